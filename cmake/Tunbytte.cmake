@@ -1,0 +1,41 @@
+# tb_library(<target> [DEPS <libs...>])
+# A static library of every source file in the current folder. Adding a file
+# needs no edit here; CMake globs again when the folder changes.
+function(tb_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  if(NOT _src)
+    # Nothing here yet: an empty library keeps the link lines stable.
+    set(_stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
+    file(WRITE ${_stub} "// no sources yet\n")
+    set(_src ${_stub})
+  endif()
+  add_library(${target} STATIC ${_src})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# tb_tests(<folder-name> LIBS <libs...>)
+# One test program per *_test.cpp in the current folder, so a broken test file
+# stops only its own program.
+function(tb_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  file(GLOB _extra CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fixture.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/*_fixture.h)
+  foreach(_t ${_tests})
+    get_filename_component(_base ${_t} NAME_WE)
+    set(_exe ${name}_${_base})
+    add_executable(${_exe} ${_t} ${_extra})
+    target_link_libraries(${_exe} PRIVATE tb_testsupport ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${_exe} PRIVATE
+      TB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      TB_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    gtest_discover_tests(${_exe}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=Europe/Oslo;TB_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                 TIMEOUT 300)
+  endforeach()
+endfunction()

@@ -1,0 +1,257 @@
+#include "FileSystem.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+
+namespace tb::fs {
+
+namespace {
+
+std::atomic<OpenDocumentProbe> g_probe{nullptr};
+
+bool lessName(const QString &a, const QString &b)
+{
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+// The entry of dir whose name equals name, exact spelling first.
+QString findEntry(const QString &dir, const QString &name)
+{
+    const QString exact = dir.isEmpty() ? name : dir + QLatin1Char('/') + name;
+    if (QFileInfo::exists(exact))
+        return name;
+    QDir d(dir.isEmpty() ? QStringLiteral(".") : dir);
+    QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    std::sort(entries.begin(), entries.end(), lessName);
+    for (const QString &e : entries) {
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return e;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString normalize(const QString &path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const bool unc = p.startsWith(QLatin1String("//"));
+    while (p.contains(QLatin1String("//")))
+        p.replace(QLatin1String("//"), QLatin1String("/"));
+    if (unc)
+        p.prepend(QLatin1Char('/'));
+    return p;
+}
+
+QString resolve(const QString &path)
+{
+    const QString p = normalize(path);
+    if (p.isEmpty())
+        return p;
+    if (QFileInfo::exists(p))
+        return p;
+    const bool absolute = p.startsWith(QLatin1Char('/'));
+    const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString current = absolute ? QStringLiteral("/") : QString();
+    bool missing = false;
+    QString out;
+    for (const QString &part : parts) {
+        QString name = part;
+        if (!missing && part != QLatin1String(".") && part != QLatin1String("..")) {
+            const QString found = findEntry(current.isEmpty() ? QString() : current, part);
+            if (found.isEmpty())
+                missing = true;
+            else
+                name = found;
+        }
+        if (current.isEmpty())
+            current = name;
+        else if (current == QLatin1String("/"))
+            current = QLatin1Char('/') + name;
+        else
+            current += QLatin1Char('/') + name;
+    }
+    out = current;
+    if (p.endsWith(QLatin1Char('/')) && !out.endsWith(QLatin1Char('/')))
+        out += QLatin1Char('/');
+    return out;
+}
+
+QString join(const QString &base, const QString &part)
+{
+    if (base.isEmpty())
+        return resolve(part);
+    if (part.isEmpty())
+        return resolve(base);
+    return resolve(base + QLatin1Char('/') + part);
+}
+
+QString join(const QString &base, const QString &part1, const QString &part2)
+{
+    return join(join(base, part1), part2);
+}
+
+bool isFile(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(resolve(path)).isFile();
+}
+
+bool isDir(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(resolve(path)).isDir();
+}
+
+bool exists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo::exists(resolve(path));
+}
+
+bool matchesMask(const QString &name, const QString &mask)
+{
+    if (mask.isEmpty() || mask == QLatin1String("*") || mask == QLatin1String("*.*"))
+        return true;
+    // Iterative wildcard match, letter case ignored.
+    const QString n = name.toLower();
+    const QString m = mask.toLower();
+    qsizetype ni = 0, mi = 0, star = -1, mark = 0;
+    while (ni < n.size()) {
+        if (mi < m.size() && (m[mi] == QLatin1Char('?') || m[mi] == n[ni])) {
+            ++ni;
+            ++mi;
+        } else if (mi < m.size() && m[mi] == QLatin1Char('*')) {
+            star = mi++;
+            mark = ni;
+        } else if (star >= 0) {
+            mi = star + 1;
+            ni = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (mi < m.size() && m[mi] == QLatin1Char('*'))
+        ++mi;
+    if (mi == m.size())
+        return true;
+    // "name.*" also matches "name" without a dot, as on Windows.
+    return m.mid(mi) == QLatin1String(".*");
+}
+
+QStringList list(const QString &folder, const QString &mask, Entries which)
+{
+    QDir d(resolve(folder));
+    if (!d.exists())
+        return {};
+    QDir::Filters filters = QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    if (static_cast<int>(which) & static_cast<int>(Entries::Files))
+        filters |= QDir::Files;
+    if (static_cast<int>(which) & static_cast<int>(Entries::Dirs))
+        filters |= QDir::Dirs;
+    QStringList out;
+    const QStringList names = d.entryList(filters, QDir::NoSort);
+    for (const QString &n : names) {
+        if (n.startsWith(QLatin1Char('.')))
+            continue;
+        if (matchesMask(n, mask))
+            out.append(n);
+    }
+    std::sort(out.begin(), out.end(), lessName);
+    return out;
+}
+
+bool mkpath(const QString &path)
+{
+    const QString real = resolve(path);
+    if (QFileInfo(real).isDir())
+        return true;
+    return QDir().mkpath(real);
+}
+
+bool mkdirExclusive(const QString &path)
+{
+    const QString real = resolve(path);
+    if (QFileInfo::exists(real))
+        return false;
+    // QDir::mkdir fails when the folder appeared meanwhile (mkdir(2) is atomic).
+    return QDir().mkdir(real);
+}
+
+bool removeFile(const QString &path)
+{
+    const QString real = resolve(path);
+    if (!QFileInfo(real).isFile() && !QFileInfo(real).isSymLink())
+        return false;
+    return QFile::remove(real);
+}
+
+bool removeTree(const QString &path)
+{
+    const QString real = resolve(path);
+    QFileInfo fi(real);
+    if (!fi.exists())
+        return true;
+    if (!fi.isDir() || fi.isSymLink())
+        return QFile::remove(real);
+    QDir(real).removeRecursively();
+    return !QFileInfo::exists(real);
+}
+
+QString fileName(const QString &path)
+{
+    const QString p = normalize(path);
+    const qsizetype i = p.lastIndexOf(QLatin1Char('/'));
+    return i < 0 ? p : p.mid(i + 1);
+}
+
+QString parentPath(const QString &path)
+{
+    const QString p = normalize(path);
+    const qsizetype i = p.lastIndexOf(QLatin1Char('/'));
+    if (i < 0)
+        return QString();
+    if (i == 0)
+        return QStringLiteral("/");
+    return p.left(i);
+}
+
+void setOpenDocumentProbe(OpenDocumentProbe probe)
+{
+    g_probe.store(probe);
+}
+
+bool isOpenByEditor(const QString &path)
+{
+    const QString real = resolve(path);
+    const QString dir = parentPath(real);
+    const QString lock = (dir.isEmpty() ? QString() : dir + QLatin1Char('/'))
+                         + QLatin1String(".~lock.") + fileName(real) + QLatin1Char('#');
+    if (QFileInfo(resolve(lock)).isFile())
+        return true;
+    if (auto probe = g_probe.load())
+        return probe(real);
+    return false;
+}
+
+bool folderHasOpenDocuments(const QString &folder)
+{
+    const QString real = resolve(folder);
+    QDir d(real);
+    if (!d.exists())
+        return false;
+    const QStringList names = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &n : names) {
+        if (n.startsWith(QLatin1String(".~lock.")) && n.endsWith(QLatin1Char('#')))
+            return true;
+        if (auto probe = g_probe.load()) {
+            if (probe(real + QLatin1Char('/') + n))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace tb::fs

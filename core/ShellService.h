@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace tb {
+
+// Starting programs and opening files or addresses with the desktop's
+// associated program. Tests install a recording fake.
+class ShellService {
+public:
+    virtual ~ShellService() = default;
+
+    // Starts program detached with an argument list (never through a shell).
+    virtual bool startDetached(const QString &program, const QStringList &arguments,
+                               const QString &workingFolder = QString());
+    // Opens a file, or an http, https or mailto address; any other scheme is refused.
+    virtual bool openUrl(const QUrl &url);
+
+    // Opens a local file with its associated program.
+    bool openFile(const QString &path);
+
+    static bool isAllowedUrl(const QUrl &url);
+
+    static ShellService &instance();
+    // Installs service (not owned); nullptr restores the desktop service.
+    static void setInstance(ShellService *service);
+};
+
+} // namespace tb

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tb {
+
+// How a text file is stored. Without a byte-order mark a file is Windows-1252.
+enum class TextEncoding { Windows1252, Utf8Bom, Utf16LE, Utf16BE };
+
+// A whole text file as lines. Reading keeps the encoding so writing gives the
+// file back in the same form; lines always end with CR LF on writing.
+struct TextFile {
+    QStringList lines;
+    TextEncoding encoding = TextEncoding::Windows1252;
+
+    // Reads the file at path (resolved without regard to letter case).
+    // Returns false when it is not an existing readable file.
+    bool load(const QString &path);
+    // Writes all lines through QSaveFile; creates no folders.
+    bool save(const QString &path) const;
+
+    // Splits as the original string list did: CR LF, LF or CR end a line, a
+    // final line break adds no empty line, empty lines inside count.
+    static QStringList splitLines(const QString &text);
+    static QString decode(const QByteArray &bytes, TextEncoding *encoding = nullptr);
+    static QByteArray encode(const QStringList &lines, TextEncoding encoding);
+    static QByteArray encodeText(const QString &text, TextEncoding encoding);
+
+    // Convenience: the lines of a file, or an empty list when it is missing.
+    static QStringList readLines(const QString &path);
+    // Writes lines in Windows-1252 (or the given encoding).
+    static bool writeLines(const QString &path, const QStringList &lines,
+                           TextEncoding encoding = TextEncoding::Windows1252);
+    // The whole file as one text (lines joined with CR LF); empty when missing.
+    static QString readAll(const QString &path);
+};
+
+// Writes bytes to path atomically (QSaveFile).
+bool saveBytes(const QString &path, const QByteArray &bytes);
+
+// Windows-1252 conversion of a single text (unmappable characters become '?').
+QByteArray toWindows1252(const QString &text);
+QString fromWindows1252(const QByteArray &bytes);
+
+} // namespace tb
