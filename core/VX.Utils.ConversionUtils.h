@@ -72,9 +72,11 @@ bool ItemPartBool(const QString &s, int Kol, QChar Delimiter = u';');
 void SetItemPart(QString &s, const QString &Sub, int Kol, QChar Delimiter = u';');
 void SetItemPartEx(QString &s, const QString &Sub, int Kol);
 
-// Escaping of one field of a ","-separated list record: "," becomes "^,"
-// and ";" becomes "^:", nothing else changes. ItemPart undoes it whenever it
-// reads a ","-separated record.
+// Escaping of one field of a ","-separated list record, so that a "," or ";"
+// typed into a field never shifts the fields: "," becomes "^.", ";" becomes
+// "^:" and "^" itself "^^"; nothing else changes. ItemPart undoes it whenever
+// it reads a ","-separated record. A multi-line field is escaped after
+// MemoToStr and read back with StrToMemo after ItemPart.
 QString EscapeListField(const QString &field);
 QString UnescapeListField(const QString &field);
 // Joins fields into one ","-separated list record, each escaped.
