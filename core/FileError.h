@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace tb {
+
+// A file that the system needs could not be opened, read or written.
+// Carries the path; what() is a Norwegian text for a message box.
+class EFileError : public std::runtime_error {
+public:
+    explicit EFileError(const QString &path)
+        : std::runtime_error(QStringLiteral("Kan ikke åpne filen \"%1\".").arg(path).toStdString()),
+          m_path(path)
+    {
+    }
+    const QString &path() const { return m_path; }
+    QString message() const { return QString::fromStdString(what()); }
+
+private:
+    QString m_path;
+};
+
+} // namespace tb
