@@ -1,0 +1,202 @@
+#include "NumberEdit.h"
+
+#include "CheckedMath.h"
+#include "VX.Utils.ConversionUtils.h"
+
+#include <QFocusEvent>
+#include <QFont>
+#include <QValidator>
+
+#include <cmath>
+
+namespace tb {
+
+namespace {
+
+// Scientific form of the general number format: 15 significant digits,
+// trailing zeros dropped, decimal comma, "E" and the exponent.
+QString scientificText(long double v)
+{
+    const QString e = QString::number(double(std::fabs(v)), 'e', 14);
+    const qsizetype ePos = e.indexOf(u'e');
+    QString mantissa = e.left(ePos);
+    const int exponent = e.mid(ePos + 1).toInt();
+    if (mantissa.contains(u'.')) {
+        while (mantissa.endsWith(u'0'))
+            mantissa.chop(1);
+        if (mantissa.endsWith(u'.'))
+            mantissa.chop(1);
+    }
+    mantissa.replace(u'.', NorskDesimalskille);
+    QString r = v < 0 ? QStringLiteral("-") : QString();
+    return r + mantissa + u'E' + QString::number(exponent);
+}
+
+bool isDelphiBlank(QChar c)
+{
+    return c.unicode() <= u' ';
+}
+
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && isDelphiBlank(s.at(b)))
+        ++b;
+    while (e > b && isDelphiBlank(s.at(e - 1)))
+        --e;
+    return s.mid(b, e - b);
+}
+
+// Limits typing to the display width; text set by code is kept whole.
+class MaxLengthValidator : public QValidator {
+public:
+    MaxLengthValidator(const TNumberEdit *edit) : QValidator(const_cast<TNumberEdit *>(edit)), m_edit(edit) {}
+    State validate(QString &input, int &) const override
+    {
+        const int max = m_edit->MaxLength();
+        return max > 0 && input.size() > max ? Invalid : Acceptable;
+    }
+
+private:
+    const TNumberEdit *m_edit;
+};
+
+} // namespace
+
+QString formatNumberText(long double v, int decimals, bool thousands)
+{
+    if (std::isfinite(v) && v != 0) {
+        const QString e = QString::number(double(std::fabs(v)), 'e', 14);
+        if (e.mid(e.indexOf(u'e') + 1).toInt() >= 15)
+            return scientificText(v);
+    }
+    return FormatNorsk(double(v), decimals < 0 ? 0 : decimals, thousands);
+}
+
+long double parseNumberText(const QString &text)
+{
+    const QString trimmed = trimBlanks(text);
+    if (trimmed.isEmpty())
+        return 0;
+    double v = 0;
+    QString noBlanks = trimmed;
+    noBlanks.remove(u' ');
+    if (TryStrToFloat(noBlanks, NorskDesimalskille, v))
+        return v;
+    QString noSeparators = text;
+    noSeparators.remove(NorskTusenskille);
+    if (TryStrToFloat(trimBlanks(noSeparators), NorskDesimalskille, v))
+        return v;
+    return 0;
+}
+
+} // namespace tb
+
+TNumberEdit::TNumberEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    resize(120, 21);
+    setFrame(false);
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSize(10);
+    setFont(f);
+    setValidator(new tb::MaxLengthValidator(this));
+    SetVerdi(0);
+}
+
+void TNumberEdit::SetVerdi(long double iVerdi)
+{
+    FVerdi = iVerdi;
+    Vis();
+}
+
+void TNumberEdit::SetDesimaler(int AntDesimaler)
+{
+    FDesimaler = AntDesimaler >= 7 ? 7 : AntDesimaler;
+    Vis();
+}
+
+void TNumberEdit::SetVisNull(bool Value)
+{
+    FVisNull = Value;
+    Vis();
+}
+
+void TNumberEdit::SetVisTusenskille(bool Value)
+{
+    FVisTusenskille = Value;
+    Vis();
+}
+
+void TNumberEdit::SetMaxLength(int Value)
+{
+    FMaxLength = Value < 0 ? 0 : Value;
+}
+
+int TNumberEdit::I() const
+{
+    return tb::roundToInt32(FVerdi);
+}
+
+QString TNumberEdit::unpaddedText() const
+{
+    if (!FVisNull && FVerdi == 0)
+        return QString();
+    return tb::formatNumberText(FVerdi, FDesimaler, FVisTusenskille);
+}
+
+void TNumberEdit::Vis()
+{
+    QString s = unpaddedText();
+    if (FMaxLength > 0 && s.size() < FMaxLength)
+        s = QString(FMaxLength - s.size(), u' ') + s;
+    setText(s);
+}
+
+void TNumberEdit::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+    setText(FVerdi == 0 ? QString() : tb::formatNumberText(FVerdi, FDesimaler, FVisTusenskille));
+    selectAll();
+}
+
+void TNumberEdit::SetTextAndValue(const QString &text)
+{
+    FVerdi = tb::parseNumberText(text);
+    setText(text);
+}
+
+void TNumberEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // A window that comes back to the front, or a closed context menu,
+    // returns the focus to a field that never lost it for the user.
+    if (!FInside)
+        DoEnter();
+}
+
+void TNumberEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    if (FInside)
+        DoExit();
+}
+
+void TNumberEdit::DoEnter()
+{
+    FInside = true;
+    setText(unpaddedText());
+    emit entered();
+    selectAll();
+}
+
+void TNumberEdit::DoExit()
+{
+    FInside = false;
+    SetVerdi(tb::parseNumberText(text()));
+    emit exited();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+// Edit field for amounts, areas, years and percentages: keeps a number,
+// shows it right-aligned in a fixed-pitch font with a chosen number of
+// decimals, shows it unpadded while it has the focus and reads the typed
+// text back when the field is left. Norwegian texts (decimal comma,
+// thousands separator U+00A0) whatever the process locale.
+
+#include <QLineEdit>
+
+namespace tb {
+
+// Norwegian display text of v: 15 significant digits, decimals places
+// (a negative count counts as 0), U+00A0 between thousands when thousands
+// is set; a value whose integer part needs more than 15 digits comes out in
+// scientific form ("1,5E20").
+QString formatNumberText(long double v, int decimals, bool thousands);
+
+// Reads a typed number the way the edit field does when it is left:
+// blanks ignored, decimal comma, U+00A0 thousands separators allowed;
+// anything else gives 0.
+long double parseNumberText(const QString &text);
+
+} // namespace tb
+
+class TNumberEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TNumberEdit(QWidget *parent = nullptr);
+
+    long double Verdi() const { return FVerdi; }
+    void SetVerdi(long double iVerdi);
+    int Desimaler() const { return FDesimaler; }
+    // 7 or more is stored as 7.
+    void SetDesimaler(int AntDesimaler);
+    bool VisNull() const { return FVisNull; }
+    void SetVisNull(bool Value);
+    bool VisTusenskille() const { return FVisTusenskille; }
+    void SetVisTusenskille(bool Value);
+
+    // Display width in characters; limits typing only (text set by code is
+    // never cut). 0 means no limit and no padding.
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int Value);
+
+    // The value rounded half to even; raises tb::EIntOverflow out of range.
+    int I() const;
+    double R() const { return double(FVerdi); }
+
+    // Redisplays the value (padded to MaxLength).
+    void Vis();
+
+    // Moves the focus here from program code: the text is empty when the
+    // value is 0, whatever VisNull says, else the unpadded number; all selected.
+    void SetFocus();
+
+    // Sets the text as given and the value read from it, as leaving the field
+    // would, but without redisplay (record lines keep their exact text).
+    void SetTextAndValue(const QString &text);
+
+signals:
+    // The window's enter and exit events: entered() after the unpadded text
+    // is shown, exited() after the typed text has been read into Verdi.
+    void entered();
+    void exited();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    QString unpaddedText() const;
+    void DoEnter();
+    void DoExit();
+
+    long double FVerdi = 0;
+    int FDesimaler = 0;
+    bool FVisNull = false;
+    bool FVisTusenskille = true;
+    int FMaxLength = 14;
+    bool FInside = false; // between DoEnter and DoExit
+};
