@@ -1,0 +1,536 @@
+#include "VX.Data.GeneralInterface.h"
+
+#include "Clock.h"
+#include "FileError.h"
+#include "FileSystem.h"
+#include "KeyValueList.h"
+#include "MessageService.h"
+#include "TextFile.h"
+#include "VX.Data.VXConstants.h"
+#include "VX.Intf.WindowsInterface.h"
+#include "VX.Logging.h"
+#include "VX.Utils.ConversionUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString kInfo = QStringLiteral("Info.txt");
+constexpr int kMalTunbytte = 9999;
+
+QString stripSlash(QString p)
+{
+    p = tb::fs::normalize(p);
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    return p;
+}
+
+QString caseFolderName(int n)
+{
+    return QStringLiteral("Tunbytte") + SifferTilString(n, 4);
+}
+
+bool hasInfo(const QString &folder)
+{
+    return tb::fs::isFile(folder + QLatin1Char('/') + kInfo);
+}
+
+// True when a document anywhere below folder is open in an editor.
+bool harApneDokumenter(const QString &folder)
+{
+    if (tb::fs::folderHasOpenDocuments(folder))
+        return true;
+    for (const QString &sub : tb::fs::list(folder, QStringLiteral("*"), tb::fs::Entries::Dirs)) {
+        const QString path = folder + QLatin1Char('/') + sub;
+        if (!QFileInfo(path).isSymLink() && harApneDokumenter(path))
+            return true;
+    }
+    return false;
+}
+
+// Deletes a sub-folder of a case; a missing one counts as gone. A link is
+// removed, never followed.
+bool slettUnderkatalog(const QString &folder)
+{
+    const QFileInfo fi(folder);
+    if (fi.isSymLink())
+        return QFile::remove(folder);
+    if (!fi.exists())
+        return true;
+    if (harApneDokumenter(folder))
+        return false;
+    return SlettKatalog(folder, QStringLiteral("*.*"), true);
+}
+
+QStringList caseAttributeLines(const QString &navn, const QString &bruker, bool aktiv)
+{
+    const TSys &sys = KvernloKonstanter->SYS;
+    const QDateTime now = tb::now();
+    return {QStringLiteral("id=Kv"),
+            QStringLiteral("Navn=") + navn,
+            QStringLiteral("CreationDate=") + now.date().toString(QStringLiteral("dd.MM.yy")),
+            QStringLiteral("CreationTime=") + now.time().toString(QStringLiteral("hh.mm")),
+            QStringLiteral("Opprettet av=") + bruker,
+            QStringLiteral("Aktiv=") + BoolToStr(aktiv),
+            QStringLiteral("Versjon=") + sys.VersjonsNr + QLatin1Char('.') + sys.VersjonsVer};
+}
+
+// Creates folder/Info.txt only when no other process has; the winner of a
+// race for one case folder is the one that creates its attribute file.
+enum class Claim { Won, Taken };
+Claim claimInfo(const QString &folder, const QStringList &lines)
+{
+    const QString path = folder + QLatin1Char('/') + kInfo;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFileInfo::exists(path))
+            return Claim::Taken;
+        throw tb::EFileError(path);
+    }
+    const QByteArray bytes = tb::TextFile::encode(lines, tb::TextEncoding::Windows1252);
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        f.close();
+        QFile::remove(path);
+        throw tb::EFileError(path);
+    }
+    f.close();
+    return Claim::Won;
+}
+
+void makeSubFolder(const QString &folder, const QString &name, const QString &advice)
+{
+    if (!tb::fs::mkpath(folder + QLatin1Char('/') + name))
+        tb::msg::error(QStringLiteral("Feil ved oppretting av ") + folder + QLatin1Char('/') + name
+                       + QStringLiteral(".\r\n") + advice);
+}
+
+// The user number of a folder name "Bruker<n>" (n without leading zeros); -1 otherwise.
+int brukerNummer(const QString &name)
+{
+    if (!name.startsWith(QLatin1String("Bruker"), Qt::CaseInsensitive))
+        return -1;
+    const QString digits = name.mid(6);
+    int n = -1;
+    if (!TryStrToInt(digits, n) || n < 0 || QString::number(n) != digits)
+        return -1;
+    return n;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Cases
+
+QString TunbytteRot()
+{
+    return KvernloKonstanter->DataPath(VXRes::TunbytterKatalog);
+}
+
+QString ListeFeltEscape(const QString &Felt)
+{
+    QString r = Felt;
+    r.replace(QStringLiteral("\r\n"), QStringLiteral("^#"));
+    r.replace(QLatin1Char('\n'), QStringLiteral("^#"));
+    r.replace(QLatin1Char('\r'), QStringLiteral("^#"));
+    r.replace(QLatin1Char(';'), QStringLiteral("^:"));
+    return r;
+}
+
+QString ListeFelt(const QString &Linje, int Kol)
+{
+    if (Kol < 0)
+        return QString();
+    const QStringList felt = Linje.split(QLatin1Char(';'));
+    return Kol < felt.size() ? StrToMemo(felt.at(Kol)) : QString();
+}
+
+QString NyTunbytteKatalog(const QString &ParentDir)
+{
+    const QString parent = tb::fs::resolve(stripSlash(ParentDir));
+    const QString counterFile = parent + QLatin1Char('/') + kInfo;
+    tb::KeyValueList counter;
+    counter.load(counterFile);
+    int n = myStrToInt(counter.value(QStringLiteral("LastNumber")), 0);
+    if (n < 0)
+        n = 0;
+    QString folder;
+    for (;;) {
+        ++n;
+        if (n >= kMalTunbytte)
+            return QString();
+        folder = tb::fs::resolve(parent + QLatin1Char('/') + caseFolderName(n));
+        if (!tb::fs::exists(folder) || (tb::fs::isDir(folder) && !hasInfo(folder)))
+            break;
+    }
+    counter.setValue(QStringLiteral("LastNumber"), QString::number(n));
+    if (!counter.save(counterFile))
+        throw tb::EFileError(counterFile);
+    return folder;
+}
+
+QString LagNyttTunbytte(const QString &iBruker)
+{
+    const QString root = TunbytteRot();
+    if (!tb::fs::mkpath(root)) {
+        tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, root));
+        return QString();
+    }
+    const QStringList lines = caseAttributeLines(QString(), iBruker, true);
+    QString folder;
+    for (;;) {
+        folder = NyTunbytteKatalog(root);
+        if (folder.isEmpty()) {
+            tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, root));
+            return QString();
+        }
+        // Another workstation may make the same folder at this moment.
+        tb::fs::mkdirExclusive(folder);
+        if (!tb::fs::isDir(folder)) {
+            tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, folder));
+            return QString();
+        }
+        if (claimInfo(folder, lines) == Claim::Won)
+            break;
+    }
+    const QString advice =
+        QStringLiteral("Vennligst opprett denne katalogen manuelt, eller kontakt systemleverand\u00f8ren.");
+    makeSubFolder(folder, QStringLiteral("Dokumenter"), advice);
+    makeSubFolder(folder, QStringLiteral("EgneDok"), advice);
+    makeSubFolder(folder, QStringLiteral("Kalkyler"), advice);
+    LoggFoerFil(folder + QStringLiteral("/Logg.txt"), QStringLiteral("Opprettet tunbyttet"));
+    return folder;
+}
+
+QString LagAdminTunbytte(const QString &iBruker)
+{
+    const QString folder = tb::fs::resolve(TunbytteRot() + QLatin1Char('/') + caseFolderName(kMalTunbytte));
+    tb::fs::mkpath(folder);
+    const QString info = folder + QLatin1Char('/') + kInfo;
+    if (!tb::TextFile::writeLines(info, caseAttributeLines(QStringLiteral("Min mal"), iBruker, false)))
+        throw tb::EFileError(info);
+    tb::fs::mkpath(folder + QStringLiteral("/Dokumenter"));
+    return folder;
+}
+
+QString HentTunbytter(bool Alle, bool Arkiverte, bool Aktive)
+{
+    if (!Alle && !Arkiverte && !Aktive)
+        return QString();
+    const QString root = TunbytteRot();
+    const QString mal = caseFolderName(kMalTunbytte);
+    QString out;
+    tb::KeyValueList attr;
+    for (const QString &name : tb::fs::list(root, QStringLiteral("*"), tb::fs::Entries::Dirs)) {
+        const QString folder = root + QLatin1Char('/') + name;
+        if (!attr.load(folder + QLatin1Char('/') + kInfo))
+            continue;
+        const bool erMal = name.compare(mal, Qt::CaseInsensitive) == 0;
+        QStringList f;
+        if (Alle) {
+            if (erMal)
+                continue;
+            f = {folder, attr.value(QStringLiteral("Navn")), attr.value(QStringLiteral("CreationDate")),
+                 attr.value(QStringLiteral("CreationTime"))};
+        } else if (Arkiverte) {
+            if (erMal || attr.value(QStringLiteral("Aktiv")) != QLatin1String("False"))
+                continue;
+            const QString tunbytte = attr.value(QStringLiteral("Tunbytte"));
+            f = {tunbytte, QStringLiteral("20") + attr.value(QStringLiteral("CreationDate")).right(2), folder,
+                 attr.value(QStringLiteral("Navn")), tunbytte};
+        } else {
+            if (attr.value(QStringLiteral("Aktiv")) != QLatin1String("True"))
+                continue;
+            f = {attr.value(QStringLiteral("Navn")), attr.value(QStringLiteral("CreationDate")),
+                 attr.value(QStringLiteral("Opprettet av")), folder, name.right(4),
+                 attr.value(QStringLiteral("Tunbytte"))};
+        }
+        for (qsizetype i = 0; i < f.size(); ++i) {
+            if (i)
+                out += QLatin1Char(';');
+            out += ListeFeltEscape(f.at(i));
+        }
+        out += QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+bool ErDirekteUnderkatalog(const QString &rot, const QString &katalog)
+{
+    const QString k = tb::fs::resolve(stripSlash(katalog));
+    const QFileInfo fi(k);
+    if (k.isEmpty() || fi.isSymLink() || !fi.isDir())
+        return false;
+    const QString rotCanon = QFileInfo(tb::fs::resolve(stripSlash(rot))).canonicalFilePath();
+    const QString canon = fi.canonicalFilePath();
+    if (rotCanon.isEmpty() || canon.isEmpty() || canon == rotCanon)
+        return false;
+    return QFileInfo(canon).absolutePath() == rotCanon;
+}
+
+bool SlettTunbytte(const QString &Sti)
+{
+    const QString folder = tb::fs::resolve(stripSlash(Sti));
+    // The path may come from a list line: delete nothing outside the case root.
+    if (!tb::fs::isDir(folder) || !ErDirekteUnderkatalog(TunbytteRot(), folder)) {
+        tb::msg::error(QStringLiteral("Kunne ikke slette tunbyttet"));
+        return false;
+    }
+    if (!slettUnderkatalog(tb::fs::join(folder, QStringLiteral("Dokumenter")))) {
+        tb::msg::error(QStringLiteral("Dokumenter p\u00e5 tunbyttet er oppe, eller det har skjedd en annen feil. "
+                                      "\r\nLukk dokumentene og pr\u00f8v igjen."));
+        return false;
+    }
+    if (!slettUnderkatalog(tb::fs::join(folder, QStringLiteral("EgneDok"))))
+        return false;
+    if (!harApneDokumenter(folder))
+        SlettKatalog(folder, QStringLiteral("*.*"), true);
+    FjernMalLink(folder);
+    return !QFileInfo::exists(folder);
+}
+
+void FjernMalLink(const QString &id)
+{
+    const QString nr = stripSlash(id).right(4);
+    const QString root = BrukerRot();
+    for (const QString &name : tb::fs::list(root, QStringLiteral("*"), tb::fs::Entries::Dirs)) {
+        const QString fil = tb::fs::resolve(root + QLatin1Char('/') + name + QStringLiteral("/Egnemaler/Linker.txt"));
+        tb::TextFile tf;
+        if (!tb::fs::isFile(fil) || !tf.load(fil))
+            continue;
+        bool endret = false;
+        for (qsizetype i = tf.lines.size() - 1; i >= 0; --i) {
+            const QString &line = tf.lines.at(i);
+            if (line.contains(QLatin1Char('=')) && tb::KeyValueList::valueOf(line) == nr) {
+                tf.lines.removeAt(i);
+                endret = true;
+            }
+        }
+        if (endret && !tf.save(fil))
+            throw tb::EFileError(fil);
+    }
+}
+
+void ByttEier(int Tunbytte, int Fra, int Til)
+{
+    const QString fraNavn = IdTilBrukernavn(Fra);
+    const QString tilNavn = IdTilBrukernavn(Til);
+    const QString root = TunbytteRot();
+    for (const QString &name : tb::fs::list(root, QStringLiteral("*"), tb::fs::Entries::Dirs)) {
+        int nr = 0;
+        if (name.size() < 4 || !TryStrToInt(name.right(4), nr))
+            continue;
+        const QString fil = root + QLatin1Char('/') + name + QLatin1Char('/') + kInfo;
+        tb::KeyValueList attr;
+        if (!attr.load(fil))
+            continue;
+        const bool endre = Tunbytte > 0 ? nr == Tunbytte
+                                        : attr.value(QStringLiteral("Opprettet av")) == fraNavn;
+        if (!endre)
+            continue;
+        attr.setValue(QStringLiteral("Opprettet av"), tilNavn);
+        if (!attr.save(fil))
+            throw tb::EFileError(fil);
+    }
+}
+
+int KatalogTilID(const QString &Katalog)
+{
+    int n = 0;
+    const QString s = stripSlash(Katalog);
+    return s.size() >= 4 && TryStrToInt(s.right(4), n) ? n : 0;
+}
+
+int AntTunbytterTotalt()
+{
+    return int(tb::fs::list(TunbytteRot(), QStringLiteral("*"), tb::fs::Entries::Dirs).size()) - 1;
+}
+
+int TellTyper()
+{
+    const QString folder = Sti(QStringLiteral("Type"));
+    int n = 1;
+    while (tb::fs::isFile(folder + QStringLiteral("Type") + QString::number(n) + QStringLiteral(".txt")))
+        ++n;
+    return n - 1;
+}
+
+// ---------------------------------------------------------------------------
+// Users
+
+QString BrukerRot()
+{
+    return KvernloKonstanter->DataPath(VXRes::BrukereKatalog);
+}
+
+QString NyBrukerKatalog()
+{
+    const QString root = BrukerRot();
+    for (int n = 1;; ++n) {
+        const QString folder = tb::fs::resolve(root + QStringLiteral("/Bruker") + QString::number(n));
+        if (!tb::fs::exists(folder))
+            return folder;
+    }
+}
+
+void LagNyBruker(bool Bruker0, bool IsAdmin, bool EkstraRLAbo, const QString &BrukerNavn, const QString &Navn,
+                 int RavnlysID)
+{
+    const QString folder = Bruker0 ? KvernloKonstanter->GetBruker0Dir() : NyBrukerKatalog();
+    if (!tb::fs::mkpath(folder)) {
+        tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, folder));
+        return;
+    }
+    const QStringList lines = {QStringLiteral("Brukernavn=") + BrukerNavn,
+                               QStringLiteral("Navn=") + Navn,
+                               QStringLiteral("AktivtTunbytte=0"),
+                               QStringLiteral("HjelpDokument=False"),
+                               QStringLiteral("DirekteExit=False"),
+                               QStringLiteral("IndeksAar=True"),
+                               QStringLiteral("Koffert="),
+                               QStringLiteral("GamleEier="),
+                               QStringLiteral("Admin=") + BoolToStr(IsAdmin),
+                               QStringLiteral("EkstraRLAbo=") + BoolToStr(EkstraRLAbo),
+                               QStringLiteral("RavnlysID=") + QString::number(RavnlysID)};
+    const QString info = folder + QLatin1Char('/') + kInfo;
+    if (!tb::TextFile::writeLines(info, lines))
+        throw tb::EFileError(info);
+    for (const char *sub : {"Egnedok", "Formuleringer", "Kontakter"}) {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(sub);
+        if (!tb::fs::mkdirExclusive(path))
+            tb::msg::error(QStringLiteral("Feil ved oppretting av ") + path
+                           + QStringLiteral(".\r\nVennligst opprett denne katalogen manuelt."));
+    }
+}
+
+QStringList HentBrukere()
+{
+    const QString root = BrukerRot();
+    std::vector<std::pair<int, QString>> brukere;
+    for (const QString &name : tb::fs::list(root, QStringLiteral("Bruker*"), tb::fs::Entries::Dirs)) {
+        const int n = brukerNummer(name);
+        if (n >= 0)
+            brukere.emplace_back(n, name);
+    }
+    std::stable_sort(brukere.begin(), brukere.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList out;
+    tb::KeyValueList info;
+    for (const auto &[n, name] : brukere) {
+        const QString folder = root + QLatin1Char('/') + name;
+        if (!info.load(folder + QLatin1Char('/') + kInfo))
+            continue;
+        const QStringList f = {info.value(QStringLiteral("Brukernavn")), info.value(QStringLiteral("Navn")),
+                               QString(), folder, info.value(QStringLiteral("Admin")),
+                               info.value(QStringLiteral("EkstraRLAbo"))};
+        QStringList esc;
+        for (const QString &s : f)
+            esc.append(ListeFeltEscape(s));
+        out.append(esc.join(QLatin1Char(';')));
+    }
+    return out;
+}
+
+void EndreBrukerNavn(const QString &Katalog, const QString &BrukerNavn, const QString &Navn, bool IsAdmin,
+                     bool EkstraRLAbo)
+{
+    const QString fil = tb::fs::resolve(stripSlash(Katalog) + QLatin1Char('/') + kInfo);
+    tb::KeyValueList info;
+    if (!info.load(fil))
+        return;
+    info.setValue(QStringLiteral("Brukernavn"), BrukerNavn);
+    info.setValue(QStringLiteral("Navn"), Navn);
+    info.setValue(QStringLiteral("Admin"), BoolToStr(IsAdmin));
+    info.setValue(QStringLiteral("EkstraRLAbo"), BoolToStr(EkstraRLAbo));
+    if (!info.save(fil))
+        throw tb::EFileError(fil);
+}
+
+int HentBrukerID(const QString &Katalog)
+{
+    const QString s = stripSlash(Katalog);
+    qsizetype i = s.size();
+    while (i > 0 && s.at(i - 1).isDigit() && s.at(i - 1).unicode() < 128)
+        --i;
+    if (i == s.size())
+        return -1;
+    int n = -1;
+    return TryStrToInt(s.mid(i), n) ? n : -1;
+}
+
+QString IdTilBrukernavn(int id)
+{
+    const QString fil = tb::fs::resolve(BrukerRot() + QStringLiteral("/Bruker") + QString::number(id) + QLatin1Char('/')
+                                        + kInfo);
+    tb::KeyValueList info;
+    if (!info.load(fil))
+        throw tb::EFileError(fil);
+    return info.value(QStringLiteral("Brukernavn"));
+}
+
+bool SlettBrukerKatalog(const QString &Katalog)
+{
+    const QString folder = tb::fs::resolve(stripSlash(Katalog));
+    if (!ErDirekteUnderkatalog(BrukerRot(), folder) || brukerNummer(tb::fs::fileName(folder)) <= 0)
+        return false;
+    if (harApneDokumenter(folder))
+        return false;
+    SlettKatalog(folder, QStringLiteral("*.*"), true);
+    return !QFileInfo::exists(folder);
+}
+
+QString KrypterPassord(const QString &s)
+{
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        throw std::runtime_error("libsodium");
+    const QByteArray pw = s.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        throw std::runtime_error("password hash");
+    return QString::fromLatin1(out);
+}
+
+QString Sti(const QString &Valg)
+{
+    const QString bruker0 = KvernloKonstanter->GetBruker0Dir();
+    const QString root = BrukerRot();
+    auto felles = [&](const char *key) {
+        tb::KeyValueList valg;
+        valg.load(bruker0 + QStringLiteral("/Brukervalg.txt"));
+        return valg.value(QLatin1String(key)) == QLatin1String("0");
+    };
+    if (Valg == QLatin1String("FellesEgneDok"))
+        return tb::fs::resolve((felles("FellesEgneDok") ? bruker0 : root) + QStringLiteral("/EgneDok")) + QLatin1Char('/');
+    if (Valg == QLatin1String("FellesKontakter"))
+        return tb::fs::resolve((felles("FellesKontakter") ? bruker0 : root) + QStringLiteral("/Kontakter"));
+    if (Valg == QLatin1String("Type"))
+        return tb::fs::resolve(bruker0 + QStringLiteral("/Typer")) + QLatin1Char('/');
+    return QString();
+}
+
+QString NyKontaktFil()
+{
+    const QString folder = Sti(QStringLiteral("FellesKontakter"));
+    for (int n = 1;; ++n) {
+        const QString fil = tb::fs::resolve(folder + QStringLiteral("/Kontakt") + QString::number(n) + QStringLiteral(".txt"));
+        if (!tb::fs::exists(fil))
+            return fil;
+    }
+}
+
+bool SystemValg(const QString &)
+{
+    return true;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+// The case folders and users of the data folder: case numbers and attributes,
+// the case list, deleting and handing over cases, case types; user folders,
+// the user list, the office choices and the stored password form.
+//
+// Paths are returned with "/" and the spelling found on disk. List lines
+// (HentTunbytter, HentBrukere) separate fields with ";"; a ";" or line break
+// inside a field is escaped as "^:" / "^#", so read fields with ListeFelt.
+
+#include <QString>
+#include <QStringList>
+
+// ---------------------------------------------------------------------------
+// Cases
+
+// DATA/TUNBYTTER of the data folder.
+QString TunbytteRot();
+
+// The next free case folder below ParentDir (not made yet); LastNumber of
+// ParentDir/Info.txt is updated. A folder left without Info.txt is taken
+// again. Empty when the numbers 1..9998 are used up.
+QString NyTunbytteKatalog(const QString &ParentDir);
+// Makes a new case folder with Info.txt, Dokumenter, EgneDok and Kalkyler and
+// the log line "Opprettet tunbyttet". Safe against other workstations making
+// a case at the same moment: each gets its own folder. Empty (after a
+// message) when no folder could be made; throws tb::EFileError when Info.txt
+// cannot be written.
+QString LagNyttTunbytte(const QString &iBruker);
+// (Re)writes the office's template case Tunbytte9999.
+QString LagAdminTunbytte(const QString &iBruker);
+
+// One line per case (first true flag wins):
+//   Alle:      folder;Navn;CreationDate;CreationTime
+//   Arkiverte: Tunbytte;20yy;folder;Navn;Tunbytte
+//   Aktive:    Navn;CreationDate;Opprettet av;folder;case number;Tunbytte
+QString HentTunbytter(bool Alle, bool Arkiverte, bool Aktive);
+// Field Kol of a HentTunbytter or HentBrukere line, unescaped.
+QString ListeFelt(const QString &Linje, int Kol);
+// A list field escaped the way HentTunbytter and HentBrukere write it.
+QString ListeFeltEscape(const QString &Felt);
+
+// Deletes a case folder (which must lie directly in the case root). False,
+// and nothing outside Dokumenter touched, while a document of the case is open.
+bool SlettTunbytte(const QString &Sti);
+// Removes the lines of every user's Egnemaler/Linker.txt whose value is the
+// case number (the last four characters of id).
+void FjernMalLink(const QString &id);
+// Hands cases from user Fra to user Til: case Tunbytte, or all of Fra's (0).
+void ByttEier(int Tunbytte, int Fra, int Til);
+// The case number of a case folder; 0 when its last four characters are not a number.
+int KatalogTilID(const QString &Katalog);
+// Sub-folders of the case root, less one for the template case.
+int AntTunbytterTotalt();
+// Number of case types Type1.txt, Type2.txt, ... in the office's Typer folder.
+int TellTyper();
+
+// True when katalog is an existing folder directly in rot (symbolic links
+// and ".." resolved), and not a link itself.
+bool ErDirekteUnderkatalog(const QString &rot, const QString &katalog);
+
+// ---------------------------------------------------------------------------
+// Users
+
+// DATA/BRUKERE of the data folder.
+QString BrukerRot();
+
+// Makes Bruker0 (Bruker0 true) or the next free user folder with Info.txt and
+// the sub-folders Egnedok, Formuleringer and Kontakter.
+void LagNyBruker(bool Bruker0, bool IsAdmin, bool EkstraRLAbo, const QString &BrukerNavn,
+                 const QString &Navn, int RavnlysID);
+// The first free user folder Bruker1, Bruker2, ... (not made).
+QString NyBrukerKatalog();
+// One line per user folder with Info.txt, by user number:
+//   Brukernavn;Navn;(empty);folder;Admin;EkstraRLAbo
+QStringList HentBrukere();
+void EndreBrukerNavn(const QString &Katalog, const QString &BrukerNavn, const QString &Navn, bool IsAdmin,
+                     bool EkstraRLAbo);
+// The user number of a user folder (the digits that end its name); -1 when
+// the name does not end in a digit.
+int HentBrukerID(const QString &Katalog);
+// Brukernavn of user id; throws tb::EFileError when the user has no Info.txt.
+QString IdTilBrukernavn(int id);
+// Deletes a user folder (directly in the user root, never Bruker0); false
+// when it is not such a folder, a document in it is open, or it stays.
+bool SlettBrukerKatalog(const QString &Katalog);
+
+// The stored form of a password: a salted Argon2id hash ("$argon2id$v=19$...").
+QString KrypterPassord(const QString &s);
+
+// "FellesEgneDok", "FellesKontakter" or "Type": the folder the office choices
+// select (own documents and types end with "/"); empty for other choices.
+QString Sti(const QString &Valg);
+// The first free Kontakt<n>.txt in the contacts folder.
+QString NyKontaktFil();
+bool SystemValg(const QString &Valg);

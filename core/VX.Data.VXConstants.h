@@ -1,0 +1,145 @@
+#pragma once
+
+// The settings object: folders, version texts, network redirection, rates,
+// contact constants and the office address. One instance, KvernloKonstanter,
+// is created and loaded at program start (InitialiserVXConstants).
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+struct TSys {
+    QString VersjonsNr;
+    QString VersjonsVer;
+    QString VersjonsRel;
+    QString VersjonsDato;
+};
+
+struct TNettverk {
+    QString Bruker;   // always empty
+    QString Nettverk; // "0", "1" or "-1"
+};
+
+struct TSatser {
+    uint32_t Ting = 0;
+    uint32_t Pant = 0;
+    uint32_t ArvSats1 = 0;
+    uint32_t ArvSats2 = 0;
+    uint32_t ArvProsentFamilie1 = 0;
+    uint32_t ArvProsentFamilie2 = 0;
+    uint32_t ArvProsentAndre1 = 0;
+    uint32_t ArvProsentAndre2 = 0;
+    int32_t Aasete = 0;
+    uint32_t Old_ArvSats1 = 0;
+    uint32_t Old_ArvSats2 = 0;
+    uint32_t Old_ArvProsentFamilie1 = 0;
+    uint32_t Old_ArvProsentFamilie2 = 0;
+    uint32_t Old_ArvProsentAndre1 = 0;
+    uint32_t Old_ArvProsentAndre2 = 0;
+    double DokAvg = 0;
+};
+
+struct TKonstanter {
+    QString WebHoved;
+    QString EpostHoved;
+    QString Tlf;
+    QString Fax;
+    QString Support;
+    QString EpostSupport;
+};
+
+struct TKontor {
+    QString KtrNavn;
+    QString KtrAdresse;
+    QString KtrPostNr;
+    QString KtrPostSted;
+};
+
+// Folder names below the program and data folders, and the three messages.
+namespace VXRes {
+inline const QString TunbytterKatalog = QStringLiteral("\\DATA\\TUNBYTTER");
+inline const QString BrukereKatalog = QStringLiteral("\\DATA\\BRUKERE");
+inline const QString DataKatalog = QStringLiteral("\\DATA");
+inline const QString MalerKatalog = QStringLiteral("\\MALER");
+inline const QString HjelpKatalog = QStringLiteral("\\HJELP");
+inline const QString TabellerKatalog = QStringLiteral("\\TABELLER");
+inline const QString RapporterKatalog = QStringLiteral("\\RAPPORTER");
+
+// %S is the folder or file.
+inline const QString KanIkkeOppretteKatalog = QStringLiteral(
+    "Klarer ikke \u00e5 opprette den n\u00f8dvendige katalogen:\r\n%S\r\n\r\nTa kontakt med systemleverand\u00f8r.");
+inline const QString FinnerIkkeFil = QStringLiteral(
+    "Finner ikke den n\u00f8dvendige filen:\r\n%S\r\n\r\nTa kontakt med systemleverand\u00f8r.");
+inline const QString FeilVedLagring = QStringLiteral(
+    "En feil oppstod ved lagring til fil:\r\n%S\r\n\r\nTa kontakt med systemleverand\u00f8r.");
+
+// The message with %S replaced by arg.
+QString Format(const QString &message, const QString &arg);
+} // namespace VXRes
+
+class TKvernloKonstanter {
+public:
+    // progDir empty: the folder of the running executable.
+    explicit TKvernloKonstanter(const QString &progDir = QString());
+
+    void HentAlt();
+    void HentSYS();
+    void HentNETTVERK();
+    void HentSATSER();
+    void HentKONSTANTER();
+    void HentKONTOR();
+
+    QString GetProgDir() const { return FProgDir; }
+    QString GetDataDir() const { return FDataDir; }
+    QString GetCurrTunbytteDir() const { return FCurrDir; }
+    // The last four characters of the current case folder ("0012").
+    QString GetCurrTunbytteNr() const;
+    QString GetBruker0Dir() const;
+
+    void SetDataDir(const QString &dir) { FDataDir = dir; }
+    void SetCurrTunbytteDir(const QString &dir) { FCurrDir = dir; }
+
+    // Sends the office address to the web service, then writes Kontor.txt.
+    // Any failure shows one message; when the web call fails, no file is written.
+    void LagreKONTOR();
+
+    // Path helpers: the resource folder (such as VXRes::TunbytterKatalog)
+    // below the data or program folder, resolved without regard to case.
+    QString DataPath(const QString &resourceFolder) const;
+    QString ProgPath(const QString &resourceFolder) const;
+
+    // Files the object reads.
+    QString NettverkFil() const;
+    QString SatserProgFil() const;
+    QString SatserDataFil() const;
+    QString KonstFil() const;
+    QString KontorFil() const;
+
+    TSys SYS;
+    TNettverk NETTVERK;
+    TSatser SATSER;
+    TKonstanter KONSTANTER;
+    TKontor KONTOR;
+
+private:
+    QString FProgDir;
+    QString FDataDir;
+    QString FCurrDir;
+};
+
+// The global instance; nullptr until InitialiserVXConstants has run.
+extern TKvernloKonstanter *KvernloKonstanter;
+// Creates and loads the global instance (after QApplication exists).
+void InitialiserVXConstants();
+void FrigjorVXConstants();
+
+// The contact constants file of the program folder as lines; empty (after a
+// message) when it cannot be read.
+QStringList HentKonstFil();
+
+// How LagreKONTOR reaches the web service: the lines are name=value. Throws on
+// any failure. The default creates a TApiKTO for the call; tests replace it.
+using KontorSender = std::function<void(const QStringList &info)>;
+void SettKontorSender(KontorSender sender); // empty: the default again

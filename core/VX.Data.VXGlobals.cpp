@@ -1,0 +1,146 @@
+#include "VX.Data.VXGlobals.h"
+
+#include "FileError.h"
+#include "FileSystem.h"
+#include "VX.Data.VXConstants.h"
+#include "VX.Logging.h"
+#include "VX.Utils.ConversionUtils.h"
+
+#include <algorithm>
+
+TAktivBruker *AktivBruker = nullptr;
+TAktivtTunbytte *AktivtTunbytte = nullptr;
+TAktivtDokument *AktivtDokument = nullptr;
+
+namespace {
+ITunbytteListe *g_liste = nullptr;
+}
+
+void SettTunbytteListe(ITunbytteListe *liste)
+{
+    g_liste = liste;
+}
+
+ITunbytteListe *TunbytteListe()
+{
+    return g_liste;
+}
+
+// ---------------------------------------------------------------------------
+
+void TAktivBruker::HentBrukerAttributter()
+{
+    const QString fil = GetBrukerSti() + QStringLiteral("/Info.txt");
+    tb::KeyValueList l;
+    if (l.load(fil))
+        BrukerAttributter = l;
+}
+
+QString TAktivBruker::GetBrukerSti() const
+{
+    return KvernloKonstanter->GetBruker0Dir();
+}
+
+// ---------------------------------------------------------------------------
+
+void TAktivtTunbytte::HentTunbytteAttributter()
+{
+    KvernloKonstanter->SetCurrTunbytteDir(QString());
+    DokFerdig.clear();
+    KalkFerdig.clear();
+
+    const int n = myStrToInt(AktivBruker->BrukerAttributter.value(QStringLiteral("AktivtTunbytte")), 0);
+    if (n <= 0)
+        return;
+    const QString katalog = KvernloKonstanter->DataPath(VXRes::TunbytterKatalog + QStringLiteral("\\Tunbytte")
+                                                        + SifferTilString(n, 4));
+    tb::KeyValueList attr;
+    if (attr.load(katalog + QStringLiteral("/Info.txt"))) {
+        KvernloKonstanter->SetCurrTunbytteDir(katalog);
+        TunbytteAttributter = attr;
+    } else {
+        AktivBruker->BrukerAttributter.setValue(QStringLiteral("AktivtTunbytte"), QStringLiteral("0"));
+    }
+}
+
+void TAktivtTunbytte::ByttAktivtTunbytte(int NyID)
+{
+    AktivBruker->BrukerAttributter.setValue(QStringLiteral("AktivtTunbytte"), QString::number(NyID));
+    const QString fil = AktivBruker->GetBrukerSti() + QStringLiteral("/Info.txt");
+    if (!AktivBruker->BrukerAttributter.save(fil))
+        throw tb::EFileError(fil);
+
+    HentTunbytteAttributter();
+    const QString katalog = KvernloKonstanter->GetCurrTunbytteDir();
+    if (katalog.isEmpty())
+        return;
+    ITunbytteListe *liste = TunbytteListe();
+    if (!liste)
+        return;
+    if (liste->FinnTunbytteID(NyID)) {
+        LoggFoerBruker(QStringLiteral("\u00c5pnet tunbyttet ") + TunbytteAttributter.value(QStringLiteral("Navn")));
+        return;
+    }
+    ITunbytteListe::Rad rad;
+    rad.SelgersNavn = TunbytteAttributter.value(QStringLiteral("Navn"));
+    rad.TunbytteNavn = TunbytteAttributter.value(QStringLiteral("Tunbytte"));
+    rad.TunbytteID = KvernloKonstanter->GetCurrTunbytteNr();
+    rad.TunbytteKatalog = katalog;
+    rad.OpprettetAv = TunbytteAttributter.value(QStringLiteral("Opprettet av"));
+    rad.OpprettetDato = myStrToDateTime(TunbytteAttributter.value(QStringLiteral("CreationDate")));
+    liste->LeggTilRad(rad);
+    liste->FinnKatalog(katalog);
+}
+
+void TAktivtTunbytte::LagreTunbytteAttributter()
+{
+    const int n = myStrToInt(AktivBruker->BrukerAttributter.value(QStringLiteral("AktivtTunbytte")), 0);
+    const QString katalog = KvernloKonstanter->GetCurrTunbytteDir();
+    if (n <= 0 || katalog.isEmpty() || !tb::fs::isDir(katalog))
+        return;
+    const QString fil = katalog + QStringLiteral("/Info.txt");
+    if (!TunbytteAttributter.save(fil))
+        throw tb::EFileError(fil);
+}
+
+// ---------------------------------------------------------------------------
+
+QString TAktivtDokument::GetDokumentMal() const
+{
+    const qsizetype skille = std::max(FDokument.lastIndexOf(QLatin1Char('/')), FDokument.lastIndexOf(QLatin1Char('\\')));
+    const QString navn = FDokument.mid(skille + 1);
+    const qsizetype u = navn.indexOf(QLatin1Char('_'));
+    if (u < 0)
+        return FDokument;
+    const qsizetype punkt = navn.lastIndexOf(QLatin1Char('.'));
+    const QString ext = punkt >= 0 ? navn.mid(punkt) : QString();
+    return FDokument.left(skille + 1) + navn.left(u) + ext;
+}
+
+QString TAktivtDokument::GetKnappValgt() const
+{
+    const qsizetype u = FKnappValgt.indexOf(QLatin1Char('_'));
+    return u < 0 ? FKnappValgt : FKnappValgt.left(u);
+}
+
+// ---------------------------------------------------------------------------
+
+void InitialiserVXGlobals()
+{
+    if (!AktivBruker)
+        AktivBruker = new TAktivBruker;
+    if (!AktivtTunbytte)
+        AktivtTunbytte = new TAktivtTunbytte;
+    if (!AktivtDokument)
+        AktivtDokument = new TAktivtDokument;
+}
+
+void FrigjorVXGlobals()
+{
+    delete AktivtDokument;
+    delete AktivtTunbytte;
+    delete AktivBruker;
+    AktivtDokument = nullptr;
+    AktivtTunbytte = nullptr;
+    AktivBruker = nullptr;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+// The shared state of the main program: the active user, the active case and
+// the document being worked on.
+
+#include "KeyValueList.h"
+
+#include <QDate>
+#include <QString>
+
+// The register's in-memory case list, as far as switching the active case
+// needs it. The container's case list implements it and installs itself with
+// SettTunbytteListe while it exists.
+class ITunbytteListe {
+public:
+    struct Rad {
+        QString SelgersNavn;     // "Selgers navn"
+        QString TunbytteNavn;    // "Tunbytte navn"
+        QString TunbytteID;      // "Tunbytte ID"
+        QString TunbytteKatalog; // "Tunbytte katalog"
+        QString OpprettetAv;     // "Opprettet av"
+        QDate OpprettetDato;     // "Opprettet dato"
+    };
+    virtual ~ITunbytteListe() = default;
+    // Searches from the first row for "Tunbytte ID" (as an integer) == id and
+    // stays on it; false when there is none.
+    virtual bool FinnTunbytteID(int id) = 0;
+    // Appends and posts a row.
+    virtual void LeggTilRad(const Rad &rad) = 0;
+    // Moves to the row whose "Tunbytte katalog" equals katalog.
+    virtual void FinnKatalog(const QString &katalog) = 0;
+};
+// Installs the case list (not owned); nullptr when there is none.
+void SettTunbytteListe(ITunbytteListe *liste);
+ITunbytteListe *TunbytteListe();
+
+class TAktivBruker {
+public:
+    TAktivBruker() = default;
+
+    // Loads the user's Info.txt when it exists; otherwise keeps the list.
+    void HentBrukerAttributter();
+    // The office user's folder (DATA/BRUKERE/Bruker0 of the data folder).
+    QString GetBrukerSti() const;
+
+    QString FBrukerSti;
+    QString EgneDokSti;
+    tb::KeyValueList BrukerAttributter;
+    tb::KeyValueList Preferanser; // for this run only, never saved
+    QString FStrukerSti;
+};
+
+class TAktivtTunbytte {
+public:
+    TAktivtTunbytte() = default;
+
+    // Records NyID as the user's active case (Info.txt written), loads it and
+    // keeps the register's case list in step.
+    void ByttAktivtTunbytte(int NyID);
+    // Makes the case named by the user attribute AktivtTunbytte current.
+    void HentTunbytteAttributter();
+    // Writes the case attributes when a case is active and its folder exists.
+    void LagreTunbytteAttributter();
+
+    tb::KeyValueList TunbytteAttributter;
+    tb::KeyValueList DokFerdig;
+    tb::KeyValueList KalkFerdig;
+};
+
+class TAktivtDokument {
+public:
+    // The template of the working document: a version file Dok12_v3.doc gives
+    // Dok12.doc in the same folder.
+    QString GetDokumentMal() const;
+    // FKnappValgt up to its first "_".
+    QString GetKnappValgt() const;
+
+    QString FDokument;
+    QString FKnappValgt;
+    QString KnappCaption;
+};
+
+extern TAktivBruker *AktivBruker;
+extern TAktivtTunbytte *AktivtTunbytte;
+extern TAktivtDokument *AktivtDokument;
+// Creates the three instances in this order; Frigjor frees them.
+void InitialiserVXGlobals();
+void FrigjorVXGlobals();
