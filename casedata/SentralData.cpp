@@ -1,0 +1,242 @@
+#include "SentralData.h"
+
+#include "FileSystem.h"
+#include "TextFile.h"
+#include "VX.Data.VXConstants.h"
+#include "VX.Utils.ConversionUtils.h"
+
+#include <climits>
+
+namespace tb {
+
+// ---------------------------------------------------------------------------
+// Value forms
+
+QString maskedDateText(const QString &fieldText)
+{
+    for (const QChar c : fieldText)
+        if (c != u' ' && c != u'.')
+            return fieldText;
+    return QString(BlankDato);
+}
+
+QString identityNumberForDisplay(const QString &stored)
+{
+    if (stored.size() != 14)
+        return stored;
+    QString s = stored;
+    Delete1(s, 9, 1);
+    Delete1(s, 6, 1);
+    Delete1(s, 3, 1);
+    return s;
+}
+
+QString normalizedSivilstatus(const QString &stored)
+{
+    if (stored == QLatin1String("Registert partner"))
+        return QStringLiteral("Registrert partner");
+    return stored;
+}
+
+QString memoTextToField(const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    QString joined;
+    for (const QString &line : TextFile::splitLines(text))
+        joined += line + QStringLiteral("\r\n");
+    return MemoToStr(joined);
+}
+
+QString fieldToMemoText(const QString &field)
+{
+    return TextFile::splitLines(StrToMemo(field)).join(u'\n');
+}
+
+// ---------------------------------------------------------------------------
+// List records
+
+namespace {
+
+QString field(const QString &record, int k)
+{
+    return ItemPart(record, k, u',');
+}
+
+} // namespace
+
+EiendomRecord EiendomRecord::fromRecord(const QString &record)
+{
+    EiendomRecord r;
+    r.navn = field(record, Navn);
+    r.gnr = field(record, Gnr);
+    r.bnr = field(record, Bnr);
+    r.fnr = field(record, Fnr);
+    r.snr = field(record, Snr);
+    r.ideellAndel = field(record, IdeellAndel);
+    r.adresse = field(record, Adresse);
+    r.postNr = field(record, PostNr);
+    r.postSted = field(record, PostSted);
+    r.kommuneNr = field(record, KommuneNr);
+    r.kommuneNavn = field(record, KommuneNavn);
+    r.skattekontorKode = field(record, SkattekontorKode);
+    r.skattekontorNavn = field(record, SkattekontorNavn);
+    return r;
+}
+
+QString EiendomRecord::toRecord() const
+{
+    return BuildListRecord({navn, gnr, bnr, fnr, snr, ideellAndel, adresse, postNr, postSted,
+                            kommuneNr, kommuneNavn, QString(), QString(), skattekontorKode,
+                            skattekontorNavn});
+}
+
+QString EiendomRecord::newRow()
+{
+    return QString(FieldCount, u',');
+}
+
+PersonRecord PersonRecord::fromRecord(const QString &record)
+{
+    PersonRecord r;
+    r.etternavn = field(record, Etternavn);
+    r.fornavn = field(record, Fornavn);
+    r.adresse = field(record, Adresse);
+    r.postNr = field(record, PostNr);
+    r.tlf = field(record, Tlf);
+    r.epost = field(record, Epost);
+    r.familiestatus = field(record, Familiestatus);
+    r.merknad = fieldToMemoText(field(record, Merknad));
+    r.personNr = field(record, PersonNr);
+    r.frafallOdelsrett = StrToBool(field(record, FrafallOdelsrett));
+    r.frafallOdelslosningsrett = StrToBool(field(record, FrafallOdelslosningsrett));
+    return r;
+}
+
+QString PersonRecord::toRecord() const
+{
+    return BuildListRecord({etternavn, fornavn, adresse, postNr, tlf, epost, familiestatus,
+                            memoTextToField(merknad), personNr, BoolToStr(frafallOdelsrett),
+                            BoolToStr(frafallOdelslosningsrett)});
+}
+
+QString PersonRecord::newRow(int personNr)
+{
+    return QString(8, u',') + QString::number(personNr) + QStringLiteral(",False,False,False,False,");
+}
+
+int PersonRecord::nextPersonNr(const QStringList &rows)
+{
+    return FinnMaxVerdi(rows, PersonNr, u',') + 1;
+}
+
+// ---------------------------------------------------------------------------
+// The file
+
+SentralData::SentralData(const QString &caseFolder) : m_caseFolder(caseFolder) {}
+
+SentralData SentralData::forCurrentCase()
+{
+    return SentralData(KvernloKonstanter ? KvernloKonstanter->GetCurrTunbytteDir() : QString());
+}
+
+QString SentralData::path() const
+{
+    return fs::join(m_caseFolder, QString(FileName));
+}
+
+bool SentralData::fileExists() const
+{
+    return !m_caseFolder.isEmpty() && fs::isFile(path());
+}
+
+bool SentralData::load()
+{
+    if (m_caseFolder.isEmpty())
+        throw ESentralData("Sentral.txt: ingen sakskatalog");
+    m_list = KeyValueList();
+    const QString p = path();
+    if (!fs::isFile(p))
+        return false;
+    if (!m_list.load(p)) {
+        m_list = KeyValueList();
+        throw ESentralData(QStringLiteral("Kan ikke lese filen %1").arg(p).toStdString());
+    }
+    return true;
+}
+
+void SentralData::save() const
+{
+    if (m_caseFolder.isEmpty())
+        throw ESentralData("Sentral.txt: ingen sakskatalog");
+    const QString p = path();
+    if (!m_list.save(p))
+        throw ESentralData(QStringLiteral("Kan ikke lagre filen %1").arg(p).toStdString());
+}
+
+void SentralData::setBool(const QString &key, bool value)
+{
+    setValue(key, BoolToStr(value));
+}
+
+void SentralData::setLongDate(const QString &key, const QString &fieldText)
+{
+    setValue(key, KortTilLangDato(maskedDateText(fieldText)));
+}
+
+QString SentralData::longDateAsShort(const QString &key) const
+{
+    return LangTilKortDato(value(key));
+}
+
+QString SentralData::listKey(QChar prefix, int row)
+{
+    return row < 10 ? QString(prefix) + u'0' + QString::number(row)
+                    : QString(prefix) + QString::number(row);
+}
+
+namespace {
+
+// Rows a family can hold: the property keys end at "349", since "351"
+// onwards are the property questions.
+int familyLimit(QChar prefix)
+{
+    return prefix == SentralKey::EiendomPrefix ? SentralKey::MaxEiendommer : INT_MAX;
+}
+
+} // namespace
+
+QStringList SentralData::readList(QChar prefix) const
+{
+    QStringList rows;
+    const int limit = familyLimit(prefix);
+    for (int i = 0; i < limit; ++i) {
+        const qsizetype at = m_list.indexOfName(listKey(prefix, i));
+        if (at < 0)
+            break;
+        rows << KeyValueList::valueOf(m_list.lines().at(at));
+    }
+    return rows;
+}
+
+void SentralData::writeList(QChar prefix, const QStringList &rows)
+{
+    const int limit = familyLimit(prefix);
+    QStringList kept;
+    for (const QString &row : rows)
+        if (!row.isEmpty())
+            kept << row;
+    if (kept.size() > limit)
+        throw std::invalid_argument("Sentral.txt: for mange eiendommer");
+
+    for (int i = 0; i < limit; ++i) {
+        const QString key = listKey(prefix, i);
+        if (!m_list.contains(key))
+            break;
+        m_list.remove(key);
+    }
+    for (int i = 0; i < kept.size(); ++i)
+        m_list.setValue(listKey(prefix, i), kept.at(i));
+}
+
+} // namespace tb
