@@ -1,0 +1,176 @@
+#include "DataFolder_fixture.h"
+#include "FileError.h"
+#include "VX.Data.GeneralInterface.h"
+#include "VX.Logging.h"
+
+using tb::test::readText;
+using tb::test::writeText1252;
+
+namespace {
+
+// Stands in for the register's case list.
+class FakeListe : public ITunbytteListe {
+public:
+    bool FinnTunbytteID(int id) override
+    {
+        for (int i = 0; i < int(rader.size()); ++i)
+            if (rader[i].TunbytteID.toInt() == id) {
+                current = i;
+                return true;
+            }
+        return false;
+    }
+    void LeggTilRad(const Rad &rad) override
+    {
+        rader.push_back(rad);
+        current = int(rader.size()) - 1;
+    }
+    void FinnKatalog(const QString &katalog) override
+    {
+        for (int i = 0; i < int(rader.size()); ++i)
+            if (rader[i].TunbytteKatalog == katalog)
+                current = i;
+        ++finnKatalogCalls;
+    }
+    std::vector<Rad> rader;
+    int current = -1;
+    int finnKatalogCalls = 0;
+};
+
+} // namespace
+
+class Globals : public DataFolderTest {
+protected:
+    void SetUp() override
+    {
+        DataFolderTest::SetUp();
+        LagNyBruker(true, true, false, "Systemadministrator", "Bruker0", 0);
+        AktivBruker->HentBrukerAttributter();
+        SettTunbytteListe(&liste);
+    }
+    void TearDown() override
+    {
+        SettTunbytteListe(nullptr);
+        DataFolderTest::TearDown();
+    }
+    FakeListe liste;
+};
+
+TEST_F(Globals, ActiveUserIsAlwaysTheOfficeUser)
+{
+    EXPECT_EQ(AktivBruker->GetBrukerSti(), userPath("Bruker0"));
+    EXPECT_EQ(AktivBruker->BrukerAttributter.value("Brukernavn"), "Systemadministrator");
+    QFile::remove(userPath("Bruker0/Info.txt"));
+    AktivBruker->HentBrukerAttributter(); // a missing file keeps the list
+    EXPECT_EQ(AktivBruker->BrukerAttributter.value("Brukernavn"), "Systemadministrator");
+}
+
+TEST_F(Globals, LoadingTheActiveCaseFromTheUserAttribute)
+{
+    writeCase("Tunbytte0012", {"id=Kv", "Navn=Per Hansen", "Aktiv=True"});
+    AktivtTunbytte->DokFerdig.setValue("Dok1", "True");
+    AktivBruker->BrukerAttributter.setValue("AktivtTunbytte", "12");
+    AktivtTunbytte->HentTunbytteAttributter();
+    EXPECT_EQ(KvernloKonstanter->GetCurrTunbytteDir(), casePath("Tunbytte0012"));
+    EXPECT_EQ(KvernloKonstanter->GetCurrTunbytteNr(), "0012");
+    EXPECT_EQ(AktivtTunbytte->TunbytteAttributter.value("Navn"), "Per Hansen");
+    EXPECT_TRUE(AktivtTunbytte->DokFerdig.lines().isEmpty());
+
+    // Attribute file missing: no case current, "0" in memory only.
+    AktivBruker->BrukerAttributter.setValue("AktivtTunbytte", "13");
+    AktivBruker->BrukerAttributter.save(userPath("Bruker0/Info.txt"));
+    AktivtTunbytte->HentTunbytteAttributter();
+    EXPECT_EQ(KvernloKonstanter->GetCurrTunbytteDir(), "");
+    EXPECT_EQ(AktivBruker->BrukerAttributter.value("AktivtTunbytte"), "0");
+    EXPECT_TRUE(readText(userPath("Bruker0/Info.txt")).contains("AktivtTunbytte=13"));
+
+    for (const char *v : {"0", "-3", "abc", ""}) {
+        AktivBruker->BrukerAttributter.setValue("AktivtTunbytte", v);
+        AktivtTunbytte->HentTunbytteAttributter();
+        EXPECT_EQ(KvernloKonstanter->GetCurrTunbytteDir(), "") << v;
+    }
+}
+
+TEST_F(Globals, SwitchingToANewCaseAddsItToTheCaseList)
+{
+    const QString folder = LagNyttTunbytte("Systemadministrator");
+    AktivtTunbytte->ByttAktivtTunbytte(KatalogTilID(folder));
+    EXPECT_TRUE(readText(userPath("Bruker0/Info.txt")).contains("AktivtTunbytte=1"));
+    EXPECT_EQ(KvernloKonstanter->GetCurrTunbytteDir(), folder);
+    ASSERT_EQ(liste.rader.size(), 1u);
+    const auto &rad = liste.rader[0];
+    EXPECT_EQ(rad.SelgersNavn, "");
+    EXPECT_EQ(rad.TunbytteID, "0001");
+    EXPECT_EQ(rad.TunbytteKatalog, folder);
+    EXPECT_EQ(rad.OpprettetAv, "Systemadministrator");
+    EXPECT_EQ(rad.OpprettetDato, QDate(2025, 3, 5));
+    EXPECT_EQ(liste.finnKatalogCalls, 1);
+    EXPECT_FALSE(QFileInfo::exists(userPath("Bruker0/Logg.txt")));
+
+    // Opening it again finds the row and logs the opening.
+    AktivtTunbytte->TunbytteAttributter.setValue("Navn", "Per Hansen");
+    AktivtTunbytte->LagreTunbytteAttributter();
+    AktivtTunbytte->ByttAktivtTunbytte(1);
+    EXPECT_EQ(liste.rader.size(), 1u);
+    EXPECT_EQ(readText(userPath("Bruker0/Logg.txt")), QStringList{"05.03.25, 14.07, \u00c5pnet tunbyttet Per Hansen"});
+
+    // A case without attribute file: nothing added, nothing logged.
+    AktivtTunbytte->ByttAktivtTunbytte(40);
+    EXPECT_EQ(liste.rader.size(), 1u);
+    EXPECT_EQ(KvernloKonstanter->GetCurrTunbytteDir(), "");
+    EXPECT_EQ(readText(userPath("Bruker0/Logg.txt")).size(), 1);
+}
+
+TEST_F(Globals, DoneFlagsDoNotCarryOverToTheNextCase)
+{
+    writeCase("Tunbytte0001", {"id=Kv", "Navn=A", "Aktiv=True"});
+    writeCase("Tunbytte0002", {"id=Kv", "Navn=B", "Aktiv=True"});
+    AktivtTunbytte->ByttAktivtTunbytte(1);
+    AktivtTunbytte->DokFerdig.setValue("Dok1", "True");
+    AktivtTunbytte->KalkFerdig.setValue("Kalk7", "True");
+    AktivtTunbytte->ByttAktivtTunbytte(2);
+    EXPECT_EQ(AktivtTunbytte->DokFerdig.value("Dok1"), "");
+    EXPECT_EQ(AktivtTunbytte->KalkFerdig.value("Kalk7"), "");
+}
+
+TEST_F(Globals, SavingCaseAttributesNeedsAnActiveCase)
+{
+    writeCase("Tunbytte0003", {"id=Kv", "Navn=A", "Aktiv=True"});
+    AktivtTunbytte->ByttAktivtTunbytte(3);
+    AktivtTunbytte->TunbytteAttributter.setValue("Tunbytte", "Berg");
+    AktivtTunbytte->LagreTunbytteAttributter();
+    EXPECT_EQ(readText(casePath("Tunbytte0003/Info.txt")),
+              QStringList({"id=Kv", "Navn=A", "Aktiv=True", "Tunbytte=Berg"}));
+
+    AktivBruker->BrukerAttributter.setValue("AktivtTunbytte", "0");
+    AktivtTunbytte->TunbytteAttributter.setValue("Tunbytte", "Ikke lagret");
+    AktivtTunbytte->LagreTunbytteAttributter();
+    EXPECT_EQ(readText(casePath("Tunbytte0003/Info.txt")).value(3), "Tunbytte=Berg");
+}
+
+TEST_F(Globals, UnwritableUserFileRaises)
+{
+    QDir(userPath("Bruker0")).removeRecursively();
+    EXPECT_THROW(AktivtTunbytte->ByttAktivtTunbytte(1), tb::EFileError);
+}
+
+TEST_F(Globals, DocumentTemplateAndMenuItem)
+{
+    struct Case {
+        QString dokument, mal;
+    } cases[] = {
+        {"/d/Tunbytte0001/Dokumenter/Dok12.doc", "/d/Tunbytte0001/Dokumenter/Dok12.doc"},
+        {"/d/Tunbytte0001/Dokumenter/Dok12_v3.doc", "/d/Tunbytte0001/Dokumenter/Dok12.doc"},
+        {"/d/mine_filer/Dokumenter/Dok12_v3.doc", "/d/mine_filer/Dokumenter/Dok12.doc"},
+        {"/d/mine_filer/Dokumenter/Dok12.doc", "/d/mine_filer/Dokumenter/Dok12.doc"},
+        {"C:\\a_b\\Dok1_v10.DOCX", "C:\\a_b\\Dok1.DOCX"},
+    };
+    for (const auto &c : cases) {
+        AktivtDokument->FDokument = c.dokument;
+        EXPECT_EQ(AktivtDokument->GetDokumentMal(), c.mal) << c.dokument.toStdString();
+    }
+    for (const auto &[item, want] : {std::pair<QString, QString>{"Dok3_1", "Dok3"}, {"Kalk7", "Kalk7"}, {"_x", ""}}) {
+        AktivtDokument->FKnappValgt = item;
+        EXPECT_EQ(AktivtDokument->GetKnappValgt(), want);
+    }
+}
