@@ -294,9 +294,7 @@ QString EscapeListField(const QString &field)
     QString r;
     r.reserve(field.size());
     for (const QChar c : field) {
-        if (c == u'^')
-            r += QStringLiteral("^^");
-        else if (c == u',')
+        if (c == u',')
             r += QStringLiteral("^.");
         else if (c == u';')
             r += QStringLiteral("^:");
@@ -316,7 +314,7 @@ QString UnescapeListField(const QString &field)
         const QChar c = field.at(i);
         if (c == u'^' && i + 1 < field.size()) {
             const QChar next = field.at(i + 1);
-            const QChar plain = next == u'^' ? QChar(u'^') : next == u'.' ? QChar(u',') : next == u':' ? QChar(u';') : QChar();
+            const QChar plain = next == u'.' ? QChar(u',') : next == u':' ? QChar(u';') : QChar();
             if (!plain.isNull()) {
                 r += plain;
                 ++i;

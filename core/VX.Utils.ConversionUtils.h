@@ -74,7 +74,8 @@ void SetItemPartEx(QString &s, const QString &Sub, int Kol);
 
 // Escaping of one field of a ","-separated list record, so that a "," or ";"
 // typed into a field never shifts the fields: "," becomes "^.", ";" becomes
-// "^:" and "^" itself "^^"; nothing else changes. ItemPart undoes it whenever
+// "^:"; nothing else changes, so the memo escapes "^#" and "^:" of a note field
+// keep the form older offices wrote. ItemPart undoes it whenever
 // it reads a ","-separated record. A multi-line field is escaped after
 // MemoToStr and read back with StrToMemo after ItemPart.
 QString EscapeListField(const QString &field);

@@ -125,8 +125,8 @@ TEST(ComponentUtils, RecordLinesRoundTripThroughTheBox)
         QString line;
     } cases[] = {
         {u';', QStringLiteral("Per Hansen;01017012345;Første linje^#andre^: linje;True;          2500;1 000")},
-        // A "," line escapes like a list record: "^" doubled, "," as "^.".
-        {u',', QStringLiteral("Per Hansen,01017012345,Første linje^^#andre^^: linje,False,,")},
+        // A "," line escapes like a list record; a memo keeps its "^#" and "^:".
+        {u',', QStringLiteral("Per Hansen,01017012345,Første linje^#andre^: linje,False,,")},
         {u';', QStringLiteral(";;;False;;")},
     };
     for (const Case &c : cases) {
