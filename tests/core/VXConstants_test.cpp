@@ -110,10 +110,22 @@ TEST_F(Settings, FirstStartWithoutDataFolderEndsWithTheLiveRatesFile)
     // The data folder is a share without DATA yet.
     writeText1252(prog + "/Satser.txt", shippedRates("585"));
     writeText1252(prog + "/Nettverk.txt", {"Nettverk=1", "Server=" + data});
+    writeText1252(prog + "/Konst.txt", {"WebHoved=www.eksempel.no"});
     konst->HentAlt();
     EXPECT_EQ(konst->GetDataDir(), data);
+    EXPECT_EQ(konst->GetProgDir(), prog);
+    EXPECT_EQ(konst->SYS.VersjonsNr, "2025");
     EXPECT_EQ(konst->SATSER.Ting, 585u);
     EXPECT_EQ(readText(data + "/DATA/Satser.txt"), shippedRates("585"));
+    EXPECT_EQ(konst->KONSTANTER.WebHoved, "www.eksempel.no");
+    EXPECT_TRUE(messages.entries.empty());
+
+    // The office address comes from the redirected data folder.
+    writeText1252(data + "/DATA/BRUKERE/Bruker0/Kontor.txt", {"KtrNavn=Kontoret", "KtrPostSted=Hamar"});
+    TKvernloKonstanter again(prog);
+    again.HentAlt();
+    EXPECT_EQ(again.KONTOR.KtrNavn, "Kontoret");
+    EXPECT_EQ(again.KONTOR.KtrPostSted, "Hamar");
 }
 
 TEST_F(Settings, MissingServerFolderIsNotCreatedAndShippedRatesAreRead)
