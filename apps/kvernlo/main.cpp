@@ -1,7 +1,27 @@
+#include "VX.Data.VXConstants.h"
+#include "VX.Data.VXGlobals.h"
+#include "VX.Startup.Config.h"
+#include "_frmContainer.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    InitialiserApplikasjon(app);
+
+    // The settings object and the shared state, as the units start.
+    InitialiserVXConstants();
+    InitialiserVXGlobals();
+
+    int rc = 1;
+    if (DoStartupConfig()) {
+        TfrmContainer container;
+        container.show();
+        rc = app.exec();
+    }
+
+    FrigjorVXGlobals();
+    FrigjorVXConstants();
+    return rc;
 }

@@ -1,0 +1,244 @@
+#include "VX.Data.TunbytteOversiktDataModule.h"
+
+#include "FileSystem.h"
+#include "KeyValueList.h"
+#include "TextFile.h"
+#include "VX.Data.GeneralInterface.h"
+#include "VX.Data.VXConstants.h"
+#include "VX.Utils.ConversionUtils.h"
+
+TDM_TunbytteOversikt *DM_TunbytteOversikt = nullptr;
+
+namespace {
+
+QDate lesDato(const QString &s)
+{
+    const QDate d = myStrToDateTime(s);
+    return d == QDate(1, 1, 1) ? QDate() : d;
+}
+
+} // namespace
+
+TDM_TunbytteOversikt::TDM_TunbytteOversikt(QObject *parent) : QAbstractTableModel(parent)
+{
+    SettTunbytteListe(this);
+}
+
+TDM_TunbytteOversikt::~TDM_TunbytteOversikt()
+{
+    if (TunbytteListe() == this)
+        SettTunbytteListe(nullptr);
+    if (DM_TunbytteOversikt == this)
+        DM_TunbytteOversikt = nullptr;
+}
+
+QStringList TDM_TunbytteOversikt::FeltNavn()
+{
+    return {QStringLiteral("Selgers navn"), QStringLiteral("Tunbytte navn"),  QStringLiteral("Tunbytte ID"),
+            QStringLiteral("Tunbytte katalog"), QStringLiteral("Opprettet av"), QStringLiteral("Opprettet dato"),
+            QStringLiteral("StatusAntall"), QStringLiteral("StatusTekst")};
+}
+
+QString TDM_TunbytteOversikt::Status(int ticked, int total)
+{
+    return QStringLiteral("%1 av %2").arg(ticked).arg(total);
+}
+
+void TDM_TunbytteOversikt::HentTunbytteOversikt()
+{
+    if (!KvernloKonstanter)
+        return;
+    const int total = HentCheckListeTotalt();
+    std::vector<Rad> rows;
+    const QStringList lines = tb::TextFile::splitLines(HentTunbytter(false, false, true));
+    for (const QString &line : lines) {
+        if (line.isEmpty())
+            continue;
+        auto field = [&line](int i) { return ListeFelt(line, i); };
+        Rad r;
+        r.SelgersNavn = field(0);
+        r.TunbytteNavn = field(5);
+        r.TunbytteID = field(4);
+        // The whole path: row actions work on this folder.
+        r.TunbytteKatalog = field(3);
+        r.OpprettetAv = field(2);
+        r.OpprettetDato = lesDato(field(1));
+        r.StatusAntall = Status(HentCheckStatus(r.TunbytteKatalog), total);
+        rows.push_back(r);
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_current = m_rows.empty() ? -1 : 0;
+    endResetModel();
+    emit currentRowChanged(m_current);
+}
+
+int TDM_TunbytteOversikt::HentCheckListeTotalt() const
+{
+    if (!KvernloKonstanter)
+        return 15;
+    const QString mal = tb::fs::join(KvernloKonstanter->GetBruker0Dir(), QStringLiteral("Sjekkliste_mal.txt"));
+    if (!tb::fs::isFile(mal))
+        return 15;
+    return int(tb::TextFile::readLines(mal).size());
+}
+
+int TDM_TunbytteOversikt::HentCheckStatus(const QString &katalog)
+{
+    if (katalog.isEmpty())
+        return 0;
+    const QString fil = tb::fs::join(katalog, QStringLiteral("Sjekkliste.txt"));
+    if (!tb::fs::isFile(fil))
+        return 0;
+    int n = 0;
+    for (const QString &line : tb::TextFile::readLines(fil)) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && line.mid(eq + 1) == QLatin1String("True"))
+            ++n;
+    }
+    return n;
+}
+
+int TDM_TunbytteOversikt::HentCheckStatus() const
+{
+    return m_current < 0 ? 0 : HentCheckStatus(m_rows[size_t(m_current)].TunbytteKatalog);
+}
+
+void TDM_TunbytteOversikt::SetCheckStatus()
+{
+    if (m_current < 0)
+        return;
+    m_rows[size_t(m_current)].StatusAntall = Status(HentCheckStatus(), HentCheckListeTotalt());
+    const QModelIndex i = index(m_current, StatusAntall);
+    emit dataChanged(i, i);
+}
+
+void TDM_TunbytteOversikt::SetCurrentRow(int row)
+{
+    if (m_rows.empty())
+        row = -1;
+    else
+        row = qBound(0, row, RecordCount() - 1);
+    if (row == m_current)
+        return;
+    m_current = row;
+    emit currentRowChanged(m_current);
+}
+
+TDM_TunbytteOversikt::Rad TDM_TunbytteOversikt::Current() const
+{
+    return m_current < 0 ? Rad() : m_rows[size_t(m_current)];
+}
+
+void TDM_TunbytteOversikt::DeleteCurrent()
+{
+    if (m_current < 0)
+        return;
+    const int row = m_current;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+    m_current = m_rows.empty() ? -1 : qMin(row, RecordCount() - 1);
+    emit currentRowChanged(m_current);
+}
+
+bool TDM_TunbytteOversikt::LocateKatalog(const QString &katalog)
+{
+    for (int i = 0; i < RecordCount(); ++i) {
+        if (m_rows[size_t(i)].TunbytteKatalog == katalog) {
+            SetCurrentRow(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TDM_TunbytteOversikt::Append(const Rad &rad)
+{
+    const int row = RecordCount();
+    beginInsertRows(QModelIndex(), row, row);
+    m_rows.push_back(rad);
+    endInsertRows();
+    SetCurrentRow(row);
+}
+
+void TDM_TunbytteOversikt::Clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_current = -1;
+    endResetModel();
+    emit currentRowChanged(m_current);
+}
+
+bool TDM_TunbytteOversikt::FinnTunbytteID(int id)
+{
+    for (int i = 0; i < RecordCount(); ++i) {
+        bool ok = false;
+        const int rowId = m_rows[size_t(i)].TunbytteID.toInt(&ok);
+        if (ok && rowId == id) {
+            SetCurrentRow(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TDM_TunbytteOversikt::LeggTilRad(const ITunbytteListe::Rad &rad)
+{
+    Rad r;
+    static_cast<ITunbytteListe::Rad &>(r) = rad;
+    r.StatusAntall = Status(HentCheckStatus(r.TunbytteKatalog), HentCheckListeTotalt());
+    Append(r);
+}
+
+void TDM_TunbytteOversikt::FinnKatalog(const QString &katalog)
+{
+    LocateKatalog(katalog);
+}
+
+int TDM_TunbytteOversikt::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : RecordCount();
+}
+
+int TDM_TunbytteOversikt::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : AntallFelt;
+}
+
+QString TDM_TunbytteOversikt::FeltTekst(const Rad &rad, int felt)
+{
+    switch (felt) {
+    case SelgersNavn: return rad.SelgersNavn;
+    case TunbytteNavn: return rad.TunbytteNavn;
+    case TunbytteID: return rad.TunbytteID;
+    case TunbytteKatalog: return rad.TunbytteKatalog;
+    case OpprettetAv: return rad.OpprettetAv;
+    case OpprettetDato: return rad.OpprettetDato.isValid() ? rad.OpprettetDato.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    case StatusAntall: return rad.StatusAntall;
+    case StatusTekst: return rad.StatusTekst;
+    default: return QString();
+    }
+}
+
+QVariant TDM_TunbytteOversikt::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= RecordCount() || index.column() >= AntallFelt)
+        return {};
+    const Rad &r = m_rows[size_t(index.row())];
+    if (role == Qt::DisplayRole)
+        return FeltTekst(r, index.column());
+    if (role == Qt::EditRole && index.column() == OpprettetDato)
+        return r.OpprettetDato; // sorts as a date
+    if (role == Qt::EditRole)
+        return FeltTekst(r, index.column());
+    return {};
+}
+
+QVariant TDM_TunbytteOversikt::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < AntallFelt)
+        return FeltNavn().at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}

@@ -1,0 +1,92 @@
+#include "VX.Startup.Config.h"
+
+#include "FileError.h"
+#include "FileSystem.h"
+#include "MessageService.h"
+#include "VX.Data.GeneralInterface.h"
+#include "VX.Data.VXConstants.h"
+#include "VX.Startup.UpdateManager.h"
+#include "VX.Startup.UpdateUtils.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QProxyStyle>
+
+namespace {
+
+class THintStil : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *ret) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return 0;
+        if (hint == SH_ToolTip_FallAsleepDelay)
+            return 10000;
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+
+QString tunbytterDir()
+{
+    return KvernloKonstanter->DataPath(VXRes::TunbytterKatalog);
+}
+
+QString brukereDir()
+{
+    return KvernloKonstanter->DataPath(VXRes::BrukereKatalog);
+}
+
+bool stopp(const QString &folder)
+{
+    tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, tb::fs::normalize(folder)));
+    return false;
+}
+
+} // namespace
+
+void InitialiserApplikasjon(QApplication &app)
+{
+    QApplication::setApplicationName(QStringLiteral("Tunbytte"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tunbytte"));
+    app.setStyle(new THintStil);
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+}
+
+bool DoStartupConfig()
+{
+    if (!KvernloKonstanter)
+        return false;
+
+    // 1. The office's template case.
+    const QString mal = tb::fs::join(tunbytterDir(), QStringLiteral("Tunbytte9999"));
+    if (!tb::fs::isDir(mal)) {
+        try {
+            LagAdminTunbytte(QString());
+        } catch (const std::exception &) {
+        }
+        if (!tb::fs::isFile(tb::fs::join(mal, QStringLiteral("Info.txt"))))
+            return stopp(mal);
+    }
+
+    // 2. The office user.
+    const QString bruker0 = tb::fs::join(brukereDir(), QStringLiteral("Bruker0"));
+    if (!tb::fs::isDir(bruker0))
+        LagNyBruker(true, true, false, QStringLiteral("Systemadministrator"), QStringLiteral("Bruker0"), 0);
+
+    // The DATA folder may have been made just now: the live rates file must
+    // be there for the rest of the run.
+    SatserFraProgTilDB();
+
+    // 3. Case types, at every start.
+    ForceTunbyttetyper();
+
+    // 4. Version check; its failures never stop the start.
+    try {
+        TUpdateMgr mgr;
+        mgr.CheckNewVersion();
+    } catch (...) {
+    }
+    return true;
+}
