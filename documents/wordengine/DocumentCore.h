@@ -1,0 +1,134 @@
+#pragma once
+
+#include "DocxPackage.h"
+#include "StoryModel.h"
+#include "WordNames.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace tb::word {
+
+class Application;
+
+// Shared state of a Range: Word adjusts live ranges when text changes.
+struct RangeData
+{
+    int start = 0;
+    int end = 0;
+};
+
+// Everything one open document holds; the public objects are handles on it.
+class DocumentCore
+{
+public:
+    struct BookmarkRec
+    {
+        QString name;
+        pugi::xml_node start;
+        pugi::xml_node end;
+        bool virtualField = false; // a named form field without a bookmark of its own
+    };
+    struct FieldRec
+    {
+        pugi::xml_node begin, separate, end;
+        QString instr;
+        pugi::xml_node ffData() const;
+    };
+
+    DocumentCore(Application *app, std::unique_ptr<DocxPackage> pkg, const QString &path, bool readOnly);
+
+    Application *app;
+    QString path;       // absolute, empty for a new document never saved
+    bool readOnly = false;
+    bool registered = false;
+    bool changed = false;
+    std::unique_ptr<DocxPackage> pkg;
+    QString mainPart;
+    pugi::xml_document *xml = nullptr;
+    WordNames names;
+    std::unique_ptr<StoryModel> story;
+
+    // Window and view state.
+    QString caption;
+    int windowState = 0;
+    int verticalPercentScrolled = 0;
+    int viewType = 3;
+    bool showBookmarks = false;
+    int revisionsMode = 0;
+    int markupMode = 0;
+    bool showHiddenBookmarks = false;
+    int bookmarkSorting = 0;
+    std::shared_ptr<RangeData> selection = std::make_shared<RangeData>();
+
+    // Live ranges.
+    std::shared_ptr<RangeData> newRange(int start, int end);
+    void adjustRanges(int start, int end, int newLength, RangeData *edited);
+
+    // Edits; all go through here so ranges, caches and the changed flag follow.
+    void requireEditable();
+    void requireCommentable();
+    int protectionType();
+    void protect(int type, const QString &password);
+    void unprotect(const QString &password);
+    // Replaces [start, end) (clamped) by text; returns the new end.
+    int replaceText(int start, int end, const QString &text, RangeData *edited, bool checkProtection = true);
+    int clampPos(int pos);
+
+    // Bookmarks.
+    const std::map<QString, BookmarkRec> &bookmarks(); // by case-folded name, hidden ones included
+    const BookmarkRec *findBookmark(const QString &name);
+    std::pair<int, int> bookmarkRange(const BookmarkRec &b);
+    void addBookmark(const QString &name, int start, int end);
+    bool deleteBookmark(const QString &name);
+    static bool validBookmarkName(const QString &name);
+
+    // Fields.
+    const std::vector<FieldRec> &fields();
+    std::vector<const FieldRec *> formFields();
+    const FieldRec *findFormField(const QString &name);
+    const FieldRec *formFieldByBegin(pugi::xml_node_struct *begin);
+    QString formFieldName(const FieldRec &f);
+    int formFieldType(const FieldRec &f);
+    std::pair<int, int> fieldRange(const FieldRec &f);
+    QString fieldResult(const FieldRec &f);
+    void setFieldResult(const FieldRec &f, const QString &text);
+    bool checkBoxValue(const FieldRec &f);
+    void setCheckBoxValue(const FieldRec &f, bool value);
+    void setFormFieldName(const FieldRec &f, const QString &name);
+    pugi::xml_node_struct *addFormField(int start, int end, int type);
+    void deleteFormField(const FieldRec &f);
+
+    // Comments.
+    pugi::xml_node commentsRoot(bool create);
+    int commentCount();
+    std::vector<pugi::xml_node> commentNodes();
+    int addComment(int start, int end, const QString &text);
+    void deleteComment(int id);
+    void deleteAllComments();
+    std::pair<int, int> commentScope(int id);
+
+    // Pages (explicit breaks only).
+    std::vector<int> pageStarts() { return story->pageStarts(); }
+
+    void markChanged();
+    QByteArray packageBytes();
+    void saveTo(const QString &target);
+
+private:
+    void scanBookmarks();
+    void scanFields();
+    pugi::xml_node settingsRoot(bool create);
+    std::vector<std::weak_ptr<RangeData>> m_ranges;
+    std::map<QString, BookmarkRec> m_bookmarks;
+    int m_bookmarkVersion = -1;
+    bool m_bookmarksDirty = true;
+    std::vector<FieldRec> m_fields;
+    int m_fieldVersion = -1;
+    bool m_fieldsDirty = true;
+};
+
+} // namespace tb::word

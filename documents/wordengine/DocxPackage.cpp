@@ -1,0 +1,459 @@
+#include "DocxPackage.h"
+
+#include "EOleException.h"
+#include "EngineConfig.h"
+
+#include <zip.h>
+
+#include <cstring>
+#include <sstream>
+
+namespace tb::word {
+
+namespace {
+
+constexpr const char *kRelNs = "http://schemas.openxmlformats.org/package/2006/relationships";
+constexpr const char *kRelBase = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+QString key(const QString &name)
+{
+    QString n = name;
+    if (n.startsWith(QLatin1Char('/')))
+        n.remove(0, 1);
+    return n.toCaseFolded();
+}
+
+QString stripSlash(const QString &name)
+{
+    return name.startsWith(QLatin1Char('/')) ? name.mid(1) : name;
+}
+
+// Resolves a relationship target against the folder of its source part.
+QString resolveTarget(const QString &source, const QString &target)
+{
+    if (target.startsWith(QLatin1Char('/')))
+        return target.mid(1);
+    QStringList parts;
+    const int slash = source.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0)
+        parts = source.left(slash).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &seg : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (seg == QLatin1String(".."))
+            { if (!parts.isEmpty()) parts.removeLast(); }
+        else if (seg != QLatin1String("."))
+            parts << seg;
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+QString relativeTarget(const QString &source, const QString &target)
+{
+    const int slash = source.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash > 0 ? source.left(slash + 1) : QString();
+    if (!folder.isEmpty() && target.startsWith(folder))
+        return target.mid(folder.size());
+    return QLatin1Char('/') + target;
+}
+
+int depthOf(const pugi::xml_node &root, int limit)
+{
+    // Iterative walk: a hostile nesting depth must not exhaust the stack.
+    int depth = 0, maxDepth = 0;
+    pugi::xml_node n = root.first_child();
+    while (n) {
+        if (n.first_child()) {
+            n = n.first_child();
+            ++depth;
+            if (depth > maxDepth) {
+                maxDepth = depth;
+                if (maxDepth > limit)
+                    return maxDepth;
+            }
+            continue;
+        }
+        while (n && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+            if (n == root)
+                return maxDepth;
+        }
+        if (n)
+            n = n.next_sibling();
+    }
+    return maxDepth;
+}
+
+const char *kEmptyContentTypes =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+    "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+    "<Override PartName=\"/word/settings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>"
+    "</Types>";
+const char *kEmptyRootRels =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
+    "</Relationships>";
+const char *kEmptyDocRels =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" Target=\"settings.xml\"/>"
+    "</Relationships>";
+const char *kEmptyDocument =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+    "<w:body><w:p/><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
+    "<w:pgMar w:top=\"1417\" w:right=\"1417\" w:bottom=\"1417\" w:left=\"1417\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>"
+    "</w:sectPr></w:body></w:document>";
+const char *kEmptySettings =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>";
+
+} // namespace
+
+QByteArray serializeXml(const pugi::xml_document &doc)
+{
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    QByteArray bytes("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
+    bytes += QByteArray::fromStdString(out.str());
+    return bytes;
+}
+
+void parseXmlSafely(pugi::xml_document &doc, const QByteArray &bytes, const QString &what, int maxDepth)
+{
+    // OOXML never carries a DTD; refusing one keeps entity tricks out.
+    if (bytes.contains("<!DOCTYPE") || bytes.contains("<!ENTITY"))
+        EOleException::raise(err::DamagedFile, what);
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    const pugi::xml_parse_result r = doc.load_buffer(bytes.constData(), size_t(bytes.size()), options);
+    if (!r || !doc.document_element())
+        EOleException::raise(err::DamagedFile, what);
+    if (depthOf(doc, maxDepth) > maxDepth)
+        EOleException::raise(err::DamagedFile, what);
+}
+
+DocxPackage::DocxPackage() = default;
+
+DocxPackage::~DocxPackage()
+{
+    if (m_archive)
+        zip_discard(m_archive);
+    else if (m_source)
+        zip_source_free(m_source);
+}
+
+std::unique_ptr<DocxPackage> DocxPackage::fromBytes(const QByteArray &bytes, const QString &displayName)
+{
+    std::unique_ptr<DocxPackage> pkg(new DocxPackage());
+    pkg->m_original = bytes;
+    pkg->m_displayName = displayName;
+    zip_error_t error;
+    zip_error_init(&error);
+    pkg->m_source = zip_source_buffer_create(pkg->m_original.constData(), zip_uint64_t(pkg->m_original.size()), 0, &error);
+    if (!pkg->m_source) {
+        zip_error_fini(&error);
+        EOleException::raise(err::DamagedFile, displayName);
+    }
+    pkg->m_archive = zip_open_from_source(pkg->m_source, ZIP_RDONLY, &error);
+    zip_error_fini(&error);
+    if (!pkg->m_archive)
+        EOleException::raise(err::DamagedFile, displayName); // the source is freed with pkg
+    const EngineConfig &cfg = EngineConfig::instance();
+    const zip_int64_t n = zip_get_num_entries(pkg->m_archive, 0);
+    if (n <= 0 || n > cfg.maxEntries)
+        EOleException::raise(err::DamagedFile, displayName);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(pkg->m_archive, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+            EOleException::raise(err::DamagedFile, displayName);
+        if (st.valid & ZIP_STAT_ENCRYPTION_METHOD && st.encryption_method != ZIP_EM_NONE)
+            EOleException::raise(err::Encrypted, displayName);
+        const QString name = QString::fromUtf8(st.name);
+        if (name.isEmpty() || name.endsWith(QLatin1Char('/')))
+            continue; // folder entries carry nothing
+        const QString k = key(name);
+        if (pkg->m_byKey.count(k))
+            EOleException::raise(err::DamagedFile, displayName); // one name twice
+        auto e = std::make_unique<Entry>();
+        e->name = stripSlash(name);
+        e->sourceIndex = i;
+        e->size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+        pkg->m_byKey[k] = pkg->m_entries.size();
+        pkg->m_entries.push_back(std::move(e));
+    }
+    if (!pkg->hasPart(QStringLiteral("[Content_Types].xml")))
+        EOleException::raise(err::UnknownFormat, displayName);
+    return pkg;
+}
+
+std::unique_ptr<DocxPackage> DocxPackage::createEmpty()
+{
+    std::unique_ptr<DocxPackage> pkg(new DocxPackage());
+    pkg->m_displayName = QStringLiteral("Dokument");
+    pkg->createXmlPart(QStringLiteral("[Content_Types].xml"), kEmptyContentTypes);
+    pkg->createXmlPart(QStringLiteral("_rels/.rels"), kEmptyRootRels);
+    pkg->createXmlPart(QStringLiteral("word/document.xml"), kEmptyDocument);
+    pkg->createXmlPart(QStringLiteral("word/_rels/document.xml.rels"), kEmptyDocRels);
+    pkg->createXmlPart(QStringLiteral("word/settings.xml"), kEmptySettings);
+    return pkg;
+}
+
+DocxPackage::Entry *DocxPackage::find(const QString &name)
+{
+    auto it = m_byKey.find(key(name));
+    return it == m_byKey.end() ? nullptr : m_entries[it->second].get();
+}
+
+const DocxPackage::Entry *DocxPackage::find(const QString &name) const
+{
+    auto it = m_byKey.find(key(name));
+    return it == m_byKey.end() ? nullptr : m_entries[it->second].get();
+}
+
+DocxPackage::Entry &DocxPackage::addEntry(const QString &name)
+{
+    if (Entry *e = find(name))
+        return *e;
+    auto e = std::make_unique<Entry>();
+    e->name = stripSlash(name);
+    m_byKey[key(name)] = m_entries.size();
+    m_entries.push_back(std::move(e));
+    return *m_entries.back();
+}
+
+bool DocxPackage::hasPart(const QString &name) const
+{
+    return find(name) != nullptr;
+}
+
+QByteArray DocxPackage::partBytes(const QString &name)
+{
+    Entry *e = find(name);
+    if (!e)
+        return {};
+    if (e->xml && e->changed)
+        return serializeXml(*e->xml);
+    if (e->sourceIndex < 0 || e->changed)
+        return e->bytes;
+    const qint64 limit = EngineConfig::instance().maxPartBytes;
+    if (e->size > limit)
+        EOleException::raise(err::DamagedFile, m_displayName);
+    zip_file_t *f = zip_fopen_index(m_archive, zip_uint64_t(e->sourceIndex), 0);
+    if (!f)
+        EOleException::raise(err::DamagedFile, m_displayName);
+    QByteArray out;
+    out.reserve(int(std::min<qint64>(e->size, limit)));
+    char buf[65536];
+    for (;;) {
+        const zip_int64_t got = zip_fread(f, buf, sizeof buf);
+        if (got < 0) {
+            zip_fclose(f);
+            EOleException::raise(err::DamagedFile, m_displayName);
+        }
+        if (got == 0)
+            break;
+        out.append(buf, int(got));
+        if (out.size() > limit) { // the directory may understate the size
+            zip_fclose(f);
+            EOleException::raise(err::DamagedFile, m_displayName);
+        }
+    }
+    if (zip_fclose(f) != 0)
+        EOleException::raise(err::DamagedFile, m_displayName);
+    return out;
+}
+
+pugi::xml_document *DocxPackage::xml(const QString &name)
+{
+    Entry *e = find(name);
+    if (!e)
+        return nullptr;
+    if (!e->xml) {
+        auto doc = std::make_unique<pugi::xml_document>();
+        parseXmlSafely(*doc, partBytes(name), m_displayName, EngineConfig::instance().maxXmlDepth);
+        e->xml = std::move(doc);
+    }
+    return e->xml.get();
+}
+
+pugi::xml_document &DocxPackage::createXmlPart(const QString &name, const char *xmlText)
+{
+    Entry &e = addEntry(name);
+    e.xml = std::make_unique<pugi::xml_document>();
+    e.xml->load_string(xmlText, pugi::parse_default | pugi::parse_ws_pcdata_single);
+    e.changed = true;
+    return *e.xml;
+}
+
+void DocxPackage::markChanged(const QString &name)
+{
+    if (Entry *e = find(name))
+        e->changed = true;
+}
+
+bool DocxPackage::changed() const
+{
+    for (const auto &e : m_entries)
+        if (e->changed)
+            return true;
+    return false;
+}
+
+std::vector<QString> DocxPackage::partNames() const
+{
+    std::vector<QString> names;
+    for (const auto &e : m_entries)
+        names.push_back(e->name);
+    return names;
+}
+
+QString DocxPackage::relsPartOf(const QString &source)
+{
+    if (source.isEmpty())
+        return QStringLiteral("_rels/.rels");
+    const int slash = source.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash >= 0 ? source.left(slash + 1) : QString();
+    const QString file = slash >= 0 ? source.mid(slash + 1) : source;
+    return folder + QStringLiteral("_rels/") + file + QStringLiteral(".rels");
+}
+
+QString DocxPackage::mainPart()
+{
+    const QString part = relatedPart(QString(), QStringLiteral("officeDocument"));
+    if (part.isEmpty() || !hasPart(part))
+        EOleException::raise(err::UnknownFormat, m_displayName);
+    return part;
+}
+
+QString DocxPackage::relatedPart(const QString &source, const QString &relTypeSuffix)
+{
+    pugi::xml_document *rels = xml(relsPartOf(source));
+    if (!rels)
+        return {};
+    const QByteArray suffix = QByteArray("/") + relTypeSuffix.toUtf8();
+    for (pugi::xml_node rel : rels->document_element().children("Relationship")) {
+        const QByteArray type(rel.attribute("Type").value());
+        if (!type.endsWith(suffix) || QByteArray(rel.attribute("TargetMode").value()) == "External")
+            continue;
+        const QString target = QString::fromUtf8(rel.attribute("Target").value());
+        const QString resolved = resolveTarget(source, target);
+        if (const Entry *e = find(resolved))
+            return e->name;
+        return resolved;
+    }
+    return {};
+}
+
+void DocxPackage::addRelationship(const QString &source, const QString &relType, const QString &targetPart)
+{
+    const QString relsName = relsPartOf(source);
+    pugi::xml_document *rels = xml(relsName);
+    if (!rels) {
+        std::string text = std::string("<Relationships xmlns=\"") + kRelNs + "\"/>";
+        rels = &createXmlPart(relsName, text.c_str());
+    }
+    pugi::xml_node root = rels->document_element();
+    int next = 1;
+    for (;;) {
+        const std::string id = "rId" + std::to_string(next);
+        bool used = false;
+        for (pugi::xml_node rel : root.children("Relationship"))
+            if (id == rel.attribute("Id").value())
+                used = true;
+        if (!used)
+            break;
+        ++next;
+    }
+    pugi::xml_node rel = root.append_child("Relationship");
+    rel.append_attribute("Id") = ("rId" + std::to_string(next)).c_str();
+    const std::string type = relType.contains(QLatin1Char('/')) ? relType.toStdString()
+                                                                 : std::string(kRelBase) + relType.toStdString();
+    rel.append_attribute("Type") = type.c_str();
+    rel.append_attribute("Target") = relativeTarget(source, targetPart).toUtf8().constData();
+    markChanged(relsName);
+}
+
+void DocxPackage::ensureContentType(const QString &part, const QString &contentType)
+{
+    pugi::xml_document *types = xml(QStringLiteral("[Content_Types].xml"));
+    if (!types)
+        EOleException::raise(err::DamagedFile, m_displayName);
+    pugi::xml_node root = types->document_element();
+    const QString partName = QLatin1Char('/') + stripSlash(part);
+    for (pugi::xml_node o : root.children("Override"))
+        if (QString::fromUtf8(o.attribute("PartName").value()).compare(partName, Qt::CaseInsensitive) == 0)
+            return;
+    pugi::xml_node o = root.append_child("Override");
+    o.append_attribute("PartName") = partName.toUtf8().constData();
+    o.append_attribute("ContentType") = contentType.toUtf8().constData();
+    markChanged(QStringLiteral("[Content_Types].xml"));
+}
+
+QByteArray DocxPackage::toBytes()
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *out = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!out) {
+        zip_error_fini(&error);
+        EOleException::raise(err::WriteFailed, m_displayName);
+    }
+    zip_source_keep(out);
+    zip_t *za = zip_open_from_source(out, ZIP_TRUNCATE, &error);
+    zip_error_fini(&error);
+    auto fail = [&]() {
+        if (za)
+            zip_discard(za);
+        zip_source_free(out);
+        EOleException::raise(err::WriteFailed, m_displayName);
+    };
+    if (!za)
+        fail();
+    std::vector<QByteArray> keepAlive; // buffers must live until zip_close
+    keepAlive.reserve(m_entries.size());
+    for (const auto &e : m_entries) {
+        zip_source_t *src = nullptr;
+        if (e->changed || e->sourceIndex < 0) {
+            keepAlive.push_back(e->xml ? serializeXml(*e->xml) : e->bytes);
+            const QByteArray &b = keepAlive.back();
+            src = zip_source_buffer(za, b.constData(), zip_uint64_t(b.size()), 0);
+        } else {
+            src = zip_source_zip(za, m_archive, zip_uint64_t(e->sourceIndex), ZIP_FL_COMPRESSED, 0, -1);
+        }
+        if (!src)
+            fail();
+        const zip_int64_t idx = zip_file_add(za, e->name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+        if (idx < 0) {
+            zip_source_free(src);
+            fail();
+        }
+        if (e->changed || e->sourceIndex < 0)
+            zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 6);
+    }
+    if (zip_close(za) != 0) {
+        za = nullptr;
+        zip_source_free(out);
+        EOleException::raise(err::WriteFailed, m_displayName);
+    }
+    QByteArray bytes;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(out, &st) == 0 && zip_source_open(out) == 0) {
+        bytes.resize(qsizetype(st.size));
+        const zip_int64_t got = zip_source_read(out, bytes.data(), st.size);
+        zip_source_close(out);
+        if (got != zip_int64_t(st.size))
+            bytes.clear();
+    }
+    zip_source_free(out);
+    if (bytes.isEmpty())
+        EOleException::raise(err::WriteFailed, m_displayName);
+    return bytes;
+}
+
+} // namespace tb::word

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace tb::word {
+
+// The process-wide list of documents the engine holds open, Word's "file in
+// use". A second open of a path is read-only.
+class OpenDocumentRegistry
+{
+public:
+    // Registers path; returns false when it was already open (in this process).
+    static bool acquire(const QString &path);
+    static void release(const QString &path);
+    static bool isOpenInEngine(const QString &path);
+    // The editor's lock file beside the document (".~lock.<name>#").
+    static QString lockFilePath(const QString &path);
+    static bool isLockedByEditor(const QString &path);
+    // Registers isOpenInEngine as the core's open-document probe (done when
+    // the first Application is created).
+    static void installCoreProbe();
+};
+
+// Is this document open, in the engine or in the desktop's editor?
+bool isDocumentOpen(const QString &path);
+
+} // namespace tb::word

@@ -1,0 +1,772 @@
+#include "StoryModel.h"
+
+#include <algorithm>
+#include <climits>
+#include <unordered_set>
+
+namespace tb::word {
+
+namespace {
+
+bool isMarkerName(const char *l)
+{
+    return !std::strcmp(l, "bookmarkStart") || !std::strcmp(l, "bookmarkEnd") || !std::strcmp(l, "commentRangeStart")
+        || !std::strcmp(l, "commentRangeEnd") || !std::strcmp(l, "permStart") || !std::strcmp(l, "permEnd")
+        || !std::strcmp(l, "moveFromRangeStart") || !std::strcmp(l, "moveFromRangeEnd")
+        || !std::strcmp(l, "moveToRangeStart") || !std::strcmp(l, "moveToRangeEnd");
+}
+
+bool isObjectName(const char *l)
+{
+    static const char *const names[] = {"drawing", "pict", "object", "sym", "footnoteReference", "endnoteReference",
+                                        "noBreakHyphen", "softHyphen", "separator", "continuationSeparator", "pgNum",
+                                        "dayShort", "dayLong", "monthShort", "monthLong", "yearShort", "yearLong",
+                                        "annotationRef", "footnoteRef", "endnoteRef", "ruby"};
+    for (const char *n : names)
+        if (!std::strcmp(l, n))
+            return true;
+    return false;
+}
+
+bool endsWith(const char *s, const char *suffix)
+{
+    const size_t a = std::strlen(s), b = std::strlen(suffix);
+    return a >= b && std::strcmp(s + a - b, suffix) == 0;
+}
+
+bool isForeignObject(pugi::xml_node n)
+{
+    const char *name = n.name();
+    return endsWith(name, ":AlternateContent") || endsWith(name, ":oMath") || endsWith(name, ":oMathPara");
+}
+
+} // namespace
+
+void StoryModel::InsertPoint::insert(pugi::xml_node n) const
+{
+    if (before)
+        parent.insert_move_before(n, before);
+    else
+        parent.append_move(n);
+}
+
+StoryModel::StoryModel(pugi::xml_node body, const WordNames &names)
+    : m_body(body)
+    , m_names(names)
+{
+}
+
+void StoryModel::rebuild()
+{
+    m_blocks.clear();
+    m_blockOf.clear();
+    m_looseBlock.clear();
+    m_trailingLoose.clear();
+    m_dirty.clear();
+    std::vector<pugi::xml_node_struct *> loose;
+    walkBlocks(m_body, loose);
+    if (m_blocks.empty()) {
+        // A story always ends in a paragraph.
+        pugi::xml_node sect = m_names.child(m_body, "sectPr");
+        if (sect)
+            m_body.insert_child_before(m_names.q("p").c_str(), sect);
+        else
+            m_body.append_child(m_names.q("p").c_str());
+        loose.clear();
+        walkBlocks(m_body, loose);
+    }
+    m_trailingLoose = loose;
+    for (auto *n : loose)
+        m_looseBlock[n] = int(m_blocks.size());
+    recomputeStarts(0);
+    m_full = false;
+}
+
+void StoryModel::walkBlocks(pugi::xml_node parent, std::vector<pugi::xml_node_struct *> &loose)
+{
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const char *l = m_names.local(child);
+        if (!l)
+            continue;
+        if (!std::strcmp(l, "p")) {
+            Block b;
+            b.node = child.internal_object();
+            int off = 0;
+            walkParagraph(child, b.atoms, off);
+            b.len = off;
+            b.looseBefore = std::move(loose);
+            loose.clear();
+            const int idx = int(m_blocks.size());
+            for (auto *n : b.looseBefore)
+                m_looseBlock[n] = idx;
+            m_blockOf[b.node] = idx;
+            m_blocks.push_back(std::move(b));
+        } else if (!std::strcmp(l, "tr")) {
+            walkBlocks(child, loose);
+            Block b;
+            b.node = child.internal_object();
+            b.len = 1;
+            b.rowEnd = true;
+            b.atoms.push_back({b.node, 0, 1, Kind::RowEnd});
+            b.looseBefore = std::move(loose);
+            loose.clear();
+            const int idx = int(m_blocks.size());
+            for (auto *n : b.looseBefore)
+                m_looseBlock[n] = idx;
+            m_blockOf[b.node] = idx;
+            m_blocks.push_back(std::move(b));
+        } else if (isMarkerName(l)) {
+            loose.push_back(child.internal_object());
+        } else if (!std::strcmp(l, "sectPr") || !std::strcmp(l, "tblPr") || !std::strcmp(l, "tblGrid")
+                   || !std::strcmp(l, "trPr") || !std::strcmp(l, "tcPr") || !std::strcmp(l, "sdtPr")
+                   || !std::strcmp(l, "sdtEndPr") || !std::strcmp(l, "pPr")) {
+            continue;
+        } else {
+            walkBlocks(child, loose);
+        }
+    }
+}
+
+void StoryModel::walkParagraph(pugi::xml_node p, std::vector<Atom> &atoms, int &off)
+{
+    walkInline(p, atoms, off);
+    atoms.push_back({p.internal_object(), off, 1, Kind::ParaMark});
+    off += 1;
+}
+
+void StoryModel::walkInline(pugi::xml_node parent, std::vector<Atom> &atoms, int &off)
+{
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const char *l = m_names.local(child);
+        if (!l) {
+            if (isForeignObject(child)) {
+                atoms.push_back({child.internal_object(), off, 1, Kind::Object});
+                off += 1;
+            }
+            continue;
+        }
+        if (!std::strcmp(l, "r")) {
+            walkRun(child, atoms, off);
+        } else if (isMarkerName(l)) {
+            atoms.push_back({child.internal_object(), off, 0, Kind::Marker});
+        } else if (!std::strcmp(l, "pPr") || !std::strcmp(l, "rPr") || !std::strcmp(l, "sdtPr")
+                   || !std::strcmp(l, "sdtEndPr") || !std::strcmp(l, "proofErr")) {
+            continue;
+        } else if (!std::strcmp(l, "p") || !std::strcmp(l, "tbl")) {
+            continue; // not allowed here; never counted
+        } else {
+            walkInline(child, atoms, off); // hyperlink, ins, del, smartTag, sdt, fldSimple ...
+        }
+    }
+}
+
+void StoryModel::walkRun(pugi::xml_node run, std::vector<Atom> &atoms, int &off)
+{
+    for (pugi::xml_node child = run.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const char *l = m_names.local(child);
+        Kind kind;
+        int len = 1;
+        if (!l) {
+            if (!isForeignObject(child))
+                continue;
+            kind = Kind::Object;
+        } else if (!std::strcmp(l, "t") || !std::strcmp(l, "delText") || !std::strcmp(l, "instrText")
+                   || !std::strcmp(l, "delInstrText")) {
+            len = utf16Length(child.child_value());
+            if (len == 0)
+                continue;
+            kind = Kind::Text;
+        } else if (!std::strcmp(l, "tab") || !std::strcmp(l, "ptab")) {
+            kind = Kind::Tab;
+        } else if (!std::strcmp(l, "br")) {
+            kind = std::strcmp(m_names.attr(child, "type").value(), "page") == 0 ? Kind::PageBreak : Kind::Break;
+        } else if (!std::strcmp(l, "cr")) {
+            kind = Kind::Break;
+        } else if (!std::strcmp(l, "fldChar")) {
+            const char *t = m_names.attr(child, "fldCharType").value();
+            kind = !std::strcmp(t, "begin") ? Kind::FieldBegin
+                 : !std::strcmp(t, "separate") ? Kind::FieldSeparate : Kind::FieldEnd;
+        } else if (isObjectName(l)) {
+            kind = Kind::Object;
+        } else if (!std::strcmp(l, "commentReference")) {
+            kind = Kind::CommentRef;
+            len = 0;
+        } else if (isMarkerName(l)) {
+            kind = Kind::Marker;
+            len = 0;
+        } else {
+            continue;
+        }
+        atoms.push_back({child.internal_object(), off, len, kind});
+        off += len;
+    }
+}
+
+void StoryModel::recomputeStarts(int from)
+{
+    int pos = from > 0 && from <= int(m_blocks.size()) ? m_blocks[from - 1].start + m_blocks[from - 1].len : 0;
+    for (size_t i = size_t(std::max(from, 0)); i < m_blocks.size(); ++i) {
+        m_blocks[i].start = pos;
+        pos += m_blocks[i].len;
+    }
+}
+
+void StoryModel::refreshBlock(int index)
+{
+    Block &b = m_blocks[size_t(index)];
+    if (b.rowEnd)
+        return;
+    b.atoms.clear();
+    int off = 0;
+    walkParagraph(pugi::xml_node(b.node), b.atoms, off);
+    b.len = off;
+}
+
+void StoryModel::ensure()
+{
+    if (m_full) {
+        rebuild();
+        return;
+    }
+    if (m_dirty.empty())
+        return;
+    int first = int(m_blocks.size());
+    for (int i : m_dirty) {
+        refreshBlock(i);
+        first = std::min(first, i);
+    }
+    m_dirty.clear();
+    recomputeStarts(first);
+}
+
+void StoryModel::touch(pugi::xml_node paragraph)
+{
+    auto it = m_blockOf.find(paragraph.internal_object());
+    if (it == m_blockOf.end() || m_full) {
+        m_full = true;
+        return;
+    }
+    if (std::find(m_dirty.begin(), m_dirty.end(), it->second) == m_dirty.end())
+        m_dirty.push_back(it->second);
+}
+
+int StoryModel::length()
+{
+    ensure();
+    return m_blocks.empty() ? 0 : m_blocks.back().start + m_blocks.back().len;
+}
+
+const std::vector<StoryModel::Block> &StoryModel::blocks()
+{
+    ensure();
+    return m_blocks;
+}
+
+int StoryModel::blockIndexAt(int pos)
+{
+    ensure();
+    auto it = std::upper_bound(m_blocks.begin(), m_blocks.end(), pos,
+                               [](int p, const Block &b) { return p < b.start; });
+    int idx = int(it - m_blocks.begin()) - 1;
+    return std::clamp(idx, 0, int(m_blocks.size()) - 1);
+}
+
+pugi::xml_node StoryModel::paragraphOf(pugi::xml_node node) const
+{
+    for (pugi::xml_node n = node; n && n != m_body; n = n.parent())
+        if (m_names.is(n, "p") && m_blockOf.count(n.internal_object()))
+            return n;
+    return {};
+}
+
+int StoryModel::positionOf(pugi::xml_node node)
+{
+    ensure();
+    pugi::xml_node p = paragraphOf(node);
+    if (p) {
+        const Block &b = m_blocks[size_t(m_blockOf[p.internal_object()])];
+        if (node == p)
+            return b.start;
+        for (const Atom &a : b.atoms) {
+            for (pugi::xml_node n(a.node); n && n != p; n = n.parent())
+                if (n == node)
+                    return b.start + a.off;
+        }
+        return b.start + b.len - 1;
+    }
+    auto it = m_looseBlock.find(node.internal_object());
+    if (it != m_looseBlock.end()) {
+        if (it->second >= int(m_blocks.size()))
+            return std::max(0, length() - 1);
+        return m_blocks[size_t(it->second)].start;
+    }
+    auto row = m_blockOf.find(node.internal_object());
+    if (row != m_blockOf.end())
+        return m_blocks[size_t(row->second)].start;
+    return 0;
+}
+
+QString StoryModel::text(int start, int end)
+{
+    ensure();
+    QString out;
+    if (start >= end || m_blocks.empty())
+        return out;
+    for (size_t i = size_t(blockIndexAt(start)); i < m_blocks.size(); ++i) {
+        const Block &b = m_blocks[i];
+        if (b.start >= end)
+            break;
+        for (const Atom &a : b.atoms) {
+            const int as = b.start + a.off;
+            if (a.len == 0 || as + a.len <= start)
+                continue;
+            if (as >= end)
+                break;
+            switch (a.kind) {
+            case Kind::Text: {
+                const QString t = QString::fromUtf8(pugi::xml_node(a.node).child_value());
+                const int from = std::max(start - as, 0);
+                const int to = std::min(end - as, a.len);
+                out += t.mid(from, to - from);
+                break;
+            }
+            case Kind::Tab: out += QLatin1Char('\t'); break;
+            case Kind::Break: out += QChar(0x0B); break;
+            case Kind::PageBreak: out += QChar(0x0C); break;
+            case Kind::FieldBegin: out += QChar(0x13); break;
+            case Kind::FieldSeparate: out += QChar(0x14); break;
+            case Kind::FieldEnd: out += QChar(0x15); break;
+            case Kind::Object: out += QChar(0x01); break;
+            case Kind::ParaMark: out += QLatin1Char('\r'); break;
+            case Kind::RowEnd: out += QChar(0x07); break;
+            default: break;
+            }
+        }
+    }
+    return out;
+}
+
+StoryModel::InsertPoint StoryModel::splitIn(int blockIndex, int off)
+{
+    Block &b = m_blocks[size_t(blockIndex)];
+    pugi::xml_node p(b.node);
+    const Atom *found = nullptr;
+    for (const Atom &a : b.atoms) {
+        if (a.len > 0 && a.off + a.len > off) {
+            found = &a;
+            break;
+        }
+    }
+    if (!found || found->kind == Kind::ParaMark)
+        return {p, {}};
+    pugi::xml_node n(found->node);
+    if (found->off < off && found->kind == Kind::Text) {
+        const std::string value = n.child_value();
+        const size_t cut = utf8OffsetOf(value.c_str(), off - found->off);
+        if (cut > 0 && cut < value.size()) {
+            pugi::xml_node second = n.parent().insert_child_after(n.name(), n);
+            if (!n.attribute("xml:space"))
+                n.append_attribute("xml:space") = "preserve";
+            second.append_attribute("xml:space") = "preserve";
+            n.text().set(value.substr(0, cut).c_str());
+            second.text().set(value.substr(cut).c_str());
+            n = second;
+        }
+    }
+    pugi::xml_node run = n.parent();
+    if (!isRun(run))
+        return {run, n};
+    bool first = true;
+    for (pugi::xml_node s = n.previous_sibling(); s; s = s.previous_sibling())
+        if (s.type() == pugi::node_element && !m_names.is(s, "rPr"))
+            first = false;
+    if (first)
+        return {run.parent(), run};
+    pugi::xml_node second = run.parent().insert_child_after(run.name(), run);
+    if (pugi::xml_node rPr = m_names.child(run, "rPr"))
+        second.append_copy(rPr);
+    for (pugi::xml_node c = n; c;) {
+        pugi::xml_node next = c.next_sibling();
+        second.append_move(c);
+        c = next;
+    }
+    return {second.parent(), second};
+}
+
+StoryModel::InsertPoint StoryModel::splitAt(int pos)
+{
+    ensure();
+    int idx = blockIndexAt(pos);
+    int off = pos - m_blocks[size_t(idx)].start;
+    while (idx > 0 && m_blocks[size_t(idx)].rowEnd) { // a row end takes no text: use the cell before it
+        --idx;
+        off = m_blocks[size_t(idx)].len - 1;
+    }
+    if (m_blocks[size_t(idx)].rowEnd)
+        return {m_body, {}};
+    InsertPoint ip = splitIn(idx, off);
+    touch(pugi::xml_node(m_blocks[size_t(idx)].node));
+    return ip;
+}
+
+std::pair<StoryModel::InsertPoint, StoryModel::InsertPoint> StoryModel::splitRange(int start, int end)
+{
+    ensure();
+    if (start >= end) {
+        InsertPoint ip = splitAt(start);
+        return {ip, ip};
+    }
+    auto locate = [&](int pos, int &idx, int &off) {
+        idx = blockIndexAt(pos);
+        off = pos - m_blocks[size_t(idx)].start;
+        while (idx > 0 && m_blocks[size_t(idx)].rowEnd) {
+            --idx;
+            off = m_blocks[size_t(idx)].len - 1;
+        }
+    };
+    int ie, oe, is, os;
+    locate(end, ie, oe);
+    locate(start, is, os);
+    // The end first: splitting keeps the leading part in the original nodes,
+    // so the atoms of the start stay valid.
+    InsertPoint pe = m_blocks[size_t(ie)].rowEnd ? InsertPoint{m_body, {}} : splitIn(ie, oe);
+    InsertPoint ps = m_blocks[size_t(is)].rowEnd ? InsertPoint{m_body, {}} : splitIn(is, os);
+    touch(pugi::xml_node(m_blocks[size_t(ie)].node));
+    touch(pugi::xml_node(m_blocks[size_t(is)].node));
+    return {ps, pe};
+}
+
+pugi::xml_node StoryModel::runPropertiesFor(int start, int end)
+{
+    ensure();
+    m_scratch.reset();
+    auto copyOf = [&](pugi::xml_node run) -> pugi::xml_node {
+        pugi::xml_node rPr = m_names.child(run, "rPr");
+        return rPr ? m_scratch.append_copy(rPr) : pugi::xml_node();
+    };
+    if (m_blocks.empty())
+        return {};
+    const int bi = blockIndexAt(start);
+    if (start < end) {
+        for (size_t i = size_t(bi); i < m_blocks.size() && m_blocks[i].start < end; ++i) {
+            const Block &b = m_blocks[i];
+            for (const Atom &a : b.atoms) {
+                const int as = b.start + a.off;
+                if (a.len == 0 || as + a.len <= start)
+                    continue;
+                if (as >= end)
+                    break;
+                pugi::xml_node parent = pugi::xml_node(a.node).parent();
+                if (isRun(parent))
+                    return copyOf(parent);
+            }
+        }
+    }
+    const Block &b = m_blocks[size_t(bi)];
+    const int off = start - b.start;
+    const Atom *before = nullptr;
+    for (const Atom &a : b.atoms) {
+        if (a.len == 0 || a.kind == Kind::ParaMark || a.kind == Kind::RowEnd)
+            continue;
+        pugi::xml_node parent = pugi::xml_node(a.node).parent();
+        if (!isRun(parent))
+            continue;
+        if (a.off <= off && off < a.off + a.len)
+            return copyOf(parent);
+        if (a.off + a.len <= off)
+            before = &a;
+    }
+    if (before)
+        return copyOf(pugi::xml_node(before->node).parent());
+    if (b.rowEnd)
+        return {};
+    pugi::xml_node pPr = m_names.child(pugi::xml_node(b.node), "pPr");
+    pugi::xml_node markProps = m_names.child(pPr, "rPr");
+    if (!markProps)
+        return {};
+    pugi::xml_node copy = m_scratch.append_copy(markProps);
+    for (const char *strip : {"ins", "del", "moveFrom", "moveTo", "rPrChange"})
+        while (pugi::xml_node c = m_names.child(copy, strip))
+            copy.remove_child(c);
+    return copy;
+}
+
+int StoryModel::textUnits(const QString &text)
+{
+    int n = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        ++n;
+    }
+    return n;
+}
+
+pugi::xml_node StoryModel::makeRun(pugi::xml_node parent, pugi::xml_node before, pugi::xml_node rPr, const QString &text)
+{
+    const std::string rName = m_names.q("r");
+    pugi::xml_node run = before ? parent.insert_child_before(rName.c_str(), before) : parent.append_child(rName.c_str());
+    if (rPr)
+        run.append_copy(rPr);
+    QString buffer;
+    auto flush = [&]() {
+        if (buffer.isEmpty())
+            return;
+        pugi::xml_node t = run.append_child(m_names.q("t").c_str());
+        t.append_attribute("xml:space") = "preserve";
+        t.text().set(buffer.toUtf8().constData());
+        buffer.clear();
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x0B) || c == QChar(0x0C)) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            flush();
+            pugi::xml_node br = run.append_child(m_names.q("br").c_str());
+            if (c == QChar(0x0C))
+                m_names.setAttr(br, "type", "page");
+        } else if (c == QLatin1Char('\t')) {
+            flush();
+            run.append_child(m_names.q("tab").c_str());
+        } else if (c.unicode() < 0x20) {
+            buffer += QLatin1Char(' '); // control characters are not allowed in XML
+        } else {
+            buffer += c;
+        }
+    }
+    flush();
+    return run;
+}
+
+void StoryModel::removeContentNode(pugi::xml_node n)
+{
+    pugi::xml_node parent = n.parent();
+    if (!parent)
+        return;
+    parent.remove_child(n);
+    if (!isRun(parent))
+        return;
+    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && !m_names.is(c, "rPr"))
+            return;
+    parent.parent().remove_child(parent);
+}
+
+int StoryModel::replace(int start, int end, const QString &text, pugi::xml_node rPr)
+{
+    const int last = std::max(0, length() - 1); // the final paragraph mark stays
+    start = std::clamp(start, 0, last);
+    end = std::clamp(end, start, last);
+    int inserted = 0;
+    if (start < end) {
+        const int bs = blockIndexAt(start);
+        const Block &b = m_blocks[size_t(bs)];
+        if (!b.rowEnd && end <= b.start + b.len - 1) {
+            auto points = splitRange(start, end);
+            deleteLocal(bs, start, end, &points.first, text, rPr, inserted);
+            return inserted;
+        }
+        deleteGeneral(start, end);
+    }
+    if (!text.isEmpty()) {
+        InsertPoint ip = splitAt(start);
+        makeRun(ip.parent, ip.before, rPr, text);
+        if (pugi::xml_node p = paragraphOf(ip.parent))
+            touch(p);
+        else
+            structuralChange();
+        inserted = textUnits(text);
+    }
+    return inserted;
+}
+
+void StoryModel::deleteLocal(int blockIndex, int s, int e, const InsertPoint *insertAt, const QString &text,
+                             pugi::xml_node rPr, int &inserted)
+{
+    pugi::xml_node p(m_blocks[size_t(blockIndex)].node);
+    const int start = m_blocks[size_t(blockIndex)].start;
+    std::vector<Atom> fresh;
+    int off = 0;
+    walkParagraph(p, fresh, off);
+    std::vector<pugi::xml_node> doomed;
+    bool fieldChars = false;
+    for (const Atom &a : fresh) {
+        const int as = start + a.off;
+        if (a.len == 0 || a.kind == Kind::ParaMark || as < s || as >= e)
+            continue;
+        doomed.emplace_back(a.node);
+        if (a.kind == Kind::FieldBegin || a.kind == Kind::FieldSeparate || a.kind == Kind::FieldEnd)
+            fieldChars = true;
+    }
+    if (!text.isEmpty() && insertAt) {
+        makeRun(insertAt->parent, insertAt->before, rPr, text);
+        inserted = textUnits(text);
+    }
+    for (pugi::xml_node n : doomed)
+        removeContentNode(n);
+    touch(p);
+    if (fieldChars)
+        ++m_structureVersion;
+}
+
+std::pair<int, int> StoryModel::spanOf(pugi::xml_node node)
+{
+    int lo = INT_MAX, hi = -1;
+    std::vector<pugi::xml_node> stack{node};
+    while (!stack.empty()) {
+        pugi::xml_node n = stack.back();
+        stack.pop_back();
+        auto it = m_blockOf.find(n.internal_object());
+        if (it != m_blockOf.end()) {
+            lo = std::min(lo, it->second);
+            hi = std::max(hi, it->second);
+            if (m_names.is(n, "p"))
+                continue;
+        }
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element)
+                stack.push_back(c);
+    }
+    if (hi < 0)
+        return {0, -1};
+    return {m_blocks[size_t(lo)].start, m_blocks[size_t(hi)].start + m_blocks[size_t(hi)].len};
+}
+
+void StoryModel::deleteGeneral(int s, int e)
+{
+    splitRange(s, e);
+    m_full = true;
+    ensure();
+    const int bs = blockIndexAt(s);
+    const int be = blockIndexAt(e - 1);
+    const int bAtE = blockIndexAt(e);
+    pugi::xml_node ps = m_blocks[size_t(bs)].rowEnd ? pugi::xml_node() : pugi::xml_node(m_blocks[size_t(bs)].node);
+    pugi::xml_node pe = m_blocks[size_t(bAtE)].rowEnd ? pugi::xml_node() : pugi::xml_node(m_blocks[size_t(bAtE)].node);
+    bool psMarkDeleted = false;
+    bool psGone = false;
+    std::vector<pugi::xml_node> contentNodes, emptied, removed;
+    std::unordered_set<pugi::xml_node_struct *> removedSet;
+    auto within = [&](pugi::xml_node n) {
+        auto span = spanOf(n);
+        return span.first >= s && span.second <= e && span.second > span.first;
+    };
+    auto ancestorRemoved = [&](pugi::xml_node n) {
+        for (pugi::xml_node a = n; a; a = a.parent())
+            if (removedSet.count(a.internal_object()))
+                return true;
+        return false;
+    };
+    for (int i = bs; i <= be; ++i) {
+        const Block &b = m_blocks[size_t(i)];
+        if (b.rowEnd)
+            continue;
+        pugi::xml_node p(b.node);
+        if (b.start >= s && b.start + b.len <= e) {
+            pugi::xml_node cand = p;
+            for (;;) {
+                pugi::xml_node parent = cand.parent();
+                if (!parent || parent == m_body)
+                    break;
+                if (m_names.is(parent, "tc")) {
+                    pugi::xml_node tr = parent.parent();
+                    if (m_names.is(tr, "tr") && within(tr)) {
+                        cand = tr;
+                        continue;
+                    }
+                    break;
+                }
+                if ((m_names.is(parent, "tbl") || m_names.is(parent, "sdt") || m_names.is(parent, "sdtContent")
+                     || m_names.is(parent, "customXml"))
+                    && within(parent)) {
+                    cand = parent;
+                    continue;
+                }
+                break;
+            }
+            if (p == ps)
+                psGone = true;
+            if (ancestorRemoved(cand))
+                continue;
+            if (cand == p && m_names.is(p.parent(), "tc"))
+                emptied.push_back(p);
+            else {
+                removed.push_back(cand);
+                removedSet.insert(cand.internal_object());
+            }
+        } else {
+            for (const Atom &a : b.atoms) {
+                const int as = b.start + a.off;
+                if (a.len == 0 || as < s || as >= e)
+                    continue;
+                if (a.kind == Kind::ParaMark) {
+                    if (p == ps)
+                        psMarkDeleted = true;
+                    continue;
+                }
+                contentNodes.emplace_back(a.node);
+            }
+        }
+    }
+    for (pugi::xml_node n : contentNodes)
+        removeContentNode(n);
+    for (pugi::xml_node p : emptied) {
+        for (pugi::xml_node c = p.first_child(); c;) {
+            pugi::xml_node next = c.next_sibling();
+            if (!m_names.is(c, "pPr"))
+                p.remove_child(c);
+            c = next;
+        }
+    }
+    for (pugi::xml_node n : removed)
+        if (n.parent())
+            n.parent().remove_child(n);
+    if (psMarkDeleted && !psGone && ps && pe && ps != pe && !removedSet.count(pe.internal_object())
+        && ps.parent() == pe.parent()) {
+        for (pugi::xml_node c = pe.first_child(); c;) {
+            pugi::xml_node next = c.next_sibling();
+            if (!m_names.is(c, "pPr"))
+                ps.append_move(c);
+            c = next;
+        }
+        pe.parent().remove_child(pe);
+    }
+    structuralChange();
+}
+
+std::vector<int> StoryModel::pageStarts()
+{
+    ensure();
+    std::vector<int> starts{0};
+    const int total = length();
+    for (const Block &b : m_blocks) {
+        if (b.rowEnd)
+            continue;
+        pugi::xml_node pPr = m_names.child(pugi::xml_node(b.node), "pPr");
+        if (pPr) {
+            if (m_names.onOff(pPr, "pageBreakBefore") && b.start > 0)
+                starts.push_back(b.start);
+            if (pugi::xml_node sect = m_names.child(pPr, "sectPr")) {
+                const QString type = m_names.val(sect, "type", QStringLiteral("nextPage"));
+                if (type != QLatin1String("continuous"))
+                    starts.push_back(b.start + b.len);
+            }
+        }
+        for (const Atom &a : b.atoms)
+            if (a.kind == Kind::PageBreak)
+                starts.push_back(b.start + a.off + 1);
+    }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    while (starts.size() > 1 && starts.back() >= total)
+        starts.pop_back();
+    return starts;
+}
+
+} // namespace tb::word

@@ -1,0 +1,243 @@
+#include "WordDocument.h"
+
+#include "DocumentCore.h"
+#include "EOleException.h"
+#include "EngineConfig.h"
+#include "OfficeRunner.h"
+#include "OpenDocumentRegistry.h"
+#include "WordApplication.h"
+#include "WordConstants.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+namespace tb::word {
+
+namespace {
+std::shared_ptr<DocumentCore> lockCore(const std::weak_ptr<DocumentCore> &w)
+{
+    auto c = w.lock();
+    if (!c)
+        EOleException::raise(err::ObjectDeleted);
+    return c;
+}
+} // namespace
+
+// ---- View ----
+
+View::View(std::weak_ptr<DocumentCore> core) : m_core(std::move(core)) {}
+std::shared_ptr<DocumentCore> View::core() const { return lockCore(m_core); }
+int View::type() const { return core()->viewType; }
+
+void View::setType(int type)
+{
+    FaultInjector::check("View.setType");
+    if (type < 1 || type > 7)
+        EOleException::raise(err::ValueOutOfRange);
+    core()->viewType = type;
+}
+
+bool View::showBookmarks() const { return core()->showBookmarks; }
+
+void View::setShowBookmarks(bool show)
+{
+    FaultInjector::check("View.setShowBookmarks");
+    core()->showBookmarks = show;
+}
+
+int View::revisionsMode() const { return core()->revisionsMode; }
+
+void View::setRevisionsMode(int mode)
+{
+    FaultInjector::check("View.setRevisionsMode");
+    core()->revisionsMode = mode;
+}
+
+int View::markupMode() const { return core()->markupMode; }
+
+void View::setMarkupMode(int mode)
+{
+    FaultInjector::check("View.setMarkupMode");
+    core()->markupMode = mode;
+}
+
+// ---- Window ----
+
+Window::Window(std::weak_ptr<DocumentCore> core) : m_core(core), m_view(core) {}
+std::shared_ptr<DocumentCore> Window::core() const { return lockCore(m_core); }
+QString Window::caption() const { return core()->caption; }
+
+void Window::setCaption(const QString &caption)
+{
+    FaultInjector::check("Window.setCaption");
+    core()->caption = caption;
+}
+
+int Window::windowState() const { return core()->windowState; }
+
+void Window::setWindowState(int state)
+{
+    FaultInjector::check("Window.setWindowState");
+    core()->windowState = state;
+}
+
+int Window::verticalPercentScrolled() const { return core()->verticalPercentScrolled; }
+
+void Window::setVerticalPercentScrolled(int percent)
+{
+    FaultInjector::check("Window.setVerticalPercentScrolled");
+    core()->verticalPercentScrolled = std::clamp(percent, 0, 100);
+}
+
+void Window::setFocus()
+{
+    FaultInjector::check("Window.setFocus");
+    core();
+}
+
+// ---- Document ----
+
+Document::Document(Application *app, std::unique_ptr<DocxPackage> package, const QString &path, bool readOnly)
+    : m_core(std::make_shared<DocumentCore>(app, std::move(package), path, readOnly))
+    , m_window(m_core)
+    , m_app(app)
+{
+    if (!path.isEmpty()) {
+        OpenDocumentRegistry::acquire(path);
+        m_core->registered = true;
+        m_core->caption = QFileInfo(path).fileName();
+    }
+}
+
+Document::~Document()
+{
+    if (m_core->registered)
+        OpenDocumentRegistry::release(m_core->path);
+}
+
+QString Document::fullName() const
+{
+    return m_core->path.isEmpty() ? m_core->caption : m_core->path;
+}
+
+QString Document::name() const
+{
+    return m_core->path.isEmpty() ? m_core->caption : QFileInfo(m_core->path).fileName();
+}
+
+bool Document::readOnly() const { return m_core->readOnly; }
+bool Document::saved() const { return !m_core->changed; }
+
+Range Document::content()
+{
+    return Range(m_core, m_core->newRange(0, m_core->story->length()));
+}
+
+Range Document::range(int start, int end)
+{
+    const int s = m_core->clampPos(std::min(start, end));
+    return Range(m_core, m_core->newRange(s, m_core->clampPos(std::max(start, end))));
+}
+
+int Document::pageCount()
+{
+    return int(m_core->pageStarts().size());
+}
+
+int Document::protectionType() const
+{
+    FaultInjector::check("Document.protectionType");
+    return m_core->protectionType();
+}
+
+void Document::protect(int type, bool /*noReset*/, const QString &password)
+{
+    FaultInjector::check("Document.protect");
+    m_core->protect(type, password);
+}
+
+void Document::unprotect(const QString &password)
+{
+    FaultInjector::check("Document.unprotect");
+    m_core->unprotect(password);
+}
+
+void Document::deleteAllComments()
+{
+    FaultInjector::check("Document.deleteAllComments");
+    m_core->deleteAllComments();
+}
+
+void Document::save()
+{
+    FaultInjector::check("Document.save");
+    if (m_core->path.isEmpty())
+        EOleException::raise(err::CommandNotAvailable);
+    if (m_core->readOnly)
+        EOleException::raise(err::FileInUse, m_core->path);
+    if (!m_core->changed && QFileInfo(m_core->path).isFile())
+        return;
+    m_core->saveTo(m_core->path);
+    m_core->changed = false;
+}
+
+void Document::saveAs(const QString &path)
+{
+    FaultInjector::check("Document.saveAs");
+    const QString target = QFileInfo(path).absoluteFilePath();
+    const bool same = !m_core->path.isEmpty()
+                   && QFileInfo(target).absoluteFilePath().compare(m_core->path, Qt::CaseInsensitive) == 0;
+    if (same && m_core->readOnly)
+        EOleException::raise(err::FileInUse, target);
+    if (!same && isDocumentOpen(target))
+        EOleException::raise(err::FileInUse, target);
+    m_core->saveTo(target);
+    if (!same) {
+        if (m_core->registered)
+            OpenDocumentRegistry::release(m_core->path);
+        OpenDocumentRegistry::acquire(target);
+        m_core->registered = true;
+        m_core->path = target;
+        m_core->readOnly = false;
+        m_core->caption = QFileInfo(target).fileName();
+    }
+    m_core->changed = false;
+}
+
+void Document::close(bool saveChanges)
+{
+    FaultInjector::check("Document.close");
+    if (saveChanges && m_core->changed)
+        save();
+    m_app->closeDocument(this); // deletes this
+}
+
+QByteArray Document::packageBytes()
+{
+    return m_core->packageBytes();
+}
+
+void Document::exportAsPdf(const QString &path)
+{
+    FaultInjector::check("Document.exportAsPdf");
+    const QString base = m_core->path.isEmpty() ? QStringLiteral("Dokument") : QFileInfo(m_core->path).completeBaseName();
+    const QByteArray pdf = OfficeRunner::convertBytes(packageBytes(), base + QStringLiteral(".docx"),
+                                                      QStringLiteral("pdf"), QStringLiteral("pdf"));
+    QSaveFile f(QFileInfo(path).absoluteFilePath());
+    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.commit())
+        EOleException::raise(err::WriteFailed, path);
+}
+
+void Document::printOut(const QString &printer, int copies, bool collate)
+{
+    FaultInjector::check("Document.printOut");
+    QTemporaryDir work;
+    if (!work.isValid())
+        EOleException::raise(err::PrintFailed, printer);
+    const QString pdf = work.filePath(QStringLiteral("utskrift.pdf"));
+    exportAsPdf(pdf);
+    OfficeRunner::printPdf(pdf, printer, copies, collate);
+}
+
+} // namespace tb::word

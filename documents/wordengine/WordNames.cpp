@@ -1,0 +1,88 @@
+#include "WordNames.h"
+
+namespace tb::word {
+
+WordNames WordNames::forRoot(pugi::xml_node root)
+{
+    WordNames n;
+    for (pugi::xml_attribute a : root.attributes()) {
+        if (std::strcmp(a.value(), kWordNs) != 0)
+            continue;
+        const char *name = a.name();
+        if (std::strcmp(name, "xmlns") == 0) {
+            n.m_prefix.clear();
+            return n;
+        }
+        if (std::strncmp(name, "xmlns:", 6) == 0) {
+            n.m_prefix = std::string(name + 6) + ":";
+            return n;
+        }
+    }
+    return n;
+}
+
+bool onOffValue(const char *v)
+{
+    return !*v || std::strcmp(v, "1") == 0 || std::strcmp(v, "true") == 0 || std::strcmp(v, "on") == 0;
+}
+
+QString WordNames::val(pugi::xml_node n, const char *childName, const QString &def) const
+{
+    pugi::xml_node c = child(n, childName);
+    if (!c)
+        return def;
+    pugi::xml_attribute a = attr(c, "val");
+    return a ? QString::fromUtf8(a.value()) : def;
+}
+
+bool WordNames::onOff(pugi::xml_node n, const char *childName) const
+{
+    pugi::xml_node c = child(n, childName);
+    if (!c)
+        return false;
+    return onOffValue(attr(c, "val").value());
+}
+
+pugi::xml_node WordNames::ensureChild(pugi::xml_node n, const char *localName) const
+{
+    pugi::xml_node c = child(n, localName);
+    return c ? c : n.append_child(q(localName).c_str());
+}
+
+void WordNames::setAttr(pugi::xml_node n, const char *localName, const char *value) const
+{
+    const std::string name = q(localName);
+    pugi::xml_attribute a = n.attribute(name.c_str());
+    if (!a)
+        a = n.append_attribute(name.c_str());
+    a.set_value(value);
+}
+
+int utf16Length(const char *s)
+{
+    int n = 0;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(s); *p; ++p) {
+        if ((*p & 0xC0) != 0x80)
+            ++n;
+        if (*p >= 0xF0)
+            ++n; // outside the BMP: a surrogate pair
+    }
+    return n;
+}
+
+size_t utf8OffsetOf(const char *s, int target)
+{
+    int n = 0;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(s);
+    size_t i = 0;
+    while (p[i] && n < target) {
+        const unsigned char c = p[i];
+        n += c >= 0xF0 ? 2 : 1;
+        ++i;
+        while (p[i] && (p[i] & 0xC0) == 0x80)
+            ++i;
+    }
+    return i;
+}
+
+} // namespace tb::word

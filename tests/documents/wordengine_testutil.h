@@ -1,0 +1,107 @@
+#pragma once
+
+// Builds small .docx packages from XML text and reads parts back, for the
+// document engine's tests.
+#include "DocxPackage.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <map>
+#include <string>
+
+namespace wordtest {
+
+inline const char *kW = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+
+inline std::string documentXml(const std::string &body)
+{
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document ") + kW
+         + "><w:body>" + body + "<w:sectPr/></w:body></w:document>";
+}
+
+// parts: name -> content; [Content_Types].xml, _rels/.rels and the document
+// relationships are made unless given.
+inline QByteArray makeDocx(const std::string &body, std::map<std::string, std::string> parts = {},
+                           const std::string &docRels = "")
+{
+    parts.emplace("word/document.xml", documentXml(body));
+    parts.emplace("[Content_Types].xml",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                  "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                  "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                  "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+                  "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+                  "</Types>");
+    parts.emplace("_rels/.rels",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                  "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
+                  "</Relationships>");
+    parts.emplace("word/_rels/document.xml.rels",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                  + docRels + "</Relationships>");
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *out = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(out);
+    zip_t *za = zip_open_from_source(out, ZIP_TRUNCATE, &error);
+    std::vector<std::string> keep;
+    keep.reserve(parts.size());
+    for (const auto &[name, content] : parts) {
+        keep.push_back(content);
+        zip_source_t *s = zip_source_buffer(za, keep.back().data(), keep.back().size(), 0);
+        zip_file_add(za, name.c_str(), s, 0);
+    }
+    zip_close(za);
+    zip_stat_t st;
+    zip_source_stat(out, &st);
+    QByteArray bytes(qsizetype(st.size), '\0');
+    zip_source_open(out);
+    zip_source_read(out, bytes.data(), st.size);
+    zip_source_close(out);
+    zip_source_free(out);
+    zip_error_fini(&error);
+    return bytes;
+}
+
+inline void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// One part of a saved package, raw.
+inline QByteArray partOf(const QString &docxPath, const QString &part)
+{
+    auto pkg = tb::word::DocxPackage::fromBytes(readFile(docxPath), docxPath);
+    return pkg->partBytes(part);
+}
+
+struct Xml
+{
+    pugi::xml_document doc;
+    explicit Xml(const QByteArray &bytes) { doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default | pugi::parse_ws_pcdata_single); }
+    size_t count(const char *xpath) const { return doc.select_nodes(xpath).size(); }
+    std::string text(const char *xpath) const
+    {
+        std::string out;
+        for (auto n : doc.select_nodes(xpath))
+            out += n.node() ? n.node().child_value() : n.attribute().value();
+        return out;
+    }
+};
+
+} // namespace wordtest
