@@ -1,0 +1,119 @@
+#include "_TUN_frmKopiereData.h"
+
+#include "TestSupport.h"
+#include "gui_main.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+void busyFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+    }
+}
+
+} // namespace
+
+TEST(WordProgress, LabelIsEmptyUntilFirstVisAndShowsEachStep)
+{
+    auto w = std::make_unique<TTUN_frmKopiereData>();
+    EXPECT_EQ(TUN_frmKopiereData.data(), w.get());
+    w->show();
+    EXPECT_EQ(w->GetTekst(), QString());
+    EXPECT_EQ(w->size(), QSize(377, 78));
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tunbytte, Laster dokument..."));
+
+    w->Vis(QStringLiteral("Starter Word"));
+    EXPECT_EQ(w->Tekst(), QStringLiteral("Starter Word"));
+    w->SetTekst(QStringLiteral("Åpner dokument"));
+    EXPECT_EQ(w->label()->text(), QStringLiteral("Åpner dokument"));
+
+    w.reset();
+    EXPECT_TRUE(TUN_frmKopiereData.isNull()) << "the global must not dangle after the window is freed";
+}
+
+TEST(WordProgress, CountingFormatRunsAndRestarts)
+{
+    TTUN_frmKopiereData w;
+    w.show();
+    w.Vis(QStringLiteral("Overfører sentrale data"));
+    w.SetProgresjonTekst(w.Tekst() + QStringLiteral(" (%d av %d)"));
+    w.SetProgresjonMax(3);
+    QStringList shown;
+    for (int i = 0; i < 3; ++i) {
+        w.ProgresjonNeste();
+        shown << w.Tekst();
+    }
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Overfører sentrale data (1 av 3)"),
+                                  QStringLiteral("Overfører sentrale data (2 av 3)"),
+                                  QStringLiteral("Overfører sentrale data (3 av 3)")}));
+    w.SetProgresjonMax(5);
+    EXPECT_EQ(w.ProgresjonVerdi(), 0);
+    w.ProgresjonNeste();
+    EXPECT_EQ(w.Tekst(), QStringLiteral("Overfører sentrale data (1 av 5)"));
+}
+
+TEST(WordProgress, FormatKeepsOtherPercentSigns)
+{
+    EXPECT_EQ(tb::wordlayer::fillProgressFormat(QStringLiteral("100% ferdig (%d av %d) %d"), 2, 7),
+              QStringLiteral("100% ferdig (2 av 7) %d"));
+}
+
+// A long action on the UI thread: the animation and label keep painting while
+// Vis runs the queue, but a click on another window is not handled in the
+// middle of the action.
+TEST(WordProgress, QueueRunsButClicksOnOtherWindowsAreDroppedDuringAction)
+{
+    QWidget page;
+    page.setWindowTitle(QStringLiteral("Saksvindu"));
+    page.resize(300, 200);
+    auto *menuItem = new QPushButton(QStringLiteral("Kjøpekontrakt"), &page);
+    menuItem->setGeometry(10, 10, 150, 30);
+    int clicks = 0;
+    QObject::connect(menuItem, &QPushButton::clicked, [&] { ++clicks; });
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+
+    int timerTicks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++timerTicks; });
+    ticker.start(10);
+
+    {
+        auto progress = std::make_unique<TTUN_frmKopiereData>();
+        progress->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(progress.get()));
+        progress->Vis(QStringLiteral("Starter Word"));
+        const int frameBefore = progress->animationFrame();
+        busyFor(150);
+        // The user clicks the other menu item while Word works.
+        QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, menuItem->geometry().center());
+        progress->Vis(QStringLiteral("Åpner dokument"));
+        busyFor(150);
+        progress->Vis(QStringLiteral("Overfører sentrale data"));
+        EXPECT_EQ(clicks, 0);
+        EXPECT_GT(timerTicks, 0) << "queued timers run during Vis";
+        EXPECT_NE(progress->animationFrame(), frameBefore) << "the animation moves";
+        const QString png = tb::test::grabToPng(progress.get(), QStringLiteral("TUN_frmKopiereData"));
+        EXPECT_FALSE(png.isEmpty());
+    }
+    // After the action the window is gone and the page takes clicks again.
+    QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, menuItem->geometry().center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
+}
+
+TB_GUI_TEST_MAIN()
