@@ -72,8 +72,9 @@ TEST_F(StartMenu, ShowsTheVersionAndItsDetails)
         EXPECT_LE(need.width(), b->width()) << b->objectName().toStdString();
         EXPECT_LE(need.height(), b->height()) << b->objectName().toStdString();
         for (QPushButton *o : buttons) {
-            if (o != b)
+            if (o != b) {
                 EXPECT_FALSE(b->geometry().intersects(o->geometry())) << b->objectName().toStdString();
+            }
         }
     }
     tb::test::grabToPng(&container, "startmeny");
