@@ -141,6 +141,12 @@ TEST_F(Proxy, LogOfAnAutomationErrorAddsCodeSourceAndHelpFile)
     EXPECT_EQ(lines.value(1), QStringLiteral("ErrorCode=0x0000001F"));
 }
 
+TEST(WordTrace, OffByDefault)
+{
+    // Traces carry document texts (identity numbers among them).
+    EXPECT_FALSE(lcWordTrace().isDebugEnabled());
+}
+
 TEST(ProxyNil, FirstForwardedCallRaises)
 {
     tb::word::EngineConfig::reset();

@@ -1,11 +1,16 @@
 #include "_TUN_frmKopiereData.h"
 
+#include "EngineConfig.h"
+#include "WordInterface.h"
+#include "WordLayer_fixture.h"
+
 #include "TestSupport.h"
 #include "gui_main.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -114,6 +119,43 @@ TEST(WordProgress, QueueRunsButClicksOnOtherWindowsAreDroppedDuringAction)
     QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, menuItem->geometry().center());
     QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 1);
+}
+
+// The calling pattern of a document page: the window shows each step while
+// the facade starts the engine, opens and fills a document.
+TEST(WordProgress, ShownAroundARealWordAction)
+{
+    tb::word::EngineConfig::reset();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Skjote.docx"));
+    QString body;
+    for (int i = 1; i <= 3; ++i)
+        body += tb::test::docx::p(tb::test::docx::bookmark(QStringLiteral("SI10%1").arg(i), i, QStringLiteral("felt")));
+    tb::test::docx::write(path, body);
+
+    QStringList seen;
+    auto progress = std::make_unique<TTUN_frmKopiereData>();
+    progress->show();
+    progress->Vis(QStringLiteral("Starter Word"));
+    auto word = std::make_unique<TmyWordInterface>();
+    progress->Vis(QStringLiteral("Åpner dokument"));
+    word->OpenDoc(path, QStringLiteral("Skjøte"));
+    progress->Vis(QStringLiteral("Overfører sentrale data"));
+    const QStringList names = word->HentAlleBokmerker(true);
+    progress->SetProgresjonTekst(progress->Tekst() + QStringLiteral(" (%d av %d)"));
+    progress->SetProgresjonMax(int(names.size()));
+    for (const QString &name : names) {
+        progress->ProgresjonNeste();
+        seen << progress->Tekst();
+        word->SettTekstDokument(name, QStringLiteral("Ola Nordmann"), name, QString());
+        busyFor(40);
+    }
+    tb::test::grabToPng(progress.get(), QStringLiteral("TUN_frmKopiereData_overforer"));
+    word->CloseDoc(true);
+    progress.reset();
+    EXPECT_TRUE(TUN_frmKopiereData.isNull());
+    EXPECT_EQ(seen.last(), QStringLiteral("Overfører sentrale data (3 av 3)"));
+    EXPECT_TRUE(tb::test::docx::bodyText(path).startsWith(QStringLiteral("Ola Nordmann")));
 }
 
 TB_GUI_TEST_MAIN()
