@@ -135,7 +135,10 @@ int DocumentCore::clampPos(int pos)
 
 void DocumentCore::markChanged()
 {
+    if (changed && m_mainMarked)
+        return;
     changed = true;
+    m_mainMarked = true;
     pkg->markChanged(mainPart);
 }
 
@@ -156,6 +159,13 @@ pugi::xml_node DocumentCore::settingsRoot(bool create)
 }
 
 int DocumentCore::protectionType()
+{
+    if (m_protectionCache == -2)
+        m_protectionCache = readProtectionType();
+    return m_protectionCache;
+}
+
+int DocumentCore::readProtectionType()
 {
     pugi::xml_node root = settingsRoot(false);
     if (!root)
@@ -220,6 +230,7 @@ void DocumentCore::protect(int type, const QString &password)
         dp.remove_attribute(dp.first_attribute());
     sn.setAttr(dp, "edit", edit);
     sn.setAttr(dp, "enforcement", "1");
+    m_protectionCache = -2;
     pkg->markChanged(pkg->relatedPart(mainPart, QStringLiteral("settings")));
     changed = true;
 }
@@ -236,6 +247,7 @@ void DocumentCore::unprotect(const QString &password)
         EOleException::raise(password.isEmpty() ? err::CommandNotAvailable : err::NotSupported,
                              QStringLiteral("passord på beskyttelse"));
     sn.setAttr(dp, "enforcement", "0");
+    m_protectionCache = -2;
     pkg->markChanged(pkg->relatedPart(mainPart, QStringLiteral("settings")));
     changed = true;
 }
@@ -335,13 +347,17 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
     deleteBookmark(name);
     start = clampPos(start);
     end = std::clamp(end, start, story->length());
-    long long next = 0;
-    forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
-        if (names.is(n, "bookmarkStart") || names.is(n, "bookmarkEnd"))
-            next = std::max(next, idOf(names, n) + 1);
-    });
+    if (m_nextBookmarkId < 0 || m_bookmarkIdVersion != story->structureVersion()) {
+        long long next = 0;
+        forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
+            if (names.is(n, "bookmarkStart") || names.is(n, "bookmarkEnd"))
+                next = std::max(next, idOf(names, n) + 1);
+        });
+        m_nextBookmarkId = next;
+        m_bookmarkIdVersion = story->structureVersion();
+    }
     auto points = story->splitRange(start, end);
-    const std::string id = std::to_string(next);
+    const std::string id = std::to_string(m_nextBookmarkId++);
     pugi::xml_node bs, be;
     const std::string startName = names.q("bookmarkStart"), endName = names.q("bookmarkEnd");
     bs = points.first.before ? points.first.parent.insert_child_before(startName.c_str(), points.first.before)
@@ -724,13 +740,18 @@ int DocumentCore::addComment(int start, int end, const QString &text)
     end = std::clamp(end, start, story->length());
     pugi::xml_node root = commentsRoot(true);
     const WordNames cn = WordNames::forRoot(root);
-    long long next = 0;
-    for (pugi::xml_node c : commentNodes())
-        next = std::max(next, idOf(cn, c) + 1);
-    forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
-        if (names.is(n, "commentRangeStart") || names.is(n, "commentReference"))
-            next = std::max(next, idOf(names, n) + 1);
-    });
+    if (m_nextCommentId < 0 || m_commentIdVersion != story->structureVersion()) {
+        long long next = 0;
+        for (pugi::xml_node c : commentNodes())
+            next = std::max(next, idOf(cn, c) + 1);
+        forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
+            if (names.is(n, "commentRangeStart") || names.is(n, "commentReference"))
+                next = std::max(next, idOf(names, n) + 1);
+        });
+        m_nextCommentId = next;
+        m_commentIdVersion = story->structureVersion();
+    }
+    const long long next = m_nextCommentId++;
     const std::string id = std::to_string(next);
     auto points = story->splitRange(start, end);
     const std::string sName = names.q("commentRangeStart"), eName = names.q("commentRangeEnd");

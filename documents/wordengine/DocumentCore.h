@@ -120,6 +120,9 @@ public:
 
 private:
     void scanBookmarks();
+    int readProtectionType();
+    int m_protectionCache = -2;
+    bool m_mainMarked = false;
     void scanFields();
     pugi::xml_node settingsRoot(bool create);
     std::vector<std::weak_ptr<RangeData>> m_ranges;
@@ -129,6 +132,10 @@ private:
     std::vector<FieldRec> m_fields;
     int m_fieldVersion = -1;
     bool m_fieldsDirty = true;
+    long long m_nextBookmarkId = -1;
+    int m_bookmarkIdVersion = -1;
+    long long m_nextCommentId = -1;
+    int m_commentIdVersion = -1;
 };
 
 } // namespace tb::word

@@ -6,7 +6,6 @@
 #include <zip.h>
 
 #include <cstring>
-#include <sstream>
 
 namespace tb::word {
 
@@ -114,12 +113,21 @@ const char *kEmptySettings =
 
 } // namespace
 
+namespace {
+struct ByteWriter : pugi::xml_writer
+{
+    QByteArray &out;
+    explicit ByteWriter(QByteArray &o) : out(o) {}
+    void write(const void *data, size_t size) override { out.append(static_cast<const char *>(data), qsizetype(size)); }
+};
+} // namespace
+
 QByteArray serializeXml(const pugi::xml_document &doc)
 {
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     QByteArray bytes("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
-    bytes += QByteArray::fromStdString(out.str());
+    bytes.reserve(1 << 20);
+    ByteWriter writer(bytes);
+    doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return bytes;
 }
 
@@ -332,6 +340,17 @@ QString DocxPackage::mainPart()
 
 QString DocxPackage::relatedPart(const QString &source, const QString &relTypeSuffix)
 {
+    const QString cacheKey = source + QLatin1Char('\n') + relTypeSuffix;
+    auto cached = m_relatedCache.find(cacheKey);
+    if (cached != m_relatedCache.end())
+        return cached->second;
+    const QString found = findRelatedPart(source, relTypeSuffix);
+    m_relatedCache[cacheKey] = found;
+    return found;
+}
+
+QString DocxPackage::findRelatedPart(const QString &source, const QString &relTypeSuffix)
+{
     pugi::xml_document *rels = xml(relsPartOf(source));
     if (!rels)
         return {};
@@ -376,6 +395,7 @@ void DocxPackage::addRelationship(const QString &source, const QString &relType,
     rel.append_attribute("Type") = type.c_str();
     rel.append_attribute("Target") = relativeTarget(source, targetPart).toUtf8().constData();
     markChanged(relsName);
+    m_relatedCache.clear();
 }
 
 void DocxPackage::ensureContentType(const QString &part, const QString &contentType)
@@ -433,7 +453,7 @@ QByteArray DocxPackage::toBytes()
             fail();
         }
         if (e->changed || e->sourceIndex < 0)
-            zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 6);
+            zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 1);
     }
     if (zip_close(za) != 0) {
         za = nullptr;

@@ -69,6 +69,8 @@ private:
     const Entry *find(const QString &name) const;
     Entry &addEntry(const QString &name);
     static QString relsPartOf(const QString &source);
+    QString findRelatedPart(const QString &source, const QString &relTypeSuffix);
+    std::map<QString, QString> m_relatedCache;
 
     QByteArray m_original;
     zip_source *m_source = nullptr;
