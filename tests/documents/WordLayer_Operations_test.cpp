@@ -406,6 +406,28 @@ TEST_P(Ops, TwoFacadesDriveSeparateApplications)
     EXPECT_TRUE(word->FinnBokmerke(QStringLiteral("A")));
 }
 
+TEST_P(Ops, OnlyTheNewerGenerationSwitchesToPrintViewOnOpen)
+{
+    const QString path = make(QStringLiteral("v.docx"), twoBookmarks());
+    tb::word::FaultInjector::failNext(QStringLiteral("View.setType"), 1, tb::word::err::ValueOutOfRange);
+    if (GetParam() == 14)
+        EXPECT_THROW(word->OpenDocument(path), EOleException);
+    else
+        EXPECT_NO_THROW(word->OpenDocument(path));
+    tb::word::FaultInjector::clear();
+}
+
+TEST_P(Ops, FreeingTheFacadeQuitsWithoutSavingAndReleasesTheFile)
+{
+    const QString path = make(QStringLiteral("q.docx"), docx::para(QStringLiteral("Original")));
+    word->OpenDoc(path, QString());
+    word->InsertText(QStringLiteral("Ulagret "));
+    EXPECT_TRUE(tb::word::isDocumentOpen(path));
+    word.reset();
+    EXPECT_FALSE(tb::word::isDocumentOpen(path));
+    EXPECT_EQ(docx::bodyText(path), QStringLiteral("Original"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Generations, Ops, ::testing::Values(10, 14),
                          [](const auto &info) { return info.param == 10 ? std::string("Word2002to2007") : std::string("Word2010to2016"); });
 
