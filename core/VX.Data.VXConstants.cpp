@@ -8,10 +8,7 @@
 #include "VX.Startup.UpdateUtils.h"
 #include "VX.Utils.ConversionUtils.h"
 
-#if __has_include("KTO.Api.h")
 #include "KTO.Api.h"
-#define TB_HAVE_KTO 1
-#endif
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -24,13 +21,8 @@ KontorSender g_kontorSender;
 
 void sendKontorDefault(const QStringList &info)
 {
-#ifdef TB_HAVE_KTO
     TApiKTO api;
     api.SaveOffice(info);
-#else
-    Q_UNUSED(info);
-    throw std::runtime_error("web service client missing");
-#endif
 }
 
 QString exeDir()

@@ -248,6 +248,13 @@ TEST_F(Settings, OfficeAddressFailuresShowOneMessage)
     SettKontorSender({});
     EXPECT_EQ(messages.texts("show"), QStringList{want});
 
+    // The real web-service client without its settings refuses to send.
+    messages.clear();
+    QDir().mkpath(data + "/DATA/BRUKERE/Bruker0");
+    konst->LagreKONTOR();
+    EXPECT_EQ(messages.texts("show"), QStringList{want});
+    EXPECT_FALSE(QFileInfo::exists(file));
+
     // A missing file at load keeps the values.
     konst->HentKONTOR();
     EXPECT_EQ(konst->KONTOR.KtrNavn, "Nytt navn");
