@@ -298,6 +298,14 @@ pugi::xml_document &DocxPackage::createXmlPart(const QString &name, const char *
     return *e.xml;
 }
 
+void DocxPackage::setPartBytes(const QString &name, const QByteArray &bytes)
+{
+    Entry &e = addEntry(name);
+    e.xml.reset();
+    e.bytes = bytes;
+    e.changed = true;
+}
+
 void DocxPackage::markChanged(const QString &name)
 {
     if (Entry *e = find(name))
@@ -456,7 +464,7 @@ QByteArray DocxPackage::toBytes()
             zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 1);
     }
     if (zip_close(za) != 0) {
-        za = nullptr;
+        zip_discard(za); // a failed close leaves the archive open
         zip_source_free(out);
         EOleException::raise(err::WriteFailed, m_displayName);
     }

@@ -38,6 +38,8 @@ public:
     pugi::xml_document *xml(const QString &name);
     // Creates (or replaces) an XML part from text; marks it changed.
     pugi::xml_document &createXmlPart(const QString &name, const char *xmlText);
+    // Creates (or replaces) a part from raw bytes; XML is parsed on demand.
+    void setPartBytes(const QString &name, const QByteArray &bytes);
     void markChanged(const QString &name);
     bool changed() const;
 
