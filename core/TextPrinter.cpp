@@ -1,0 +1,155 @@
+#include "TextPrinter.h"
+
+#include "VX.Data.VXGlobals.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace tb {
+
+namespace {
+
+QString &redirect()
+{
+    static QString file;
+    return file;
+}
+
+QFont fontFor(TextPrinter::Style style)
+{
+    QFont f(TextPrinter::fontFamily());
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    switch (style) {
+    case TextPrinter::Style::Heading:
+        f.setPointSize(12);
+        f.setBold(true);
+        break;
+    case TextPrinter::Style::BoldLine:
+        f.setPointSize(10);
+        f.setBold(true);
+        break;
+    case TextPrinter::Style::Line:
+        f.setPointSize(10);
+        break;
+    case TextPrinter::Style::Footer:
+        f.setPointSize(8);
+        break;
+    }
+    return f;
+}
+
+bool finished(const QPrinter &printer)
+{
+    return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+}
+
+} // namespace
+
+void TextPrinter::add(const QString &text, Style style)
+{
+    m_lines.push_back({text, style});
+}
+
+void TextPrinter::add(const QStringList &texts, Style style)
+{
+    for (const QString &t : texts)
+        add(t, style);
+}
+
+void TextPrinter::addEmpty(int count, Style style)
+{
+    for (int i = 0; i < count; ++i)
+        add(QString(), style);
+}
+
+QStringList TextPrinter::texts() const
+{
+    QStringList out;
+    for (const Line &l : m_lines)
+        out << l.text;
+    return out;
+}
+
+bool TextPrinter::render(QPrinter &printer) const
+{
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    qreal y = 0;
+    for (const Line &line : m_lines) {
+        const QFont font = fontFor(line.style);
+        painter.setFont(font);
+        const QFontMetricsF fm(font, &printer);
+        const qreal h = fm.lineSpacing();
+        if (y > 0 && y + h > page.height()) {
+            if (!printer.newPage())
+                break;
+            y = 0;
+        }
+        if (!line.text.isEmpty())
+            painter.drawText(QPointF(0, y + fm.ascent()), line.text);
+        y += h;
+    }
+    painter.end();
+    return finished(printer);
+}
+
+bool TextPrinter::printToPdf(const QString &pdfFile) const
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfFile);
+    return render(printer);
+}
+
+bool TextPrinter::printWithDialog(QWidget *parent) const
+{
+    if (!redirect().isEmpty())
+        return printToPdf(redirect());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return render(printer);
+}
+
+bool TextPrinter::printDefault() const
+{
+    if (!redirect().isEmpty())
+        return printToPdf(redirect());
+    QPrinter printer(QPrinter::HighResolution);
+    return render(printer);
+}
+
+void TextPrinter::setPdfRedirect(const QString &pdfFile)
+{
+    redirect() = pdfFile;
+}
+
+QString TextPrinter::pdfRedirect()
+{
+    return redirect();
+}
+
+QString TextPrinter::footer(const QString &userName, const QDateTime &moment, const QString &tail)
+{
+    // The Norwegian long time and short date forms, whatever the process locale.
+    return QStringLiteral("   ") + userName + QString(8, QLatin1Char(' '))
+           + moment.time().toString(QStringLiteral("HH:mm:ss")) + QString(2, QLatin1Char(' '))
+           + moment.date().toString(QStringLiteral("dd.MM.yyyy")) + QString(10, QLatin1Char(' ')) + tail;
+}
+
+QString TextPrinter::activeUserName()
+{
+    return AktivBruker ? AktivBruker->BrukerAttributter.value(QStringLiteral("Navn")) : QString();
+}
+
+} // namespace tb

@@ -1,0 +1,923 @@
+#include "VX.TunbytteOversikt.MainForm.h"
+
+#include "FileError.h"
+#include "FileSystem.h"
+#include "MessageService.h"
+#include "ShellService.h"
+#include "VX.Data.GeneralInterface.h"
+#include "VX.Data.VXConstants.h"
+#include "VX.Data.VXGlobals.h"
+#include "VX.Forms.AboutForm.h"
+#include "VX.Logging.h"
+#include "VX.Startup.UpdateManager.h"
+#include "VX.TunbytteOversikt.Sjekkliste.h"
+#include "VX.Utils.ConversionUtils.h"
+#include "VX.Utils.FileUtils.h"
+#include "_KTR_frmBruker.h"
+#include "_KTR_frmEndreLogg.h"
+#include "_frmContainer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using Felt = TDM_TunbytteOversikt::Felt;
+
+std::function<void()> &avsluttProgram()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+void avsluttApplikasjon()
+{
+    if (avsluttProgram())
+        avsluttProgram()();
+    else
+        QCoreApplication::exit(0);
+}
+
+// Runs an action; a file error or other failure becomes an error message.
+template <typename F>
+void utfor(F &&f)
+{
+    try {
+        f();
+    } catch (const tb::EFileError &e) {
+        tb::msg::error(e.message());
+    } catch (const std::exception &e) {
+        tb::msg::error(QString::fromStdString(e.what()));
+    }
+}
+
+int ledendeTall(const QString &s)
+{
+    int n = 0;
+    for (QChar c : s) {
+        if (!c.isDigit())
+            break;
+        n = n * 10 + c.digitValue();
+        if (n > 100000000)
+            break;
+    }
+    return n;
+}
+
+// True when a file anywhere in the folder tree is open in an editor.
+bool harApneDokumenter(const QString &folder)
+{
+    if (tb::fs::folderHasOpenDocuments(folder))
+        return true;
+    for (const QString &sub : tb::fs::list(folder, QStringLiteral("*"), tb::fs::Entries::Dirs)) {
+        const QString path = folder + QLatin1Char('/') + sub;
+        if (!QFileInfo(path).isSymLink() && harApneDokumenter(path))
+            return true;
+    }
+    return false;
+}
+
+// The bands over the list's column headers.
+class TBandHeader : public QWidget {
+public:
+    struct Band {
+        QString caption;
+        QList<int> columns;
+    };
+
+    TBandHeader(QTreeView *view, QList<Band> bands, QWidget *parent)
+        : QWidget(parent), m_view(view), m_bands(std::move(bands))
+    {
+        setObjectName(QStringLiteral("bandHeader"));
+        QHeaderView *h = view->header();
+        connect(h, &QHeaderView::sectionResized, this, [this] { update(); });
+        connect(h, &QHeaderView::geometriesChanged, this, [this] { update(); });
+        connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+    }
+
+    QSize sizeHint() const override { return QSize(100, m_view->header()->sizeHint().height()); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QHeaderView *h = m_view->header();
+        const int x0 = m_view->frameWidth() + m_view->viewport()->x() - m_view->frameWidth();
+        for (const Band &band : std::as_const(m_bands)) {
+            int left = INT_MAX, right = INT_MIN;
+            for (int col : band.columns) {
+                if (h->isSectionHidden(col))
+                    continue;
+                const int pos = h->sectionViewportPosition(col);
+                left = std::min(left, pos);
+                right = std::max(right, pos + h->sectionSize(col));
+            }
+            if (left > right)
+                continue;
+            QStyleOptionHeader opt;
+            opt.initFrom(this);
+            opt.rect = QRect(x0 + m_view->frameWidth() + left, 0, right - left, height());
+            opt.text = band.caption;
+            opt.textAlignment = Qt::AlignCenter;
+            opt.position = QStyleOptionHeader::Middle;
+            style()->drawControl(QStyle::CE_Header, &opt, &p, this);
+        }
+    }
+
+private:
+    QTreeView *m_view;
+    QList<Band> m_bands;
+};
+
+QWidget *gruppe(QWidget *parent, const QString &caption, const QList<QAction *> &actions)
+{
+    auto *frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::NoFrame);
+    auto *v = new QVBoxLayout(frame);
+    v->setContentsMargins(4, 2, 4, 2);
+    v->setSpacing(2);
+    auto *h = new QHBoxLayout;
+    h->setSpacing(2);
+    for (QAction *a : actions) {
+        auto *b = new QToolButton(frame);
+        b->setDefaultAction(a);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setAutoRaise(true);
+        b->setIconSize(QSize(24, 24));
+        h->addWidget(b);
+    }
+    v->addLayout(h);
+    auto *lbl = new QLabel(caption, frame);
+    lbl->setAlignment(Qt::AlignCenter);
+    QPalette pal = lbl->palette();
+    pal.setColor(QPalette::WindowText, QColor(0x60, 0x60, 0x60));
+    lbl->setPalette(pal);
+    v->addWidget(lbl);
+    return frame;
+}
+
+QWidget *fane(const QList<QWidget *> &grupper)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(2, 2, 2, 2);
+    for (QWidget *g : grupper) {
+        g->setParent(w);
+        h->addWidget(g);
+        auto *sep = new QFrame(w);
+        sep->setFrameShape(QFrame::VLine);
+        sep->setFrameShadow(QFrame::Sunken);
+        h->addWidget(sep);
+    }
+    h->addStretch();
+    // A narrow window scrolls the ribbon instead of growing.
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidget(w);
+    scroll->setMinimumHeight(w->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
+    return scroll;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+TTunbytteSortModel::TTunbytteSortModel(QObject *parent) : QSortFilterProxyModel(parent)
+{
+    setDynamicSortFilter(false);
+}
+
+void TTunbytteSortModel::SetNokler(const std::vector<Nokkel> &nokler)
+{
+    FNokler = nokler;
+    if (FNokler.empty()) {
+        sort(-1); // the list's own order
+    } else {
+        invalidate();
+        sort(0, Qt::AscendingOrder); // lessThan applies every key and its direction
+    }
+}
+
+bool TTunbytteSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const auto *dm = static_cast<const TDM_TunbytteOversikt *>(sourceModel());
+    const auto &a = dm->Row(left.row());
+    const auto &b = dm->Row(right.row());
+    for (const Nokkel &k : FNokler) {
+        int c = 0;
+        switch (k.first) {
+        case Felt::SelgersNavn: c = NorwegianCompare(a.SelgersNavn, b.SelgersNavn); break;
+        case Felt::TunbytteNavn: c = NorwegianCompare(a.TunbytteNavn, b.TunbytteNavn); break;
+        case Felt::OpprettetAv: c = NorwegianCompare(a.OpprettetAv, b.OpprettetAv); break;
+        case Felt::TunbytteID: c = QString::compare(a.TunbytteID, b.TunbytteID); break;
+        case Felt::OpprettetDato:
+            c = a.OpprettetDato < b.OpprettetDato ? -1 : (b.OpprettetDato < a.OpprettetDato ? 1 : 0);
+            break;
+        case Felt::StatusAntall: c = ledendeTall(a.StatusAntall) - ledendeTall(b.StatusAntall); break;
+        default: break;
+        }
+        if (c != 0)
+            return k.second == Qt::AscendingOrder ? c < 0 : c > 0;
+    }
+    return left.row() < right.row();
+}
+
+QVariant TTunbytteSortModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section == Felt::StatusAntall)
+        return QStringLiteral("Framdrift");
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
+// ---------------------------------------------------------------------------
+
+TTunbytteListe::TTunbytteListe(QWidget *parent) : QTreeView(parent) {}
+
+void TTunbytteListe::keyboardSearch(const QString &search)
+{
+    if (search.isEmpty() || !model() || model()->rowCount() == 0)
+        return;
+    if (!FSidenSist.isValid() || FSidenSist.elapsed() > QApplication::keyboardInputInterval())
+        FSok.clear();
+    FSidenSist.start();
+    FSok += search;
+
+    // A new search starts at the top; typing on refines from the row found.
+    const int rows = model()->rowCount();
+    const int start = FSok.size() > search.size() && currentIndex().isValid() ? currentIndex().row() : 0;
+    for (int i = 0; i < rows; ++i) {
+        const int row = (start + i) % rows;
+        const QModelIndex idx = model()->index(row, Felt::TunbytteNavn);
+        if (idx.data().toString().startsWith(FSok, Qt::CaseInsensitive)) {
+            setCurrentIndex(idx);
+            scrollTo(idx);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+const std::vector<std::pair<QString, int>> &TKTR_frmMain::SorteringsNokler()
+{
+    static const std::vector<std::pair<QString, int>> nokler = {
+        {QStringLiteral("TBO.SorteringTunbyttenavn"), Felt::TunbytteNavn},
+        {QStringLiteral("TBO.SorteringESelgersnavn"), Felt::SelgersNavn},
+        {QStringLiteral("TBO.SorteringETunbytteID"), Felt::TunbytteID},
+        {QStringLiteral("TBO.SorteringEOpprettetav"), Felt::OpprettetAv},
+        {QStringLiteral("TBO.SorteringEOpprettetdato"), Felt::OpprettetDato},
+        {QStringLiteral("TBO.SorteringETunbytteFramdrift"), Felt::StatusAntall},
+    };
+    return nokler;
+}
+
+void TKTR_frmMain::SetAvsluttProgram(std::function<void()> f)
+{
+    avsluttProgram() = std::move(f);
+}
+
+TKTR_frmMain::TKTR_frmMain(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("KTR_frmMain"));
+    setWindowTitle(QStringLiteral("Tunbytte  |  Administering av tunbytter"));
+    resize(1100, 660);
+    if (!DM_TunbytteOversikt) {
+        FEgenListe = new TDM_TunbytteOversikt;
+        DM_TunbytteOversikt = FEgenListe;
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    byggRibbon();
+    layout->addWidget(ribbon);
+
+    auto *bar = new QWidget(this);
+    auto *bl = new QHBoxLayout(bar);
+    bl->setContentsMargins(8, 4, 8, 4);
+    lblOversikt = new QLabel(QStringLiteral("Oversikt over alle tunbytter"), bar);
+    QFont f = lblOversikt->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    lblOversikt->setFont(f);
+    lblOversikt->installEventFilter(this);
+    lblAntall = new QLabel(bar);
+    lblAntall->setObjectName(QStringLiteral("lblAntall"));
+    lblAntall->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblAntall->hide();
+    cbVisSjekkliste = new QCheckBox(QStringLiteral("Vis sjekkliste"), bar);
+    cbVisSjekkliste->setChecked(true);
+    bl->addWidget(lblOversikt);
+    bl->addWidget(lblAntall);
+    bl->addStretch();
+    bl->addWidget(cbVisSjekkliste);
+    layout->addWidget(bar);
+
+    splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setChildrenCollapsible(false);
+    layout->addWidget(splitter, 1);
+    auto *listeSide = new QWidget(splitter);
+    byggListe(listeSide);
+    panSjekkliste = new TSjekklistePanel(splitter);
+    panSjekkliste->setMinimumWidth(30);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    settPanelBredde();
+
+    connect(cbVisSjekkliste, &QCheckBox::toggled, this, [this] { JusterVindu(); });
+    connect(panSjekkliste, &TSjekklistePanel::lagret, this, [this](const QString &katalog) {
+        if (DM_TunbytteOversikt && DM_TunbytteOversikt->Current().TunbytteKatalog == katalog)
+            DM_TunbytteOversikt->SetCheckStatus();
+    });
+    connect(DM_TunbytteOversikt, &TDM_TunbytteOversikt::currentRowChanged, this, &TKTR_frmMain::radByttet);
+    connect(DM_TunbytteOversikt, &QAbstractItemModel::rowsRemoved, this, [this] { OppdaterHandlinger(); });
+
+    utfor([this] {
+        // 1. The user folder and the user's attributes.
+        tb::fs::mkpath(AktivBruker->GetBrukerSti());
+        AktivBruker->HentBrukerAttributter();
+        // 2. The active case, read again from its folder.
+        AktivtTunbytte->HentTunbytteAttributter();
+        // 3. The list; 4. the checklist of its current row.
+        HentAktiveTunbytter();
+        HentHuskOgCheck();
+        // 5. The window preferences.
+        lesPreferanser();
+    });
+    OppdaterHandlinger();
+}
+
+TKTR_frmMain::~TKTR_frmMain()
+{
+    if (DM_TunbytteOversikt)
+        disconnect(DM_TunbytteOversikt, nullptr, this, nullptr);
+    if (FEgenListe) {
+        tlTunbytter->setModel(nullptr);
+        delete FSortModel;
+        FSortModel = nullptr;
+        delete FEgenListe;
+    }
+}
+
+void TKTR_frmMain::byggRibbon()
+{
+    auto lag = [this](const QString &text, const QString &name, QStyle::StandardPixmap icon, auto slot) {
+        auto *a = new QAction(style()->standardIcon(icon), text, this);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, slot] { utfor([this, slot] { (this->*slot)(); }); });
+        return a;
+    };
+    auto senere = [this](const QString &text, const QString &name, QStyle::StandardPixmap icon) {
+        auto *a = new QAction(style()->standardIcon(icon), text, this);
+        a->setObjectName(name);
+        a->setEnabled(false);
+        a->setToolTip(text + QStringLiteral(" (ikke tilgjengelig i denne versjonen)"));
+        return a;
+    };
+
+    acAvslutt = lag(QStringLiteral("Avslutt"), QStringLiteral("acAvslutt"), QStyle::SP_DialogCloseButton,
+                    &TKTR_frmMain::Avslutt);
+    acNyttTunbytte = senere(QStringLiteral("Nytt tunbytte"), QStringLiteral("acNyttTunbytte"), QStyle::SP_FileIcon);
+    acFortsette = lag(QStringLiteral("Fortsette tunbytte"), QStringLiteral("acFortsette"), QStyle::SP_DialogOpenButton,
+                      &TKTR_frmMain::FortsetteTunbytte);
+    acSlette = lag(QStringLiteral("Slette tunbyttet"), QStringLiteral("acSlette"), QStyle::SP_TrashIcon,
+                   &TKTR_frmMain::SletteTunbytte);
+    acArkiv = senere(QStringLiteral("Arkiv"), QStringLiteral("acArkiv"), QStyle::SP_DirIcon);
+    acArkiver = lag(QStringLiteral("Arkiver tunbytte"), QStringLiteral("acArkiver"), QStyle::SP_DriveHDIcon,
+                    &TKTR_frmMain::ArkiverTunbytte);
+    acEksportere = senere(QStringLiteral("Eksportere tunbytte"), QStringLiteral("acEksportere"), QStyle::SP_ArrowUp);
+    acImportere = senere(QStringLiteral("Importere tunbytte"), QStringLiteral("acImportere"), QStyle::SP_ArrowDown);
+    acMineKontakter = senere(QStringLiteral("Mine kontakter"), QStringLiteral("acMineKontakter"),
+                             QStyle::SP_FileDialogContentsView);
+    acLoggBruker = lag(QStringLiteral("Logg for bruker"), QStringLiteral("acLoggBruker"),
+                       QStyle::SP_FileDialogDetailedView, &TKTR_frmMain::LoggForBruker);
+    acLoggTunbytte = lag(QStringLiteral("Logg for tunbyttet"), QStringLiteral("acLoggTunbytte"),
+                         QStyle::SP_FileDialogListView, &TKTR_frmMain::LoggForTunbyttet);
+    acLoggRavnlys = senere(QStringLiteral("Logg for Ravnlys"), QStringLiteral("acLoggRavnlys"),
+                           QStyle::SP_FileDialogInfoView);
+    acOppdatering = lag(QStringLiteral("Se etter oppdatering"), QStringLiteral("acOppdatering"),
+                        QStyle::SP_BrowserReload, &TKTR_frmMain::SeEtterOppdatering);
+    acBiblioteket = new QAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QStringLiteral("Biblioteket"), this);
+    acBiblioteket->setObjectName(QStringLiteral("acBiblioteket"));
+    acVeiledning = new QAction(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Tunbytteveiledning"),
+                               this);
+    acVeiledning->setObjectName(QStringLiteral("acVeiledning"));
+    acOmProgrammet = lag(QStringLiteral("Om programmet"), QStringLiteral("acOmProgrammet"),
+                         QStyle::SP_MessageBoxInformation, &TKTR_frmMain::OmProgrammet);
+    acMaler = senere(QStringLiteral("Maler"), QStringLiteral("acMaler"), QStyle::SP_FileDialogNewFolder);
+    acMineInnstillinger = lag(QStringLiteral("Mine innstillinger"), QStringLiteral("acMineInnstillinger"),
+                              QStyle::SP_ComputerIcon, &TKTR_frmMain::MineInnstillinger);
+    acSystemoppsett = senere(QStringLiteral("Systemoppsett"), QStringLiteral("acSystemoppsett"),
+                             QStyle::SP_DesktopIcon);
+    acHjelpBruk = new QAction(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton), QStringLiteral("Hjelp (bruk)"),
+                              this);
+    acHjelpBruk->setObjectName(QStringLiteral("acHjelpBruk"));
+    acRettledninger = new QAction(style()->standardIcon(QStyle::SP_FileDialogStart), QStringLiteral("Rettledninger"), this);
+    acRettledninger->setObjectName(QStringLiteral("acRettledninger"));
+    acHandboker = new QAction(style()->standardIcon(QStyle::SP_FileDialogEnd), QStringLiteral("H\u00e5ndb\u00f8ker"), this);
+    acHandboker->setObjectName(QStringLiteral("acHandboker"));
+
+    pmBiblioteket = new QMenu(this);
+    pmBiblioteket->setObjectName(QStringLiteral("pmBiblioteket"));
+    const std::pair<const char16_t *, const char16_t *> bibliotek[] = {
+        {u"Tunbytteveiledning", u"Tunbytteveiledning.htm"},
+        {u"Lover", u"Ressurser p\u00e5 Internett/Lovdata.htm"},
+        {u"Ord og Uttrykk", u"Ord og uttrykk\\Ord og uttrykk.htm"},
+        {u"Ressurser p\u00e5 internett", u"Ressurser p\u00e5 Internett\\Ressurser p\u00e5 Internett.htm"},
+        {u"Rundskriv", u"Ressurser p\u00e5 Internett\\Rundskriv.htm"},
+    };
+    for (const auto &[item, emne] : bibliotek) {
+        const QString topic = QString::fromUtf16(emne);
+        pmBiblioteket->addAction(QString::fromUtf16(item), this, [topic] { FileUtils::Hjelp(topic); });
+    }
+    pmPdf = new QMenu(this);
+    pmPdf->setObjectName(QStringLiteral("pmPdf"));
+
+    connect(acBiblioteket, &QAction::triggered, this, [this] { visMeny(pmBiblioteket, 45); });
+    connect(acVeiledning, &QAction::triggered, this, [] { FileUtils::Hjelp(QString()); });
+    connect(acHjelpBruk, &QAction::triggered, this, [] {
+        FileUtils::Hjelp(QStringLiteral("Administrering av tunbytter/Administrering av tunbytter.htm"));
+    });
+    connect(acHandboker, &QAction::triggered, this, [this] { visMeny(ByggPdfMeny(true), 100); });
+    connect(acRettledninger, &QAction::triggered, this, [this] { visMeny(ByggPdfMeny(false), 150); });
+
+    ribbon = new QTabWidget(this);
+    ribbon->setObjectName(QStringLiteral("ribbon"));
+    ribbon->setDocumentMode(true);
+    ribbon->addTab(fane({gruppe(nullptr, QStringLiteral("Fil"), {acAvslutt}),
+                        gruppe(nullptr, QStringLiteral("Tunbytte"),
+                               {acNyttTunbytte, acFortsette, acSlette, acArkiv, acArkiver, acEksportere, acImportere}),
+                        gruppe(nullptr, QStringLiteral("Kontakter"), {acMineKontakter}),
+                        gruppe(nullptr, QStringLiteral("Logger"), {acLoggBruker, acLoggTunbytte, acLoggRavnlys}),
+                        gruppe(nullptr, QStringLiteral("Hjelp"),
+                               {acOppdatering, acBiblioteket, acVeiledning, acOmProgrammet})}),
+                   QStringLiteral("Hjem"));
+    ribbon->addTab(fane({gruppe(nullptr, QStringLiteral("Maler for kontoret"), {acMaler}),
+                        gruppe(nullptr, QStringLiteral("Oppsett"), {acMineInnstillinger, acSystemoppsett})}),
+                   QStringLiteral("Innstillinger"));
+    ribbon->addTab(fane({gruppe(nullptr, QStringLiteral("Generell hjelp"), {acBiblioteket, acVeiledning, acHjelpBruk}),
+                        gruppe(nullptr, QStringLiteral("Oppslagsverk"), {acRettledninger, acHandboker}),
+                        gruppe(nullptr, QStringLiteral("Om systemet"), {acOppdatering, acOmProgrammet})}),
+                   QStringLiteral("Hjelp"));
+    ribbon->setFixedHeight(ribbon->tabBar()->sizeHint().height() + ribbon->widget(0)->minimumHeight());
+}
+
+void TKTR_frmMain::byggListe(QWidget *parent)
+{
+    auto *v = new QVBoxLayout(parent);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    tlTunbytter = new TTunbytteListe(parent);
+    tlTunbytter->setObjectName(QStringLiteral("tlTunbytter"));
+    FSortModel = new TTunbytteSortModel(this);
+    FSortModel->setSourceModel(DM_TunbytteOversikt);
+    tlTunbytter->setModel(FSortModel);
+    tlTunbytter->setRootIsDecorated(false);
+    tlTunbytter->setItemsExpandable(false);
+    tlTunbytter->setUniformRowHeights(true);
+    tlTunbytter->setAlternatingRowColors(true);
+    tlTunbytter->setSelectionMode(QAbstractItemView::SingleSelection);
+    tlTunbytter->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tlTunbytter->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tlTunbytter->setAllColumnsShowFocus(true);
+
+    QHeaderView *h = tlTunbytter->header();
+    h->setSectionsMovable(false);
+    h->setSectionsClickable(true);
+    h->setStretchLastSection(false);
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(-1, Qt::AscendingOrder);
+    h->moveSection(h->visualIndex(Felt::TunbytteNavn), 0);
+    const std::pair<int, int> bredder[] = {{Felt::TunbytteNavn, 200}, {Felt::SelgersNavn, 200},
+                                           {Felt::TunbytteID, 100},   {Felt::TunbytteKatalog, 100},
+                                           {Felt::OpprettetAv, 150},  {Felt::OpprettetDato, 100},
+                                           {Felt::StatusAntall, 100}};
+    for (const auto &[kol, b] : bredder)
+        h->resizeSection(kol, b);
+    h->setSectionHidden(Felt::TunbytteKatalog, true);
+    h->setSectionHidden(Felt::StatusTekst, true);
+
+    auto *band = new TBandHeader(tlTunbytter,
+                                 {{QStringLiteral("Info om tunbyttet"),
+                                   {Felt::TunbytteNavn, Felt::SelgersNavn, Felt::TunbytteID, Felt::TunbytteKatalog}},
+                                  {QStringLiteral("Adm."), {Felt::OpprettetAv, Felt::OpprettetDato}},
+                                  {QStringLiteral("Status"), {Felt::StatusAntall}}},
+                                 parent);
+    v->addWidget(band);
+    v->addWidget(tlTunbytter, 1);
+
+    connect(h, &QHeaderView::sectionClicked, this, &TKTR_frmMain::overskriftKlikket);
+    connect(tlTunbytter->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (FSynk || !current.isValid())
+                    return;
+                DM_TunbytteOversikt->SetCurrentRow(FSortModel->mapToSource(current).row());
+            });
+    connect(tlTunbytter, &QTreeView::doubleClicked, this, [this] {
+        if (acFortsette->isEnabled())
+            acFortsette->trigger();
+    });
+}
+
+// ---------------------------------------------------------------------------
+
+void TKTR_frmMain::radByttet(int)
+{
+    visRad();
+    utfor([this] { HentHuskOgCheck(); });
+    OppdaterHandlinger();
+}
+
+void TKTR_frmMain::visRad()
+{
+    FSynk = true;
+    const int row = DM_TunbytteOversikt->CurrentRow();
+    if (row < 0) {
+        tlTunbytter->setCurrentIndex(QModelIndex());
+    } else {
+        const QModelIndex idx = FSortModel->mapFromSource(DM_TunbytteOversikt->index(row, Felt::TunbytteNavn));
+        tlTunbytter->setCurrentIndex(idx);
+        tlTunbytter->scrollTo(idx);
+    }
+    FSynk = false;
+}
+
+bool TKTR_frmMain::HarAktivRad() const
+{
+    return DM_TunbytteOversikt && DM_TunbytteOversikt->RecordCount() > 0 && DM_TunbytteOversikt->CurrentRow() >= 0;
+}
+
+void TKTR_frmMain::OppdaterHandlinger()
+{
+    const bool rad = HarAktivRad();
+    for (QAction *a : {acFortsette, acSlette, acArkiver, acLoggTunbytte})
+        a->setEnabled(rad);
+    // Export, import, the archive, new cases, contacts, templates, system
+    // set-up and the search service's log come with their own windows.
+    for (QAction *a : {acNyttTunbytte, acEksportere, acImportere, acArkiv, acMineKontakter, acMaler, acSystemoppsett,
+                       acLoggRavnlys})
+        a->setEnabled(false);
+}
+
+void TKTR_frmMain::HentAktiveTunbytter()
+{
+    DM_TunbytteOversikt->HentTunbytteOversikt();
+    SettSortering();
+    if (!DM_TunbytteOversikt->LocateKatalog(KvernloKonstanter->GetCurrTunbytteDir()))
+        DM_TunbytteOversikt->SetCurrentRow(DM_TunbytteOversikt->RecordCount() - 1);
+    visRad();
+    OppdaterHandlinger();
+}
+
+void TKTR_frmMain::SettSortering()
+{
+    std::vector<TTunbytteSortModel::Nokkel> nokler;
+    for (const auto &[key, kol] : SorteringsNokler()) {
+        const QString v = AktivBruker->BrukerAttributter.value(key);
+        if (v.isEmpty() || v == QLatin1String("soNone"))
+            continue;
+        nokler.emplace_back(kol, v == QLatin1String("soAscending") ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+    FSortModel->SetNokler(nokler);
+    visSorteringsmerke();
+    visRad();
+}
+
+void TKTR_frmMain::LagreSortering()
+{
+    for (const auto &[key, kol] : SorteringsNokler()) {
+        QString v = QStringLiteral("soNone");
+        for (const auto &n : FSortModel->Nokler())
+            if (n.first == kol)
+                v = n.second == Qt::AscendingOrder ? QStringLiteral("soAscending") : QStringLiteral("soDescending");
+        AktivBruker->BrukerAttributter.setValue(key, v);
+    }
+}
+
+void TKTR_frmMain::overskriftKlikket(int kolonne)
+{
+    if (kolonne == Felt::TunbytteKatalog || kolonne == Felt::StatusTekst)
+        return;
+    auto nokler = FSortModel->Nokler();
+    const Qt::KeyboardModifiers mod = QApplication::keyboardModifiers();
+    auto it = std::find_if(nokler.begin(), nokler.end(), [kolonne](const auto &n) { return n.first == kolonne; });
+    auto snu = [](Qt::SortOrder o) { return o == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder; };
+    if (mod & Qt::ControlModifier) {
+        if (it != nokler.end())
+            nokler.erase(it);
+    } else if (mod & Qt::ShiftModifier) {
+        if (it != nokler.end())
+            it->second = snu(it->second);
+        else
+            nokler.emplace_back(kolonne, Qt::AscendingOrder);
+    } else {
+        const Qt::SortOrder o = (nokler.size() == 1 && it != nokler.end()) ? snu(it->second) : Qt::AscendingOrder;
+        nokler = {{kolonne, o}};
+    }
+    FSortModel->SetNokler(nokler);
+    visSorteringsmerke();
+    visRad();
+}
+
+void TKTR_frmMain::visSorteringsmerke()
+{
+    QHeaderView *h = tlTunbytter->header();
+    const auto &nokler = FSortModel->Nokler();
+    if (nokler.empty())
+        h->setSortIndicator(-1, Qt::AscendingOrder);
+    else
+        h->setSortIndicator(nokler.front().first, nokler.front().second);
+}
+
+// ---------------------------------------------------------------------------
+
+void TKTR_frmMain::HentHuskOgCheck()
+{
+    const auto rad = DM_TunbytteOversikt->Current();
+    panSjekkliste->Hent(HarAktivRad() ? rad.TunbytteKatalog : QString(), rad.SelgersNavn);
+}
+
+void TKTR_frmMain::LagreHuskOgCheck()
+{
+    if (HarAktivRad())
+        panSjekkliste->Lagre();
+}
+
+void TKTR_frmMain::SkrivUtSjekk()
+{
+    panSjekkliste->SkrivUtSjekk();
+}
+
+void TKTR_frmMain::SkrivUtHusk()
+{
+    panSjekkliste->SkrivUtHusk();
+}
+
+QString TKTR_frmMain::preferanseFil() const
+{
+    return tb::fs::join(AktivBruker->GetBrukerSti(), QStringLiteral("Preferanser.txt"));
+}
+
+void TKTR_frmMain::lesPreferanser()
+{
+    const QString fil = preferanseFil();
+    if (tb::fs::isFile(fil) && !Preferanser.load(fil))
+        throw tb::EFileError(fil);
+    cbVisSjekkliste->setChecked(StrToBoolDefTrue(Preferanser.value(QStringLiteral("VisSjekkliste"))));
+    JusterVindu();
+    const QString bredde = Preferanser.value(QStringLiteral("KTR_frmMain_Bredde"));
+    if (!bredde.isEmpty())
+        FPanelBredde = std::max(30, myStrToInt(ItemPart(bredde, 1), 250));
+    settPanelBredde();
+}
+
+void TKTR_frmMain::settPanelBredde()
+{
+    const QList<int> sizes = splitter->sizes();
+    const int total = std::max(sizes.value(0) + sizes.value(1), splitter->width());
+    splitter->setSizes({std::max(0, total - FPanelBredde), FPanelBredde});
+}
+
+void TKTR_frmMain::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!FVist) {
+        FVist = true;
+        settPanelBredde(); // the splitter has its real width only now
+    }
+}
+
+void TKTR_frmMain::JusterVindu()
+{
+    panSjekkliste->setVisible(cbVisSjekkliste->isChecked());
+}
+
+void TKTR_frmMain::LagreAlt()
+{
+    const QString brukerFil = tb::fs::join(AktivBruker->GetBrukerSti(), QStringLiteral("Info.txt"));
+    if (!AktivBruker->BrukerAttributter.save(brukerFil))
+        throw tb::EFileError(brukerFil);
+    // The case attributes as they are on disk now: a copy read earlier must
+    // not undo changes made to the file since (another workstation, import).
+    AktivtTunbytte->HentTunbytteAttributter();
+    AktivtTunbytte->LagreTunbytteAttributter();
+    Preferanser.setValue(QStringLiteral("VisSjekkliste"), BoolToStr(cbVisSjekkliste->isChecked()));
+    const QList<int> sizes = splitter->sizes();
+    Preferanser.setValue(QStringLiteral("KTR_frmMain_Bredde"),
+                         QString::number(sizes.value(0)) + QLatin1Char(';') + QString::number(panSjekkliste->width()));
+    const QString fil = preferanseFil();
+    if (!Preferanser.save(fil))
+        throw tb::EFileError(fil);
+}
+
+void TKTR_frmMain::FjernFraListe()
+{
+    const auto rad = DM_TunbytteOversikt->Current();
+    if (myStrToInt(AktivBruker->BrukerAttributter.value(QStringLiteral("AktivtTunbytte")), 0)
+        == myStrToInt(rad.TunbytteID, -1))
+        AktivBruker->BrukerAttributter.setValue(QStringLiteral("AktivtTunbytte"), QStringLiteral("0"));
+    DM_TunbytteOversikt->DeleteCurrent();
+}
+
+void TKTR_frmMain::VisAntall()
+{
+    lblAntall->setText(QString::number(AntTunbytterTotalt()));
+}
+
+// ---------------------------------------------------------------------------
+
+void TKTR_frmMain::Avslutt()
+{
+    LagreSortering();
+    LagreHuskOgCheck();
+    LagreAlt();
+    if (AktivBruker->BrukerAttributter.value(QStringLiteral("DirekteExit")) == QLatin1String("True"))
+        avsluttApplikasjon();
+    else if (frmContainer)
+        frmContainer->VisForm(vxformsTunbytteOppstart);
+}
+
+void TKTR_frmMain::FortsetteTunbytte()
+{
+    if (!HarAktivRad())
+        return;
+    LagreSortering();
+    LagreHuskOgCheck();
+    const int id = KatalogTilID(DM_TunbytteOversikt->Current().TunbytteKatalog);
+    if (id != myStrToInt(AktivBruker->BrukerAttributter.value(QStringLiteral("AktivtTunbytte")), 0))
+        AktivtTunbytte->ByttAktivtTunbytte(id);
+    else
+        AktivtTunbytte->HentTunbytteAttributter(); // the case as it is on disk now
+    if (frmContainer)
+        frmContainer->VisForm(vxformsTunbytteDetaljer); // frees this page: touch nothing after
+}
+
+void TKTR_frmMain::ArkiverTunbytte()
+{
+    if (!HarAktivRad())
+        return;
+    if (!tb::msg::yesNo(QStringLiteral("Vil du legge dette tunbyttet i arkivet?"), this))
+        return;
+    LagreHuskOgCheck();
+    const auto rad = DM_TunbytteOversikt->Current();
+    const QString fil = tb::fs::join(rad.TunbytteKatalog, QStringLiteral("Info.txt"));
+    if (!tb::fs::isFile(fil)) {
+        tb::msg::info(QStringLiteral("Systemet kan ikke finne tunbyttet. Det ble ikke lagt i arkivet."), this);
+        return;
+    }
+    LoggFoerBruker(QStringLiteral("La tunbyttet ") + rad.SelgersNavn + QStringLiteral(" i arkiv"));
+    tb::KeyValueList info;
+    if (!info.load(fil))
+        throw tb::EFileError(fil);
+    info.setValue(QStringLiteral("Aktiv"), QStringLiteral("False"));
+    if (!info.save(fil))
+        throw tb::EFileError(fil);
+    FjernFraListe();
+    tb::msg::info(QStringLiteral("Tunbyttet er n\u00e5 lagt i arkivet."), this);
+}
+
+void TKTR_frmMain::SletteTunbytte()
+{
+    if (!HarAktivRad())
+        return;
+    const auto rad = DM_TunbytteOversikt->Current();
+    if (!tb::msg::yesNo(QStringLiteral("Slette tunbyttet ") + rad.SelgersNavn + QStringLiteral("?"), this))
+        return;
+    LagreHuskOgCheck();
+    // Linux lets a program delete files another program holds open: refuse
+    // while any document of the case is open, before anything is deleted.
+    if (tb::fs::isDir(rad.TunbytteKatalog) && harApneDokumenter(rad.TunbytteKatalog)) {
+        tb::msg::error(QStringLiteral("Dokumenter p\u00e5 tunbyttet er oppe, eller det har skjedd en annen feil. "
+                                      "\r\nLukk dokumentene og pr\u00f8v igjen."),
+                       this);
+        return;
+    }
+    if (!SlettTunbytte(rad.TunbytteKatalog))
+        return;
+    LoggFoerBruker(QStringLiteral("Slettet tunbyttet ") + rad.SelgersNavn);
+    FjernFraListe();
+    VisAntall();
+}
+
+void TKTR_frmMain::LoggForBruker()
+{
+    TKTR_frmEndreLogg::VisModal(QStringLiteral("KTR_BRUKER"), this);
+}
+
+void TKTR_frmMain::LoggForTunbyttet()
+{
+    if (HarAktivRad())
+        TKTR_frmEndreLogg::VisModal(QStringLiteral("KTR_TUN"), this);
+}
+
+void TKTR_frmMain::SeEtterOppdatering()
+{
+    const bool startet = StartOppdateringsprogram(TUpdateMgr().Innstillinger().Oppdateringsprogram);
+    LagreAlt();
+    // Ending the program is only right when the update program runs.
+    if (startet) {
+        if (frmContainer)
+            frmContainer->close();
+        avsluttApplikasjon();
+    }
+}
+
+void TKTR_frmMain::MineInnstillinger()
+{
+    TKTR_frmBruker::VisModal(this);
+}
+
+void TKTR_frmMain::OmProgrammet()
+{
+    TfrmAbout::VisModal(this);
+}
+
+// ---------------------------------------------------------------------------
+
+QString TKTR_frmMain::PdfKatalog(bool handboker)
+{
+    return tb::fs::join(FileUtils::HjelpKatalog(KvernloKonstanter->GetProgDir()), QStringLiteral("pdf"),
+                        handboker ? QStringLiteral("H\u00e5ndb\u00f8ker") : QStringLiteral("Rettledninger"));
+}
+
+QMenu *TKTR_frmMain::ByggPdfMeny(bool handboker)
+{
+    pmPdf->clear();
+    const QString katalog = PdfKatalog(handboker);
+    for (const QString &navn : tb::fs::list(katalog, QStringLiteral("*.pdf"))) {
+        const bool vis = handboker ? navn.contains(QStringLiteral("ABC"))
+                                         && !navn.contains(QStringLiteral("(ajour pr. 24. juni 2011)"))
+                                   : !navn.contains(QStringLiteral("RF-1617")) && !navn.contains(QStringLiteral("RF-1621"));
+        if (!vis)
+            continue;
+        const qsizetype punkt = navn.lastIndexOf(QLatin1Char('.'));
+        auto *a = pmPdf->addAction(punkt > 0 ? navn.left(punkt) : navn);
+        a->setData(navn);
+        const QString sti = katalog + QLatin1Char('/') + navn;
+        connect(a, &QAction::triggered, this, [sti] { tb::ShellService::instance().openFile(sti); });
+    }
+    return pmPdf;
+}
+
+void TKTR_frmMain::visMeny(QMenu *meny, int dy)
+{
+    const QWidget *w = frmContainer ? static_cast<QWidget *>(frmContainer) : window();
+    meny->popup(w->geometry().topLeft() + QPoint(250, dy));
+}
+
+// ---------------------------------------------------------------------------
+
+void TKTR_frmMain::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        utfor([this] {
+            // Back from another window or program: read the active case and
+            // the current row's checklist again.
+            AktivtTunbytte->HentTunbytteAttributter();
+            HentHuskOgCheck();
+        });
+    }
+}
+
+void TKTR_frmMain::closeEvent(QCloseEvent *e)
+{
+    utfor([this] { panSjekkliste->LagreHvisEndret(); });
+    QWidget::closeEvent(e);
+}
+
+bool TKTR_frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lblOversikt && event->type() == QEvent::MouseButtonDblClick) {
+        utfor([this] { VisAntall(); });
+        lblAntall->show();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RegistrerTunbytteOversikt()
+{
+    TfrmContainer::RegisterPage(vxformsTunbytteOversikt, [] { return new TKTR_frmMain; });
+}

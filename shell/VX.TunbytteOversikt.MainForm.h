@@ -1,0 +1,166 @@
+#pragma once
+
+// The case register, page 1 of the container: the office's active cases with
+// their progress, the checklist and note pad of the current row, and a ribbon
+// with every action on cases, the logs, the settings windows and help.
+
+#include "KeyValueList.h"
+#include "VX.Data.TunbytteOversiktDataModule.h"
+
+#include <QElapsedTimer>
+#include <QSortFilterProxyModel>
+#include <QString>
+#include <QTreeView>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class TSjekklistePanel;
+
+// The case list sorted by any number of columns, the first key the primary.
+class TTunbytteSortModel : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    using Nokkel = std::pair<int, Qt::SortOrder>; // column of the case list, direction
+    explicit TTunbytteSortModel(QObject *parent = nullptr);
+
+    void SetNokler(const std::vector<Nokkel> &nokler);
+    const std::vector<Nokkel> &Nokler() const { return FNokler; }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    std::vector<Nokkel> FNokler;
+};
+
+// The list view: typing searches incrementally in "Tunbytte navn".
+class TTunbytteListe : public QTreeView {
+    Q_OBJECT
+public:
+    explicit TTunbytteListe(QWidget *parent = nullptr);
+    void keyboardSearch(const QString &search) override;
+    // The text searched for so far.
+    QString SokeTekst() const { return FSok; }
+
+private:
+    QString FSok;
+    QElapsedTimer FSidenSist;
+};
+
+class TKTR_frmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit TKTR_frmMain(QWidget *parent = nullptr);
+    ~TKTR_frmMain() override;
+
+    // The sort keys of the user attributes, in the order they are applied.
+    static const std::vector<std::pair<QString, int>> &SorteringsNokler();
+
+    void HentAktiveTunbytter();
+    void SettSortering();
+    void LagreSortering();
+    void HentHuskOgCheck();
+    void LagreHuskOgCheck();
+    void SkrivUtSjekk();
+    void SkrivUtHusk();
+    void LagreAlt();
+    void JusterVindu();
+    void FjernFraListe();
+    // A current row: the list has rows and one of them is current.
+    bool HarAktivRad() const;
+    void OppdaterHandlinger();
+    void VisAntall();
+
+    // Handbooks (true) or guides (false): the menu built anew from the help
+    // folder's pdf folders.
+    QMenu *ByggPdfMeny(bool handboker);
+    static QString PdfKatalog(bool handboker);
+
+    // Actions of the ribbon.
+    void Avslutt();
+    void FortsetteTunbytte();
+    void SletteTunbytte();
+    void ArkiverTunbytte();
+    void LoggForBruker();
+    void LoggForTunbyttet();
+    void SeEtterOppdatering();
+    void MineInnstillinger();
+    void OmProgrammet();
+
+    // Ends the application (Avslutt with DirekteExit, the update program);
+    // tests replace it.
+    static void SetAvsluttProgram(std::function<void()> f);
+
+    QTabWidget *ribbon = nullptr;
+    QAction *acAvslutt = nullptr;
+    QAction *acNyttTunbytte = nullptr;
+    QAction *acFortsette = nullptr;
+    QAction *acSlette = nullptr;
+    QAction *acArkiv = nullptr;
+    QAction *acArkiver = nullptr;
+    QAction *acEksportere = nullptr;
+    QAction *acImportere = nullptr;
+    QAction *acMineKontakter = nullptr;
+    QAction *acLoggBruker = nullptr;
+    QAction *acLoggTunbytte = nullptr;
+    QAction *acLoggRavnlys = nullptr;
+    QAction *acOppdatering = nullptr;
+    QAction *acBiblioteket = nullptr;
+    QAction *acVeiledning = nullptr;
+    QAction *acOmProgrammet = nullptr;
+    QAction *acMaler = nullptr;
+    QAction *acMineInnstillinger = nullptr;
+    QAction *acSystemoppsett = nullptr;
+    QAction *acHjelpBruk = nullptr;
+    QAction *acRettledninger = nullptr;
+    QAction *acHandboker = nullptr;
+
+    QLabel *lblOversikt = nullptr;
+    QLabel *lblAntall = nullptr;
+    QCheckBox *cbVisSjekkliste = nullptr;
+    QSplitter *splitter = nullptr;
+    TTunbytteListe *tlTunbytter = nullptr;
+    TTunbytteSortModel *FSortModel = nullptr;
+    TSjekklistePanel *panSjekkliste = nullptr;
+    QMenu *pmBiblioteket = nullptr;
+    QMenu *pmPdf = nullptr;
+
+    tb::KeyValueList Preferanser;
+
+protected:
+    void changeEvent(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void byggRibbon();
+    void byggListe(QWidget *parent);
+    void radByttet(int row);
+    void visRad();
+    void overskriftKlikket(int kolonne);
+    void visSorteringsmerke();
+    void lesPreferanser();
+    void visMeny(QMenu *meny, int dy);
+    QString preferanseFil() const;
+    void settPanelBredde();
+
+    TDM_TunbytteOversikt *FEgenListe = nullptr;
+    bool FSynk = false;
+    bool FVist = false;
+    int FPanelBredde = 260;
+};
+
+// Registers the register as page 1 of the container.
+void RegistrerTunbytteOversikt();

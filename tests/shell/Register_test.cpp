@@ -1,0 +1,471 @@
+// The case register driven offscreen over the fixture's dozen cases.
+
+#include "Register_fixture.h"
+
+#include "VX.TunbytteOversikt.MainForm.h"
+#include "VX.TunbytteOversikt.Sjekkliste.h"
+#include "_frmContainer.h"
+#include "gui_main.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTest>
+
+using namespace registertest;
+using Felt = TDM_TunbytteOversikt::Felt;
+
+namespace {
+
+// "Tunbytte navn" of the rows in the order the list shows them.
+QStringList shownNames(TKTR_frmMain &f)
+{
+    QStringList out;
+    QAbstractItemModel *m = f.tlTunbytter->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, Felt::TunbytteNavn).data().toString();
+    return out;
+}
+
+QString currentName()
+{
+    return DM_TunbytteOversikt->Current().TunbytteNavn;
+}
+
+void selectName(TKTR_frmMain &f, const QString &name)
+{
+    QAbstractItemModel *m = f.tlTunbytter->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, Felt::TunbytteNavn).data().toString() == name) {
+            f.tlTunbytter->setCurrentIndex(m->index(r, Felt::TunbytteNavn));
+            return;
+        }
+    FAIL() << name.toStdString();
+}
+
+} // namespace
+
+class Register : public RegisterTest {};
+
+TEST_F(Register, ListsActiveCasesWithColumnsBandsAndTheActiveCaseCurrent)
+{
+    TKTR_frmMain f;
+    f.show();
+    ASSERT_EQ(f.tlTunbytter->model()->rowCount(), 12); // archived and template case left out
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Tunbytte  |  Administering av tunbytter"));
+    EXPECT_EQ(currentName(), QStringLiteral("Lie s\u00f8ndre")); // case 3, the user's active case
+
+    QHeaderView *h = f.tlTunbytter->header();
+    QStringList visible;
+    for (int v = 0; v < h->count(); ++v) {
+        const int logical = h->logicalIndex(v);
+        if (!h->isSectionHidden(logical))
+            visible << f.tlTunbytter->model()->headerData(logical, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(visible, (QStringList{"Tunbytte navn", "Selgers navn", "Tunbytte ID", "Opprettet av", "Opprettet dato",
+                                    "Framdrift"}));
+    EXPECT_TRUE(h->isSectionHidden(Felt::TunbytteKatalog));
+    EXPECT_EQ(h->sectionSize(Felt::TunbytteNavn), 200);
+    EXPECT_EQ(h->sectionSize(Felt::OpprettetAv), 150);
+
+    // Progress: 3 of the 15 built-in points for case 2, none for the others.
+    selectName(f, QStringLiteral("Bakke nordre"));
+    EXPECT_EQ(DM_TunbytteOversikt->Current().StatusAntall, QStringLiteral("3 av 15"));
+    EXPECT_EQ(f.panSjekkliste->Huskelapp(), (QStringList{"Ring banken", "Takst kommer i april"}));
+
+    // Row actions are on; actions whose windows come later are off.
+    for (QAction *a : {f.acFortsette, f.acSlette, f.acArkiver, f.acLoggTunbytte, f.acAvslutt, f.acLoggBruker,
+                       f.acMineInnstillinger})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    for (QAction *a : {f.acNyttTunbytte, f.acEksportere, f.acImportere, f.acArkiv, f.acMineKontakter, f.acMaler,
+                       f.acSystemoppsett, f.acLoggRavnlys})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+
+    // The count label: hidden until the heading is double-clicked; all case
+    // folders, archived included, less the template case.
+    EXPECT_FALSE(f.lblAntall->isVisible());
+    QTest::mouseDClick(f.lblOversikt, Qt::LeftButton);
+    EXPECT_TRUE(f.lblAntall->isVisible());
+    EXPECT_EQ(f.lblAntall->text(), QStringLiteral("13"));
+
+    f.resize(1200, 560);
+    selectName(f, QStringLiteral("Bakke nordre"));
+    QCoreApplication::processEvents();
+    const QString png = tb::test::grabToPng(&f, QStringLiteral("register"));
+    EXPECT_TRUE(QFileInfo(png).size() > 0);
+}
+
+TEST_F(Register, WithoutCasesRowActionsAreOffAndTheListIsEmpty)
+{
+    QDir(data + QStringLiteral("/DATA/TUNBYTTER")).removeRecursively();
+    TKTR_frmMain f;
+    EXPECT_EQ(f.tlTunbytter->model()->rowCount(), 0);
+    for (QAction *a : {f.acFortsette, f.acSlette, f.acArkiver, f.acLoggTunbytte})
+        EXPECT_FALSE(a->isEnabled());
+    EXPECT_EQ(f.panSjekkliste->Punkter().size(), 15);
+    EXPECT_TRUE(f.panSjekkliste->Huskelapp().isEmpty());
+    f.acFortsette->trigger(); // disabled: nothing happens
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(Register, ActiveCaseMissingFromTheListEndsOnTheLastRow)
+{
+    writeUser({QStringLiteral("Navn=Kari"), QStringLiteral("AktivtTunbytte=13")}); // archived
+    TKTR_frmMain f;
+    EXPECT_EQ(DM_TunbytteOversikt->CurrentRow(), DM_TunbytteOversikt->RecordCount() - 1);
+}
+
+struct SortCase {
+    QStringList attributes;
+    QStringList firstNames; // the first rows' "Tunbytte navn"
+};
+
+TEST_F(Register, StoredSortOrderIsApplied)
+{
+    const SortCase cases[] = {
+        {{}, {"Haugen g\u00e5rd", "Bakke nordre", "Lie s\u00f8ndre"}}, // the folders' order
+        {{"TBO.SorteringTunbyttenavn=soAscending"}, {"Aas", "Bakke nordre", "Berg"}},
+        {{"TBO.SorteringTunbyttenavn=soDescending"}, {"\u00d8vre Dal", "Vik g\u00e5rd", "Strand"}},
+        // any other non-empty value sorts descending; soNone and empty do not sort
+        {{"TBO.SorteringTunbyttenavn=ja"}, {"\u00d8vre Dal", "Vik g\u00e5rd", "Strand"}},
+        {{"TBO.SorteringTunbyttenavn=soNone", "TBO.SorteringETunbytteID="}, {"Haugen g\u00e5rd", "Bakke nordre"}},
+        {{"TBO.SorteringEOpprettetdato=soAscending"}, {"\u00d8vre Dal", "Aas", "Lie s\u00f8ndre"}},
+        // creator first (its key comes before the date's), newest date within
+        {{"TBO.SorteringEOpprettetdato=soDescending", "TBO.SorteringEOpprettetav=soAscending"},
+         {"Berg", "Strand", "Aas", "Bakke nordre"}},
+    };
+    for (const SortCase &c : cases) {
+        QStringList lines{QStringLiteral("Navn=Kari"), QStringLiteral("AktivtTunbytte=3")};
+        lines << c.attributes;
+        writeUser(lines);
+        TKTR_frmMain f;
+        EXPECT_EQ(shownNames(f).mid(0, c.firstNames.size()), c.firstNames) << c.attributes.join(' ').toStdString();
+        EXPECT_EQ(currentName(), QStringLiteral("Lie s\u00f8ndre"));
+    }
+}
+
+TEST_F(Register, HeaderClicksSortAndTheOrderAndPreferencesAreSavedOnExit)
+{
+    int exits = 0;
+    TKTR_frmMain::SetAvsluttProgram([&exits] { ++exits; });
+    {
+        TKTR_frmMain f;
+        f.show();
+        QHeaderView *h = f.tlTunbytter->header();
+        const auto click = [h](int col, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, mod,
+                              QPoint(h->sectionViewportPosition(col) + 5, h->height() / 2));
+        };
+        click(Felt::SelgersNavn);
+        EXPECT_EQ(DM_TunbytteOversikt->Row(0).SelgersNavn, QStringLiteral("Ola Nordmann")); // list itself untouched
+        EXPECT_EQ(f.tlTunbytter->model()->index(0, Felt::SelgersNavn).data().toString(), QStringLiteral("Anne Lie"));
+        click(Felt::SelgersNavn); // again: descending
+        EXPECT_EQ(f.tlTunbytter->model()->index(0, Felt::SelgersNavn).data().toString(), QStringLiteral("\u00c5se \u00d8vre"));
+        EXPECT_EQ(h->sortIndicatorSection(), int(Felt::SelgersNavn));
+        EXPECT_EQ(h->sortIndicatorOrder(), Qt::DescendingOrder);
+        click(Felt::StatusAntall, Qt::ShiftModifier); // a second key
+        EXPECT_EQ(currentName(), QStringLiteral("Lie s\u00f8ndre")); // the current row stays
+
+        f.cbVisSjekkliste->setChecked(false);
+        EXPECT_FALSE(f.panSjekkliste->isVisible());
+        f.acAvslutt->trigger();
+    }
+    EXPECT_EQ(exits, 0); // DirekteExit missing: back to the start menu
+    const QString info = userPath() + QStringLiteral("/Info.txt");
+    EXPECT_EQ(valueIn(info, QStringLiteral("TBO.SorteringESelgersnavn")), QStringLiteral("soDescending"));
+    EXPECT_EQ(valueIn(info, QStringLiteral("TBO.SorteringETunbytteFramdrift")), QStringLiteral("soAscending"));
+    EXPECT_EQ(valueIn(info, QStringLiteral("TBO.SorteringTunbyttenavn")), QStringLiteral("soNone"));
+    EXPECT_EQ(valueIn(info, QStringLiteral("TBO.SorteringEOpprettetdato")), QStringLiteral("soNone"));
+    const QString pref = userPath() + QStringLiteral("/Preferanser.txt");
+    EXPECT_EQ(valueIn(pref, QStringLiteral("VisSjekkliste")), QStringLiteral("False"));
+    EXPECT_EQ(valueIn(pref, QStringLiteral("KTR_frmMain_Bredde")).count(';'), 1);
+
+    // Written width read back from field 1.
+    tb::test::writeText1252(pref, {QStringLiteral("KTR_frmMain_Bredde=0;333")});
+    TKTR_frmMain g;
+    g.resize(1200, 600);
+    g.show();
+    EXPECT_TRUE(g.cbVisSjekkliste->isChecked()); // missing: ticked
+    EXPECT_EQ(g.tlTunbytter->header()->sortIndicatorSection(), int(Felt::SelgersNavn));
+    EXPECT_EQ(g.tlTunbytter->model()->index(0, Felt::SelgersNavn).data().toString(), QStringLiteral("\u00c5se \u00d8vre"));
+    EXPECT_EQ(g.splitter->sizes().value(1), 333);
+    TKTR_frmMain::SetAvsluttProgram({});
+}
+
+TEST_F(Register, DirectExitOnlyForExactlyTrue)
+{
+    int exits = 0;
+    TKTR_frmMain::SetAvsluttProgram([&exits] { ++exits; });
+    for (const auto &[value, expected] : {std::pair{"true", 0}, std::pair{"True", 1}}) {
+        exits = 0;
+        writeUser({QStringLiteral("Navn=Kari"), QStringLiteral("AktivtTunbytte=3"),
+                   QStringLiteral("DirekteExit=") + QLatin1String(value)});
+        TKTR_frmMain f;
+        f.acAvslutt->trigger();
+        EXPECT_EQ(exits, expected) << value;
+    }
+    TKTR_frmMain::SetAvsluttProgram({});
+}
+
+TEST_F(Register, TypingSearchesIncrementallyInTheCaseName)
+{
+    TKTR_frmMain f;
+    f.show();
+    f.tlTunbytter->setFocus();
+    QTest::keyClicks(f.tlTunbytter, QStringLiteral("hol"));
+    EXPECT_EQ(currentName(), QStringLiteral("Holmen"));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(f.tlTunbytter, QStringLiteral("\u00f8v"));
+    EXPECT_EQ(currentName(), QStringLiteral("\u00d8vre Dal"));
+    EXPECT_EQ(f.panSjekkliste->Katalog(), casePath(4)); // the row's checklist loaded
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(f.tlTunbytter, QStringLiteral("haug"));
+    EXPECT_EQ(currentName(), QStringLiteral("Haugen g\u00e5rd"));
+    QTest::keyClicks(f.tlTunbytter, QStringLiteral("er")); // "hauger"
+    EXPECT_EQ(currentName(), QStringLiteral("Hauger"));
+}
+
+TEST_F(Register, ArchivingTheActiveCase)
+{
+    TKTR_frmMain f;
+    ASSERT_EQ(currentName(), QStringLiteral("Lie s\u00f8ndre"));
+    messages.answers = {tb::MessageService::Answer::No};
+    f.acArkiver->trigger();
+    EXPECT_EQ(valueIn(casePath(3) + QStringLiteral("/Info.txt"), QStringLiteral("Aktiv")), QStringLiteral("True"));
+    EXPECT_EQ(DM_TunbytteOversikt->RecordCount(), 12);
+
+    messages.clear();
+    f.acArkiver->trigger();
+    EXPECT_EQ(messages.texts(QStringLiteral("ask")), QStringList{"Vil du legge dette tunbyttet i arkivet?"});
+    EXPECT_EQ(messages.texts(QStringLiteral("show")), QStringList{"Tunbyttet er n\u00e5 lagt i arkivet."});
+    EXPECT_EQ(messages.entries.front().caption, QStringLiteral("Tunbytte"));
+    EXPECT_EQ(valueIn(casePath(3) + QStringLiteral("/Info.txt"), QStringLiteral("Aktiv")), QStringLiteral("False"));
+    EXPECT_EQ(tb::test::readText(userPath() + QStringLiteral("/Logg.txt")).value(0),
+              QStringLiteral("05.03.25, 14.07, La tunbyttet Anne Lie i arkiv"));
+    EXPECT_EQ(DM_TunbytteOversikt->RecordCount(), 11);
+    EXPECT_EQ(AktivBruker->BrukerAttributter.value(QStringLiteral("AktivtTunbytte")), QStringLiteral("0"));
+    EXPECT_NE(currentName(), QStringLiteral("Lie s\u00f8ndre"));
+    EXPECT_EQ(f.panSjekkliste->Katalog(), DM_TunbytteOversikt->Current().TunbytteKatalog);
+
+    // A case whose Info.txt went away meanwhile.
+    messages.clear();
+    selectName(f, QStringLiteral("Berg"));
+    QFile::remove(casePath(5) + QStringLiteral("/Info.txt"));
+    f.acArkiver->trigger();
+    EXPECT_EQ(messages.texts(QStringLiteral("show")),
+              QStringList{"Systemet kan ikke finne tunbyttet. Det ble ikke lagt i arkivet."});
+    EXPECT_EQ(DM_TunbytteOversikt->RecordCount(), 11);
+}
+
+TEST_F(Register, DeletingACase)
+{
+    TKTR_frmMain f;
+    selectName(f, QStringLiteral("Berg"));
+    f.acSlette->trigger();
+    EXPECT_EQ(messages.texts(QStringLiteral("ask")), QStringList{"Slette tunbyttet Knut Berg?"});
+    EXPECT_FALSE(QFileInfo::exists(casePath(5)));
+    EXPECT_EQ(tb::test::readText(userPath() + QStringLiteral("/Logg.txt")).value(0),
+              QStringLiteral("05.03.25, 14.07, Slettet tunbyttet Knut Berg"));
+    EXPECT_EQ(DM_TunbytteOversikt->RecordCount(), 11);
+    EXPECT_EQ(f.lblAntall->text(), QStringLiteral("12")); // set, though still hidden
+    EXPECT_EQ(AktivBruker->BrukerAttributter.value(QStringLiteral("AktivtTunbytte")), QStringLiteral("3"));
+}
+
+TEST_F(Register, DeletingIsRefusedWhileADocumentOfTheCaseIsOpen)
+{
+    // The editor's lock file beside an open document, in either document folder.
+    for (const QString &sub : {QStringLiteral("Dokumenter"), QStringLiteral("EgneDok")}) {
+        const QString folder = casePath(6) + QLatin1Char('/') + sub;
+        tb::test::writeBytes(folder + QStringLiteral("/Skjøte.docx"), "doc");
+        tb::test::writeBytes(folder + QStringLiteral("/.~lock.Skjøte.docx#"), "lock");
+        tb::test::writeBytes(casePath(6) + QStringLiteral("/Dokumenter/Kontrakt.docx"), "keep");
+
+        TKTR_frmMain f;
+        selectName(f, QStringLiteral("Moen vestre"));
+        messages.clear();
+        f.acSlette->trigger();
+        EXPECT_TRUE(messages.texts(QStringLiteral("show")).value(0).startsWith(
+            QStringLiteral("Dokumenter p\u00e5 tunbyttet er oppe")))
+            << sub.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(casePath(6) + QStringLiteral("/Dokumenter/Kontrakt.docx"))) << sub.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Skjøte.docx")));
+        EXPECT_EQ(DM_TunbytteOversikt->RecordCount(), 12);
+        EXPECT_FALSE(tb::test::readText(userPath() + QStringLiteral("/Logg.txt")).join('\n').contains("Slettet"));
+        QFile::remove(folder + QStringLiteral("/.~lock.Skjøte.docx#"));
+    }
+}
+
+TEST_F(Register, TickingAPointLogsSavesAndRefreshesTheProgress)
+{
+    TKTR_frmMain f;
+    selectName(f, QStringLiteral("Bakke nordre"));
+    QListWidget *l = f.panSjekkliste->lstSjekkliste;
+    ASSERT_EQ(l->count(), 15);
+    EXPECT_EQ(l->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(l->item(3)->checkState(), Qt::Unchecked);
+
+    l->item(3)->setCheckState(Qt::Checked); // as a click does
+    EXPECT_EQ(tb::test::readText(casePath(2) + QStringLiteral("/Logg.txt")).value(0),
+              QStringLiteral("05.03.25, 14.07, Sjekkliste Utskrift panteattest settes OK"));
+    const QStringList saved = tb::test::readText(casePath(2) + QStringLiteral("/Sjekkliste.txt"));
+    ASSERT_EQ(saved.size(), 15);
+    EXPECT_EQ(saved.value(3), QStringLiteral("Utskrift panteattest=True"));
+    EXPECT_EQ(saved.value(14), QStringLiteral("Sendt faktura=False"));
+    EXPECT_EQ(DM_TunbytteOversikt->Current().StatusAntall, QStringLiteral("4 av 15"));
+    EXPECT_EQ(f.tlTunbytter->model()->index(f.tlTunbytter->currentIndex().row(), Felt::StatusAntall).data().toString(),
+              QStringLiteral("4 av 15"));
+
+    // Unticking writes no log line.
+    l->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(tb::test::readText(casePath(2) + QStringLiteral("/Logg.txt")).size(), 1);
+    EXPECT_EQ(DM_TunbytteOversikt->Current().StatusAntall, QStringLiteral("3 av 15"));
+}
+
+TEST_F(Register, OfficeTemplateGivesThePointsAndStateIsMatchedByName)
+{
+    tb::test::writeText1252(userPath() + QStringLiteral("/Sjekkliste_mal.txt"),
+                            {QStringLiteral("Sendt SP\u00d8RRESKJEMA"), QStringLiteral("Punkt=med likhetstegn"),
+                             QStringLiteral("Sendt sp\u00f8rreskjema")});
+    tb::test::writeText1252(casePath(1) + QStringLiteral("/Sjekkliste.txt"),
+                            {QStringLiteral("sendt sp\u00f8rreskjema=True"), QStringLiteral("Punkt=med likhetstegn=True"),
+                             QStringLiteral("Gammelt punkt=True")});
+    TKTR_frmMain f;
+    selectName(f, QStringLiteral("Haugen g\u00e5rd"));
+    EXPECT_EQ(f.panSjekkliste->Avkrysset(), (QList<bool>{true, false, true}));
+    // Progress counts "True" values: the old point's line still counts, the
+    // line with a second "=" does not.
+    EXPECT_EQ(DM_TunbytteOversikt->Current().StatusAntall, QStringLiteral("2 av 3"));
+}
+
+TEST_F(Register, NotePadSavesIntoTheCaseItWasLoadedFrom)
+{
+    TKTR_frmMain f;
+    f.show();
+    selectName(f, QStringLiteral("Haugen g\u00e5rd"));
+    f.panSjekkliste->memHusk->setFocus();
+    f.panSjekkliste->memHusk->setPlainText(QStringLiteral("Avtale med advokat\nfredag"));
+
+    // The row changes before the note pad hears it lost the focus.
+    selectName(f, QStringLiteral("Bakke nordre"));
+    EXPECT_EQ(tb::test::readText(casePath(1) + QStringLiteral("/Husk.txt")),
+              (QStringList{"Avtale med advokat", "fredag"}));
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(f.panSjekkliste->memHusk, &out);
+    EXPECT_EQ(tb::test::readText(casePath(2) + QStringLiteral("/Husk.txt")),
+              (QStringList{"Ring banken", "Takst kommer i april"}));
+    EXPECT_EQ(tb::test::readText(casePath(1) + QStringLiteral("/Husk.txt")),
+              (QStringList{"Avtale med advokat", "fredag"}));
+
+    // A case without a note: an empty pad, and saving writes an empty file.
+    selectName(f, QStringLiteral("Enga"));
+    EXPECT_TRUE(f.panSjekkliste->Huskelapp().isEmpty());
+    QCoreApplication::sendEvent(f.panSjekkliste->memHusk, &out);
+    EXPECT_TRUE(QFileInfo(casePath(11) + QStringLiteral("/Husk.txt")).isFile());
+    EXPECT_EQ(QFileInfo(casePath(11) + QStringLiteral("/Husk.txt")).size(), 0);
+}
+
+TEST_F(Register, ExitDoesNotWriteBackStaleCaseAttributes)
+{
+    TKTR_frmMain f;
+    // Another workstation (or an import) changes the active case meanwhile.
+    const QString info = casePath(3) + QStringLiteral("/Info.txt");
+    QStringList lines = tb::test::readText(info);
+    lines.replaceInStrings(QStringLiteral("Navn=Anne Lie"), QStringLiteral("Navn=Anne Lie Berg"));
+    lines << QStringLiteral("Tillegg=ja");
+    tb::test::writeText1252(info, lines);
+    f.acAvslutt->trigger();
+    EXPECT_EQ(valueIn(info, QStringLiteral("Navn")), QStringLiteral("Anne Lie Berg"));
+    EXPECT_EQ(valueIn(info, QStringLiteral("Tillegg")), QStringLiteral("ja"));
+}
+
+TEST_F(Register, OpeningACaseMakesItActiveAndShowsTheCaseWindow)
+{
+    delete DM_TunbytteOversikt; // the container makes its own
+    DM_TunbytteOversikt = nullptr;
+    RegistrerTunbytteOversikt();
+    {
+        TfrmContainer c;
+        c.VisForm(vxformsTunbytteOversikt);
+        auto *f = qobject_cast<TKTR_frmMain *>(c.CurrentForm());
+        ASSERT_TRUE(f);
+        EXPECT_EQ(c.windowTitle(), QStringLiteral("Tunbytte  |  Administering av tunbytter"));
+        f->tlTunbytter->header()->setSortIndicator(-1, Qt::AscendingOrder);
+        selectName(*f, QStringLiteral("Berg"));
+        f->acFortsette->trigger();
+        EXPECT_EQ(c.CurrentFormKind(), vxformsTunbytteDetaljer);
+        EXPECT_EQ(valueIn(userPath() + QStringLiteral("/Info.txt"), QStringLiteral("AktivtTunbytte")),
+                  QStringLiteral("5"));
+        EXPECT_EQ(KvernloKonstanter->GetCurrTunbytteDir(), tb::fs::resolve(casePath(5)));
+        EXPECT_EQ(AktivtTunbytte->TunbytteAttributter.value(QStringLiteral("Navn")), QStringLiteral("Knut Berg"));
+        EXPECT_EQ(tb::test::readText(userPath() + QStringLiteral("/Logg.txt")).value(0),
+                  QStringLiteral("05.03.25, 14.07, \u00c5pnet tunbyttet Knut Berg"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TfrmContainer::RegisterPage(vxformsTunbytteOversikt, {});
+    DM_TunbytteOversikt = new TDM_TunbytteOversikt; // for TearDown
+}
+
+TEST_F(Register, HandbookAndGuideMenusListTheFilteredPdfsSortedAndOpenThem)
+{
+    const QString pdf = prog + QStringLiteral("/HJELP/pdf/");
+    for (const char *name : {"ABC Skatt.pdf", "Veileder.pdf", "ABC Arv (ajour pr. 24. juni 2011).pdf", "abc liten.pdf",
+                             "ABC Avgift.PDF", "ABC notat.txt"})
+        tb::test::writeBytes(pdf + QStringLiteral("H\u00e5ndb\u00f8ker/") + QLatin1String(name), "%PDF");
+    for (const char *name : {"RF-1617 Skjema.pdf", "Rettledning RF-1621.pdf", "RF-1700.pdf", "Arv.pdf"})
+        tb::test::writeBytes(pdf + QStringLiteral("Rettledninger/") + QLatin1String(name), "%PDF");
+
+    TKTR_frmMain f;
+    auto captions = [](QMenu *m) {
+        QStringList out;
+        for (QAction *a : m->actions())
+            out << a->text();
+        return out;
+    };
+    EXPECT_EQ(captions(f.ByggPdfMeny(true)), (QStringList{"ABC Avgift", "ABC Skatt"}));
+    EXPECT_EQ(captions(f.ByggPdfMeny(false)), (QStringList{"Arv", "RF-1700"}));
+    EXPECT_TRUE(QFileInfo::exists(pdf + QStringLiteral("H\u00e5ndb\u00f8ker/Veileder.pdf"))); // left in place
+
+    f.ByggPdfMeny(false)->actions().at(1)->trigger();
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(shell.opened[0].toLocalFile(), pdf + QStringLiteral("Rettledninger/RF-1700.pdf"));
+}
+
+TEST_F(Register, PrintsTheChecklistAndNotePadWithHeadingLinesAndFooter)
+{
+    if (!tb::test::haveProgram(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "pdftotext missing";
+    TKTR_frmMain f;
+    selectName(f, QStringLiteral("Bakke nordre"));
+    const QString pdf = tmp.path() + QStringLiteral("/sjekk.pdf");
+    tb::TextPrinter::setPdfRedirect(pdf);
+    f.SkrivUtSjekk();
+    QString text = pdfText(pdf);
+    if (qEnvironmentVariableIsSet("TB_SHOW_PDF"))
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    EXPECT_TRUE(text.contains(QStringLiteral("Utskrift av sjekkliste for Per Bakke"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("[X] Skrevet ut sp\u00f8rreskjema")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[ ] Sendt faktura")));
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        QStringLiteral("Kari R\u00e5dgiver\\s+14:07:31\\s+05\\.03\\.2025\\s+Utskrift fra Tunbytte"))));
+    // The exact lines behind the page.
+    const QStringList lines = Sjekkliste::SjekklisteUtskrift(QStringLiteral("Per Bakke"), {QStringLiteral("A")},
+                                                             {true}, QStringLiteral("Utskrift fra Tunbytte"))
+                                  .texts();
+    EXPECT_EQ(lines, (QStringList{"", "", "", "  Utskrift av sjekkliste for Per Bakke", "", "   [X] A", "", "", "", "",
+                                  "   Kari R\u00e5dgiver        14:07:31  05.03.2025          Utskrift fra Tunbytte"}));
+    EXPECT_FALSE(text.contains(QStringLiteral("Datautskrift")));
+
+    f.SkrivUtHusk();
+    text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Utskrift av huskelapp for Per Bakke")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Takst kommer i april")));
+}
+
+TB_GUI_TEST_MAIN()
