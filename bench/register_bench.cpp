@@ -1,0 +1,92 @@
+// Opens the case register over 5,000 case folders (90 % of them active) and
+// reports the time to create and show it and the peak resident memory.
+// Run by hand: ./register_bench [cases]
+
+#include "TextFile.h"
+#include "VX.Data.TunbytteOversiktDataModule.h"
+#include "VX.Data.VXConstants.h"
+#include "VX.Data.VXGlobals.h"
+#include "VX.TunbytteOversikt.MainForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+long peakRssKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const int cases = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
+    QTemporaryDir tmp;
+    TKvernloKonstanter konst(tmp.path());
+    konst.HentSYS();
+    konst.SetDataDir(tmp.path());
+    KvernloKonstanter = &konst;
+    InitialiserVXGlobals();
+
+    const QString root = tmp.path() + QStringLiteral("/DATA/TUNBYTTER");
+    for (int n = 1; n <= cases; ++n) {
+        const QString folder = root + QStringLiteral("/Tunbytte") + QString::number(n).rightJustified(4, u'0');
+        QDir().mkpath(folder + QStringLiteral("/Dokumenter"));
+        tb::TextFile::writeLines(folder + QStringLiteral("/Info.txt"),
+                                 {QStringLiteral("id=Kv"), QStringLiteral("Navn=Selger %1").arg(n),
+                                  QStringLiteral("CreationDate=14.02.24"), QStringLiteral("CreationTime=09.30"),
+                                  QStringLiteral("Opprettet av=Systemadministrator"),
+                                  QStringLiteral("Aktiv=") + (n % 10 ? QStringLiteral("True") : QStringLiteral("False")),
+                                  QStringLiteral("Versjon=2025.1"), QStringLiteral("Tunbytte=G\u00e5rd %1").arg(n)});
+        if (n % 3 == 0)
+            tb::TextFile::writeLines(folder + QStringLiteral("/Sjekkliste.txt"),
+                                     {QStringLiteral("Skrevet ut sp\u00f8rreskjema=True"),
+                                      QStringLiteral("Sendt sp\u00f8rreskjema=False")});
+    }
+    const QString bruker = tmp.path() + QStringLiteral("/DATA/BRUKERE/Bruker0");
+    QDir().mkpath(bruker);
+    tb::TextFile::writeLines(bruker + QStringLiteral("/Info.txt"),
+                             {QStringLiteral("Navn=Kari"), QStringLiteral("AktivtTunbytte=2500"),
+                              QStringLiteral("TBO.SorteringTunbyttenavn=soAscending"),
+                              QStringLiteral("TBO.SorteringEOpprettetdato=soDescending")});
+
+    DM_TunbytteOversikt = new TDM_TunbytteOversikt;
+    double best = 1e9, first = 0;
+    int rows = 0;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer t;
+        t.start();
+        auto *f = new TKTR_frmMain;
+        f->show();
+        QCoreApplication::processEvents();
+        best = std::min(best, t.nsecsElapsed() / 1e9);
+        if (run == 0)
+            first = best;
+        rows = DM_TunbytteOversikt->RecordCount();
+        delete f;
+    }
+    std::printf("Register over %d case folders (%d active, sorted by two keys): first %.3f s, best of 5 %.3f s "
+                "(target < 1 s); peak RSS %ld MB (target < 150 MB)\n",
+                cases, rows, first, best, peakRssKb() / 1024);
+    delete DM_TunbytteOversikt;
+    FrigjorVXGlobals();
+    KvernloKonstanter = nullptr;
+    return 0;
+}
