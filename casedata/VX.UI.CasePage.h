@@ -1,0 +1,40 @@
+#pragma once
+
+// A page of the case window. The case window creates a page when its
+// navigation item is chosen, puts it into its page panel, and on every switch
+// (and when the case window itself closes) calls FormClose, where the page
+// saves its data, then frees it. A page with a non-zero Tag would be kept
+// instead of freed; no page sets one.
+
+#include <QString>
+#include <QWidget>
+
+class TTUN_frmMain;
+
+class TCasePage : public QWidget {
+    Q_OBJECT
+public:
+    // aParentForm: the case window that shows the page (may be null in tests).
+    explicit TCasePage(TTUN_frmMain *aParentForm = nullptr);
+
+    // Saves the page's data. Called once, before the page is freed; errors
+    // reach the caller.
+    virtual void FormClose() {}
+
+    TTUN_frmMain *ParentForm() const { return FParentForm; }
+    int Tag() const { return FTag; }
+    void SetTag(int tag) { FTag = tag; }
+
+protected:
+    TTUN_frmMain *FParentForm = nullptr;
+
+private:
+    int FTag = 0;
+};
+
+// Stands in for a page that is not part of this build yet: an empty page.
+class TTomSide : public TCasePage {
+    Q_OBJECT
+public:
+    TTomSide(const QString &className, TTUN_frmMain *aParentForm);
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+// The case window's navigation bar: fixed groups, each a heading over its
+// items. An item is a flat button whose object name is the item's name; its
+// tag picks its small image (0 normal, 1 done, 2 a third look).
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QToolButton>
+#include <QWidget>
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class TNavBarGroup;
+
+class TNavBarItem : public QToolButton {
+    Q_OBJECT
+public:
+    TNavBarItem(const QString &name, const QString &caption, QWidget *parent = nullptr);
+
+    QString Caption() const { return text(); }
+    int Tag() const { return FTag; }
+    void SetTag(int tag) { FTag = tag; }
+    // The small image shown: 0, 1 or 2.
+    int SmallImageIndex() const { return FImage; }
+    void SetSmallImageIndex(int index);
+    // Bold blue text on white (underlined while hot-tracked), or the normal look.
+    void SetSelectedStyle(bool selected);
+    bool IsSelectedStyle() const { return FSelected; }
+
+    // The group the item is linked into, or none.
+    TNavBarGroup *Group() const { return FGroup; }
+
+private:
+    friend class TNavBarGroup;
+    void updateStyle();
+
+    int FTag = 0;
+    int FImage = 0;
+    bool FSelected = false;
+    TNavBarGroup *FGroup = nullptr;
+};
+
+class TNavBarGroup : public QWidget {
+    Q_OBJECT
+public:
+    TNavBarGroup(const QString &name, const QString &caption, QWidget *parent = nullptr);
+
+    QString Caption() const;
+    // Groups stay expanded: the user cannot collapse them.
+    bool Expanded() const { return true; }
+
+    // Links item at the end (the group takes it into its layout).
+    void AddItem(TNavBarItem *item);
+    // Unlinks item; the caller frees it.
+    void RemoveItem(TNavBarItem *item);
+    const QList<TNavBarItem *> &Items() const { return FItems; }
+
+private:
+    QLabel *FHeading = nullptr;
+    QVBoxLayout *FLayout = nullptr;
+    QList<TNavBarItem *> FItems;
+};
+
+class TNavBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TNavBar(QWidget *parent = nullptr);
+
+    TNavBarGroup *AddGroup(const QString &name, const QString &caption);
+    const QList<TNavBarGroup *> &Groups() const { return FGroups; }
+
+    // A new item, not yet linked into a group; clicks reach itemClicked.
+    TNavBarItem *CreateItem(const QString &name, const QString &caption);
+    // Every item of the bar (linked or not), found by name.
+    TNavBarItem *Item(const QString &name) const;
+    QList<TNavBarItem *> AllItems() const;
+
+    // The group of the item clicked last, or none.
+    TNavBarGroup *PressedGroup() const { return FPressedGroup; }
+
+    // Every item's image from its tag.
+    void ImagesFromTags();
+
+    // The small image for tag 0, 1 or 2.
+    static QIcon ImageForTag(int tag);
+
+signals:
+    void itemClicked(TNavBarItem *item);
+
+private:
+    QScrollArea *FScroll = nullptr;
+    QWidget *FContent = nullptr;
+    QVBoxLayout *FLayout = nullptr;
+    QList<TNavBarGroup *> FGroups;
+    TNavBarGroup *FPressedGroup = nullptr;
+};

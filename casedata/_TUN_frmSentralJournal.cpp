@@ -1,0 +1,270 @@
+#include "_TUN_frmSentralJournal.h"
+
+#include "FileSystem.h"
+#include "MessageService.h"
+#include "ShellService.h"
+#include "TextFile.h"
+#include "VX.Data.TunbytteOversiktDataModule.h"
+#include "VX.Data.VXConstants.h"
+#include "VX.Data.VXGlobals.h"
+#include "VX.Intf.WindowsInterface.h"
+#include "VX.Logging.h"
+#include "VX.TunbytteOversikt.Sjekkliste.h"
+#include "VX.Utils.HjelpUtils.h"
+#include "WordInterface.h"
+#include "_TUN_frmKopiereData.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+void utfor(QWidget *w, const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const std::exception &e) {
+        tb::msg::error(QString::fromUtf8(e.what()), w);
+    } catch (...) {
+        tb::msg::error(QStringLiteral("Ukjent feil"), w);
+    }
+}
+
+QLabel *overskrift(QWidget *parent, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: #15315e;"));
+    return l;
+}
+
+QString brukerNavn()
+{
+    return AktivBruker ? AktivBruker->BrukerAttributter.value(QStringLiteral("Navn")) : QString();
+}
+
+} // namespace
+
+TTUN_frmSentralJournal::TTUN_frmSentralJournal(TTUN_frmMain *aParentForm) : TCasePage(aParentForm)
+{
+    setObjectName(QStringLiteral("TUN_frmSentralJournal"));
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(12, 10, 12, 10);
+    root->setSpacing(8);
+
+    // Upper panel.
+    auto *ovre = new QFrame(this);
+    ovre->setObjectName(QStringLiteral("panOvre"));
+    auto *ov = new QVBoxLayout(ovre);
+    ov->setContentsMargins(0, 0, 0, 0);
+    ov->addWidget(overskrift(ovre, QStringLiteral("Sentrale Data")));
+    memSentraleData = new QPlainTextEdit(ovre);
+    memSentraleData->setObjectName(QStringLiteral("memSentraleData"));
+    memSentraleData->setReadOnly(true);
+    memSentraleData->setFrameShape(QFrame::NoFrame);
+    memSentraleData->setFixedHeight(130);
+    memSentraleData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ov->addWidget(memSentraleData);
+    auto *knapper = new QHBoxLayout;
+    btnKvalitetssikring = new QPushButton(QStringLiteral("Kvalitetssikring"), ovre);
+    btnKvalitetssikring->setObjectName(QStringLiteral("btnKvalitetssikring"));
+    knapper->addWidget(btnKvalitetssikring);
+    btnOrdrebekreftelse = skjemaKnapp(ovre, QStringLiteral("Ordrebekreftelse"), QStringLiteral("DOK40"),
+                                      QStringLiteral("Ordrebekreftelse"));
+    btnTunbytteveiledning = skjemaKnapp(ovre, QStringLiteral("Tunbytteveiledning"), QStringLiteral("DOK49"),
+                                        QStringLiteral("Tunbytteveiledning"));
+    btnSporreskjema = skjemaKnapp(ovre, QStringLiteral("Sp\u00f8rreskjema"), QStringLiteral("DOK3"),
+                                  QStringLiteral("Sp\u00f8rreskjema"));
+    btnRegistreringsskjema = skjemaKnapp(ovre, QStringLiteral("Registreringsskjema"), QStringLiteral("DOK2"),
+                                         QStringLiteral("Registreringsskjema"));
+    for (QPushButton *b : {btnOrdrebekreftelse, btnTunbytteveiledning, btnSporreskjema, btnRegistreringsskjema})
+        knapper->addWidget(b);
+    knapper->addStretch();
+    ov->addLayout(knapper);
+    btnEpost = new QPushButton(QStringLiteral("Send dokumentasjon pr. e-post"), ovre);
+    btnEpost->setObjectName(QStringLiteral("btnEpost"));
+    auto *epostRad = new QHBoxLayout;
+    epostRad->addWidget(btnEpost);
+    epostRad->addStretch();
+    ov->addLayout(epostRad);
+    root->addWidget(ovre);
+
+    // Lower panel.
+    auto *linje = new QFrame(this);
+    linje->setFrameShape(QFrame::HLine);
+    linje->setFrameShadow(QFrame::Sunken);
+    root->addWidget(linje);
+    auto *hode = new QHBoxLayout;
+    lblJournal = overskrift(this, QStringLiteral("Journal"));
+    lblJournal->setObjectName(QStringLiteral("lblJournal"));
+    auto *hint = new QLabel(QStringLiteral("(Fyll inn tidsperspektiv p\u00e5 oppdraget, avtalt honnorar og annet...)"), this);
+    hint->setStyleSheet(QStringLiteral("color: #5a6a80;"));
+    lnkSkrivUt = new QLabel(QStringLiteral("<a href=\"#\">[Skriv ut]</a>"), this);
+    lnkSkrivUt->setObjectName(QStringLiteral("lnkSkrivUt"));
+    hode->addWidget(lblJournal);
+    hode->addWidget(hint);
+    hode->addStretch();
+    hode->addWidget(lnkSkrivUt);
+    root->addLayout(hode);
+    SI001 = new QPlainTextEdit(this);
+    SI001->setObjectName(QStringLiteral("SI001"));
+    SI001->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    root->addWidget(SI001, 1);
+
+    connect(btnKvalitetssikring, &QPushButton::clicked, this, [this] { utfor(this, [this] { btnKvalitetssikringClick(); }); });
+    connect(btnEpost, &QPushButton::clicked, this, [this] { utfor(this, [this] { btnEpostClick(); }); });
+    connect(lnkSkrivUt, &QLabel::linkActivated, this, [this] { utfor(this, [this] { SkrivUt(); }); });
+
+    FormCreate();
+}
+
+TTUN_frmSentralJournal::~TTUN_frmSentralJournal() = default;
+
+QPushButton *TTUN_frmSentralJournal::skjemaKnapp(QWidget *parent, const QString &caption, const QString &navn,
+                                                 const QString &tittel)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(navn);
+    b->setToolTip(tittel);
+    b->setStatusTip(tittel);
+    connect(b, &QPushButton::clicked, this, [this, navn, tittel] { utfor(this, [&] { ApneSkjema(navn, tittel); }); });
+    return b;
+}
+
+void TTUN_frmSentralJournal::FormCreate()
+{
+    FSentral = tb::SentralData(KvernloKonstanter ? KvernloKonstanter->GetCurrTunbytteDir() : QString());
+    if (FSentral.fileExists() && FSentral.load())
+        SI001->setPlainText(FSentral.memoValue(QString(tb::SentralKey::Journal)));
+    memSentraleData->setPlainText(
+        QStringLiteral("Sentrale data er informasjon som g\u00e5r igjen i flere dokumenter og skjemaer. Dess bedre "
+                       "denne informasjonen er utfyllt, dess bedre vil den automatiske utfyllingen av dokumentene "
+                       "v\u00e6re.\n\n"
+                       "Skriv ut sp\u00f8rreskjemaet og registeringsskjemaet for \u00e5 f\u00e5 hjelpe til \u00e5 "
+                       "innhente denne informasjonen og annen relevant informasjon om tunbyttet.\n\n"
+                       "Under hjelpeknappen \"Bibliotek\" finner du en tunbytteveiledning som kan v\u00e6re nyttig "
+                       "\u00e5 ha med seg."));
+}
+
+void TTUN_frmSentralJournal::FormClose()
+{
+    if (FSentral.caseFolder().isEmpty())
+        return;
+    FSentral.setMemoValue(QString(tb::SentralKey::Journal), SI001->toPlainText());
+    FSentral.save();
+}
+
+TmyWordInterface &TTUN_frmSentralJournal::GetmyWordInterface()
+{
+    if (!FmyWordInterface)
+        FmyWordInterface = std::make_unique<TmyWordInterface>();
+    return *FmyWordInterface;
+}
+
+QString TTUN_frmSentralJournal::SkjemaKilde(const QString &navn)
+{
+    const QString fil = navn + QStringLiteral(".DOC");
+    const QString kontor =
+        KvernloKonstanter->DataPath(VXRes::TunbytterKatalog + QStringLiteral("\\Tunbytte9999\\Dokumenter\\") + fil);
+    if (tb::fs::isFile(kontor))
+        return kontor;
+    const bool bokmaal = AktivBruker->BrukerAttributter.value(QStringLiteral("Bokm\u00e5l")) != QLatin1String("False");
+    return KvernloKonstanter->ProgPath(
+        (bokmaal ? QStringLiteral("\\Dokumenter\\Maler\\") : QStringLiteral("\\Dokumenter\\NMaler\\")) + fil);
+}
+
+void TTUN_frmSentralJournal::ApneSkjema(const QString &navn, const QString &tittel)
+{
+    const QString kopi = tb::fs::join(KvernloKonstanter->GetCurrTunbytteDir(), QStringLiteral("Dokumenter"),
+                                      navn + QStringLiteral(".DOC"));
+    const QString kilde = SkjemaKilde(navn);
+    if (tb::fs::isFile(kilde))
+        FileCopy(kilde, kopi);
+
+    TTUN_frmKopiereData progress(this);
+    progress.Vis(QStringLiteral("Starter Word"));
+    TmyWordInterface &w = GetmyWordInterface();
+    progress.Vis(QStringLiteral("\u00c5pner dokument"));
+    w.HideWord();
+    w.OpenDoc(kopi, tittel);
+    LoggFoerTunbytte(QStringLiteral("\u00c5pnet skjema ") + tittel);
+    w.GaTilTopp();
+    w.ShowWord();
+    w.MaximizeWord();
+    w.SetFocus();
+}
+
+void TTUN_frmSentralJournal::btnKvalitetssikringClick()
+{
+    HjelpUtils::Hjelp(QStringLiteral("Kvalitetssikring.htm"));
+}
+
+QString TTUN_frmSentralJournal::WebVert()
+{
+    QString vert = KvernloKonstanter ? KvernloKonstanter->KONSTANTER.WebHoved : QString();
+    const QUrl url = QUrl::fromUserInput(vert);
+    return url.host().isEmpty() ? vert : url.host();
+}
+
+QString TTUN_frmSentralJournal::WebAdresse()
+{
+    const QString vert = KvernloKonstanter ? KvernloKonstanter->KONSTANTER.WebHoved : QString();
+    if (vert.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || vert.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return vert.endsWith(QLatin1Char('/')) ? vert.chopped(1) : vert;
+    return QStringLiteral("https://") + WebVert();
+}
+
+QUrl TTUN_frmSentralJournal::EpostLenke() const
+{
+    const QString nl = QStringLiteral("\r\n");
+    const QString body = QStringLiteral("Hei ") + FSentral.value(QString(tb::SentralKey::SelgerFornavn)) + nl + nl
+                         + QStringLiteral("Jeg sender deg et par lenker fra ") + WebVert()
+                         + QStringLiteral(" som du b\u00f8r se litt n\u00e6rmere :") + nl
+                         + QStringLiteral("- Les om tunbytteprosessen: ") + WebAdresse()
+                         + QStringLiteral("/TunbytteVeiledning.pdf") + nl + QStringLiteral("- Fyll ut et sp\u00f8rreskjema: ")
+                         + WebAdresse() + QStringLiteral("/Sporreskjema.pdf") + nl + nl + QStringLiteral("Mvh ")
+                         + brukerNavn();
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(FSentral.value(QString(tb::SentralKey::SelgerEpost)), QUrl::DecodedMode);
+    // Each part is encoded on its own, so "&", "#", "?" or "=" in a name
+    // stay inside it.
+    auto enc = [](const QString &s) { return QString::fromLatin1(QUrl::toPercentEncoding(s)); };
+    QUrlQuery q;
+    q.setQueryItems({{QStringLiteral("subject"), enc(QStringLiteral("Dokumentasjon ifm. tunbyttet"))},
+                     {QStringLiteral("Body"), enc(body)}});
+    url.setQuery(q.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return url;
+}
+
+void TTUN_frmSentralJournal::btnEpostClick()
+{
+    LoggFoerTunbytte(QStringLiteral("Sendt dokumentasjon til kunde"));
+    tb::ShellService::instance().openUrl(EpostLenke());
+}
+
+tb::TextPrinter TTUN_frmSentralJournal::Utskrift() const
+{
+    const QString selger = DM_TunbytteOversikt ? DM_TunbytteOversikt->Current().SelgersNavn : QString();
+    QStringList linjer;
+    for (const QString &l : tb::TextFile::splitLines(SI001->toPlainText()))
+        linjer << QStringLiteral("   ") + l;
+    return Sjekkliste::Utskrift(QStringLiteral("  Utskrift av journal for ") + selger, linjer,
+                                QStringLiteral("Datautskrift fra Tunbytte"));
+}
+
+bool TTUN_frmSentralJournal::SkrivUt()
+{
+    return Utskrift().printWithDialog(this);
+}

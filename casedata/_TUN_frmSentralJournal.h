@@ -1,0 +1,72 @@
+#pragma once
+
+// The page "Innhenting av data": the case's journal (key "001" of the central
+// data file), the office's forms for gathering the data, and the e-mail with
+// the guides to the seller.
+
+#include "SentralData.h"
+#include "TextPrinter.h"
+#include "VX.UI.CasePage.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TmyWordInterface;
+
+class TTUN_frmSentralJournal : public TCasePage {
+    Q_OBJECT
+public:
+    // Loads the case's central data and shows the journal.
+    explicit TTUN_frmSentralJournal(TTUN_frmMain *aParentForm = nullptr);
+    ~TTUN_frmSentralJournal() override;
+
+    // Saves the journal as "001" and writes the central data file.
+    void FormClose() override;
+
+    virtual TmyWordInterface &GetmyWordInterface();
+
+    // Opens the office form of a form button (DOK40, DOK49, DOK3, DOK2): a
+    // fresh copy into the case's Dokumenter folder, opened in Word.
+    void ApneSkjema(const QString &navn, const QString &tittel);
+    // The form's source: the office's version in the template case, else the
+    // shipped one (bokmål or nynorsk).
+    static QString SkjemaKilde(const QString &navn);
+    // "Kvalitetssikring".
+    void btnKvalitetssikringClick();
+    // "Send dokumentasjon pr. e-post".
+    void btnEpostClick();
+    // The mail link, from the keys as they were when the page opened.
+    QUrl EpostLenke() const;
+    // "[Skriv ut]"; false when cancelled.
+    bool SkrivUt();
+    tb::TextPrinter Utskrift() const;
+
+    // The maker's web site: host name and address (settings).
+    static QString WebVert();
+    static QString WebAdresse();
+
+    const tb::SentralData &Sentral() const { return FSentral; }
+
+    QPlainTextEdit *memSentraleData = nullptr;
+    QPushButton *btnKvalitetssikring = nullptr;
+    QPushButton *btnOrdrebekreftelse = nullptr;
+    QPushButton *btnTunbytteveiledning = nullptr;
+    QPushButton *btnSporreskjema = nullptr;
+    QPushButton *btnRegistreringsskjema = nullptr;
+    QPushButton *btnEpost = nullptr;
+    QLabel *lblJournal = nullptr;
+    QLabel *lnkSkrivUt = nullptr;
+    QPlainTextEdit *SI001 = nullptr;
+
+private:
+    void FormCreate();
+    QPushButton *skjemaKnapp(QWidget *parent, const QString &caption, const QString &navn, const QString &tittel);
+
+    tb::SentralData FSentral;
+    std::unique_ptr<TmyWordInterface> FmyWordInterface;
+};

@@ -1,0 +1,305 @@
+#include "CaseWindow_fixture.h"
+
+#include "KeyValueList.h"
+#include "VX.Data.TunbytteOversiktDataModule.h"
+#include "VX.Data.VXConstants.h"
+#include "VX.Data.VXGlobals.h"
+#include "VX.TunbytteOversikt.Sjekkliste.h"
+#include "VX.UI.CasePage.h"
+#include "VX.UI.NavBar.h"
+#include "_TUN_frmMain.h"
+#include "gui_main.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+QStringList itemNames(const TNavBarGroup *g)
+{
+    QStringList out;
+    for (const TNavBarItem *i : g->Items())
+        out << i->objectName();
+    return out;
+}
+
+// A page that records its life.
+struct PageLog {
+    QStringList events;
+    QString dokument, knapp, caption;
+};
+
+class ProbePage : public TCasePage {
+public:
+    ProbePage(const QString &name, TTUN_frmMain *parent, PageLog *log, bool failClose = false)
+        : TCasePage(parent), m_log(log), m_fail(failClose)
+    {
+        setObjectName(name);
+        log->events << QStringLiteral("create ") + name;
+        log->dokument = AktivtDokument->FDokument;
+        log->knapp = AktivtDokument->FKnappValgt;
+        log->caption = AktivtDokument->KnappCaption;
+    }
+    ~ProbePage() override { m_log->events << QStringLiteral("free ") + objectName(); }
+    void FormClose() override
+    {
+        m_log->events << QStringLiteral("close ") + objectName();
+        if (m_fail)
+            throw std::runtime_error("Kunne ikke lagre");
+    }
+
+private:
+    PageLog *m_log;
+    bool m_fail;
+};
+
+class CaseWindowMenus : public CaseWindowTest {
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        for (const char *c : {"TTUN_frmSentralSelger", "TTUN_frmDocumentWord", "TTUN_frmDocumentPdf",
+                              "TTUN_frmDocumentTillegg", "TTUN_frmKalk"})
+            TTUN_frmMain::RegisterPage(QString::fromLatin1(c), {});
+        CaseWindowTest::TearDown();
+    }
+    void registerProbes()
+    {
+        for (const char *c : {"TTUN_frmSentralSelger", "TTUN_frmDocumentWord", "TTUN_frmDocumentPdf",
+                              "TTUN_frmDocumentTillegg", "TTUN_frmKalk"}) {
+            const QString name = QString::fromLatin1(c);
+            TTUN_frmMain::RegisterPage(name, [this, name](TTUN_frmMain *p) { return new ProbePage(name, p, &log); });
+        }
+    }
+    void open()
+    {
+        openCase();
+        window = std::make_unique<TTUN_frmMain>();
+    }
+    void click(const QString &item) { window->Knapp(item)->click(); }
+
+    std::unique_ptr<TTUN_frmMain> window;
+    PageLog log;
+};
+
+} // namespace
+
+TEST_F(CaseWindowMenus, DocumentMenuFromTheCaseFilesWithDoneFlags)
+{
+    writeFile(caseDir() + "/DokNavn.txt", {"DOK12=Brev til skattefogden", "PDF3=Erkl\u00e6ring om rettighet",
+                                           "DOK4=Kj\u00f8pekontrakt fast eiendom"});
+    writeFile(caseDir() + "/DokAndre.txt", {"DOK32_2=Avslag arv Per", "DOK32_1=Avslag arv Kari",
+                                            "DOK32_2=Avslag arv Per"});
+    writeFile(caseDir() + "/DokFerdig.txt", {"DOK12=True", "DOK99=True", "PDF3=false", "DOK4=true"});
+    writeFile(caseDir() + "/KalkFerdig.txt", {"dxItmKalk7_Optimalisering=True", "dxItmKalk6_Kostprisfordeling=False"});
+    open();
+
+    EXPECT_EQ(itemNames(window->GruppeDokumenter()),
+              QStringList({"DOK12", "PDF3", "DOK4", "DOK32_1", "DOK32_2", "Tilleggsdokument"}));
+    EXPECT_EQ(window->Knapp("DOK32_1")->Caption(), QStringLiteral("Avslag arv Kari"));
+    struct Mark {
+        const char *item;
+        int tag;
+    } marks[] = {{"DOK12", 1}, {"PDF3", 0}, {"DOK4", 1}, {"DOK32_1", 0}, {"Tilleggsdokument", 0},
+                 {"dxItmKalk7_Optimalisering", 1}, {"dxItmKalk6_Kostprisfordeling", 0}, {"dxItmSelger", 0}};
+    for (const Mark &m : marks) {
+        EXPECT_EQ(window->Knapp(m.item)->Tag(), m.tag) << m.item;
+        EXPECT_EQ(window->Knapp(m.item)->SmallImageIndex(), m.tag) << m.item;
+    }
+    // The flag of a document no longer listed is dropped; missing ones are
+    // added from the last entry to the first.
+    EXPECT_EQ(AktivtTunbytte->DokFerdig.lines(),
+              QStringList({"DOK12=True", "PDF3=false", "DOK4=true", "Tilleggsdokument=False", "DOK32_2=False",
+                           "DOK32_1=False"}));
+}
+
+TEST_F(CaseWindowMenus, CaseWithoutDocumentListsShowsOnlyTheSupplementAndWritesItsFlag)
+{
+    open();
+    EXPECT_EQ(itemNames(window->GruppeDokumenter()), QStringList({"Tilleggsdokument"}));
+    window->actionBack();
+    EXPECT_EQ(readFile(caseDir() + "/DokFerdig.txt"), QStringList({"Tilleggsdokument=False"}));
+    EXPECT_TRUE(QFileInfo(caseDir() + "/KalkFerdig.txt").isFile());
+}
+
+TEST_F(CaseWindowMenus, OwnDocumentsAreReadAndMergedButShownInNoGroup)
+{
+    writeFile(data + "/DATA/BRUKERE/EgneDok/Navn.txt", {"E1=Eget brev"});
+    writeFile(caseDir() + "/EdokNavn.txt", {"e1=Samme brev", "E2=Annet brev"});
+    open();
+    EXPECT_EQ(window->EgneDokumenter(), QStringList({"E1=Eget brev", "E2=Annet brev"}));
+    EXPECT_EQ(window->Knapp("E1"), nullptr);
+    EXPECT_EQ(window->Knapp("E2"), nullptr);
+}
+
+TEST_F(CaseWindowMenus, DoneMarksSurviveAMenuRebuild)
+{
+    writeFile(caseDir() + "/DokNavn.txt", {"DOK12=Brev til skattefogden", "DOK4=Kj\u00f8pekontrakt"});
+    open();
+    // The document page marks its document done.
+    window->SettKnappAttributter("DOK12", 1);
+    AktivtTunbytte->DokFerdig.setValue("DOK12", "True");
+    // The other-persons page adds a per-person document and rebuilds.
+    writeFile(caseDir() + "/DokAndre.txt", {"DOK32_1=Avslag arv Kari"});
+    window->LagDokMeny();
+
+    EXPECT_EQ(window->Knapp("DOK12")->Tag(), 1);
+    EXPECT_EQ(AktivtTunbytte->DokFerdig.value("DOK12"), QStringLiteral("True"));
+    EXPECT_TRUE(readFile(caseDir() + "/DokFerdig.txt").contains("DOK12=True"));
+    EXPECT_EQ(itemNames(window->GruppeDokumenter()), QStringList({"DOK12", "DOK4", "DOK32_1", "Tilleggsdokument"}));
+}
+
+TEST_F(CaseWindowMenus, ItemLookAndSettKnappAttributter)
+{
+    writeFile(caseDir() + "/DokNavn.txt", {"DOK12=Brev"});
+    open();
+    for (int stil : {1, 2, 0, 7, -1}) {
+        window->SettKnappAttributter("dok12", stil);
+        const int expected = (stil == 1 || stil == 2) ? stil : 0;
+        EXPECT_EQ(window->Knapp("DOK12")->Tag(), expected) << stil;
+        EXPECT_EQ(window->Knapp("DOK12")->SmallImageIndex(), expected) << stil;
+    }
+    window->SettKnappAttributter("NOSUCH", 1); // nothing happens
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tunbytte  |  Tunbytte  |  <Ola Nordmann>"));
+}
+
+TEST_F(CaseWindowMenus, CaptionWithoutSellerName)
+{
+    writeCase(1, QString());
+    open();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tunbytte  |  Tunbytte  |  <Navn ikke registrert>"));
+}
+
+TEST_F(CaseWindowMenus, PagesAreCreatedOnSelectionClosedAndFreedOnEverySwitch)
+{
+    writeFile(caseDir() + "/DokNavn.txt", {"DOK12=Brev til skattefogden", "Pdf3=Erkl\u00e6ring"});
+    registerProbes();
+    open();
+    ASSERT_TRUE(window->CurrForm());
+    EXPECT_EQ(window->CurrForm()->objectName(), QStringLiteral("TUN_frmSentralJournal"));
+    EXPECT_EQ(window->lblTittel->text(), QStringLiteral(" Sentrale data  |  Innhenting av data"));
+
+    click("dxItmSelger");
+    EXPECT_EQ(window->CurrForm()->objectName(), QStringLiteral("TTUN_frmSentralSelger"));
+    EXPECT_TRUE(window->Knapp("dxItmSelger")->IsSelectedStyle());
+    EXPECT_FALSE(window->Knapp("dxItmJournal")->IsSelectedStyle());
+
+    // A page not in this build: an empty page of its class.
+    click("dxItmKjoper");
+    EXPECT_EQ(log.events, QStringList({"create TTUN_frmSentralSelger", "close TTUN_frmSentralSelger",
+                                       "free TTUN_frmSentralSelger"}));
+    ASSERT_TRUE(qobject_cast<TTomSide *>(window->CurrForm()));
+    EXPECT_EQ(window->CurrForm()->objectName(), QStringLiteral("TTUN_frmSentralKjoper"));
+    EXPECT_EQ(window->CurrForm()->findChildren<QWidget *>().size(), 0);
+    EXPECT_EQ(window->lblTittel->text(), QStringLiteral(" Sentrale data  |  Kj\u00f8per"));
+
+    struct Doc {
+        const char *item;
+        const char *page;
+        const char *file;
+        const char *title;
+    } docs[] = {
+        {"DOK12", "TTUN_frmDocumentWord", "/Dokumenter/DOK12.doc", " Dokumenter  |  Brev til skattefogden"},
+        {"Pdf3", "TTUN_frmDocumentPdf", "/Dokumenter/Pdf3.pdf", " Dokumenter  |  Erkl\u00e6ring"},
+        {"Tilleggsdokument", "TTUN_frmDocumentTillegg", "/Dokumenter/Tilleggsdokument.doc",
+         " Dokumenter  |  Tilleggsdokument"},
+        {"dxItmKalk7_Optimalisering", "TTUN_frmKalk", "/Kalkyler/Kalk7.txt", " Kalkyler  |  Skattepliktig gevinst"},
+        {"dxItmKalk11_Oppstartsverdier", "TTUN_frmKalk", "/Kalkyler/Kalk11.txt", " Kalkyler  |  Oppstartsverdier"},
+    };
+    for (const Doc &d : docs) {
+        click(QString::fromLatin1(d.item));
+        EXPECT_EQ(window->CurrForm()->objectName(), QString::fromLatin1(d.page)) << d.item;
+        EXPECT_EQ(log.dokument, caseDir() + QString::fromLatin1(d.file)) << d.item;
+        EXPECT_EQ(log.knapp, QString::fromLatin1(d.item));
+        EXPECT_EQ(log.caption, window->Knapp(QString::fromLatin1(d.item))->Caption());
+        EXPECT_EQ(window->lblTittel->text(), QString::fromUtf8(d.title));
+    }
+
+    // Closing the window closes and frees the page shown.
+    log.events.clear();
+    window.reset();
+    EXPECT_EQ(log.events, QStringList({"close TTUN_frmKalk", "free TTUN_frmKalk"}));
+}
+
+TEST_F(CaseWindowMenus, RebuildingTheMenuLeavesTheDocumentPageOpen)
+{
+    writeFile(caseDir() + "/DokNavn.txt", {"DOK12=Brev"});
+    registerProbes();
+    open();
+    click("DOK12");
+    QWidget *page = window->CurrForm();
+    window->LagDokMeny();
+    EXPECT_EQ(window->CurrForm(), page);
+    EXPECT_EQ(window->ForrigeKnapp(), nullptr);
+    click("DOK12");
+    EXPECT_NE(window->CurrForm(), nullptr);
+    EXPECT_EQ(log.events.count("free TTUN_frmDocumentWord"), 1);
+    EXPECT_TRUE(window->Knapp("DOK12")->IsSelectedStyle());
+}
+
+TEST_F(CaseWindowMenus, APageThatCannotSaveStaysAndTheErrorIsShown)
+{
+    TTUN_frmMain::RegisterPage("TTUN_frmSentralSelger",
+                               [this](TTUN_frmMain *p) { return new ProbePage("Selger", p, &log, true); });
+    open();
+    click("dxItmSelger");
+    QWidget *page = window->CurrForm();
+    click("dxItmKjoper");
+    EXPECT_EQ(window->CurrForm(), page);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Kunne ikke lagre"));
+    EXPECT_FALSE(log.events.contains("free Selger"));
+}
+
+TEST_F(CaseWindowMenus, CalculationFileNames)
+{
+    struct C {
+        const char *item, *name;
+    } cases[] = {{"dxItmKalk7_Optimalisering", "Kalk7"}, {"dxItmKalk9_Oppskriving", "Kalk9"},
+                 {"dxItmKalk6_Kostprisfordeling", "Kalk6"}, {"dxItmKalk11_Oppstartsverdier", "Kalk11"}};
+    for (const C &c : cases)
+        EXPECT_EQ(TTUN_frmMain::KalkNavn(c.item), QString::fromLatin1(c.name)) << c.item;
+}
+
+TEST_F(CaseWindowMenus, GuideMenusFilterTheirPdfFiles)
+{
+    const QString h = tmp.path() + "/h", r = tmp.path() + "/r";
+    for (const char *f : {"ABC Tunbytte.pdf", "ABC Tunbytte (ajour pr. 24. juni 2011).pdf", "Annet.pdf",
+                          "abc liten.pdf", "ABC notat.txt"})
+        tb::test::writeBytes(h + "/" + f, "x");
+    for (const char *f : {"RF-1617 Rettledning.pdf", "RF-1621.pdf", "RF-1294 Rettledning.pdf", "rf-1617 liten.pdf"})
+        tb::test::writeBytes(r + "/" + f, "x");
+    EXPECT_EQ(TTUN_frmMain::PdfMeny(h, true), QStringList({"ABC Tunbytte.pdf"}));
+    EXPECT_EQ(TTUN_frmMain::PdfMeny(r, false), QStringList({"RF-1294 Rettledning.pdf", "rf-1617 liten.pdf"}));
+}
+
+TEST_F(CaseWindowMenus, ChecklistPaneAndPreferences)
+{
+    open();
+    window->resize(1100, 680);
+    window->show();
+    EXPECT_TRUE(window->panHoyre->isVisible());
+    window->cbSjekkliste->setChecked(false);
+    EXPECT_FALSE(window->panHoyre->isVisible());
+    window->LagreAlt();
+    const tb::KeyValueList &pref = AktivBruker->Preferanser;
+    EXPECT_EQ(pref.value("TUN_VisSjekkliste"), QStringLiteral("False"));
+    EXPECT_EQ(pref.value("TUN_VisMenypunkter"), QStringLiteral("True;True;True"));
+    EXPECT_EQ(pref.value("TUN_frmMain_Bredde").split(';').size(), 4);
+
+    // The next case window of the run takes them.
+    AktivBruker->Preferanser.setValue("TUN_frmMain_Bredde", "190;230;120;400");
+    window = std::make_unique<TTUN_frmMain>();
+    window->resize(1100, 680);
+    window->show();
+    EXPECT_FALSE(window->cbSjekkliste->isChecked());
+    EXPECT_FALSE(window->panHoyre->isVisible());
+    EXPECT_EQ(window->splitter->sizes().value(0), 190);
+}
+
+TB_GUI_TEST_MAIN()

@@ -1,0 +1,222 @@
+#include "CaseWindow_fixture.h"
+
+#include "SentralData.h"
+#include "TextPrinter.h"
+#include "VX.UI.NavBar.h"
+#include "VX.Data.TunbytteOversiktDataModule.h"
+#include "VX.Data.VXConstants.h"
+#include "VX.Data.VXGlobals.h"
+#include "_TUN_frmKopiereData.h"
+#include "_TUN_frmMain.h"
+#include "_TUN_frmSentralJournal.h"
+#include "WordInterface.h"
+#include "gui_main.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrlQuery>
+
+#include <memory>
+
+void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class Journal : public CaseWindowTest {
+protected:
+    void SetUp() override
+    {
+        CaseWindowTest::SetUp();
+        openCase();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        tb::TextPrinter::setPdfRedirect(QString());
+        CaseWindowTest::TearDown();
+    }
+    TTUN_frmSentralJournal *openWindow()
+    {
+        window = std::make_unique<TTUN_frmMain>();
+        return qobject_cast<TTUN_frmSentralJournal *>(window->CurrForm());
+    }
+    // Leaves the journal for another page (the journal saves).
+    void leave() { window->Knapp("dxItmSelger")->click(); }
+    QString sentral() const { return caseDir() + "/Sentral.txt"; }
+
+    std::unique_ptr<TTUN_frmMain> window;
+};
+
+} // namespace
+
+TEST_F(Journal, SavesTheJournalAsOneEscapedLineAndShowsItAgain)
+{
+    // Lines of other pages stay as they were, in their place.
+    tb::test::writeBytes(sentral(), "101=Nordmann\r\n102=Ola\r\n300=Nordg\xE5rd,12,3,,,1/1,,,,,,,,,\r\n");
+    TTUN_frmSentralJournal *j = openWindow();
+    ASSERT_TRUE(j);
+    j->SI001->setPlainText("Ringte selger\nAvtalt m\u00f8te; tirsdag");
+    leave();
+    EXPECT_EQ(tb::test::readBytes(sentral()),
+              QByteArray("101=Nordmann\r\n102=Ola\r\n300=Nordg\xE5rd,12,3,,,1/1,,,,,,,,,\r\n"
+                         "001=Ringte selger^#Avtalt m\xF8te^: tirsdag^#\r\n"));
+
+    window->Knapp("dxItmJournal")->click();
+    j = qobject_cast<TTUN_frmSentralJournal *>(window->CurrForm());
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->SI001->toPlainText(), QStringLiteral("Ringte selger\nAvtalt m\u00f8te; tirsdag"));
+
+    // Clearing the journal removes the key.
+    j->SI001->clear();
+    leave();
+    EXPECT_FALSE(readFile(sentral()).join('\n').contains("001="));
+}
+
+TEST_F(Journal, FirstOpeningCreatesTheCentralDataFile)
+{
+    ASSERT_FALSE(QFileInfo(sentral()).isFile());
+    openWindow();
+    window.reset();
+    EXPECT_TRUE(QFileInfo(sentral()).isFile());
+    EXPECT_EQ(tb::test::readBytes(sentral()), QByteArray());
+}
+
+TEST_F(Journal, UpperTextAndButtons)
+{
+    TTUN_frmSentralJournal *j = openWindow();
+    const QString text = j->memSentraleData->toPlainText();
+    EXPECT_TRUE(text.startsWith("Sentrale data er informasjon som g\u00e5r igjen"));
+    EXPECT_EQ(text.split("\n\n").size(), 3);
+    EXPECT_TRUE(j->memSentraleData->isReadOnly());
+    struct B {
+        const char *name, *caption, *hint;
+    } buttons[] = {{"DOK40", "Ordrebekreftelse", "Ordrebekreftelse"},
+                   {"DOK49", "Tunbytteveiledning", "Tunbytteveiledning"},
+                   {"DOK3", "Sp\u00f8rreskjema", "Sp\u00f8rreskjema"},
+                   {"DOK2", "Registreringsskjema", "Registreringsskjema"}};
+    for (const B &b : buttons) {
+        auto *btn = j->findChild<QPushButton *>(QString::fromLatin1(b.name));
+        ASSERT_TRUE(btn) << b.name;
+        EXPECT_EQ(btn->text(), QString::fromUtf8(b.caption));
+        EXPECT_EQ(btn->toolTip(), QString::fromUtf8(b.hint));
+    }
+}
+
+TEST_F(Journal, FormsComeFromTheOfficeTemplateCaseWhenItHasThem)
+{
+    const QString shipped = prog + "/Dokumenter/Maler/DOK40.DOC";
+    const QString shippedNn = prog + "/Dokumenter/NMaler/DOK40.DOC";
+    writeDocx(shipped, "Levert bokm\u00e5l");
+    writeDocx(shippedNn, "Levert nynorsk");
+    struct Case {
+        bool office;
+        const char *bokmaal;
+        const char *expected;
+    } cases[] = {{false, "", "Levert bokm\u00e5l"},
+                 {false, "True", "Levert bokm\u00e5l"},
+                 {false, "False", "Levert nynorsk"},
+                 {true, "False", "Kontorets versjon"},
+                 {true, "True", "Kontorets versjon"}};
+    TTUN_frmSentralJournal *j = openWindow();
+    for (const Case &c : cases) {
+        QDir(officeDocs()).removeRecursively();
+        if (c.office)
+            writeDocx(officeDocs() + "/DOK40.DOC", "Kontorets versjon");
+        AktivBruker->BrukerAttributter.setValue("Bokm\u00e5l", QString::fromLatin1(c.bokmaal));
+        // An edited case copy is replaced every time.
+        writeDocx(caseDir() + "/Dokumenter/DOK40.DOC", "Redigert av brukeren");
+        editorOpened.clear();
+        j->btnOrdrebekreftelse->click();
+        EXPECT_EQ(docxText(caseDir() + "/Dokumenter/DOK40.DOC"), QString::fromUtf8(c.expected))
+            << c.office << c.bokmaal;
+        EXPECT_EQ(editorOpened.size(), 1);
+        EXPECT_TRUE(TUN_frmKopiereData.isNull()) << "the progress window is closed";
+        // The user closes it in Word before the next round.
+        j->GetmyWordInterface().CloseDocument(false);
+    }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(caseLog().filter("\u00c5pnet skjema Ordrebekreftelse").size(), 5);
+    EXPECT_EQ(caseLog().first(), QStringLiteral("05.03.25, 14.07, \u00c5pnet skjema Ordrebekreftelse"));
+}
+
+TEST_F(Journal, AMissingFormReachesTheErrorBoxAndClosesTheProgressWindow)
+{
+    TTUN_frmSentralJournal *j = openWindow();
+    j->btnSporreskjema->click();
+    EXPECT_EQ(messages.entries.size(), 1u);
+    EXPECT_FALSE(QFileInfo(caseDir() + "/Dokumenter/DOK3.DOC").exists());
+    EXPECT_TRUE(TUN_frmKopiereData.isNull());
+    EXPECT_TRUE(caseLog().filter("\u00c5pnet skjema").isEmpty());
+}
+
+TEST_F(Journal, MailLinkKeepsNamesWithUrlDelimitersWhole)
+{
+    writeFile(sentral(), {"102=Per & P\u00e5l #2?", "127=per.pal@example.no"});
+    TTUN_frmSentralJournal *j = openWindow();
+    // Later changes to the file are not seen: the keys are those of the opening.
+    writeFile(sentral(), {"102=Annen", "127=annen@example.no"});
+    j->btnEpost->click();
+
+    ASSERT_EQ(shell.opened.size(), 1u);
+    const QUrl url = shell.opened.front();
+    EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(url.path(), QStringLiteral("per.pal@example.no"));
+    EXPECT_FALSE(url.toString(QUrl::FullyEncoded).contains('#'));
+    const QUrlQuery q(url);
+    EXPECT_EQ(q.queryItems().size(), 2);
+    EXPECT_EQ(q.queryItemValue("subject", QUrl::FullyDecoded), QStringLiteral("Dokumentasjon ifm. tunbyttet"));
+    EXPECT_EQ(q.queryItemValue("Body", QUrl::FullyDecoded),
+              QStringLiteral("Hei Per & P\u00e5l #2?\r\n\r\n"
+                             "Jeg sender deg et par lenker fra www.tunbytte.no som du b\u00f8r se litt n\u00e6rmere :\r\n"
+                             "- Les om tunbytteprosessen: https://www.tunbytte.no/TunbytteVeiledning.pdf\r\n"
+                             "- Fyll ut et sp\u00f8rreskjema: https://www.tunbytte.no/Sporreskjema.pdf\r\n\r\n"
+                             "Mvh Kari R\u00e5dgiver"));
+    EXPECT_EQ(caseLog().first(), QStringLiteral("05.03.25, 14.07, Sendt dokumentasjon til kunde"));
+}
+
+TEST_F(Journal, MailWithoutAddressHasNoRecipient)
+{
+    TTUN_frmSentralJournal *j = openWindow();
+    const QUrl url = j->EpostLenke();
+    EXPECT_TRUE(url.path().isEmpty());
+    EXPECT_TRUE(url.toString().startsWith("mailto:?subject="));
+}
+
+TEST_F(Journal, QualityHelpAndPrint)
+{
+    TTUN_frmSentralJournal *j = openWindow();
+    j->btnKvalitetssikring->click();
+    ASSERT_EQ(shell.started.size(), 1u);
+    EXPECT_TRUE(shell.started.front().arguments.join(' ').endsWith(";Kvalitetssikring.htm"));
+
+    j->SI001->setPlainText("Linje en\nLinje to");
+    const QStringList t = j->Utskrift().texts();
+    EXPECT_TRUE(t.contains("  Utskrift av journal for Ola Nordmann"));
+    EXPECT_TRUE(t.contains("   Linje en"));
+    EXPECT_TRUE(t.contains("   Linje to"));
+    EXPECT_TRUE(t.last().startsWith("   Kari R\u00e5dgiver        14:07:31  05.03.2025"));
+    EXPECT_TRUE(t.last().endsWith("          Datautskrift fra Tunbytte"));
+
+    const QString pdf = tmp.path() + "/journal.pdf";
+    tb::TextPrinter::setPdfRedirect(pdf);
+    EXPECT_TRUE(j->SkrivUt());
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+}
+
+TEST_F(Journal, Screenshot)
+{
+    writeFile(sentral(), {"001=Første møte 3. mars^#Avtalt fast honorar kr 18 000^#Overtakelse 1. januar^#"});
+    openWindow();
+    TTUN_frmSentralJournal *j = qobject_cast<TTUN_frmSentralJournal *>(window->CurrForm());
+    ASSERT_TRUE(j);
+    j->setParent(nullptr);
+    j->resize(760, 560);
+    j->show();
+    const QString png = tb::test::grabToPng(j, "journal");
+    EXPECT_TRUE(QFileInfo(png).isFile());
+    delete j;
+}
+
+TB_GUI_TEST_MAIN()
