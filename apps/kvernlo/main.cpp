@@ -1,6 +1,7 @@
 #include "VX.Data.VXConstants.h"
 #include "VX.Data.VXGlobals.h"
 #include "VX.Startup.Config.h"
+#include "_TUN_frmMain.h"
 #include "_frmContainer.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
 
     int rc = 1;
     if (DoStartupConfig()) {
+        TTUN_frmMain::Registrer(); // the case window is page 2
         TfrmContainer container;
         container.show();
         rc = app.exec();

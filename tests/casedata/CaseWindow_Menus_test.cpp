@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QToolButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
@@ -300,6 +301,28 @@ TEST_F(CaseWindowMenus, ChecklistPaneAndPreferences)
     EXPECT_FALSE(window->cbSjekkliste->isChecked());
     EXPECT_FALSE(window->panHoyre->isVisible());
     EXPECT_EQ(window->splitter->sizes().value(0), 190);
+}
+
+TEST_F(CaseWindowMenus, PhraseDocumentIsCopiedIntoTheTemplateCaseOnceAndOpened)
+{
+    writeDocx(prog + "/Dokumenter/NMaler/Fraser.DOC", "Nynorske fraser");
+    writeDocx(prog + "/Dokumenter/Maler/Fraser.DOC", "Fraser");
+    AktivBruker->BrukerAttributter.setValue("Bokm\u00e5l", "False");
+    open();
+    window->btnFraser->click();
+    const QString office = officeDocs() + "/Fraser.DOC";
+    EXPECT_EQ(docxText(office), QStringLiteral("Nynorske fraser"));
+    EXPECT_EQ(editorOpened.size(), 1);
+    EXPECT_EQ(caseLog().first(), QStringLiteral("05.03.25, 14.07, \u00c5pnet skjema Fraser.DOC"));
+    EXPECT_TRUE(messages.entries.empty());
+
+    // The office's own phrases are kept.
+    window.reset();
+    writeDocx(office, "Kontorets fraser");
+    AktivBruker->BrukerAttributter.setValue("Bokm\u00e5l", "True");
+    window = std::make_unique<TTUN_frmMain>();
+    window->btnFraser->click();
+    EXPECT_EQ(docxText(office), QStringLiteral("Kontorets fraser"));
 }
 
 TB_GUI_TEST_MAIN()
