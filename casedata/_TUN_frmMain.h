@@ -12,6 +12,7 @@
 // page. Pages derive from TCasePage and save their data in FormClose.
 
 #include "VX.UI.CasePage.h"
+#include "VX.UI.NavBar.h"
 
 #include <QPointer>
 #include <QString>
@@ -28,9 +29,6 @@ class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
-class TNavBar;
-class TNavBarGroup;
-class TNavBarItem;
 class TSjekklistePanel;
 class TmyWordInterface;
 
