@@ -1,6 +1,7 @@
 #include "VX.Data.VXConstants.h"
 #include "VX.Data.VXGlobals.h"
 #include "VX.Startup.Config.h"
+#include "VX.TunbytteOversikt.MainForm.h"
 #include "_TUN_frmMain.h"
 #include "_frmContainer.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
 
     int rc = 1;
     if (DoStartupConfig()) {
+        RegistrerTunbytteOversikt(); // the case register is page 1
         TTUN_frmMain::Registrer(); // the case window is page 2
         TfrmContainer container;
         container.show();
