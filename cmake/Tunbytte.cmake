@@ -33,9 +33,10 @@ function(tb_tests name)
     target_compile_definitions(${_exe} PRIVATE
       TB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       TB_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    gtest_discover_tests(${_exe}
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=Europe/Oslo;TB_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-                 TIMEOUT 300)
+    # One CTest entry per test program; its output names every failing case.
+    add_test(NAME ${_exe} COMMAND ${_exe})
+    set_tests_properties(${_exe} PROPERTIES
+      TIMEOUT 600
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=Europe/Oslo;TB_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endforeach()
 endfunction()
