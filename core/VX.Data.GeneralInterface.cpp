@@ -285,12 +285,17 @@ bool SlettTunbytte(const QString &Sti)
         tb::msg::error(QStringLiteral("Kunne ikke slette tunbyttet"));
         return false;
     }
+    // Linux would delete the documents an editor holds open: refuse before
+    // anything is deleted, as the Windows delete refused them.
+    const QString egneDok = tb::fs::join(folder, QStringLiteral("EgneDok"));
+    if (tb::fs::isDir(egneDok) && harApneDokumenter(egneDok))
+        return false;
     if (!slettUnderkatalog(tb::fs::join(folder, QStringLiteral("Dokumenter")))) {
         tb::msg::error(QStringLiteral("Dokumenter p\u00e5 tunbyttet er oppe, eller det har skjedd en annen feil. "
                                       "\r\nLukk dokumentene og pr\u00f8v igjen."));
         return false;
     }
-    if (!slettUnderkatalog(tb::fs::join(folder, QStringLiteral("EgneDok"))))
+    if (!slettUnderkatalog(egneDok))
         return false;
     if (!harApneDokumenter(folder))
         SlettKatalog(folder, QStringLiteral("*.*"), true);

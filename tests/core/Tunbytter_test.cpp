@@ -188,7 +188,8 @@ TEST_F(SlettTunbytteTest, AnOpenDocumentStopsTheDelete)
     } cases[] = {
         {"Dokumenter/.~lock.Dok1.doc#", false, false, {open}},
         {"Dokumenter/Versjoner/.~lock.Dok1_v1.doc#", false, false, {open}},
-        {"EgneDok/.~lock.Brev.doc#", true, false, {}},
+        // An open own document keeps the whole case, Dokumenter included.
+        {"EgneDok/.~lock.Brev.doc#", false, false, {}},
         {"Kalkyler/.~lock.Kalk7.txt#", true, true, {}},
     };
     for (const auto &c : cases) {
