@@ -1,6 +1,7 @@
 #include "VX.UI.NavBar.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -49,10 +51,11 @@ QPixmap drawImage(int tag)
 
 // ---------------------------------------------------------------------------
 
-TNavBarItem::TNavBarItem(const QString &name, const QString &caption, QWidget *parent) : QToolButton(parent)
+TNavBarItem::TNavBarItem(const QString &name, const QString &caption, QWidget *parent)
+    : QToolButton(parent), FCaption(caption)
 {
     setObjectName(name);
-    setText(caption);
+    updateText();
     setToolTip(caption);
     setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -85,6 +88,68 @@ void TNavBarItem::updateStyle()
         setStyleSheet(QStringLiteral("QToolButton { text-align: left; border: none; padding: 2px 4px;"
                                      " background: transparent; color: #1a1a1a; }"
                                      "QToolButton:hover { color: #1f4e9c; text-decoration: underline; }"));
+}
+
+namespace {
+
+// A caption as button text: "&" is not a mnemonic.
+QString utenSnarvei(const QString &s)
+{
+    QString r = s;
+    return r.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+int TNavBarItem::chromeWidth() const
+{
+    return QToolButton::sizeHint().width() - fontMetrics().size(Qt::TextShowMnemonic, text()).width();
+}
+
+QSize TNavBarItem::sizeHint() const
+{
+    QSize s = QToolButton::sizeHint();
+    s.setWidth(chromeWidth() + fontMetrics().horizontalAdvance(FCaption));
+    return s;
+}
+
+QSize TNavBarItem::minimumSizeHint() const
+{
+    QSize s = QToolButton::sizeHint();
+    s.setWidth(chromeWidth() + fontMetrics().horizontalAdvance(QStringLiteral("Abc\u2026")));
+    return s;
+}
+
+int TNavBarItem::SelectedWidth() const
+{
+    ensurePolished();
+    QFont f = font();
+    f.setBold(true);
+    return chromeWidth() + QFontMetrics(f).horizontalAdvance(FCaption) + 1;
+}
+
+void TNavBarItem::updateText()
+{
+    const int room = width() - chromeWidth();
+    const QString shown = width() >= sizeHint().width()
+                              ? FCaption
+                              : fontMetrics().elidedText(FCaption, Qt::ElideRight, std::max(room, 0));
+    const QString t = utenSnarvei(shown);
+    if (t != text())
+        setText(t);
+}
+
+void TNavBarItem::resizeEvent(QResizeEvent *e)
+{
+    QToolButton::resizeEvent(e);
+    updateText();
+}
+
+void TNavBarItem::changeEvent(QEvent *e)
+{
+    QToolButton::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        updateText();
 }
 
 // ---------------------------------------------------------------------------

@@ -20,7 +20,9 @@ class TNavBarItem : public QToolButton {
 public:
     TNavBarItem(const QString &name, const QString &caption, QWidget *parent = nullptr);
 
-    QString Caption() const { return text(); }
+    // The full caption; the button shows it cut with "…" when the bar is
+    // narrower (the tooltip always holds all of it).
+    QString Caption() const { return FCaption; }
     int Tag() const { return FTag; }
     void SetTag(int tag) { FTag = tag; }
     // The small image shown: 0, 1 or 2.
@@ -33,10 +35,25 @@ public:
     // The group the item is linked into, or none.
     TNavBarGroup *Group() const { return FGroup; }
 
+    // Wide enough for the whole caption; the minimum leaves room for the
+    // image and a few characters.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The width that shows the whole caption in the selected (bold) look.
+    int SelectedWidth() const;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
 private:
     friend class TNavBarGroup;
     void updateStyle();
+    void updateText();
+    // Width of everything but the text.
+    int chromeWidth() const;
 
+    QString FCaption;
     int FTag = 0;
     int FImage = 0;
     bool FSelected = false;

@@ -34,6 +34,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <map>
 
@@ -290,7 +291,14 @@ TTUN_frmMain::TTUN_frmMain(QWidget *parent) : QWidget(parent)
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setStretchFactor(2, 0);
-    splitter->setSizes({158, 1100 - 158 - 154, 154});
+    // Wide enough for the fixed items; document titles that do not fit are
+    // cut with "…" and shown whole in their tooltips.
+    int nav = 158;
+    for (TNavBarGroup *g : {FGrpSentrale, FGrpKalkyler})
+        for (TNavBarItem *item : g->Items())
+            nav = std::max(nav, item->SelectedWidth());
+    nav = std::min(nav, 260);
+    splitter->setSizes({nav, 1100 - nav - 154, 154});
 
     connect(cbSjekkliste, &QCheckBox::toggled, panHoyre, &QWidget::setVisible);
     connect(dxNavBar, &TNavBar::itemClicked, this, [this](TNavBarItem *item) { Utfor([this, item] { VisForm(item); }); });

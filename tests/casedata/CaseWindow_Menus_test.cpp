@@ -10,6 +10,7 @@
 #include "_TUN_frmMain.h"
 #include "gui_main.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QToolButton>
@@ -168,6 +169,42 @@ TEST_F(CaseWindowMenus, ItemLookAndSettKnappAttributter)
     }
     window->SettKnappAttributter("NOSUCH", 1); // nothing happens
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tunbytte  |  Tunbytte  |  <Ola Nordmann>"));
+}
+
+TEST_F(CaseWindowMenus, NavigationCaptionsAreReadableAtTheNormalSize)
+{
+    const QString lang = QStringLiteral("Erkl\u00e6ring om rettighet i fast eiendom for begge ektefeller");
+    writeFile(caseDir() + "/DokNavn.txt", {"PDF3=" + lang, "DOK5=Skj\u00f8te & heftelser"});
+    open();
+    window->resize(1100, 680);
+    window->show();
+    QApplication::processEvents();
+
+    // The fixed items are shown whole, also in the selected (bold) look.
+    for (const char *name : {"dxItmEiendom", "dxItmEiendommer", "dxItmVerdierOppgjor", "dxItmKalk7_Optimalisering",
+                             "dxItmKalk11_Oppstartsverdier"}) {
+        TNavBarItem *item = window->Knapp(name);
+        item->SetSelectedStyle(true);
+        QApplication::processEvents();
+        EXPECT_EQ(item->text(), item->Caption()) << name;
+        EXPECT_LE(item->geometry().right(), window->dxNavBar->width()) << name;
+    }
+    // A title longer than the bar is cut with "…" and whole in its tooltip.
+    TNavBarItem *pdf = window->Knapp("PDF3");
+    EXPECT_EQ(pdf->Caption(), lang);
+    EXPECT_EQ(pdf->toolTip(), lang);
+    EXPECT_TRUE(pdf->text().endsWith(QChar(0x2026))) << pdf->text().toStdString();
+    EXPECT_TRUE(lang.startsWith(pdf->text().chopped(1)));
+    EXPECT_LE(pdf->geometry().right(), window->dxNavBar->width());
+    // A wider bar shows more of it.
+    const QString kort = pdf->text();
+    window->splitter->setSizes({window->dxNavBar->width() + 60, 600, 154});
+    QApplication::processEvents();
+    EXPECT_GT(pdf->text().size(), kort.size());
+    EXPECT_TRUE(lang.startsWith(pdf->text().chopped(1)));
+    // "&" is shown as it is, not taken as a shortcut.
+    EXPECT_EQ(window->Knapp("DOK5")->Caption(), QStringLiteral("Skj\u00f8te & heftelser"));
+    EXPECT_EQ(window->Knapp("DOK5")->text(), QStringLiteral("Skj\u00f8te && heftelser"));
 }
 
 TEST_F(CaseWindowMenus, CaptionWithoutSellerName)
