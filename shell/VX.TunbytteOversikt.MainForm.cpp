@@ -18,6 +18,7 @@
 #include "_frmContainer.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -147,24 +148,91 @@ private:
     QList<Band> m_bands;
 };
 
-QWidget *gruppe(QWidget *parent, const QString &caption, const QList<QAction *> &actions)
+// A standard icon in the ribbon's two sizes; a small pixmap is scaled up so
+// that every large button's caption sits at the same height.
+QIcon ribbonIkon(const QStyle *style, QStyle::StandardPixmap sp)
+{
+    const QIcon kilde = style->standardIcon(sp);
+    QIcon ikon;
+    for (int side : {16, 32}) {
+        QPixmap p = kilde.pixmap(side, side);
+        if (p.isNull())
+            continue;
+        if (p.width() < side && p.height() < side)
+            p = p.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        ikon.addPixmap(p);
+    }
+    return ikon;
+}
+
+// A ribbon button. A large one shows its caption under the icon, broken at
+// the blank nearest the middle; a small one shows it beside the icon.
+class TRibbonKnapp : public QToolButton {
+public:
+    TRibbonKnapp(QAction *a, bool stor, QWidget *parent) : QToolButton(parent), m_stor(stor)
+    {
+        setAutoRaise(true);
+        setFocusPolicy(Qt::NoFocus);
+        setToolButtonStyle(stor ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
+        setIconSize(stor ? QSize(32, 32) : QSize(16, 16));
+        setDefaultAction(a);
+        if (!stor)
+            setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        brytTekst();
+    }
+
+protected:
+    void actionEvent(QActionEvent *e) override
+    {
+        QToolButton::actionEvent(e);
+        brytTekst(); // the button takes the action's text again on every change
+    }
+
+private:
+    void brytTekst()
+    {
+        if (!m_stor || !defaultAction())
+            return;
+        QString t = defaultAction()->iconText();
+        int best = -1;
+        for (int i = 0; i < t.size(); ++i)
+            if (t.at(i) == QLatin1Char(' ') && (best < 0 || std::abs(i - t.size() / 2) < std::abs(best - t.size() / 2)))
+                best = i;
+        if (best >= 0)
+            t[best] = QLatin1Char('\n');
+        else
+            t += QLatin1Char('\n'); // one-line captions keep the icons in line
+        if (text() != t)
+            setText(t);
+    }
+
+    bool m_stor;
+};
+
+// A ribbon group: columns of buttons over the group's caption. A column of
+// one action is a large button, a column of two or three small stacked ones.
+QWidget *gruppe(QWidget *parent, const QString &caption, const QList<QList<QAction *>> &kolonner)
 {
     auto *frame = new QFrame(parent);
     frame->setFrameShape(QFrame::NoFrame);
     auto *v = new QVBoxLayout(frame);
-    v->setContentsMargins(4, 2, 4, 2);
-    v->setSpacing(2);
+    v->setContentsMargins(2, 1, 2, 1);
+    v->setSpacing(0);
     auto *h = new QHBoxLayout;
-    h->setSpacing(2);
-    for (QAction *a : actions) {
-        auto *b = new QToolButton(frame);
-        b->setDefaultAction(a);
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setAutoRaise(true);
-        b->setIconSize(QSize(24, 24));
-        h->addWidget(b);
+    h->setSpacing(1);
+    for (const QList<QAction *> &kolonne : kolonner) {
+        if (kolonne.size() == 1) {
+            h->addWidget(new TRibbonKnapp(kolonne.front(), true, frame));
+            continue;
+        }
+        auto *k = new QVBoxLayout;
+        k->setSpacing(0);
+        for (QAction *a : kolonne)
+            k->addWidget(new TRibbonKnapp(a, false, frame));
+        k->addStretch();
+        h->addLayout(k);
     }
-    v->addLayout(h);
+    v->addLayout(h, 1);
     auto *lbl = new QLabel(caption, frame);
     lbl->setAlignment(Qt::AlignCenter);
     QPalette pal = lbl->palette();
@@ -174,11 +242,12 @@ QWidget *gruppe(QWidget *parent, const QString &caption, const QList<QAction *> 
     return frame;
 }
 
-QWidget *fane(const QList<QWidget *> &grupper)
+QScrollArea *fane(const QList<QWidget *> &grupper)
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(2, 2, 2, 2);
+    h->setContentsMargins(2, 2, 2, 0);
+    h->setSpacing(2);
     for (QWidget *g : grupper) {
         g->setParent(w);
         h->addWidget(g);
@@ -188,14 +257,14 @@ QWidget *fane(const QList<QWidget *> &grupper)
         h->addWidget(sep);
     }
     h->addStretch();
-    // A narrow window scrolls the ribbon instead of growing.
+    // A window narrower than the ribbon scrolls it (the ribbon grows by the
+    // scroll bar's height then, see visRibbonRulle).
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidget(w);
-    scroll->setMinimumHeight(w->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
     return scroll;
 }
 
@@ -383,13 +452,13 @@ TKTR_frmMain::~TKTR_frmMain()
 void TKTR_frmMain::byggRibbon()
 {
     auto lag = [this](const QString &text, const QString &name, QStyle::StandardPixmap icon, auto slot) {
-        auto *a = new QAction(style()->standardIcon(icon), text, this);
+        auto *a = new QAction(ribbonIkon(style(), icon), text, this);
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, [this, slot] { utfor([this, slot] { (this->*slot)(); }); });
         return a;
     };
     auto senere = [this](const QString &text, const QString &name, QStyle::StandardPixmap icon) {
-        auto *a = new QAction(style()->standardIcon(icon), text, this);
+        auto *a = new QAction(ribbonIkon(style(), icon), text, this);
         a->setObjectName(name);
         a->setEnabled(false);
         a->setToolTip(text + QStringLiteral(" (ikke tilgjengelig i denne versjonen)"));
@@ -418,9 +487,9 @@ void TKTR_frmMain::byggRibbon()
                            QStyle::SP_FileDialogInfoView);
     acOppdatering = lag(QStringLiteral("Se etter oppdatering"), QStringLiteral("acOppdatering"),
                         QStyle::SP_BrowserReload, &TKTR_frmMain::SeEtterOppdatering);
-    acBiblioteket = new QAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QStringLiteral("Biblioteket"), this);
+    acBiblioteket = new QAction(ribbonIkon(style(), QStyle::SP_DirOpenIcon), QStringLiteral("Biblioteket"), this);
     acBiblioteket->setObjectName(QStringLiteral("acBiblioteket"));
-    acVeiledning = new QAction(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Tunbytteveiledning"),
+    acVeiledning = new QAction(ribbonIkon(style(), QStyle::SP_DialogHelpButton), QStringLiteral("Tunbytteveiledning"),
                                this);
     acVeiledning->setObjectName(QStringLiteral("acVeiledning"));
     acOmProgrammet = lag(QStringLiteral("Om programmet"), QStringLiteral("acOmProgrammet"),
@@ -430,12 +499,12 @@ void TKTR_frmMain::byggRibbon()
                               QStyle::SP_ComputerIcon, &TKTR_frmMain::MineInnstillinger);
     acSystemoppsett = senere(QStringLiteral("Systemoppsett"), QStringLiteral("acSystemoppsett"),
                              QStyle::SP_DesktopIcon);
-    acHjelpBruk = new QAction(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton), QStringLiteral("Hjelp (bruk)"),
+    acHjelpBruk = new QAction(ribbonIkon(style(), QStyle::SP_TitleBarContextHelpButton), QStringLiteral("Hjelp (bruk)"),
                               this);
     acHjelpBruk->setObjectName(QStringLiteral("acHjelpBruk"));
-    acRettledninger = new QAction(style()->standardIcon(QStyle::SP_FileDialogStart), QStringLiteral("Rettledninger"), this);
+    acRettledninger = new QAction(ribbonIkon(style(), QStyle::SP_FileDialogStart), QStringLiteral("Rettledninger"), this);
     acRettledninger->setObjectName(QStringLiteral("acRettledninger"));
-    acHandboker = new QAction(style()->standardIcon(QStyle::SP_FileDialogEnd), QStringLiteral("H\u00e5ndb\u00f8ker"), this);
+    acHandboker = new QAction(ribbonIkon(style(), QStyle::SP_FileDialogEnd), QStringLiteral("H\u00e5ndb\u00f8ker"), this);
     acHandboker->setObjectName(QStringLiteral("acHandboker"));
 
     pmBiblioteket = new QMenu(this);
@@ -465,22 +534,50 @@ void TKTR_frmMain::byggRibbon()
     ribbon = new QTabWidget(this);
     ribbon->setObjectName(QStringLiteral("ribbon"));
     ribbon->setDocumentMode(true);
-    ribbon->addTab(fane({gruppe(nullptr, QStringLiteral("Fil"), {acAvslutt}),
+    ribbon->addTab(fane({gruppe(nullptr, QStringLiteral("Fil"), {{acAvslutt}}),
                         gruppe(nullptr, QStringLiteral("Tunbytte"),
-                               {acNyttTunbytte, acFortsette, acSlette, acArkiv, acArkiver, acEksportere, acImportere}),
-                        gruppe(nullptr, QStringLiteral("Kontakter"), {acMineKontakter}),
-                        gruppe(nullptr, QStringLiteral("Logger"), {acLoggBruker, acLoggTunbytte, acLoggRavnlys}),
+                               {{acNyttTunbytte},
+                                {acFortsette},
+                                {acSlette, acArkiv, acArkiver},
+                                {acEksportere, acImportere}}),
+                        gruppe(nullptr, QStringLiteral("Kontakter"), {{acMineKontakter}}),
+                        gruppe(nullptr, QStringLiteral("Logger"), {{acLoggBruker, acLoggTunbytte, acLoggRavnlys}}),
                         gruppe(nullptr, QStringLiteral("Hjelp"),
-                               {acOppdatering, acBiblioteket, acVeiledning, acOmProgrammet})}),
+                               {{acOppdatering}, {acBiblioteket, acVeiledning, acOmProgrammet}})}),
                    QStringLiteral("Hjem"));
-    ribbon->addTab(fane({gruppe(nullptr, QStringLiteral("Maler for kontoret"), {acMaler}),
-                        gruppe(nullptr, QStringLiteral("Oppsett"), {acMineInnstillinger, acSystemoppsett})}),
+    ribbon->addTab(fane({gruppe(nullptr, QStringLiteral("Maler for kontoret"), {{acMaler}}),
+                        gruppe(nullptr, QStringLiteral("Oppsett"), {{acMineInnstillinger}, {acSystemoppsett}})}),
                    QStringLiteral("Innstillinger"));
-    ribbon->addTab(fane({gruppe(nullptr, QStringLiteral("Generell hjelp"), {acBiblioteket, acVeiledning, acHjelpBruk}),
-                        gruppe(nullptr, QStringLiteral("Oppslagsverk"), {acRettledninger, acHandboker}),
-                        gruppe(nullptr, QStringLiteral("Om systemet"), {acOppdatering, acOmProgrammet})}),
+    ribbon->addTab(fane({gruppe(nullptr, QStringLiteral("Generell hjelp"), {{acBiblioteket, acVeiledning, acHjelpBruk}}),
+                        gruppe(nullptr, QStringLiteral("Oppslagsverk"), {{acRettledninger}, {acHandboker}}),
+                        gruppe(nullptr, QStringLiteral("Om systemet"), {{acOppdatering}, {acOmProgrammet}})}),
                    QStringLiteral("Hjelp"));
-    ribbon->setFixedHeight(ribbon->tabBar()->sizeHint().height() + ribbon->widget(0)->minimumHeight());
+    visRibbonRulle();
+}
+
+bool TKTR_frmMain::RibbonTrengerRulle() const
+{
+    for (int i = 0; i < ribbon->count(); ++i) {
+        const auto *scroll = static_cast<const QScrollArea *>(ribbon->widget(i));
+        if (scroll->widget()->minimumSizeHint().width() > ribbon->width())
+            return true;
+    }
+    return false;
+}
+
+void TKTR_frmMain::visRibbonRulle()
+{
+    int innhold = 0;
+    for (int i = 0; i < ribbon->count(); ++i)
+        innhold = std::max(innhold, static_cast<QScrollArea *>(ribbon->widget(i))->widget()->sizeHint().height());
+    const int rulle = RibbonTrengerRulle() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    ribbon->setFixedHeight(ribbon->tabBar()->sizeHint().height() + innhold + rulle);
+}
+
+void TKTR_frmMain::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    visRibbonRulle();
 }
 
 void TKTR_frmMain::byggListe(QWidget *parent)

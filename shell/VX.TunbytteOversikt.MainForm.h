@@ -102,6 +102,9 @@ public:
     // tests replace it.
     static void SetAvsluttProgram(std::function<void()> f);
 
+    // True when a tab of the ribbon is wider than the window and scrolls.
+    bool RibbonTrengerRulle() const;
+
     QTabWidget *ribbon = nullptr;
     QAction *acAvslutt = nullptr;
     QAction *acNyttTunbytte = nullptr;
@@ -142,10 +145,12 @@ protected:
     void changeEvent(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void byggRibbon();
+    void visRibbonRulle();
     void byggListe(QWidget *parent);
     void radByttet(int row);
     void visRad();

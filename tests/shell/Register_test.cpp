@@ -16,7 +16,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace registertest;
@@ -95,11 +98,30 @@ TEST_F(Register, ListsActiveCasesWithColumnsBandsAndTheActiveCaseCurrent)
     EXPECT_TRUE(f.lblAntall->isVisible());
     EXPECT_EQ(f.lblAntall->text(), QStringLiteral("13"));
 
-    f.resize(1200, 560);
+    // At the register's own size every tab of the ribbon fits: no scroll bar.
+    f.resize(1100, 660);
     selectName(f, QStringLiteral("Bakke nordre"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.RibbonTrengerRulle());
+    for (int i = 0; i < f.ribbon->count(); ++i) {
+        f.ribbon->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        const auto *scroll = static_cast<QScrollArea *>(f.ribbon->widget(i));
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << f.ribbon->tabText(i).toStdString();
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << f.ribbon->tabText(i).toStdString();
+        tb::test::grabToPng(&f, QStringLiteral("register-") + f.ribbon->tabText(i));
+    }
+    f.ribbon->setCurrentIndex(0);
     QCoreApplication::processEvents();
     const QString png = tb::test::grabToPng(&f, QStringLiteral("register"));
     EXPECT_TRUE(QFileInfo(png).size() > 0);
+
+    // A narrow window scrolls the ribbon instead of cutting it.
+    f.resize(700, 560);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.RibbonTrengerRulle());
+    f.resize(1100, 660);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(Register, WithoutCasesRowActionsAreOffAndTheListIsEmpty)
