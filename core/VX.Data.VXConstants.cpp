@@ -68,6 +68,13 @@ double readNorskDouble(const QString &s)
     return TryStrToFloat(t, NorskDesimalskille, v) ? v : 0.0;
 }
 
+// The start-up's short form of the missing-file message: the text and the
+// path, without the advice of the resource message.
+QString finnerIkke(const QString &fil)
+{
+    return QStringLiteral("Finner ikke den n\u00f8dvendige filen:\r\n") + fil;
+}
+
 } // namespace
 
 QString VXRes::Format(const QString &message, const QString &arg)
@@ -130,7 +137,7 @@ void TKvernloKonstanter::HentSATSER()
         fil = SatserProgFil();
     tb::KeyValueList s;
     if (!s.load(fil)) {
-        tb::msg::error(VXRes::Format(VXRes::FinnerIkkeFil, SatserProgFil()));
+        tb::msg::error(finnerIkke(SatserProgFil()));
         return;
     }
     auto u = [&s](const char *key) { return readUnsigned(s.value(QLatin1String(key))); };
@@ -156,7 +163,7 @@ void TKvernloKonstanter::HentKONSTANTER()
 {
     tb::KeyValueList k;
     if (!k.load(KonstFil())) {
-        tb::msg::error(VXRes::Format(VXRes::FinnerIkkeFil, KonstFil()));
+        tb::msg::error(finnerIkke(KonstFil()));
         return;
     }
     KONSTANTER.WebHoved = k.value(QStringLiteral("WebHoved"));

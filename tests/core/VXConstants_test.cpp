@@ -144,8 +144,7 @@ TEST_F(Settings, MissingRatesFilesShowTheMessageAndKeepTheValues)
     konst->HentSATSER();
     EXPECT_EQ(konst->SATSER.Ting, 17u);
     ASSERT_EQ(messages.texts("show").size(), 1);
-    EXPECT_EQ(messages.lastText(), "Finner ikke den n\u00f8dvendige filen:\r\n" + prog
-                                       + "/Satser.txt\r\n\r\nTa kontakt med systemleverand\u00f8r.");
+    EXPECT_EQ(messages.lastText(), "Finner ikke den n\u00f8dvendige filen:\r\n" + prog + "/Satser.txt");
 }
 
 TEST_F(Settings, RateNumbersAreReadStrictly)
@@ -192,9 +191,10 @@ TEST_F(Settings, ContactConstantsAndTheirList)
     konst->HentKONSTANTER();
     EXPECT_EQ(konst->KONSTANTER.WebHoved, "www.eksempel.no");
     EXPECT_TRUE(HentKonstFil().isEmpty());
-    const QString want = "Finner ikke den n\u00f8dvendige filen:\r\n" + prog
-                         + "/Konst.txt\r\n\r\nTa kontakt med systemleverand\u00f8r.";
-    EXPECT_EQ(messages.texts("show"), QStringList({want, want}));
+    // Loading gives the short text; the contacts window's list the full resource message.
+    const QString kort = "Finner ikke den n\u00f8dvendige filen:\r\n" + prog + "/Konst.txt";
+    EXPECT_EQ(messages.texts("show"),
+              QStringList({kort, kort + "\r\n\r\nTa kontakt med systemleverand\u00f8r."}));
 }
 
 TEST_F(Settings, OfficeAddressIsSentThenWrittenWithoutTheToken)
