@@ -17,6 +17,16 @@ QDate lesDato(const QString &s)
     return d == QDate(1, 1, 1) ? QDate() : d;
 }
 
+// Texts are cut to their field's size; the case folder is kept whole, as
+// every row action works on it.
+void kuttFelt(TDM_TunbytteOversikt::Rad &r)
+{
+    r.SelgersNavn.truncate(100);
+    r.TunbytteNavn.truncate(100);
+    r.TunbytteID.truncate(4);
+    r.OpprettetAv.truncate(100);
+}
+
 } // namespace
 
 TDM_TunbytteOversikt::TDM_TunbytteOversikt(QObject *parent) : QAbstractTableModel(parent)
@@ -64,6 +74,7 @@ void TDM_TunbytteOversikt::HentTunbytteOversikt()
         r.OpprettetAv = field(2);
         r.OpprettetDato = lesDato(field(1));
         r.StatusAntall = Status(HentCheckStatus(r.TunbytteKatalog), total);
+        kuttFelt(r);
         rows.push_back(r);
     }
     beginResetModel();
@@ -189,6 +200,7 @@ void TDM_TunbytteOversikt::LeggTilRad(const ITunbytteListe::Rad &rad)
     Rad r;
     static_cast<ITunbytteListe::Rad &>(r) = rad;
     r.StatusAntall = Status(HentCheckStatus(r.TunbytteKatalog), HentCheckListeTotalt());
+    kuttFelt(r);
     Append(r);
 }
 

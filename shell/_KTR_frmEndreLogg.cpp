@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "FileError.h"
 #include "FileSystem.h"
+#include "MessageService.h"
 #include "TextFile.h"
 #include "VX.Data.TunbytteOversiktDataModule.h"
 #include "VX.Data.VXGlobals.h"
@@ -131,8 +132,13 @@ void TKTR_frmEndreLogg::SetLoggType(const QString &aType)
 void TKTR_frmEndreLogg::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (!FLest)
-        LesLogg();
+    if (!FLest) {
+        try {
+            LesLogg();
+        } catch (const tb::EFileError &e) {
+            tb::msg::error(e.message(), this);
+        }
+    }
 }
 
 void TKTR_frmEndreLogg::LesLogg()
@@ -162,7 +168,12 @@ void TKTR_frmEndreLogg::done(int r)
 {
     if (!FSkrevet) {
         FSkrevet = true;
-        SkrivLogg();
+        // A failed write is reported; the window closes and the edits are lost.
+        try {
+            SkrivLogg();
+        } catch (const tb::EFileError &e) {
+            tb::msg::error(e.message(), this);
+        }
     }
     QDialog::done(r);
 }

@@ -253,13 +253,16 @@ TEST_F(CaseList, KeepsALongCaseFolderWhole)
     inst.settDataKatalog(deep);
     inst.start();
     ASSERT_TRUE(DoStartupConfig());
-    const QString folder = newCase("Lang Sti");
+    // Names beyond their field's 100 characters are cut; the folder is not.
+    const QString folder = newCase(QString(120, QChar('n')));
     ASSERT_GT(folder.size(), 300);
 
     TDM_TunbytteOversikt list;
     list.HentTunbytteOversikt();
     ASSERT_EQ(list.RecordCount(), 1);
     EXPECT_EQ(list.Row(0).TunbytteKatalog, folder);
+    EXPECT_EQ(list.Row(0).SelgersNavn, QString(100, QChar('n')));
+    EXPECT_EQ(list.Row(0).TunbytteNavn, "Tunbytte " + QString(91, QChar('n')));
     EXPECT_TRUE(list.LocateKatalog(folder));
     EXPECT_EQ(KatalogTilID(list.Current().TunbytteKatalog), 1);
 }

@@ -140,6 +140,22 @@ TEST_F(EndreLogg, UserLogThroughVisModalAndCaseWithoutLog)
     f.close();
     EXPECT_TRUE(QFileInfo(fil).isFile());
 
+    // A log that cannot be written: the error is shown and the window still
+    // closes (nothing escapes the event handler).
+    DM_TunbytteOversikt->SetCurrentRow(5);
+    const QString sperret = DM_TunbytteOversikt->Current().TunbytteKatalog + QStringLiteral("/Logg.txt");
+    ASSERT_TRUE(QDir().mkpath(sperret)); // a folder where the file should be
+    messages.clear();
+    {
+        TKTR_frmEndreLogg h;
+        h.SetLoggType(QStringLiteral("KTR_TUN"));
+        h.show();
+        h.btnLeggTil->click();
+        h.close();
+        EXPECT_FALSE(h.isVisible());
+        ASSERT_EQ(messages.texts(QStringLiteral("show")).size(), 1);
+    }
+
     // Any other type reads and writes nothing.
     TKTR_frmEndreLogg g;
     g.SetLoggType(QStringLiteral("KTR_ANNET"));
