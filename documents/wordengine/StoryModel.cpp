@@ -577,6 +577,8 @@ int StoryModel::replace(int start, int end, const QString &text, pugi::xml_node 
     }
     if (!text.isEmpty()) {
         InsertPoint ip = splitAt(start);
+        if (start == end)
+            beforeOpeningMarkers(ip);
         makeRun(ip.parent, ip.before, rPr, text);
         if (pugi::xml_node p = paragraphOf(ip.parent))
             touch(p);
@@ -585,6 +587,38 @@ int StoryModel::replace(int start, int end, const QString &text, pugi::xml_node 
         inserted = textUnits(text);
     }
     return inserted;
+}
+
+// Text put where a bookmark or comment scope begins stays outside it (Word
+// keeps a start marker with the text after it): the insert point moves in
+// front of the start markers there whose ranges go on past this point.
+// Collapsed ranges at the same point keep their place before the text.
+void StoryModel::beforeOpeningMarkers(InsertPoint &ip)
+{
+    pugi::xml_node target;
+    for (pugi::xml_node n = ip.before ? ip.before.previous_sibling() : ip.parent.last_child(); n;
+         n = n.previous_sibling()) {
+        if (n.type() != pugi::node_element)
+            continue;
+        const char *l = m_names.local(n);
+        if (!l || !isMarkerName(l))
+            break;
+        const bool bookmark = !std::strcmp(l, "bookmarkStart");
+        if (!bookmark && std::strcmp(l, "commentRangeStart"))
+            continue;
+        const char *endName = bookmark ? "bookmarkEnd" : "commentRangeEnd";
+        const char *id = m_names.attr(n, "id").value();
+        bool open = true;
+        for (pugi::xml_node m = n.next_sibling(); m && m != ip.before; m = m.next_sibling())
+            if (m_names.is(m, endName) && !std::strcmp(m_names.attr(m, "id").value(), id)) {
+                open = false;
+                break;
+            }
+        if (open)
+            target = n;
+    }
+    if (target)
+        ip.before = target;
 }
 
 void StoryModel::deleteLocal(int blockIndex, int s, int e, const InsertPoint *insertAt, const QString &text,

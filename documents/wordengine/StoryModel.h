@@ -96,6 +96,7 @@ private:
     void refreshBlock(int index);
     void recomputeStarts(int from);
     InsertPoint splitIn(int blockIndex, int off);
+    void beforeOpeningMarkers(InsertPoint &ip);
     void deleteLocal(int blockIndex, int s, int e, const InsertPoint *insertAt, const QString &text,
                      pugi::xml_node rPr, int &inserted);
     void deleteGeneral(int start, int end);

@@ -115,6 +115,37 @@ TEST_F(WordEngineFill, EmptyTextLeavesACollapsedBookmarkThatCanBeFilledAgain)
     EXPECT_EQ(d.content().text(), QStringLiteral("ny\r"));
 }
 
+// Text given to a collapsed bookmark never runs into a bookmark that starts
+// at the same place, whichever is filled first.
+TEST_F(WordEngineFill, CollapsedBookmarkBesideAnotherKeepsEachTextInItsOwn)
+{
+    const struct
+    {
+        const char *what;
+        std::string body;
+    } cases[] = {
+        {"before a bookmark with text",
+         "<w:p><w:r><w:t>A </w:t></w:r><w:bookmarkStart w:id=\"1\" w:name=\"X\"/><w:bookmarkEnd w:id=\"1\"/>"
+         "<w:bookmarkStart w:id=\"2\" w:name=\"Y\"/><w:r><w:t>Nordmann</w:t></w:r><w:bookmarkEnd w:id=\"2\"/></w:p>"},
+        {"two at one place",
+         "<w:p><w:r><w:t>A </w:t></w:r><w:bookmarkStart w:id=\"1\" w:name=\"X\"/><w:bookmarkEnd w:id=\"1\"/>"
+         "<w:bookmarkStart w:id=\"2\" w:name=\"Y\"/><w:bookmarkEnd w:id=\"2\"/></w:p>"},
+    };
+    for (const auto &c : cases) {
+        for (const bool xFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (xFirst ? ", X first" : ", Y first"));
+            Document &d = app.documents().open(make(c.body));
+            for (const char *name : xFirst ? std::initializer_list<const char *>{"X", "Y"} : std::initializer_list<const char *>{"Y", "X"})
+                fillBookmark(d, QString::fromLatin1(name), name[0] == 'X' ? QStringLiteral("Ola ") : QStringLiteral("Åsen"));
+            EXPECT_EQ(d.bookmarks().item(QStringLiteral("X")).range().text(), QStringLiteral("Ola "));
+            EXPECT_EQ(d.bookmarks().item(QStringLiteral("Y")).range().text(), QStringLiteral("Åsen"));
+            EXPECT_TRUE(d.content().text().contains(QStringLiteral("Ola ")));
+            EXPECT_TRUE(d.content().text().contains(QStringLiteral("Åsen")));
+            d.close(false);
+        }
+    }
+}
+
 TEST_F(WordEngineFill, BookmarkCollectionOrderAndLookup)
 {
     Document &d = app.documents().open(make(
