@@ -303,7 +303,9 @@ TTUN_frmMain::TTUN_frmMain(QWidget *parent) : QWidget(parent)
     connect(cbSjekkliste, &QCheckBox::toggled, panHoyre, &QWidget::setVisible);
     connect(dxNavBar, &TNavBar::itemClicked, this, [this](TNavBarItem *item) { Utfor([this, item] { VisForm(item); }); });
 
-    FormCreate();
+    // As with any window, an error while opening is shown and the window
+    // stays usable.
+    Utfor([this] { FormCreate(); });
 }
 
 TTUN_frmMain::~TTUN_frmMain()
@@ -476,7 +478,18 @@ void TTUN_frmMain::VisForm(QObject *Sender)
     try {
         LukkSide(false);
     } catch (...) {
+        // The page stays: so do its item's look and its title.
         panSide->setUpdatesEnabled(true);
+        if (FCurrForm) {
+            if (item != FForrigeKnapp)
+                item->SetSelectedStyle(false);
+            if (FForrigeKnapp) {
+                FForrigeKnapp->SetSelectedStyle(true);
+                TNavBarGroup *g = FForrigeKnapp->Group() ? FForrigeKnapp->Group() : FGrpSentrale;
+                lblTittel->setText(QStringLiteral(" ") + g->Caption() + QStringLiteral("  |  ")
+                                   + FForrigeKnapp->Caption());
+            }
+        }
         throw;
     }
 

@@ -292,6 +292,27 @@ TEST_F(CaseWindowMenus, APageThatCannotSaveStaysAndTheErrorIsShown)
     EXPECT_EQ(window->CurrForm(), page);
     EXPECT_EQ(messages.lastText(), QStringLiteral("Kunne ikke lagre"));
     EXPECT_FALSE(log.events.contains("free Selger"));
+    // The title and the selected item still name the page shown.
+    EXPECT_EQ(window->lblTittel->text(), QStringLiteral(" Sentrale data  |  Selger"));
+    EXPECT_EQ(window->ForrigeKnapp(), window->Knapp("dxItmSelger"));
+    EXPECT_TRUE(window->Knapp("dxItmSelger")->IsSelectedStyle());
+    EXPECT_FALSE(window->Knapp("dxItmKjoper")->IsSelectedStyle());
+}
+
+TEST_F(CaseWindowMenus, AnErrorWhileOpeningIsShownAndTheWindowStays)
+{
+    TTUN_frmMain::RegisterPage("TTUN_frmSentralJournal", [](TTUN_frmMain *) -> QWidget * {
+        throw std::runtime_error("Kan ikke lese filen Sentral.txt");
+    });
+    EXPECT_NO_THROW(open());
+    TTUN_frmMain::RegisterPage("TTUN_frmSentralJournal", {});
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Kan ikke lese filen Sentral.txt"));
+    EXPECT_EQ(TUN_frmMain, window.get());
+    EXPECT_EQ(window->CurrForm(), nullptr);
+    // The user can go on to another page.
+    click("dxItmJournal");
+    ASSERT_TRUE(window->CurrForm());
+    EXPECT_EQ(window->CurrForm()->objectName(), QStringLiteral("TUN_frmSentralJournal"));
 }
 
 TEST_F(CaseWindowMenus, CalculationFileNames)
