@@ -53,33 +53,49 @@ QString resolve(const QString &path)
     const QString p = normalize(path);
     if (p.isEmpty())
         return p;
-    if (QFileInfo::exists(p))
-        return p;
+    // "." and ".." are taken by their spelling, as Windows does: "a/../b" is
+    // "b" whether or not "a" exists, and a folder link followed by ".." leads
+    // back to the folder that holds the link.
     const bool absolute = p.startsWith(QLatin1Char('/'));
-    const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString current = absolute ? QStringLiteral("/") : QString();
-    bool missing = false;
-    QString out;
-    for (const QString &part : parts) {
-        QString name = part;
-        if (!missing && part != QLatin1String(".") && part != QLatin1String("..")) {
-            const QString found = findEntry(current.isEmpty() ? QString() : current, part);
-            if (found.isEmpty())
-                missing = true;
-            else
-                name = found;
+    const bool unc = p.startsWith(QLatin1String("//"));
+    QStringList parts;
+    for (const QString &part : p.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!parts.isEmpty() && parts.last() != QLatin1String(".."))
+                parts.removeLast();
+            else if (!absolute)
+                parts.append(part);
+            continue;
         }
-        if (current.isEmpty())
-            current = name;
-        else if (current == QLatin1String("/"))
-            current = QLatin1Char('/') + name;
-        else
-            current += QLatin1Char('/') + name;
+        parts.append(part);
     }
-    out = current;
-    if (p.endsWith(QLatin1Char('/')) && !out.endsWith(QLatin1Char('/')))
-        out += QLatin1Char('/');
-    return out;
+    const QString root = unc ? QStringLiteral("//") : absolute ? QStringLiteral("/") : QString();
+    QString current = root;
+    if (QFileInfo::exists(root + parts.join(QLatin1Char('/'))))
+        current += parts.join(QLatin1Char('/'));
+    else {
+        bool missing = false;
+        for (const QString &part : parts) {
+            QString name = part;
+            if (!missing && part != QLatin1String("..")) {
+                const QString found = findEntry(current, part);
+                if (found.isEmpty())
+                    missing = true;
+                else
+                    name = found;
+            }
+            if (!current.isEmpty() && !current.endsWith(QLatin1Char('/')))
+                current += QLatin1Char('/');
+            current += name;
+        }
+    }
+    if (current.isEmpty())
+        current = QStringLiteral(".");
+    if (p.endsWith(QLatin1Char('/')) && !current.endsWith(QLatin1Char('/')))
+        current += QLatin1Char('/');
+    return current;
 }
 
 QString join(const QString &base, const QString &part)

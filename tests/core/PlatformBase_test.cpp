@@ -5,6 +5,8 @@
 #include "TextFile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -67,6 +69,9 @@ TEST(TextFile, SplitsLikeTheStringList)
         {"a\nb\rc\r\nd", {"a", "b", "c", "d"}},
         {"\r\n", {""}},
         {"a\n\nb", {"a", "", "b"}},
+        {"a\r", {"a"}},
+        {"a\r\r\n", {"a", ""}},
+        {"a\n\r", {"a", ""}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(TextFile::splitLines(QString::fromLatin1(c.text)), c.lines) << c.text;
@@ -97,6 +102,13 @@ TEST(KeyValueList, FollowsTheStringListRules)
     EXPECT_EQ(kv.lines(), (QStringList{"NAVN=Kari", "kommentar uten likhetstegn", "Url=a=b", "Ny=1"}));
     // A key is not matched by a prefix.
     EXPECT_EQ(kv.value("Nav"), "");
+    // The first of two equal keys counts; clearing a missing key adds nothing.
+    KeyValueList dup(QStringList{"a=1", "A=2", "=tom"});
+    EXPECT_EQ(dup.value("A"), "1");
+    EXPECT_EQ(dup.value(""), "tom");
+    dup.setValue("b", "");
+    dup.setValue("a", "");
+    EXPECT_EQ(dup.lines(), (QStringList{"A=2", "=tom"}));
 }
 
 TEST(FileSystem, ResolvesMixedCaseSegments)
@@ -115,6 +127,42 @@ TEST(FileSystem, ResolvesMixedCaseSegments)
     ASSERT_TRUE(fs::mkpath(base + "/Data/Tunbytter/Tunbytte0001/Kalkyler"));
     EXPECT_TRUE(QDir(base + "/DATA/TUNBYTTER/Tunbytte0001/Kalkyler").exists());
     EXPECT_FALSE(QDir(base + "/Data").exists());
+}
+
+TEST(FileSystem, DotSegmentsAreTakenByTheirSpelling)
+{
+    QTemporaryDir dir;
+    const QString base = dir.path();
+    QDir(base).mkpath("DATA/Sub");
+    writeBytes(base + "/DATA/Info.txt", "x");
+    QDir(base).mkpath("Andre/Dok");
+    ASSERT_TRUE(QFile::link(base + "/Andre/Dok", base + "/DATA/Lenke"));
+    struct Case {
+        QString in;
+        QString out;
+    } cases[] = {
+        {base + "/data/../Data/./info.txt", base + "/DATA/Info.txt"},
+        // The folder before ".." need not exist.
+        {base + "/finnes-ikke/../data/info.TXT", base + "/DATA/Info.txt"},
+        {base + "\\data\\sub\\..\\..\\DATA\\info.txt", base + "/DATA/Info.txt"},
+        {base + "/./data/", base + "/DATA/"},
+        // A folder link followed by ".." leads back beside the link.
+        {base + "/data/LENKE/../info.txt", base + "/DATA/Info.txt"},
+        {base + "/data/lenke", base + "/DATA/Lenke"},
+        {"/../..", "/"},
+        {"//server/share/../x.txt", "//server/x.txt"},
+        {"\\\\server\\share\\x.txt", "//server/share/x.txt"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fs::resolve(c.in), c.out) << c.in.toStdString();
+    // Making a folder through ".." creates no stray folder on the way.
+    ASSERT_TRUE(fs::mkpath(base + "/Tom/../data/Ny"));
+    EXPECT_TRUE(QDir(base + "/DATA/Ny").exists());
+    EXPECT_FALSE(QFileInfo::exists(base + "/Tom"));
+    // A dangling link is no file, and keeps its own spelling.
+    ASSERT_TRUE(QFile::link(base + "/borte", base + "/Brudd.txt"));
+    EXPECT_EQ(fs::resolve(base + "/BRUDD.TXT"), base + "/Brudd.txt");
+    EXPECT_FALSE(fs::isFile(base + "/brudd.txt"));
 }
 
 TEST(FileSystem, MasksMatchAsWindowsDoes)
