@@ -3,6 +3,7 @@
 #include "DocumentCore.h"
 #include "EOleException.h"
 #include "EngineConfig.h"
+#include "FileSystem.h"
 #include "OfficeRunner.h"
 #include "OpenDocumentRegistry.h"
 #include "WordApplication.h"
@@ -185,7 +186,8 @@ void Document::save()
 void Document::saveAs(const QString &path)
 {
     FaultInjector::check("Document.saveAs");
-    const QString target = QFileInfo(path).absoluteFilePath();
+    // An existing file in another letter case is the same file.
+    const QString target = QFileInfo(tb::fs::resolve(path)).absoluteFilePath();
     const bool same = !m_core->path.isEmpty()
                    && QFileInfo(target).absoluteFilePath().compare(m_core->path, Qt::CaseInsensitive) == 0;
     if (same && m_core->readOnly)
@@ -224,7 +226,7 @@ void Document::exportAsPdf(const QString &path)
     const QString base = m_core->path.isEmpty() ? QStringLiteral("Dokument") : QFileInfo(m_core->path).completeBaseName();
     const QByteArray pdf = OfficeRunner::convertBytes(packageBytes(), base + QStringLiteral(".docx"),
                                                       QStringLiteral("pdf"), QStringLiteral("pdf"));
-    QSaveFile f(QFileInfo(path).absoluteFilePath());
+    QSaveFile f(QFileInfo(tb::fs::resolve(path)).absoluteFilePath());
     if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.commit())
         EOleException::raise(err::WriteFailed, path);
 }

@@ -291,6 +291,12 @@ TEST_P(Ops, SaveAsSaveAndCloseDocument)
     word->InsertText(QStringLiteral("forkastet "));
     word->CloseDoc(false);
     EXPECT_EQ(docx::bodyText(copy), QStringLiteral("Endret igjen Original"));
+
+    // An existing file named in other letters is overwritten, not doubled.
+    word->OpenDoc(path, QString());
+    word->SaveAs(dir.filePath(QStringLiteral("KOPI.DOCX")));
+    EXPECT_EQ(docx::bodyText(copy), QStringLiteral("Original"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("KOPI.DOCX"))));
 }
 
 TEST_P(Ops, NewDocumentWindowAndVisibility)
