@@ -13,7 +13,8 @@ QString normalize(const QString &path);
 // Resolves path segment by segment: an exact name first, otherwise the one
 // entry whose name equals the segment without regard to letter case (the
 // first in name order when several do). Segments that do not exist are kept
-// as written, so the result is also the path to create.
+// as written, so the result is also the path to create. "." and ".." are
+// folded by their spelling first, as Windows does; a leading "//" is kept.
 QString resolve(const QString &path);
 
 // Joins parts with "/" and resolves the result.
