@@ -1,0 +1,38 @@
+#include "TunbytteApplication.h"
+
+#include "MessageService.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace tb {
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        showUncaught(std::current_exception());
+    }
+    return false;
+}
+
+void Application::showUncaught(const std::exception_ptr &error)
+{
+    QString text;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        text = QString::fromUtf8(e.what());
+    } catch (...) {
+        text = QStringLiteral("Ukjent feil");
+    }
+    if (text.isEmpty())
+        text = QStringLiteral("Ukjent feil");
+    msg::error(text);
+}
+
+} // namespace tb
