@@ -135,7 +135,9 @@ TEST_F(WordEngineFill, CollapsedBookmarkBesideAnotherKeepsEachTextInItsOwn)
         for (const bool xFirst : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (xFirst ? ", X first" : ", Y first"));
             Document &d = app.documents().open(make(c.body));
-            for (const char *name : xFirst ? std::initializer_list<const char *>{"X", "Y"} : std::initializer_list<const char *>{"Y", "X"})
+            const char *xy[] = {"X", "Y"};
+            const char *yx[] = {"Y", "X"};
+            for (const char *name : xFirst ? xy : yx)
                 fillBookmark(d, QString::fromLatin1(name), name[0] == 'X' ? QStringLiteral("Ola ") : QStringLiteral("Åsen"));
             EXPECT_EQ(d.bookmarks().item(QStringLiteral("X")).range().text(), QStringLiteral("Ola "));
             EXPECT_EQ(d.bookmarks().item(QStringLiteral("Y")).range().text(), QStringLiteral("Åsen"));
