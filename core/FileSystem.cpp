@@ -270,4 +270,17 @@ bool folderHasOpenDocuments(const QString &folder)
     return false;
 }
 
+bool treeHasOpenDocuments(const QString &folder)
+{
+    const QString real = resolve(folder);
+    if (folderHasOpenDocuments(real))
+        return true;
+    for (const QString &sub : list(real, QStringLiteral("*"), Entries::Dirs)) {
+        const QString path = real + QLatin1Char('/') + sub;
+        if (!QFileInfo(path).isSymLink() && treeHasOpenDocuments(path))
+            return true;
+    }
+    return false;
+}
+
 } // namespace tb::fs

@@ -60,5 +60,7 @@ using OpenDocumentProbe = bool (*)(const QString &path);
 void setOpenDocumentProbe(OpenDocumentProbe probe);
 // True when any file in folder (not recursive) is in use as above.
 bool folderHasOpenDocuments(const QString &folder);
+// The same for the whole tree below folder; links to folders are not followed.
+bool treeHasOpenDocuments(const QString &folder);
 
 } // namespace tb::fs

@@ -19,4 +19,15 @@ public:
     static void showUncaught(const std::exception_ptr &error);
 };
 
+// Runs f from a window's handler; an error it raises ends in the error box.
+template <typename F>
+void guarded(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+        Application::showUncaught(std::current_exception());
+    }
+}
+
 } // namespace tb

@@ -48,14 +48,7 @@ bool hasInfo(const QString &folder)
 // True when a document anywhere below folder is open in an editor.
 bool harApneDokumenter(const QString &folder)
 {
-    if (tb::fs::folderHasOpenDocuments(folder))
-        return true;
-    for (const QString &sub : tb::fs::list(folder, QStringLiteral("*"), tb::fs::Entries::Dirs)) {
-        const QString path = folder + QLatin1Char('/') + sub;
-        if (!QFileInfo(path).isSymLink() && harApneDokumenter(path))
-            return true;
-    }
-    return false;
+    return tb::fs::treeHasOpenDocuments(folder);
 }
 
 // Deletes a sub-folder of a case; a missing one counts as gone. A link is

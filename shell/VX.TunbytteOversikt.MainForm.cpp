@@ -16,6 +16,7 @@
 #include "_KTR_frmBruker.h"
 #include "_KTR_frmEndreLogg.h"
 #include "_frmContainer.h"
+#include "TunbytteApplication.h"
 
 #include <QAction>
 #include <QActionEvent>
@@ -57,18 +58,6 @@ void avsluttApplikasjon()
         QCoreApplication::exit(0);
 }
 
-// Runs an action; a file error or other failure becomes an error message.
-template <typename F>
-void utfor(F &&f)
-{
-    try {
-        f();
-    } catch (const tb::EFileError &e) {
-        tb::msg::error(e.message());
-    } catch (const std::exception &e) {
-        tb::msg::error(QString::fromStdString(e.what()));
-    }
-}
 
 int ledendeTall(const QString &s)
 {
@@ -81,19 +70,6 @@ int ledendeTall(const QString &s)
             break;
     }
     return n;
-}
-
-// True when a file anywhere in the folder tree is open in an editor.
-bool harApneDokumenter(const QString &folder)
-{
-    if (tb::fs::folderHasOpenDocuments(folder))
-        return true;
-    for (const QString &sub : tb::fs::list(folder, QStringLiteral("*"), tb::fs::Entries::Dirs)) {
-        const QString path = folder + QLatin1Char('/') + sub;
-        if (!QFileInfo(path).isSymLink() && harApneDokumenter(path))
-            return true;
-    }
-    return false;
 }
 
 // The bands over the list's column headers.
@@ -422,7 +398,7 @@ TKTR_frmMain::TKTR_frmMain(QWidget *parent) : QWidget(parent)
     connect(DM_TunbytteOversikt, &TDM_TunbytteOversikt::currentRowChanged, this, &TKTR_frmMain::radByttet);
     connect(DM_TunbytteOversikt, &QAbstractItemModel::rowsRemoved, this, [this] { OppdaterHandlinger(); });
 
-    utfor([this] {
+    tb::guarded([this] {
         // 1. The user folder and the user's attributes.
         tb::fs::mkpath(AktivBruker->GetBrukerSti());
         AktivBruker->HentBrukerAttributter();
@@ -454,7 +430,7 @@ void TKTR_frmMain::byggRibbon()
     auto lag = [this](const QString &text, const QString &name, QStyle::StandardPixmap icon, auto slot) {
         auto *a = new QAction(ribbonIkon(style(), icon), text, this);
         a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, slot] { utfor([this, slot] { (this->*slot)(); }); });
+        connect(a, &QAction::triggered, this, [this, slot] { tb::guarded([this, slot] { (this->*slot)(); }); });
         return a;
     };
     auto senere = [this](const QString &text, const QString &name, QStyle::StandardPixmap icon) {
@@ -642,7 +618,7 @@ void TKTR_frmMain::byggListe(QWidget *parent)
 void TKTR_frmMain::radByttet(int)
 {
     visRad();
-    utfor([this] { HentHuskOgCheck(); });
+    tb::guarded([this] { HentHuskOgCheck(); });
     OppdaterHandlinger();
 }
 
@@ -904,7 +880,7 @@ void TKTR_frmMain::SletteTunbytte()
     LagreHuskOgCheck();
     // Linux lets a program delete files another program holds open: refuse
     // while any document of the case is open, before anything is deleted.
-    if (tb::fs::isDir(rad.TunbytteKatalog) && harApneDokumenter(rad.TunbytteKatalog)) {
+    if (tb::fs::isDir(rad.TunbytteKatalog) && tb::fs::treeHasOpenDocuments(rad.TunbytteKatalog)) {
         tb::msg::error(QStringLiteral("Dokumenter p\u00e5 tunbyttet er oppe, eller det har skjedd en annen feil. "
                                       "\r\nLukk dokumentene og pr\u00f8v igjen."),
                        this);
@@ -989,7 +965,7 @@ void TKTR_frmMain::changeEvent(QEvent *e)
 {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-        utfor([this] {
+        tb::guarded([this] {
             // Back from another window or program: read the active case and
             // the current row's checklist again.
             AktivtTunbytte->HentTunbytteAttributter();
@@ -1000,14 +976,14 @@ void TKTR_frmMain::changeEvent(QEvent *e)
 
 void TKTR_frmMain::closeEvent(QCloseEvent *e)
 {
-    utfor([this] { panSjekkliste->LagreHvisEndret(); });
+    tb::guarded([this] { panSjekkliste->LagreHvisEndret(); });
     QWidget::closeEvent(e);
 }
 
 bool TKTR_frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lblOversikt && event->type() == QEvent::MouseButtonDblClick) {
-        utfor([this] { VisAntall(); });
+        tb::guarded([this] { VisAntall(); });
         lblAntall->show();
         return true;
     }

@@ -7,6 +7,7 @@
 #include "MessageService.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Logging.h"
+#include "TunbytteApplication.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -152,18 +153,6 @@ tb::TextPrinter HuskUtskrift(const QString &selgersNavn, const QStringList &linj
 
 namespace {
 
-// Slots must not let a file error escape into the event loop.
-template <typename F>
-void utfor(F &&f)
-{
-    try {
-        f();
-    } catch (const tb::EFileError &e) {
-        tb::msg::error(e.message());
-    } catch (const std::exception &e) {
-        tb::msg::error(QString::fromStdString(e.what()));
-    }
-}
 
 QLabel *lenke(QWidget *parent, const QString &name)
 {
@@ -232,7 +221,7 @@ TSjekklistePanel::TSjekklistePanel(QWidget *parent) : QWidget(parent)
     memHusk->installEventFilter(this);
 
     connect(lstSjekkliste, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem *item) { utfor([this, item] { punktKlikket(item); }); });
+            [this](QListWidgetItem *item) { tb::guarded([this, item] { punktKlikket(item); }); });
     connect(memHusk, &QPlainTextEdit::textChanged, this, [this] {
         if (!FLaster)
             FEndret = true;
@@ -332,7 +321,7 @@ void TSjekklistePanel::punktKlikket(QListWidgetItem *item)
 bool TSjekklistePanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut && FLagreStraks && (watched == lstSjekkliste || watched == memHusk))
-        utfor([this] { Lagre(); });
+        tb::guarded([this] { Lagre(); });
     return QWidget::eventFilter(watched, event);
 }
 
