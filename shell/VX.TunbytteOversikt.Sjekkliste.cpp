@@ -268,9 +268,11 @@ void TSjekklistePanel::Lagre()
 {
     if (FKatalog.isEmpty())
         return;
-    FEndret = false;
-    Sjekkliste::LagreHusk(FKatalog, Huskelapp(), FHuskEncoding);
+    // The checklist first, then the note pad; a failed write leaves the
+    // panel marked as changed so the next save tries again.
     Sjekkliste::LagreAvkrysning(FKatalog, Punkter(), Avkrysset());
+    Sjekkliste::LagreHusk(FKatalog, Huskelapp(), FHuskEncoding);
+    FEndret = false;
     emit lagret(FKatalog);
 }
 
