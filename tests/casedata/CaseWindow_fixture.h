@@ -6,21 +6,17 @@
 // clock, recorded messages and shell, and Word through the document engine
 // with the desktop editor replaced.
 
+#include "ProgramDataTest.h"
 #include "TestSupport.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
-class TKvernloKonstanter;
 class TDM_TunbytteOversikt;
 
-class CaseWindowTest : public ::testing::Test {
+class CaseWindowTest : public tb::test::ProgramDataTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -39,13 +35,7 @@ protected:
     static void writeDocx(const QString &path, const QString &text);
     static QString docxText(const QString &path);
 
-    QTemporaryDir tmp;
-    QString prog;
-    QString data;
-    tb::test::RecordingMessageService messages;
     tb::test::RecordingShellService shell;
-    tb::test::ScopedClock clock{QDateTime(QDate(2025, 3, 5), QTime(14, 7, 31))};
-    std::unique_ptr<TKvernloKonstanter> konst;
     std::unique_ptr<TDM_TunbytteOversikt> liste;
     QStringList editorOpened; // files the desktop editor was asked to show
 };

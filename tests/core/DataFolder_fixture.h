@@ -1,43 +1,18 @@
 #pragma once
 
-// A temporary program folder and data folder behind the settings object and
-// the active-state objects, a fixed clock (5 March 2025, 14.07) and recorded
-// message boxes.
+// The temporary program and data folders of ProgramDataTest, with helpers for
+// case and user folders.
 
 #include "FileSystem.h"
+#include "ProgramDataTest.h"
 #include "TestSupport.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Data.VXGlobals.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
-class DataFolderTest : public ::testing::Test {
+class DataFolderTest : public tb::test::ProgramDataTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(tmp.isValid());
-        prog = tmp.path() + QStringLiteral("/prog");
-        data = tmp.path() + QStringLiteral("/data");
-        QDir().mkpath(prog);
-        QDir().mkpath(data);
-        konst = std::make_unique<TKvernloKonstanter>(prog);
-        konst->HentSYS();
-        konst->SetDataDir(data);
-        KvernloKonstanter = konst.get();
-        InitialiserVXGlobals();
-    }
-
-    void TearDown() override
-    {
-        FrigjorVXGlobals();
-        KvernloKonstanter = nullptr;
-    }
-
     QString casePath(const QString &name) const { return data + QStringLiteral("/DATA/TUNBYTTER/") + name; }
     QString userPath(const QString &name) const { return data + QStringLiteral("/DATA/BRUKERE/") + name; }
 
@@ -47,11 +22,4 @@ protected:
         QDir().mkpath(casePath(name));
         tb::test::writeText1252(casePath(name) + QStringLiteral("/Info.txt"), attributes);
     }
-
-    QTemporaryDir tmp;
-    QString prog;
-    QString data;
-    tb::test::RecordingMessageService messages;
-    tb::test::ScopedClock clock{QDateTime(QDate(2025, 3, 5), QTime(14, 7, 31))};
-    std::unique_ptr<TKvernloKonstanter> konst;
 };

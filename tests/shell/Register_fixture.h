@@ -6,6 +6,7 @@
 // recorded messages and shell, and the case list of the container.
 
 #include "FileSystem.h"
+#include "ProgramDataTest.h"
 #include "TestSupport.h"
 #include "TextPrinter.h"
 #include "VX.Data.TunbytteOversiktDataModule.h"
@@ -13,11 +14,6 @@
 #include "VX.Data.VXGlobals.h"
 
 #include <QDir>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace registertest {
 
@@ -44,20 +40,11 @@ inline const Sak saker[] = {
     {12, u"Gro Haug", u"Hauger", u"18.12.24", u"Kari R\u00e5dgiver"},
 };
 
-class RegisterTest : public ::testing::Test {
+class RegisterTest : public tb::test::ProgramDataTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
-        prog = tmp.path() + QStringLiteral("/prog");
-        data = tmp.path() + QStringLiteral("/data");
-        QDir().mkpath(prog);
-        QDir().mkpath(data);
-        konst = std::make_unique<TKvernloKonstanter>(prog);
-        konst->HentSYS();
-        konst->SetDataDir(data);
-        KvernloKonstanter = konst.get();
-        InitialiserVXGlobals();
+        ASSERT_NO_FATAL_FAILURE(ProgramDataTest::SetUp());
 
         writeUser({QStringLiteral("Brukernavn=kari"), QStringLiteral("Navn=Kari R\u00e5dgiver"),
                    QStringLiteral("Passord=$argon2id$v=19$gammel"), QStringLiteral("AktivtTunbytte=3")});
@@ -83,8 +70,7 @@ protected:
         tb::TextPrinter::setPdfRedirect(QString());
         delete DM_TunbytteOversikt;
         DM_TunbytteOversikt = nullptr;
-        FrigjorVXGlobals();
-        KvernloKonstanter = nullptr;
+        ProgramDataTest::TearDown();
     }
 
     QString casePath(int nr) const
@@ -126,13 +112,7 @@ protected:
         return tb::test::runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     }
 
-    QTemporaryDir tmp;
-    QString prog;
-    QString data;
-    tb::test::RecordingMessageService messages;
     tb::test::RecordingShellService shell;
-    tb::test::ScopedClock clock{QDateTime(QDate(2025, 3, 5), QTime(14, 7, 31))};
-    std::unique_ptr<TKvernloKonstanter> konst;
 };
 
 } // namespace registertest
