@@ -49,6 +49,29 @@ long long idOf(const WordNames &names, pugi::xml_node n)
     return ok ? v : -1;
 }
 
+// The root element of the main part's related part of this type (e.g.
+// "settings": relationship type, element w:settings, part word/settings.xml).
+// With create, an empty part is added when there is none.
+pugi::xml_node relatedRoot(DocxPackage &pkg, const QString &mainPart, const char *type, bool create)
+{
+    const QString name = QLatin1String(type);
+    QString part = pkg.relatedPart(mainPart, name);
+    if (!part.isEmpty() && pkg.hasPart(part))
+        return pkg.xml(part)->document_element();
+    if (!create)
+        return {};
+    part = QStringLiteral("word/%1.xml").arg(name);
+    for (int i = 2; pkg.hasPart(part); ++i)
+        part = QStringLiteral("word/%1%2.xml").arg(name).arg(i);
+    const QByteArray root = QByteArray("<w:") + type
+                          + " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>";
+    pkg.createXmlPart(part, root.constData());
+    pkg.addRelationship(mainPart, name, part);
+    pkg.ensureContentType(part, QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.%1+xml")
+                                    .arg(name));
+    return pkg.xml(part)->document_element();
+}
+
 const char *const kSettingsBeforeProtection[] = {
     "writeProtection", "view", "zoom", "removePersonalInformation", "removeDateAndTime",
     "doNotDisplayPageBoundaries", "displayBackgroundShape", "printPostScriptOverText",
@@ -60,6 +83,14 @@ const char *const kSettingsBeforeProtection[] = {
     "trackRevisions", "doNotTrackMoves", "doNotTrackFormatting"};
 
 } // namespace
+
+std::shared_ptr<DocumentCore> lockCore(const std::weak_ptr<DocumentCore> &w)
+{
+    auto c = w.lock();
+    if (!c)
+        EOleException::raise(err::ObjectDeleted);
+    return c;
+}
 
 pugi::xml_node DocumentCore::FieldRec::ffData() const
 {
@@ -144,18 +175,7 @@ void DocumentCore::markChanged()
 
 pugi::xml_node DocumentCore::settingsRoot(bool create)
 {
-    QString part = pkg->relatedPart(mainPart, QStringLiteral("settings"));
-    if (!part.isEmpty() && pkg->hasPart(part))
-        return pkg->xml(part)->document_element();
-    if (!create)
-        return {};
-    part = QStringLiteral("word/settings.xml");
-    for (int i = 2; pkg->hasPart(part); ++i)
-        part = QStringLiteral("word/settings%1.xml").arg(i);
-    pkg->createXmlPart(part, "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>");
-    pkg->addRelationship(mainPart, QStringLiteral("settings"), part);
-    pkg->ensureContentType(part, QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"));
-    return pkg->xml(part)->document_element();
+    return relatedRoot(*pkg, mainPart, "settings", create);
 }
 
 int DocumentCore::protectionType()
@@ -701,18 +721,7 @@ void DocumentCore::deleteFormField(const FieldRec &f)
 
 pugi::xml_node DocumentCore::commentsRoot(bool create)
 {
-    QString part = pkg->relatedPart(mainPart, QStringLiteral("comments"));
-    if (!part.isEmpty() && pkg->hasPart(part))
-        return pkg->xml(part)->document_element();
-    if (!create)
-        return {};
-    part = QStringLiteral("word/comments.xml");
-    for (int i = 2; pkg->hasPart(part); ++i)
-        part = QStringLiteral("word/comments%1.xml").arg(i);
-    pkg->createXmlPart(part, "<w:comments xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>");
-    pkg->addRelationship(mainPart, QStringLiteral("comments"), part);
-    pkg->ensureContentType(part, QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.comments+xml"));
-    return pkg->xml(part)->document_element();
+    return relatedRoot(*pkg, mainPart, "comments", create);
 }
 
 std::vector<pugi::xml_node> DocumentCore::commentNodes()

@@ -138,4 +138,7 @@ private:
     int m_commentIdVersion = -1;
 };
 
+// The document behind a handle; raises ObjectDeleted once it is closed.
+std::shared_ptr<DocumentCore> lockCore(const std::weak_ptr<DocumentCore> &w);
+
 } // namespace tb::word

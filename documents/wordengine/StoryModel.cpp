@@ -84,6 +84,16 @@ void StoryModel::rebuild()
 
 void StoryModel::walkBlocks(pugi::xml_node parent, std::vector<pugi::xml_node_struct *> &loose)
 {
+    // Appends a block; the loose markers gathered so far belong to it.
+    auto addBlock = [&](Block b) {
+        b.looseBefore = std::move(loose);
+        loose.clear();
+        const int idx = int(m_blocks.size());
+        for (auto *n : b.looseBefore)
+            m_looseBlock[n] = idx;
+        m_blockOf[b.node] = idx;
+        m_blocks.push_back(std::move(b));
+    };
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element)
             continue;
@@ -96,13 +106,7 @@ void StoryModel::walkBlocks(pugi::xml_node parent, std::vector<pugi::xml_node_st
             int off = 0;
             walkParagraph(child, b.atoms, off);
             b.len = off;
-            b.looseBefore = std::move(loose);
-            loose.clear();
-            const int idx = int(m_blocks.size());
-            for (auto *n : b.looseBefore)
-                m_looseBlock[n] = idx;
-            m_blockOf[b.node] = idx;
-            m_blocks.push_back(std::move(b));
+            addBlock(std::move(b));
         } else if (!std::strcmp(l, "tr")) {
             walkBlocks(child, loose);
             Block b;
@@ -110,13 +114,7 @@ void StoryModel::walkBlocks(pugi::xml_node parent, std::vector<pugi::xml_node_st
             b.len = 1;
             b.rowEnd = true;
             b.atoms.push_back({b.node, 0, 1, Kind::RowEnd});
-            b.looseBefore = std::move(loose);
-            loose.clear();
-            const int idx = int(m_blocks.size());
-            for (auto *n : b.looseBefore)
-                m_looseBlock[n] = idx;
-            m_blockOf[b.node] = idx;
-            m_blocks.push_back(std::move(b));
+            addBlock(std::move(b));
         } else if (isMarkerName(l)) {
             loose.push_back(child.internal_object());
         } else if (!std::strcmp(l, "sectPr") || !std::strcmp(l, "tblPr") || !std::strcmp(l, "tblGrid")

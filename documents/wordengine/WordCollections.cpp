@@ -14,14 +14,6 @@ namespace tb::word {
 namespace {
 const QString kPage = QStringLiteral("\\page");
 
-std::shared_ptr<DocumentCore> lockCore(const std::weak_ptr<DocumentCore> &w)
-{
-    auto c = w.lock();
-    if (!c)
-        EOleException::raise(err::ObjectDeleted);
-    return c;
-}
-
 // The page around the selection's start, from explicit breaks only.
 std::pair<int, int> pageAroundSelection(DocumentCore &c)
 {

@@ -15,16 +15,6 @@
 
 namespace tb::word {
 
-namespace {
-std::shared_ptr<DocumentCore> lockCore(const std::weak_ptr<DocumentCore> &w)
-{
-    auto c = w.lock();
-    if (!c)
-        EOleException::raise(err::ObjectDeleted);
-    return c;
-}
-} // namespace
-
 // ---- View ----
 
 View::View(std::weak_ptr<DocumentCore> core) : m_core(std::move(core)) {}

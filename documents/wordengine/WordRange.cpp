@@ -16,13 +16,6 @@ QString &clipboard()
     static QString text;
     return text;
 }
-std::shared_ptr<DocumentCore> lockCore(const std::weak_ptr<DocumentCore> &w)
-{
-    auto c = w.lock();
-    if (!c)
-        EOleException::raise(err::ObjectDeleted);
-    return c;
-}
 } // namespace
 
 QString engineClipboard()
