@@ -1,12 +1,12 @@
 // Lists 5,000 case folders with HentTunbytter (active and archived forms).
 // Run by hand: ./hentTunbytter_bench [cases]
 
-#include "TextFile.h"
+#include "bench_cases.h"
+
 #include "VX.Data.GeneralInterface.h"
 #include "VX.Data.VXConstants.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -21,17 +21,8 @@ int main(int argc, char **argv)
     konst.HentSYS();
     KvernloKonstanter = &konst;
 
-    const QString root = tmp.path() + QStringLiteral("/DATA/TUNBYTTER");
-    for (int n = 1; n <= cases; ++n) {
-        const QString folder = root + QStringLiteral("/Tunbytte") + QString::number(n).rightJustified(4, u'0');
-        QDir().mkpath(folder + QStringLiteral("/Dokumenter"));
-        tb::TextFile::writeLines(folder + QStringLiteral("/Info.txt"),
-                                 {QStringLiteral("id=Kv"), QStringLiteral("Navn=Selger %1").arg(n),
-                                  QStringLiteral("CreationDate=14.02.24"), QStringLiteral("CreationTime=09.30"),
-                                  QStringLiteral("Opprettet av=Systemadministrator"),
-                                  QStringLiteral("Aktiv=") + (n % 10 ? QStringLiteral("True") : QStringLiteral("False")),
-                                  QStringLiteral("Versjon=2025.1"), QStringLiteral("Tunbytte=G\u00e5rd %1").arg(n)});
-    }
+    for (int n = 1; n <= cases; ++n)
+        writeBenchCase(tmp.path(), n);
 
     const char *forms[] = {"Aktive", "Arkiverte", "Alle"};
     for (int f = 0; f < 3; ++f) {

@@ -2,6 +2,8 @@
 // reports the time to create and show it and the peak resident memory.
 // Run by hand: ./register_bench [cases]
 
+#include "bench_cases.h"
+
 #include "TextFile.h"
 #include "VX.Data.TunbytteOversiktDataModule.h"
 #include "VX.Data.VXConstants.h"
@@ -45,16 +47,8 @@ int main(int argc, char **argv)
     KvernloKonstanter = &konst;
     InitialiserVXGlobals();
 
-    const QString root = tmp.path() + QStringLiteral("/DATA/TUNBYTTER");
     for (int n = 1; n <= cases; ++n) {
-        const QString folder = root + QStringLiteral("/Tunbytte") + QString::number(n).rightJustified(4, u'0');
-        QDir().mkpath(folder + QStringLiteral("/Dokumenter"));
-        tb::TextFile::writeLines(folder + QStringLiteral("/Info.txt"),
-                                 {QStringLiteral("id=Kv"), QStringLiteral("Navn=Selger %1").arg(n),
-                                  QStringLiteral("CreationDate=14.02.24"), QStringLiteral("CreationTime=09.30"),
-                                  QStringLiteral("Opprettet av=Systemadministrator"),
-                                  QStringLiteral("Aktiv=") + (n % 10 ? QStringLiteral("True") : QStringLiteral("False")),
-                                  QStringLiteral("Versjon=2025.1"), QStringLiteral("Tunbytte=G\u00e5rd %1").arg(n)});
+        const QString folder = writeBenchCase(tmp.path(), n);
         if (n % 3 == 0)
             tb::TextFile::writeLines(folder + QStringLiteral("/Sjekkliste.txt"),
                                      {QStringLiteral("Skrevet ut sp\u00f8rreskjema=True"),
