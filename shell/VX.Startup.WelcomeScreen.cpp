@@ -21,6 +21,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace {
 
 std::function<void()> g_grunnbokSok;
@@ -39,25 +41,19 @@ QPixmap tegnLogo(int size)
     p.drawEllipse(QRectF(2, 2, size - 4, size - 4));
     // A barn: walls, roof and a cross-braced door.
     const qreal s = size / 100.0;
-    QPainterPath barn;
-    barn.moveTo(25 * s, 78 * s);
-    barn.lineTo(25 * s, 48 * s);
-    barn.lineTo(50 * s, 26 * s);
-    barn.lineTo(75 * s, 48 * s);
-    barn.lineTo(75 * s, 78 * s);
-    barn.closeSubpath();
+    // A closed outline through points on a 100 x 100 grid.
+    auto outline = [s](std::initializer_list<QPointF> points) {
+        QPainterPath path;
+        path.moveTo(*points.begin() * s);
+        for (auto it = points.begin() + 1; it != points.end(); ++it)
+            path.lineTo(*it * s);
+        path.closeSubpath();
+        return path;
+    };
     p.setBrush(QColor(0xb0, 0x2e, 0x26));
-    p.drawPath(barn);
+    p.drawPath(outline({{25, 78}, {25, 48}, {50, 26}, {75, 48}, {75, 78}}));
     p.setBrush(Qt::white);
-    QPainterPath roof;
-    roof.moveTo(20 * s, 50 * s);
-    roof.lineTo(50 * s, 22 * s);
-    roof.lineTo(80 * s, 50 * s);
-    roof.lineTo(75 * s, 53 * s);
-    roof.lineTo(50 * s, 30 * s);
-    roof.lineTo(25 * s, 53 * s);
-    roof.closeSubpath();
-    p.drawPath(roof);
+    p.drawPath(outline({{20, 50}, {50, 22}, {80, 50}, {75, 53}, {50, 30}, {25, 53}}));
     QRectF door(40 * s, 56 * s, 20 * s, 22 * s);
     p.setPen(QPen(Qt::white, 2.5 * s));
     p.setBrush(Qt::NoBrush);
@@ -181,42 +177,39 @@ TOPPSTART_frmMain::TOPPSTART_frmMain(QWidget *parent) : QWidget(parent)
 
     // Buttons at the left.
     const int left = 40, width = 340;
-    btnTilTunbyttene = new QPushButton(QStringLiteral("Til tunbyttene"), this);
-    btnTilTunbyttene->setObjectName(QStringLiteral("btnTilTunbyttene"));
-    btnTilTunbyttene->setStyleSheet(knappStil(Groenn, LysGroenn, 24, true));
-    btnTilTunbyttene->setGeometry(left, 136, width, 80);
+    auto knapp = [this, left, width](const QString &name, const QString &text, const QString &style, int top,
+                                     int height, const QString &hint) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setStyleSheet(style);
+        b->setGeometry(left, top, width, height);
+        SettHint(b, hint);
+        return b;
+    };
+    btnTilTunbyttene = knapp(QStringLiteral("btnTilTunbyttene"), QStringLiteral("Til tunbyttene"),
+                             knappStil(Groenn, LysGroenn, 24, true), 136, 80,
+                             QStringLiteral("Til tunbyttene|G\u00e5 til oversikten over alle tunbytter"));
     btnTilTunbyttene->setIcon(QIcon(tegnLogo(56)));
     btnTilTunbyttene->setIconSize(QSize(56, 56));
-    SettHint(btnTilTunbyttene, QStringLiteral("Til tunbyttene|G\u00e5 til oversikten over alle tunbytter"));
 
-    btnRavnlys = new QPushButton(QStringLiteral("S\u00f8k i grunnboken"), this);
-    btnRavnlys->setObjectName(QStringLiteral("btnRavnlys"));
-    btnRavnlys->setStyleSheet(knappStil(QColor(0x35, 0x5c, 0x7d), QColor(0x4a, 0x7a, 0xa3), 18, true));
-    btnRavnlys->setGeometry(left, 230, width, 52);
+    btnRavnlys = knapp(QStringLiteral("btnRavnlys"), QStringLiteral("S\u00f8k i grunnboken"),
+                       knappStil(QColor(0x35, 0x5c, 0x7d), QColor(0x4a, 0x7a, 0xa3), 18, true), 230, 52,
+                       QStringLiteral("S\u00f8k i grunnboken|Fritt s\u00f8k etter eiendommer og grunnboksutskrifter"));
     btnRavnlys->setEnabled(bool(g_grunnbokSok));
-    SettHint(btnRavnlys, QStringLiteral("S\u00f8k i grunnboken|Fritt s\u00f8k etter eiendommer og grunnboksutskrifter"));
 
     const QString infoStil = QStringLiteral(
         "QPushButton { background: #f3f6f1; color: #24502f; border: 1px solid #c9d6c4; border-radius: 6px;"
         " font-size: 14px; font-weight: bold; padding: 6px; }"
         "QPushButton:hover { background: #e4eddf; }");
-    btnHjelp = new QPushButton(QStringLiteral("Tunbytte\nOVERDRAS TIL NYE EIERE"), this);
-    btnHjelp->setObjectName(QStringLiteral("btnHjelp"));
-    btnHjelp->setStyleSheet(infoStil);
-    btnHjelp->setGeometry(left, 296, width, 56);
-    SettHint(btnHjelp, QStringLiteral("Pressemelding|Les pressemeldingen om Tunbytte"));
+    btnHjelp = knapp(QStringLiteral("btnHjelp"), QStringLiteral("Tunbytte\nOVERDRAS TIL NYE EIERE"), infoStil, 296, 56,
+                     QStringLiteral("Pressemelding|Les pressemeldingen om Tunbytte"));
 
-    btnIntro = new QPushButton(QStringLiteral("HVA ER NYTT\n i Versjon 2021"), this);
-    btnIntro->setObjectName(QStringLiteral("btnIntro"));
-    btnIntro->setStyleSheet(infoStil);
-    btnIntro->setGeometry(left, 362, width, 56);
-    SettHint(btnIntro, QStringLiteral("Hva er nytt|Les om nyhetene i denne versjonen"));
+    btnIntro = knapp(QStringLiteral("btnIntro"), QStringLiteral("HVA ER NYTT\n i Versjon 2021"), infoStil, 362, 56,
+                     QStringLiteral("Hva er nytt|Les om nyhetene i denne versjonen"));
 
-    btnQuit = new QPushButton(QStringLiteral("Avslutt programmet"), this);
-    btnQuit->setObjectName(QStringLiteral("btnQuit"));
-    btnQuit->setStyleSheet(knappStil(QColor(0x7a, 0x30, 0x2a), QColor(0x9c, 0x42, 0x3a), 16, true));
-    btnQuit->setGeometry(left, 432, width, 46);
-    SettHint(btnQuit, QStringLiteral("Avslutt|Avslutt programmet"));
+    btnQuit = knapp(QStringLiteral("btnQuit"), QStringLiteral("Avslutt programmet"),
+                    knappStil(QColor(0x7a, 0x30, 0x2a), QColor(0x9c, 0x42, 0x3a), 16, true), 432, 46,
+                    QStringLiteral("Avslutt|Avslutt programmet"));
 
     // Partner.
     gbPartner = new QGroupBox(QStringLiteral("L\u00f8sningen er utviklet i samarbeid med"), this);
