@@ -72,6 +72,24 @@ pugi::xml_node relatedRoot(DocxPackage &pkg, const QString &mainPart, const char
     return pkg.xml(part)->document_element();
 }
 
+// Removes comment marks from the story, and each run left holding nothing
+// but its properties.
+void removeCommentMarks(const WordNames &names, const std::vector<pugi::xml_node> &marks)
+{
+    for (pugi::xml_node n : marks) {
+        pugi::xml_node parent = n.parent();
+        parent.remove_child(n);
+        if (names.is(parent, "r")) {
+            bool empty = true;
+            for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+                if (c.type() == pugi::node_element && !names.is(c, "rPr"))
+                    empty = false;
+            if (empty)
+                parent.parent().remove_child(parent);
+        }
+    }
+}
+
 const char *const kSettingsBeforeProtection[] = {
     "writeProtection", "view", "zoom", "removePersonalInformation", "removeDateAndTime",
     "doNotDisplayPageBoundaries", "displayBackgroundShape", "printPostScriptOverText",
@@ -811,18 +829,7 @@ void DocumentCore::deleteComment(int id)
             && idOf(names, n) == id)
             doomed.push_back(n);
     });
-    for (pugi::xml_node n : doomed) {
-        pugi::xml_node parent = n.parent();
-        parent.remove_child(n);
-        if (names.is(parent, "r")) {
-            bool empty = true;
-            for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
-                if (c.type() == pugi::node_element && !names.is(c, "rPr"))
-                    empty = false;
-            if (empty)
-                parent.parent().remove_child(parent);
-        }
-    }
+    removeCommentMarks(names, doomed);
     pugi::xml_node root = commentsRoot(false);
     if (root) {
         const WordNames cn = WordNames::forRoot(root);
@@ -845,18 +852,7 @@ void DocumentCore::deleteAllComments()
     });
     if (doomed.empty() && commentCount() == 0)
         return;
-    for (pugi::xml_node n : doomed) {
-        pugi::xml_node parent = n.parent();
-        parent.remove_child(n);
-        if (names.is(parent, "r")) {
-            bool empty = true;
-            for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
-                if (c.type() == pugi::node_element && !names.is(c, "rPr"))
-                    empty = false;
-            if (empty)
-                parent.parent().remove_child(parent);
-        }
-    }
+    removeCommentMarks(names, doomed);
     for (const char *type : {"comments", "commentsExtended", "commentsIds", "commentsExtensible"}) {
         const QString part = pkg->relatedPart(mainPart, QLatin1String(type));
         if (part.isEmpty() || !pkg->hasPart(part))
