@@ -35,8 +35,8 @@ int main(int argc, char **argv)
             best = std::min(best, t.nsecsElapsed() / 1e9);
             lines = list.count(QStringLiteral("\r\n"));
         }
-        std::printf("HentTunbytter %-9s %d folders, %lld lines: best of 5 %.3f s (target < 0.300 s)\n", forms[f],
-                    cases, static_cast<long long>(lines), best);
+        std::printf("HentTunbytter %-9s %d folders, %lld lines: best of 5 %.3f s (target < 0.300 s)\n", forms[f], cases,
+                    static_cast<long long>(lines), best);
     }
     KvernloKonstanter = nullptr;
     return 0;

@@ -36,8 +36,8 @@ long peakRssKb()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int cases = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
     QTemporaryDir tmp;
@@ -50,9 +50,9 @@ int main(int argc, char **argv)
     for (int n = 1; n <= cases; ++n) {
         const QString folder = writeBenchCase(tmp.path(), n);
         if (n % 3 == 0)
-            tb::TextFile::writeLines(folder + QStringLiteral("/Sjekkliste.txt"),
-                                     {QStringLiteral("Skrevet ut sp\u00f8rreskjema=True"),
-                                      QStringLiteral("Sendt sp\u00f8rreskjema=False")});
+            tb::TextFile::writeLines(
+                folder + QStringLiteral("/Sjekkliste.txt"),
+                {QStringLiteral("Skrevet ut sp\u00f8rreskjema=True"), QStringLiteral("Sendt sp\u00f8rreskjema=False")});
     }
     const QString bruker = tmp.path() + QStringLiteral("/DATA/BRUKERE/Bruker0");
     QDir().mkpath(bruker);

@@ -38,7 +38,8 @@ void copyTree(const QString &from, const QString &to)
 QString programDir()
 {
     const QByteArray env = qgetenv("TB_SOURCE_DIR");
-    const QString src = env.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/.." : QString::fromLocal8Bit(env);
+    const QString src =
+        env.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/.." : QString::fromLocal8Bit(env);
     return QDir(src + "/programdir").absolutePath();
 }
 
@@ -103,7 +104,7 @@ int main(int argc, char *argv[])
     }
     std::sort(times.begin(), times.end());
     std::printf("QApplication: %lld ms (once per process)\n", static_cast<long long>(appMs));
-    std::printf("first start to first shown window, %d rounds: min %.1f ms, median %.1f ms, max %.1f ms\n",
-                rounds, times.front(), times[times.size() / 2], times.back());
+    std::printf("first start to first shown window, %d rounds: min %.1f ms, median %.1f ms, max %.1f ms\n", rounds,
+                times.front(), times[times.size() / 2], times.back());
     return 0;
 }

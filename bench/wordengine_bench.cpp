@@ -22,21 +22,28 @@ static QByteArray makeTemplate()
     int bookmark = 0, field = 0;
     for (int page = 0; page < 40; ++page) {
         for (int para = 0; para < 25; ++para) {
-            body += "<w:p><w:pPr><w:jc w:val=\"both\"/></w:pPr><w:r><w:rPr><w:rFonts w:ascii=\"Times New Roman\"/><w:sz w:val=\"24\"/></w:rPr>"
-                    "<w:t xml:space=\"preserve\">Avsnitt " + std::to_string(para) + " på side " + std::to_string(page)
-                  + " med vanlig tekst som fyller linjen slik en avtale gjør. </w:t></w:r>";
+            body += "<w:p><w:pPr><w:jc w:val=\"both\"/></w:pPr><w:r><w:rPr><w:rFonts w:ascii=\"Times New "
+                    "Roman\"/><w:sz w:val=\"24\"/></w:rPr>"
+                    "<w:t xml:space=\"preserve\">Avsnitt " +
+                    std::to_string(para) + " på side " + std::to_string(page) +
+                    " med vanlig tekst som fyller linjen slik en avtale gjør. </w:t></w:r>";
             if (para % 3 == 0 && bookmark < 300) {
                 const std::string id = std::to_string(bookmark);
-                body += "<w:bookmarkStart w:id=\"" + id + "\" w:name=\"SI" + std::to_string(10000 + bookmark)
-                      + "\"/><w:r><w:rPr><w:b/></w:rPr><w:t>XXXXXX</w:t></w:r><w:bookmarkEnd w:id=\"" + id + "\"/>";
+                body += "<w:bookmarkStart w:id=\"" + id + "\" w:name=\"SI" + std::to_string(10000 + bookmark) +
+                        "\"/><w:r><w:rPr><w:b/></w:rPr><w:t>XXXXXX</w:t></w:r><w:bookmarkEnd w:id=\"" + id + "\"/>";
                 ++bookmark;
             } else if (para % 3 == 1 && field < 50 && page % 4 != 3) {
                 const std::string name = "SF" + std::to_string(100 + field);
-                body += "<w:bookmarkStart w:id=\"" + std::to_string(1000 + field) + "\" w:name=\"" + name + "\"/>"
-                        "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"" + name
-                      + "\"/><w:enabled/><w:textInput/></w:ffData></w:fldChar></w:r><w:r><w:instrText xml:space=\"preserve\"> FORMTEXT </w:instrText></w:r>"
-                        "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>     </w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>"
-                        "<w:bookmarkEnd w:id=\"" + std::to_string(1000 + field) + "\"/>";
+                body += "<w:bookmarkStart w:id=\"" + std::to_string(1000 + field) + "\" w:name=\"" + name +
+                        "\"/>"
+                        "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"" +
+                        name +
+                        "\"/><w:enabled/><w:textInput/></w:ffData></w:fldChar></w:r><w:r><w:instrText "
+                        "xml:space=\"preserve\"> FORMTEXT </w:instrText></w:r>"
+                        "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>     </w:t></w:r><w:r><w:fldChar "
+                        "w:fldCharType=\"end\"/></w:r>"
+                        "<w:bookmarkEnd w:id=\"" +
+                        std::to_string(1000 + field) + "\"/>";
                 ++field;
             }
             body += "<w:r><w:t xml:space=\"preserve\"> Slutt.</w:t></w:r></w:p>";
@@ -46,8 +53,8 @@ static QByteArray makeTemplate()
     }
     auto pkg = DocxPackage::createEmpty();
     const std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document "
-                            "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
-                          + body + "<w:sectPr/></w:body></w:document>";
+                            "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
+                            body + "<w:sectPr/></w:body></w:document>";
     pkg->createXmlPart(QStringLiteral("word/document.xml"), doc.c_str());
     std::printf("template: %d bookmarks, %d form fields, %zu bytes of document XML\n", bookmark, field, doc.size());
     return pkg->toBytes();
@@ -100,7 +107,8 @@ int main(int argc, char **argv)
         runs.push_back(fillOnce(path, dir.filePath(QStringLiteral("Fylt%1.doc").arg(i))));
     std::sort(runs.begin(), runs.end());
     const double median = runs[runs.size() / 2];
-    std::printf("engine open + fill 300 bookmarks (with comments) + 50 form fields + save: median %.1f ms (min %.1f, max %.1f)\n",
+    std::printf("engine open + fill 300 bookmarks (with comments) + 50 form fields + save: median %.1f ms (min %.1f, "
+                "max %.1f)\n",
                 median, runs.front(), runs.back());
     if (!OfficeRunner::officeAvailable()) {
         std::printf("LibreOffice not installed: no comparison\n");

@@ -86,9 +86,8 @@ EiendomRecord EiendomRecord::fromRecord(const QString &record)
 
 QString EiendomRecord::toRecord() const
 {
-    return BuildListRecord({navn, gnr, bnr, fnr, snr, ideellAndel, adresse, postNr, postSted,
-                            kommuneNr, kommuneNavn, QString(), QString(), skattekontorKode,
-                            skattekontorNavn});
+    return BuildListRecord({navn, gnr, bnr, fnr, snr, ideellAndel, adresse, postNr, postSted, kommuneNr, kommuneNavn,
+                            QString(), QString(), skattekontorKode, skattekontorNavn});
 }
 
 QString EiendomRecord::newRow()
@@ -115,9 +114,8 @@ PersonRecord PersonRecord::fromRecord(const QString &record)
 
 QString PersonRecord::toRecord() const
 {
-    return BuildListRecord({etternavn, fornavn, adresse, postNr, tlf, epost, familiestatus,
-                            memoTextToField(merknad), personNr, BoolToStr(frafallOdelsrett),
-                            BoolToStr(frafallOdelslosningsrett)});
+    return BuildListRecord({etternavn, fornavn, adresse, postNr, tlf, epost, familiestatus, memoTextToField(merknad),
+                            personNr, BoolToStr(frafallOdelsrett), BoolToStr(frafallOdelslosningsrett)});
 }
 
 QString PersonRecord::newRow(int personNr)
@@ -133,7 +131,9 @@ int PersonRecord::nextPersonNr(const QStringList &rows)
 // ---------------------------------------------------------------------------
 // The file
 
-SentralData::SentralData(const QString &caseFolder) : m_caseFolder(caseFolder) {}
+SentralData::SentralData(const QString &caseFolder)
+    : m_caseFolder(caseFolder)
+{}
 
 SentralData SentralData::forCurrentCase()
 {
@@ -191,8 +191,7 @@ QString SentralData::longDateAsShort(const QString &key) const
 
 QString SentralData::listKey(QChar prefix, int row)
 {
-    return row < 10 ? QString(prefix) + u'0' + QString::number(row)
-                    : QString(prefix) + QString::number(row);
+    return row < 10 ? QString(prefix) + u'0' + QString::number(row) : QString(prefix) + QString::number(row);
 }
 
 namespace {

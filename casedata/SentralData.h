@@ -84,12 +84,12 @@ inline constexpr K KjoperArveberettiget{"SI.Kjoper.Arveberettiget"};
 inline constexpr K AntallKjopere{"557"};
 
 // Property questions page
-inline constexpr K KjoperOdelsrett{"351"};           // missing reads as "True"
-inline constexpr K KjoperAaseterett{"352"};          // missing reads as "True"
-inline constexpr K StandardAaseteavslag{"525"};      // missing reads as "True"
+inline constexpr K KjoperOdelsrett{"351"};            // missing reads as "True"
+inline constexpr K KjoperAaseterett{"352"};           // missing reads as "True"
+inline constexpr K StandardAaseteavslag{"525"};       // missing reads as "True"
 inline constexpr K SelgerBeholderAnnenEiendom{"353"}; // missing reads as "False"
-inline constexpr K BetalerOmkostninger{"356"};       // "Selger" or "Kjøper"
-inline constexpr K Overdragelsestidspunkt{"358"};    // long date form
+inline constexpr K BetalerOmkostninger{"356"};        // "Selger" or "Kjøper"
+inline constexpr K Overdragelsestidspunkt{"358"};     // long date form
 inline constexpr K UnderskrevetSted{"359"};
 inline constexpr K UnderskrevetDato{"360"};
 inline constexpr K UnderskrevetStedOgDato{"361"};
@@ -155,8 +155,21 @@ QString fieldToMemoText(const QString &field);
 // One property of the property list ("300" ... "349"), 15 fields.
 struct EiendomRecord {
     enum Field {
-        Navn = 0, Gnr, Bnr, Fnr, Snr, IdeellAndel, Adresse, PostNr, PostSted,
-        KommuneNr, KommuneNavn, Tom11, Tom12, SkattekontorKode, SkattekontorNavn,
+        Navn = 0,
+        Gnr,
+        Bnr,
+        Fnr,
+        Snr,
+        IdeellAndel,
+        Adresse,
+        PostNr,
+        PostSted,
+        KommuneNr,
+        KommuneNavn,
+        Tom11,
+        Tom12,
+        SkattekontorKode,
+        SkattekontorNavn,
         FieldCount
     };
 
@@ -178,13 +191,22 @@ struct EiendomRecord {
 // One person of the other-persons list ("400", "401", ...), 11 fields.
 struct PersonRecord {
     enum Field {
-        Etternavn = 0, Fornavn, Adresse, PostNr, Tlf, Epost, Familiestatus,
-        Merknad, PersonNr, FrafallOdelsrett, FrafallOdelslosningsrett,
+        Etternavn = 0,
+        Fornavn,
+        Adresse,
+        PostNr,
+        Tlf,
+        Epost,
+        Familiestatus,
+        Merknad,
+        PersonNr,
+        FrafallOdelsrett,
+        FrafallOdelslosningsrett,
         FieldCount
     };
 
     QString etternavn, fornavn, adresse, postNr, tlf, epost, familiestatus;
-    QString merknad; // widget text, "\n" between lines
+    QString merknad;  // widget text, "\n" between lines
     QString personNr; // as stored; a positive number once the row is stored
     bool frafallOdelsrett = false;
     bool frafallOdelslosningsrett = false;

@@ -1,6 +1,7 @@
 #include "VX.UI.CasePage.h"
 
-TCasePage::TCasePage(TTUN_frmMain *aParentForm) : FParentForm(aParentForm)
+TCasePage::TCasePage(TTUN_frmMain *aParentForm)
+    : FParentForm(aParentForm)
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -8,7 +9,8 @@ TCasePage::TCasePage(TTUN_frmMain *aParentForm) : FParentForm(aParentForm)
     setPalette(pal);
 }
 
-TTomSide::TTomSide(const QString &className, TTUN_frmMain *aParentForm) : TCasePage(aParentForm)
+TTomSide::TTomSide(const QString &className, TTUN_frmMain *aParentForm)
+    : TCasePage(aParentForm)
 {
     setObjectName(className);
 }

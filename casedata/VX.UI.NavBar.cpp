@@ -52,7 +52,8 @@ QPixmap drawImage(int tag)
 // ---------------------------------------------------------------------------
 
 TNavBarItem::TNavBarItem(const QString &name, const QString &caption, QWidget *parent)
-    : QToolButton(parent), FCaption(caption)
+    : QToolButton(parent)
+    , FCaption(caption)
 {
     setObjectName(name);
     updateText();
@@ -154,7 +155,8 @@ void TNavBarItem::changeEvent(QEvent *e)
 
 // ---------------------------------------------------------------------------
 
-TNavBarGroup::TNavBarGroup(const QString &name, const QString &caption, QWidget *parent) : QWidget(parent)
+TNavBarGroup::TNavBarGroup(const QString &name, const QString &caption, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(name);
     FLayout = new QVBoxLayout(this);
@@ -193,7 +195,8 @@ void TNavBarGroup::RemoveItem(TNavBarItem *item)
 
 // ---------------------------------------------------------------------------
 
-TNavBar::TNavBar(QWidget *parent) : QWidget(parent)
+TNavBar::TNavBar(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("dxNavBar"));
     auto *outer = new QVBoxLayout(this);

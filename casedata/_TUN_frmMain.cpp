@@ -206,7 +206,8 @@ QList<QPair<QString, QString>> TTUN_frmMain::BibliotekEmner()
     return {
         {QStringLiteral("Sentrale data"), QStringLiteral("Tunbytte\\Sentrale data.htm")},
         {QStringLiteral("Tunbytteveiledning"), QStringLiteral("Tunbytteveiledning.htm")},
-        {QStringLiteral("Sjekkliste f\u00f8r tinglysning"), QStringLiteral("Tunbytte\\Sjekkliste f\u00f8r tinglysning.htm")},
+        {QStringLiteral("Sjekkliste f\u00f8r tinglysning"),
+         QStringLiteral("Tunbytte\\Sjekkliste f\u00f8r tinglysning.htm")},
         {QStringLiteral("Hvor dokumentene skal sendes "),
          QStringLiteral("Tunbytte\\Hvor dokumentene skal sendes etter tunbyttet.htm")},
         {QStringLiteral("Ord og uttrykk"), QStringLiteral("Ord og uttrykk/Ord og uttrykk.htm")},
@@ -219,9 +220,9 @@ QStringList TTUN_frmMain::PdfMeny(const QString &folder, bool haandboker)
 {
     QStringList out;
     for (const QString &f : tb::fs::list(folder, QStringLiteral("*.pdf"))) {
-        const bool med = haandboker
-                             ? f.contains(QLatin1String("ABC")) && !f.contains(QLatin1String("(ajour pr. 24. juni 2011)"))
-                             : !f.contains(QLatin1String("RF-1617")) && !f.contains(QLatin1String("RF-1621"));
+        const bool med =
+            haandboker ? f.contains(QLatin1String("ABC")) && !f.contains(QLatin1String("(ajour pr. 24. juni 2011)"))
+                       : !f.contains(QLatin1String("RF-1617")) && !f.contains(QLatin1String("RF-1621"));
         if (med)
             out << f;
     }
@@ -231,7 +232,8 @@ QStringList TTUN_frmMain::PdfMeny(const QString &folder, bool haandboker)
 // ---------------------------------------------------------------------------
 // Creation
 
-TTUN_frmMain::TTUN_frmMain(QWidget *parent) : QWidget(parent)
+TTUN_frmMain::TTUN_frmMain(QWidget *parent)
+    : QWidget(parent)
 {
     TUN_frmMain = this;
     setObjectName(QStringLiteral("TUN_frmMain"));
@@ -283,8 +285,9 @@ TTUN_frmMain::TTUN_frmMain(QWidget *parent) : QWidget(parent)
     panHoyre->setObjectName(QStringLiteral("panHoyre"));
     panHoyre->SetLagreStraks(false);
     panHoyre->SetUtskriftHale(QStringLiteral("Datautskrift fra Tunbytte"));
-    panHoyre->SetSjekklisteHint(QStringLiteral("Kryss av sjekklisten for \u00e5 kvalitetssikre at alle punkter er "
-                                               "gjennomf\u00f8rt. Systemadministrator kan endre hvordan sjekklisten ser ut"));
+    panHoyre->SetSjekklisteHint(
+        QStringLiteral("Kryss av sjekklisten for \u00e5 kvalitetssikre at alle punkter er "
+                       "gjennomf\u00f8rt. Systemadministrator kan endre hvordan sjekklisten ser ut"));
     panHoyre->memHusk->setToolTip(QStringLiteral("Huskelapp for dette tunbytte"));
     panHoyre->memHusk->setStatusTip(QStringLiteral("Huskelapp for dette tunbytte"));
     splitter->addWidget(panHoyre);
@@ -301,7 +304,8 @@ TTUN_frmMain::TTUN_frmMain(QWidget *parent) : QWidget(parent)
     splitter->setSizes({nav, 1100 - nav - 154, 154});
 
     connect(cbSjekkliste, &QCheckBox::toggled, panHoyre, &QWidget::setVisible);
-    connect(dxNavBar, &TNavBar::itemClicked, this, [this](TNavBarItem *item) { Utfor([this, item] { VisForm(item); }); });
+    connect(dxNavBar, &TNavBar::itemClicked, this,
+            [this](TNavBarItem *item) { Utfor([this, item] { VisForm(item); }); });
 
     // As with any window, an error while opening is shown and the window
     // stays usable.
@@ -312,8 +316,7 @@ TTUN_frmMain::~TTUN_frmMain()
 {
     try {
         Lukk();
-    } catch (...) {
-    }
+    } catch (...) {}
     // Whatever happened above, the page goes with the window.
     if (FCurrForm)
         delete FCurrForm.data();
@@ -332,16 +335,16 @@ void TTUN_frmMain::LagRibbon()
     auto *hh = new QHBoxLayout(hjem);
     hh->setContentsMargins(2, 2, 2, 2);
     hh->setSpacing(4);
-    btnTilbake = ribbonKnapp(hjem, QStringLiteral("btnTilbake"), QStringLiteral("Tilbake til oversikten"),
-                             QStyle::SP_ArrowBack);
+    btnTilbake =
+        ribbonKnapp(hjem, QStringLiteral("btnTilbake"), QStringLiteral("Tilbake til oversikten"), QStyle::SP_ArrowBack);
     btnDokumenter = ribbonKnapp(hjem, QStringLiteral("btnDokumenter"), QStringLiteral("Dokumenter i tunbyttet"),
                                 QStyle::SP_FileDialogDetailedView);
     btnFraser = ribbonKnapp(hjem, QStringLiteral("btnFraser"), QStringLiteral("Fraser"), QStyle::SP_FileIcon);
-    auto *btnKontakter = ribbonKnapp(hjem, QStringLiteral("btnKontakter"), QStringLiteral("Kontakter"),
-                                     QStyle::SP_DirHomeIcon);
+    auto *btnKontakter =
+        ribbonKnapp(hjem, QStringLiteral("btnKontakter"), QStringLiteral("Kontakter"), QStyle::SP_DirHomeIcon);
     auto *btnLogg = ribbonKnapp(hjem, QStringLiteral("btnLogg"), QStringLiteral("Logg"), QStyle::SP_FileDialogInfoView);
-    btnBiblioteket = ribbonKnapp(hjem, QStringLiteral("btnBiblioteket"), QStringLiteral("Biblioteket"),
-                                 QStyle::SP_DialogHelpButton);
+    btnBiblioteket =
+        ribbonKnapp(hjem, QStringLiteral("btnBiblioteket"), QStringLiteral("Biblioteket"), QStyle::SP_DialogHelpButton);
     hh->addWidget(ribbonGruppe(hjem, QStringLiteral("Fil"), {btnTilbake}));
     hh->addWidget(ribbonGruppe(hjem, QStringLiteral("Tunbytte"), {btnDokumenter, btnFraser}));
     hh->addWidget(ribbonGruppe(hjem, QStringLiteral("Verkt\u00f8y"), {btnKontakter, btnLogg}));
@@ -359,13 +362,15 @@ void TTUN_frmMain::LagRibbon()
                                    QStyle::SP_FileDialogContentsView);
     btnHaandboker = ribbonKnapp(hjelp, QStringLiteral("btnHaandboker"), QStringLiteral("H\u00e5ndb\u00f8ker"),
                                 QStyle::SP_FileDialogContentsView);
-    auto *btnHjelp = ribbonKnapp(hjelp, QStringLiteral("btnHjelp"), QStringLiteral("Hjelp"), QStyle::SP_TitleBarContextHelpButton);
-    auto *btnOppdatering = ribbonKnapp(hjelp, QStringLiteral("btnOppdatering"), QStringLiteral("Se etter oppdateringer"),
-                                       QStyle::SP_BrowserReload);
-    auto *btnOm = ribbonKnapp(hjelp, QStringLiteral("btnOm"), QStringLiteral("Om Tunbytte"), QStyle::SP_MessageBoxInformation);
+    auto *btnHjelp =
+        ribbonKnapp(hjelp, QStringLiteral("btnHjelp"), QStringLiteral("Hjelp"), QStyle::SP_TitleBarContextHelpButton);
+    auto *btnOppdatering = ribbonKnapp(hjelp, QStringLiteral("btnOppdatering"),
+                                       QStringLiteral("Se etter oppdateringer"), QStyle::SP_BrowserReload);
+    auto *btnOm =
+        ribbonKnapp(hjelp, QStringLiteral("btnOm"), QStringLiteral("Om Tunbytte"), QStyle::SP_MessageBoxInformation);
     auto *btnWeb = ribbonKnapp(hjelp, QStringLiteral("btnWeb"), QStringLiteral("Hjemmeside"), QStyle::SP_DriveNetIcon);
-    hl->addWidget(ribbonGruppe(hjelp, QStringLiteral("Hjelp"),
-                               {btnBiblioteketHjelp, btnRettledninger, btnHaandboker, btnHjelp}));
+    hl->addWidget(
+        ribbonGruppe(hjelp, QStringLiteral("Hjelp"), {btnBiblioteketHjelp, btnRettledninger, btnHaandboker, btnHjelp}));
     hl->addWidget(ribbonGruppe(hjelp, QStringLiteral("Tunbytte"), {btnOppdatering, btnOm, btnWeb}));
     hl->addStretch();
     Ribbon->addTab(hjelp, QStringLiteral("Hjelp"));
@@ -486,8 +491,8 @@ void TTUN_frmMain::VisForm(QObject *Sender)
             if (FForrigeKnapp) {
                 FForrigeKnapp->SetSelectedStyle(true);
                 TNavBarGroup *g = FForrigeKnapp->Group() ? FForrigeKnapp->Group() : FGrpSentrale;
-                lblTittel->setText(QStringLiteral(" ") + g->Caption() + QStringLiteral("  |  ")
-                                   + FForrigeKnapp->Caption());
+                lblTittel->setText(QStringLiteral(" ") + g->Caption() + QStringLiteral("  |  ") +
+                                   FForrigeKnapp->Caption());
             }
         }
         throw;
@@ -585,9 +590,8 @@ void TTUN_frmMain::LagDokMeny()
         if (!finnes)
             andre << l;
     }
-    std::sort(andre.begin(), andre.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(andre.begin(), andre.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     tb::KeyValueList meny(tb::TextFile::readLines(caseFile(QStringLiteral("DokNavn.txt"))));
     meny.lines() << andre << kTillegg + QLatin1Char('=') + kTillegg;
 
@@ -764,10 +768,11 @@ TmyWordInterface &TTUN_frmMain::GetmyWordInterface()
 void TTUN_frmMain::actionFraser()
 {
     const QString navn = QStringLiteral("Fraser.DOC");
-    const QString dok = KvernloKonstanter->DataPath(VXRes::TunbytterKatalog + QStringLiteral("\\Tunbytte9999\\Dokumenter\\")
-                                                    + navn);
+    const QString dok =
+        KvernloKonstanter->DataPath(VXRes::TunbytterKatalog + QStringLiteral("\\Tunbytte9999\\Dokumenter\\") + navn);
     if (!tb::fs::isFile(dok)) {
-        const bool bokmaal = AktivBruker->BrukerAttributter.value(QStringLiteral("Bokm\u00e5l")) != QLatin1String("False");
+        const bool bokmaal =
+            AktivBruker->BrukerAttributter.value(QStringLiteral("Bokm\u00e5l")) != QLatin1String("False");
         const QString mal = KvernloKonstanter->ProgPath(
             (bokmaal ? QStringLiteral("\\Dokumenter\\Maler\\") : QStringLiteral("\\Dokumenter\\NMaler\\")) + navn);
         FileCopy(mal, dok);
@@ -816,9 +821,9 @@ void TTUN_frmMain::VisBibliotek()
 
 void TTUN_frmMain::VisPdfMeny(bool haandboker)
 {
-    const QString folder = tb::fs::join(KvernloKonstanter->ProgPath(VXRes::HjelpKatalog), QStringLiteral("pdf"),
-                                        haandboker ? QStringLiteral("H\u00e5ndb\u00f8ker")
-                                                   : QStringLiteral("Rettledninger"));
+    const QString folder =
+        tb::fs::join(KvernloKonstanter->ProgPath(VXRes::HjelpKatalog), QStringLiteral("pdf"),
+                     haandboker ? QStringLiteral("H\u00e5ndb\u00f8ker") : QStringLiteral("Rettledninger"));
     auto *menu = new QMenu(this);
     menu->setObjectName(haandboker ? QStringLiteral("menuHaandboker") : QStringLiteral("menuRettledninger"));
     menu->setAttribute(Qt::WA_DeleteOnClose);

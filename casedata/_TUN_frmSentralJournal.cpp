@@ -55,7 +55,8 @@ QString brukerNavn()
 
 } // namespace
 
-TTUN_frmSentralJournal::TTUN_frmSentralJournal(TTUN_frmMain *aParentForm) : TCasePage(aParentForm)
+TTUN_frmSentralJournal::TTUN_frmSentralJournal(TTUN_frmMain *aParentForm)
+    : TCasePage(aParentForm)
 {
     setObjectName(QStringLiteral("TUN_frmSentralJournal"));
     auto *root = new QVBoxLayout(this);
@@ -107,7 +108,8 @@ TTUN_frmSentralJournal::TTUN_frmSentralJournal(TTUN_frmMain *aParentForm) : TCas
     auto *hode = new QHBoxLayout;
     lblJournal = overskrift(this, QStringLiteral("Journal"));
     lblJournal->setObjectName(QStringLiteral("lblJournal"));
-    auto *hint = new QLabel(QStringLiteral("(Fyll inn tidsperspektiv p\u00e5 oppdraget, avtalt honnorar og annet...)"), this);
+    auto *hint =
+        new QLabel(QStringLiteral("(Fyll inn tidsperspektiv p\u00e5 oppdraget, avtalt honnorar og annet...)"), this);
     hint->setStyleSheet(QStringLiteral("color: #5a6a80;"));
     lnkSkrivUt = new QLabel(QStringLiteral("<a href=\"#\">[Skriv ut]</a>"), this);
     lnkSkrivUt->setObjectName(QStringLiteral("lnkSkrivUt"));
@@ -121,7 +123,8 @@ TTUN_frmSentralJournal::TTUN_frmSentralJournal(TTUN_frmMain *aParentForm) : TCas
     SI001->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     root->addWidget(SI001, 1);
 
-    connect(btnKvalitetssikring, &QPushButton::clicked, this, [this] { utfor(this, [this] { btnKvalitetssikringClick(); }); });
+    connect(btnKvalitetssikring, &QPushButton::clicked, this,
+            [this] { utfor(this, [this] { btnKvalitetssikringClick(); }); });
     connect(btnEpost, &QPushButton::clicked, this, [this] { utfor(this, [this] { btnEpostClick(); }); });
     connect(lnkSkrivUt, &QLabel::linkActivated, this, [this] { utfor(this, [this] { SkrivUt(); }); });
 
@@ -219,8 +222,8 @@ QString TTUN_frmSentralJournal::WebVert()
 QString TTUN_frmSentralJournal::WebAdresse()
 {
     const QString vert = KvernloKonstanter ? KvernloKonstanter->KONSTANTER.WebHoved : QString();
-    if (vert.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        || vert.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+    if (vert.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+        vert.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         return vert.endsWith(QLatin1Char('/')) ? vert.chopped(1) : vert;
     return QStringLiteral("https://") + WebVert();
 }
@@ -228,13 +231,13 @@ QString TTUN_frmSentralJournal::WebAdresse()
 QUrl TTUN_frmSentralJournal::EpostLenke() const
 {
     const QString nl = QStringLiteral("\r\n");
-    const QString body = QStringLiteral("Hei ") + FSentral.value(QString(tb::SentralKey::SelgerFornavn)) + nl + nl
-                         + QStringLiteral("Jeg sender deg et par lenker fra ") + WebVert()
-                         + QStringLiteral(" som du b\u00f8r se litt n\u00e6rmere :") + nl
-                         + QStringLiteral("- Les om tunbytteprosessen: ") + WebAdresse()
-                         + QStringLiteral("/TunbytteVeiledning.pdf") + nl + QStringLiteral("- Fyll ut et sp\u00f8rreskjema: ")
-                         + WebAdresse() + QStringLiteral("/Sporreskjema.pdf") + nl + nl + QStringLiteral("Mvh ")
-                         + brukerNavn();
+    const QString body = QStringLiteral("Hei ") + FSentral.value(QString(tb::SentralKey::SelgerFornavn)) + nl + nl +
+                         QStringLiteral("Jeg sender deg et par lenker fra ") + WebVert() +
+                         QStringLiteral(" som du b\u00f8r se litt n\u00e6rmere :") + nl +
+                         QStringLiteral("- Les om tunbytteprosessen: ") + WebAdresse() +
+                         QStringLiteral("/TunbytteVeiledning.pdf") + nl +
+                         QStringLiteral("- Fyll ut et sp\u00f8rreskjema: ") + WebAdresse() +
+                         QStringLiteral("/Sporreskjema.pdf") + nl + nl + QStringLiteral("Mvh ") + brukerNavn();
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(FSentral.value(QString(tb::SentralKey::SelgerEpost)), QUrl::DecodedMode);

@@ -14,9 +14,8 @@ double wholeThousands(long double x)
 
 } // namespace
 
-void Dokumentavgiftsgrunnlag(int TypeSkifte, int Verdi, int AntKjopere, int AntArvinger, bool Aasete,
-                             bool Utarving, bool Livsarving, double &Grunnlag, double &Grunnlag1,
-                             double &Grunnlag2)
+void Dokumentavgiftsgrunnlag(int TypeSkifte, int Verdi, int AntKjopere, int AntArvinger, bool Aasete, bool Utarving,
+                             bool Livsarving, double &Grunnlag, double &Grunnlag1, double &Grunnlag2)
 {
     using real = long double;
     const real verdi = Verdi;

@@ -9,7 +9,9 @@ namespace tb {
 // Raised where a range-checked whole-number operation leaves 32 bits.
 class EIntOverflow : public std::overflow_error {
 public:
-    EIntOverflow() : std::overflow_error("Integer overflow") {}
+    EIntOverflow()
+        : std::overflow_error("Integer overflow")
+    {}
 };
 
 inline std::int32_t checkedAdd(std::int32_t a, std::int32_t b)

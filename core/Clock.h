@@ -19,7 +19,9 @@ public:
 // A clock that always answers the same moment.
 class FixedClock : public Clock {
 public:
-    explicit FixedClock(QDateTime moment) : m_moment(std::move(moment)) {}
+    explicit FixedClock(QDateTime moment)
+        : m_moment(std::move(moment))
+    {}
     QDateTime now() const override { return m_moment; }
     void set(const QDateTime &moment) { m_moment = moment; }
 
@@ -27,7 +29,13 @@ private:
     QDateTime m_moment;
 };
 
-inline QDateTime now() { return Clock::instance().now(); }
-inline QDate today() { return Clock::instance().now().date(); }
+inline QDateTime now()
+{
+    return Clock::instance().now();
+}
+inline QDate today()
+{
+    return Clock::instance().now().date();
+}
 
 } // namespace tb

@@ -11,10 +11,9 @@ namespace tb {
 class EFileError : public std::runtime_error {
 public:
     explicit EFileError(const QString &path)
-        : std::runtime_error(QStringLiteral("Kan ikke åpne filen \"%1\".").arg(path).toStdString()),
-          m_path(path)
-    {
-    }
+        : std::runtime_error(QStringLiteral("Kan ikke åpne filen \"%1\".").arg(path).toStdString())
+        , m_path(path)
+    {}
     const QString &path() const { return m_path; }
     QString message() const { return QString::fromStdString(what()); }
 

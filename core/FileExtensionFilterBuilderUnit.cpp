@@ -36,8 +36,8 @@ void TFileExtensionFilterBuilder::AddFilter(const QStringList &Extensions, const
         readable << QStringLiteral(" ") + ext;
         plain << ext;
     }
-    const QString entry = QStringLiteral("%1 (%2)|%3")
-                              .arg(Description, strictDelimited(readable, u','), strictDelimited(plain, u';'));
+    const QString entry =
+        QStringLiteral("%1 (%2)|%3").arg(Description, strictDelimited(readable, u','), strictDelimited(plain, u';'));
     QString &sb = GetStringBuilder();
     if (!sb.isEmpty())
         sb += u'|';

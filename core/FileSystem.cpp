@@ -243,8 +243,8 @@ bool isOpenByEditor(const QString &path)
 {
     const QString real = resolve(path);
     const QString dir = parentPath(real);
-    const QString lock = (dir.isEmpty() ? QString() : dir + QLatin1Char('/'))
-                         + QLatin1String(".~lock.") + fileName(real) + QLatin1Char('#');
+    const QString lock = (dir.isEmpty() ? QString() : dir + QLatin1Char('/')) + QLatin1String(".~lock.") +
+                         fileName(real) + QLatin1Char('#');
     if (QFileInfo(resolve(lock)).isFile())
         return true;
     if (auto probe = g_probe.load())

@@ -34,8 +34,7 @@ enum class Entries { Files = 1, Dirs = 2, All = 3 };
 
 // Names (not paths) in folder that match mask, sorted by name without regard
 // to letter case. Dot-files (".~lock..", ".directory") are skipped.
-QStringList list(const QString &folder, const QString &mask = QStringLiteral("*"),
-                 Entries which = Entries::Files);
+QStringList list(const QString &folder, const QString &mask = QStringLiteral("*"), Entries which = Entries::Files);
 
 // Creates the folder and any missing parents (existing ones are reused in
 // whatever spelling they have). Returns true when the folder exists after.

@@ -14,7 +14,9 @@ namespace tb {
 class KeyValueList {
 public:
     KeyValueList() = default;
-    explicit KeyValueList(const QStringList &lines) : m_lines(lines) {}
+    explicit KeyValueList(const QStringList &lines)
+        : m_lines(lines)
+    {}
 
     bool load(const QString &path);
     bool save(const QString &path) const;

@@ -34,11 +34,21 @@ void DialogMessageService::show(const QString &caption, const QString &text, Ico
     box.setWindowTitle(caption);
     box.setText(text);
     switch (icon) {
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
@@ -59,7 +69,7 @@ MessageService::Answer DialogMessageService::ask(const QString &caption, const Q
     box.button(QMessageBox::No)->setText(QStringLiteral("&Nei"));
     if (withCancel)
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("Avbryt"));
-    box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No
+    box.setDefaultButton(defaultAnswer == Answer::No                     ? QMessageBox::No
                          : defaultAnswer == Answer::Cancel && withCancel ? QMessageBox::Cancel
                                                                          : QMessageBox::Yes);
     const int r = box.exec();
@@ -74,8 +84,8 @@ std::optional<QString> DialogMessageService::input(const QString &caption, const
                                                    const QString &defaultText, QWidget *parent)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(parentOrActive(parent), caption, prompt, QLineEdit::Normal,
-                                               defaultText, &ok);
+    const QString text =
+        QInputDialog::getText(parentOrActive(parent), caption, prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -87,8 +97,8 @@ QString DialogMessageService::openFileName(const QString &caption, const QString
     return QFileDialog::getOpenFileName(parentOrActive(parent), caption, folder, filter);
 }
 
-QStringList DialogMessageService::openFileNames(const QString &caption, const QString &folder,
-                                                const QString &filter, QWidget *parent)
+QStringList DialogMessageService::openFileNames(const QString &caption, const QString &folder, const QString &filter,
+                                                QWidget *parent)
 {
     return QFileDialog::getOpenFileNames(parentOrActive(parent), caption, folder, filter);
 }

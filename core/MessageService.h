@@ -21,18 +21,18 @@ public:
     // A message with one OK button.
     virtual void show(const QString &caption, const QString &text, Icon icon, QWidget *parent) = 0;
     // A question; returns Yes or No (or Cancel when withCancel and cancelled).
-    virtual Answer ask(const QString &caption, const QString &text, bool withCancel,
-                       Answer defaultAnswer, QWidget *parent) = 0;
+    virtual Answer ask(const QString &caption, const QString &text, bool withCancel, Answer defaultAnswer,
+                       QWidget *parent) = 0;
     // An input box; nullopt when cancelled.
-    virtual std::optional<QString> input(const QString &caption, const QString &prompt,
-                                         const QString &defaultText, QWidget *parent) = 0;
+    virtual std::optional<QString> input(const QString &caption, const QString &prompt, const QString &defaultText,
+                                         QWidget *parent) = 0;
     // File dialogs; empty when cancelled. filter uses Qt's "Text (*.txt);;All (*)" form.
-    virtual QString openFileName(const QString &caption, const QString &folder,
-                                 const QString &filter, QWidget *parent) = 0;
-    virtual QStringList openFileNames(const QString &caption, const QString &folder,
-                                      const QString &filter, QWidget *parent) = 0;
-    virtual QString saveFileName(const QString &caption, const QString &fileName,
-                                 const QString &filter, QWidget *parent) = 0;
+    virtual QString openFileName(const QString &caption, const QString &folder, const QString &filter,
+                                 QWidget *parent) = 0;
+    virtual QStringList openFileNames(const QString &caption, const QString &folder, const QString &filter,
+                                      QWidget *parent) = 0;
+    virtual QString saveFileName(const QString &caption, const QString &fileName, const QString &filter,
+                                 QWidget *parent) = 0;
     virtual QString existingFolder(const QString &caption, const QString &folder, QWidget *parent) = 0;
 
     static MessageService &instance();
@@ -49,8 +49,8 @@ public:
     void show(const QString &caption, const QString &text, Icon icon, QWidget *parent) override;
     Answer ask(const QString &caption, const QString &text, bool withCancel, Answer defaultAnswer,
                QWidget *parent) override;
-    std::optional<QString> input(const QString &caption, const QString &prompt,
-                                 const QString &defaultText, QWidget *parent) override;
+    std::optional<QString> input(const QString &caption, const QString &prompt, const QString &defaultText,
+                                 QWidget *parent) override;
     QString openFileName(const QString &caption, const QString &folder, const QString &filter,
                          QWidget *parent) override;
     QStringList openFileNames(const QString &caption, const QString &folder, const QString &filter,

@@ -51,7 +51,10 @@ QString trimBlanks(const QString &s)
 // Limits typing to the display width; text set by code is kept whole.
 class MaxLengthValidator : public QValidator {
 public:
-    MaxLengthValidator(const TNumberEdit *edit) : QValidator(const_cast<TNumberEdit *>(edit)), m_edit(edit) {}
+    MaxLengthValidator(const TNumberEdit *edit)
+        : QValidator(const_cast<TNumberEdit *>(edit))
+        , m_edit(edit)
+    {}
     State validate(QString &input, int &) const override
     {
         const int max = m_edit->MaxLength();
@@ -93,7 +96,8 @@ long double parseNumberText(const QString &text)
 
 } // namespace tb
 
-TNumberEdit::TNumberEdit(QWidget *parent) : QLineEdit(parent)
+TNumberEdit::TNumberEdit(QWidget *parent)
+    : QLineEdit(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     resize(120, 21);

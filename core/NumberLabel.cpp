@@ -3,7 +3,8 @@
 #include "CheckedMath.h"
 #include "NumberEdit.h"
 
-TNumberLabel::TNumberLabel(QWidget *parent) : QLabel(parent)
+TNumberLabel::TNumberLabel(QWidget *parent)
+    : QLabel(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }

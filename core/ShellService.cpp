@@ -12,8 +12,7 @@ ShellService g_desktop;
 ShellService *g_shell = &g_desktop;
 } // namespace
 
-bool ShellService::startDetached(const QString &program, const QStringList &arguments,
-                                 const QString &workingFolder)
+bool ShellService::startDetached(const QString &program, const QStringList &arguments, const QString &workingFolder)
 {
     return QProcess::startDetached(program, arguments, workingFolder);
 }
@@ -23,8 +22,8 @@ bool ShellService::isAllowedUrl(const QUrl &url)
     if (!url.isValid())
         return false;
     const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("file") || scheme == QLatin1String("http")
-           || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
+    return scheme == QLatin1String("file") || scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+           scheme == QLatin1String("mailto");
 }
 
 bool ShellService::openUrl(const QUrl &url)

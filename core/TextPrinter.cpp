@@ -142,9 +142,9 @@ QString TextPrinter::pdfRedirect()
 QString TextPrinter::footer(const QString &userName, const QDateTime &moment, const QString &tail)
 {
     // The Norwegian long time and short date forms, whatever the process locale.
-    return QStringLiteral("   ") + userName + QString(8, QLatin1Char(' '))
-           + moment.time().toString(QStringLiteral("HH:mm:ss")) + QString(2, QLatin1Char(' '))
-           + moment.date().toString(QStringLiteral("dd.MM.yyyy")) + QString(10, QLatin1Char(' ')) + tail;
+    return QStringLiteral("   ") + userName + QString(8, QLatin1Char(' ')) +
+           moment.time().toString(QStringLiteral("HH:mm:ss")) + QString(2, QLatin1Char(' ')) +
+           moment.date().toString(QStringLiteral("dd.MM.yyyy")) + QString(10, QLatin1Char(' ')) + tail;
 }
 
 QString TextPrinter::activeUserName()

@@ -19,10 +19,10 @@ namespace tb {
 class TextPrinter {
 public:
     enum class Style {
-        Heading,     // 12 point bold
-        BoldLine,    // 10 point bold
-        Line,        // 10 point regular
-        Footer,      // 8 point regular
+        Heading,  // 12 point bold
+        BoldLine, // 10 point bold
+        Line,     // 10 point regular
+        Footer,   // 8 point regular
     };
 
     struct Line {

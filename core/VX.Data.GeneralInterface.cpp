@@ -103,8 +103,8 @@ Claim claimInfo(const QString &folder, const QStringList &lines)
 void makeSubFolder(const QString &folder, const QString &name, const QString &advice)
 {
     if (!tb::fs::mkpath(folder + QLatin1Char('/') + name))
-        tb::msg::error(QStringLiteral("Feil ved oppretting av ") + folder + QLatin1Char('/') + name
-                       + QStringLiteral(".\r\n") + advice);
+        tb::msg::error(QStringLiteral("Feil ved oppretting av ") + folder + QLatin1Char('/') + name +
+                       QStringLiteral(".\r\n") + advice);
 }
 
 // The user number of a folder name "Bruker<n>" (n without leading zeros); -1 otherwise.
@@ -243,8 +243,11 @@ QString HentTunbytter(bool Alle, bool Arkiverte, bool Aktive)
         } else {
             if (attr.value(QStringLiteral("Aktiv")) != QLatin1String("True"))
                 continue;
-            f = {attr.value(QStringLiteral("Navn")), attr.value(QStringLiteral("CreationDate")),
-                 attr.value(QStringLiteral("Opprettet av")), folder, name.right(4),
+            f = {attr.value(QStringLiteral("Navn")),
+                 attr.value(QStringLiteral("CreationDate")),
+                 attr.value(QStringLiteral("Opprettet av")),
+                 folder,
+                 name.right(4),
                  attr.value(QStringLiteral("Tunbytte"))};
         }
         for (qsizetype i = 0; i < f.size(); ++i) {
@@ -331,8 +334,7 @@ void ByttEier(int Tunbytte, int Fra, int Til)
         tb::KeyValueList attr;
         if (!attr.load(fil))
             continue;
-        const bool endre = Tunbytte > 0 ? nr == Tunbytte
-                                        : attr.value(QStringLiteral("Opprettet av")) == fraNavn;
+        const bool endre = Tunbytte > 0 ? nr == Tunbytte : attr.value(QStringLiteral("Opprettet av")) == fraNavn;
         if (!endre)
             continue;
         attr.setValue(QStringLiteral("Opprettet av"), tilNavn);
@@ -405,8 +407,8 @@ void LagNyBruker(bool Bruker0, bool IsAdmin, bool EkstraRLAbo, const QString &Br
     for (const char *sub : {"Egnedok", "Formuleringer", "Kontakter"}) {
         const QString path = folder + QLatin1Char('/') + QLatin1String(sub);
         if (!tb::fs::mkdirExclusive(path))
-            tb::msg::error(QStringLiteral("Feil ved oppretting av ") + path
-                           + QStringLiteral(".\r\nVennligst opprett denne katalogen manuelt."));
+            tb::msg::error(QStringLiteral("Feil ved oppretting av ") + path +
+                           QStringLiteral(".\r\nVennligst opprett denne katalogen manuelt."));
     }
 }
 
@@ -419,17 +421,16 @@ QStringList HentBrukere()
         if (n >= 0)
             brukere.emplace_back(n, name);
     }
-    std::stable_sort(brukere.begin(), brukere.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(brukere.begin(), brukere.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QStringList out;
     tb::KeyValueList info;
     for (const auto &[n, name] : brukere) {
         const QString folder = root + QLatin1Char('/') + name;
         if (!info.load(folder + QLatin1Char('/') + kInfo))
             continue;
-        const QStringList f = {info.value(QStringLiteral("Brukernavn")), info.value(QStringLiteral("Navn")),
-                               QString(), folder, info.value(QStringLiteral("Admin")),
-                               info.value(QStringLiteral("EkstraRLAbo"))};
+        const QStringList f = {
+            info.value(QStringLiteral("Brukernavn")), info.value(QStringLiteral("Navn")),       QString(), folder,
+            info.value(QStringLiteral("Admin")),      info.value(QStringLiteral("EkstraRLAbo"))};
         QStringList esc;
         for (const QString &s : f)
             esc.append(ListeFeltEscape(s));
@@ -467,8 +468,8 @@ int HentBrukerID(const QString &Katalog)
 
 QString IdTilBrukernavn(int id)
 {
-    const QString fil = tb::fs::resolve(BrukerRot() + QStringLiteral("/Bruker") + QString::number(id) + QLatin1Char('/')
-                                        + kInfo);
+    const QString fil =
+        tb::fs::resolve(BrukerRot() + QStringLiteral("/Bruker") + QString::number(id) + QLatin1Char('/') + kInfo);
     tb::KeyValueList info;
     if (!info.load(fil))
         throw tb::EFileError(fil);
@@ -494,8 +495,7 @@ QString KrypterPassord(const QString &s)
     const QByteArray pw = s.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
-        != 0)
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("password hash");
     return QString::fromLatin1(out);
 }
@@ -510,7 +510,8 @@ QString Sti(const QString &Valg)
         return valg.value(QLatin1String(key)) == QLatin1String("0");
     };
     if (Valg == QLatin1String("FellesEgneDok"))
-        return tb::fs::resolve((felles("FellesEgneDok") ? bruker0 : root) + QStringLiteral("/EgneDok")) + QLatin1Char('/');
+        return tb::fs::resolve((felles("FellesEgneDok") ? bruker0 : root) + QStringLiteral("/EgneDok")) +
+               QLatin1Char('/');
     if (Valg == QLatin1String("FellesKontakter"))
         return tb::fs::resolve((felles("FellesKontakter") ? bruker0 : root) + QStringLiteral("/Kontakter"));
     if (Valg == QLatin1String("Type"))
@@ -522,7 +523,8 @@ QString NyKontaktFil()
 {
     const QString folder = Sti(QStringLiteral("FellesKontakter"));
     for (int n = 1;; ++n) {
-        const QString fil = tb::fs::resolve(folder + QStringLiteral("/Kontakt") + QString::number(n) + QStringLiteral(".txt"));
+        const QString fil =
+            tb::fs::resolve(folder + QStringLiteral("/Kontakt") + QString::number(n) + QStringLiteral(".txt"));
         if (!tb::fs::exists(fil))
             return fil;
     }

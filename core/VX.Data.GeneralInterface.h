@@ -67,8 +67,8 @@ QString BrukerRot();
 
 // Makes Bruker0 (Bruker0 true) or the next free user folder with Info.txt and
 // the sub-folders Egnedok, Formuleringer and Kontakter.
-void LagNyBruker(bool Bruker0, bool IsAdmin, bool EkstraRLAbo, const QString &BrukerNavn,
-                 const QString &Navn, int RavnlysID);
+void LagNyBruker(bool Bruker0, bool IsAdmin, bool EkstraRLAbo, const QString &BrukerNavn, const QString &Navn,
+                 int RavnlysID);
 // The first free user folder Bruker1, Bruker2, ... (not made).
 QString NyBrukerKatalog();
 // One line per user folder with Info.txt, by user number:

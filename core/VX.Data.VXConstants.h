@@ -70,10 +70,10 @@ inline const QString RapporterKatalog = QStringLiteral("\\RAPPORTER");
 // %S is the folder or file.
 inline const QString KanIkkeOppretteKatalog = QStringLiteral(
     "Klarer ikke \u00e5 opprette den n\u00f8dvendige katalogen:\r\n%S\r\n\r\nTa kontakt med systemleverand\u00f8r.");
-inline const QString FinnerIkkeFil = QStringLiteral(
-    "Finner ikke den n\u00f8dvendige filen:\r\n%S\r\n\r\nTa kontakt med systemleverand\u00f8r.");
-inline const QString FeilVedLagring = QStringLiteral(
-    "En feil oppstod ved lagring til fil:\r\n%S\r\n\r\nTa kontakt med systemleverand\u00f8r.");
+inline const QString FinnerIkkeFil =
+    QStringLiteral("Finner ikke den n\u00f8dvendige filen:\r\n%S\r\n\r\nTa kontakt med systemleverand\u00f8r.");
+inline const QString FeilVedLagring =
+    QStringLiteral("En feil oppstod ved lagring til fil:\r\n%S\r\n\r\nTa kontakt med systemleverand\u00f8r.");
 
 // The message with %S replaced by arg.
 QString Format(const QString &message, const QString &arg);

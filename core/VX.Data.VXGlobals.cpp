@@ -52,8 +52,8 @@ void TAktivtTunbytte::HentTunbytteAttributter()
     const int n = myStrToInt(AktivBruker->BrukerAttributter.value(QStringLiteral("AktivtTunbytte")), 0);
     if (n <= 0)
         return;
-    const QString katalog = KvernloKonstanter->DataPath(VXRes::TunbytterKatalog + QStringLiteral("\\Tunbytte")
-                                                        + SifferTilString(n, 4));
+    const QString katalog =
+        KvernloKonstanter->DataPath(VXRes::TunbytterKatalog + QStringLiteral("\\Tunbytte") + SifferTilString(n, 4));
     tb::KeyValueList attr;
     if (attr.load(katalog + QStringLiteral("/Info.txt"))) {
         KvernloKonstanter->SetCurrTunbytteDir(katalog);
@@ -107,7 +107,8 @@ void TAktivtTunbytte::LagreTunbytteAttributter()
 
 QString TAktivtDokument::GetDokumentMal() const
 {
-    const qsizetype skille = std::max(FDokument.lastIndexOf(QLatin1Char('/')), FDokument.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype skille =
+        std::max(FDokument.lastIndexOf(QLatin1Char('/')), FDokument.lastIndexOf(QLatin1Char('\\')));
     const QString navn = FDokument.mid(skille + 1);
     const qsizetype u = navn.indexOf(QLatin1Char('_'));
     if (u < 0)

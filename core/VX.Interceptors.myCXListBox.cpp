@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
-TcxListBox::TcxListBox(QWidget *parent) : QListWidget(parent) {}
+TcxListBox::TcxListBox(QWidget *parent)
+    : QListWidget(parent)
+{}
 
 QString TcxListBox::ItemPart(int aIndex, int aCol) const
 {

@@ -29,8 +29,7 @@ bool isLockFile(const QString &name)
 // Every entry of folder, dot-files included (hidden files count here), in name order.
 QStringList allEntries(const QString &folder, QDir::Filters kind)
 {
-    QStringList names = QDir(folder).entryList(kind | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                               QDir::NoSort);
+    QStringList names = QDir(folder).entryList(kind | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
@@ -115,8 +114,8 @@ bool FileCopy(const QString &Source, const QString &Dest)
     if (src.compare(dst, Qt::CaseInsensitive) == 0)
         return false;
     const QFileInfo srcInfo(src);
-    if (srcInfo.exists() && QFileInfo(dst).exists()
-        && srcInfo.canonicalFilePath() == QFileInfo(dst).canonicalFilePath())
+    if (srcInfo.exists() && QFileInfo(dst).exists() &&
+        srcInfo.canonicalFilePath() == QFileInfo(dst).canonicalFilePath())
         return false;
 
     tb::fs::mkpath(tb::fs::parentPath(dst));

@@ -10,8 +10,8 @@
 QString LoggPrefiks(const QDateTime &moment)
 {
     // QDate/QTime::toString with a format are locale-independent.
-    return moment.date().toString(QStringLiteral("dd.MM.yy")) + QStringLiteral(", ")
-           + moment.time().toString(QStringLiteral("hh.mm")) + QStringLiteral(", ");
+    return moment.date().toString(QStringLiteral("dd.MM.yy")) + QStringLiteral(", ") +
+           moment.time().toString(QStringLiteral("hh.mm")) + QStringLiteral(", ");
 }
 
 void LoggFoerFil(const QString &fil, const QString &aLoggElement)

@@ -39,8 +39,8 @@ QFont segoe(int pixels, bool bold)
 } // namespace
 
 TvxTemplateFormDialog::TvxTemplateFormDialog(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Tunbytte  |  <CAPTION>"));
     setFixedSize(780, 596);

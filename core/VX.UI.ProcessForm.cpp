@@ -16,7 +16,8 @@ constexpr int clientHeight = 146;
 
 } // namespace
 
-TfrmProcess::TfrmProcess(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
+TfrmProcess::TfrmProcess(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(clientWidth, clientHeight);

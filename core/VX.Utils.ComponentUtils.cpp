@@ -113,8 +113,8 @@ std::vector<Entry> sortedEntries(const QWidget *box, bool byGeometry)
         QWidget *w = controls.at(i);
         if (Tag(w) != 1)
             continue;
-        const Entry e = byGeometry ? Entry{i, w->geometry().top(), w->geometry().left()}
-                                   : Entry{i, FeltRekkefolge(w), 0};
+        const Entry e =
+            byGeometry ? Entry{i, w->geometry().top(), w->geometry().left()} : Entry{i, FeltRekkefolge(w), 0};
         auto pos = list.begin();
         while (pos != list.end() && !(pos->key1 > e.key1 || (pos->key1 == e.key1 && pos->key2 > e.key2)))
             ++pos;

@@ -745,11 +745,11 @@ QString IntegerToTekst(int i)
     if (i < 0)
         return QString();
 
-    static const char *const ones[20] = {"",     "en",     "to",     "tre",     "fire",
-                                         "fem",  "seks",   "syv",    "åtte",    "ni",
-                                         "ti",   "elleve", "tolv",   "tretten", "fjorten",
-                                         "femten", "seksten", "sytten", "atten", "nitten"};
-    static const char *const tens[10] = {"", "", "tjue", "tretti", "førti", "femti", "seksti", "sytti", "åtti", "nitti"};
+    static const char *const ones[20] = {"",        "en",     "to",      "tre",    "fire",   "fem",   "seks",
+                                         "syv",     "åtte",   "ni",      "ti",     "elleve", "tolv",  "tretten",
+                                         "fjorten", "femten", "seksten", "sytten", "atten",  "nitten"};
+    static const char *const tens[10] = {"",      "",       "tjue",  "tretti", "førti",
+                                         "femti", "seksti", "sytti", "åtti",   "nitti"};
     static const char *const hundreds[10] = {"", "ett", "to", "tre", "fire", "fem", "seks", "syv", "åtte", "ni"};
 
     const int milliards = i / 1000000000;

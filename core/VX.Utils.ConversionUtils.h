@@ -23,8 +23,7 @@ inline constexpr QChar NorskTusenskille = QChar(0x00A0);
 // accents ignored at first, and æ, ø, å after z (ä sorts as æ, ö as ø).
 // With Qt::CaseInsensitive, "A" and "a" compare equal; with Qt::CaseSensitive
 // a lower-case letter sorts before its capital when all else is equal.
-int NorwegianCompare(const QString &a, const QString &b,
-                     Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+int NorwegianCompare(const QString &a, const QString &b, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
 // Strict weak order for sorting: Norwegian order without regard to case,
 // ties broken by NorwegianCompare with case and then by code points, so equal
 // texts (and only those) end up next to each other.

@@ -45,8 +45,7 @@ QString HjelpParameter(const QString &progDir, const QString &favoritter, const 
 
 void StartHjelp(const QString &progDir, const QString &favoritter, const QString &Emne)
 {
-    tb::ShellService::instance().startDetached(HjelpProgram(progDir),
-                                               {HjelpParameter(progDir, favoritter, Emne)});
+    tb::ShellService::instance().startDetached(HjelpProgram(progDir), {HjelpParameter(progDir, favoritter, Emne)});
 }
 
 void Hjelp(const QString &Emne)

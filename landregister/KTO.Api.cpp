@@ -57,8 +57,8 @@ int effektivPort(const QUrl &url)
 
 bool sammeOpphav(const QUrl &a, const QUrl &b)
 {
-    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
-           && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && effektivPort(a) == effektivPort(b);
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && effektivPort(a) == effektivPort(b);
 }
 
 void initCurl()
@@ -102,8 +102,7 @@ void settCaFil(CURL *c, const KtoInnstillinger &inn, QByteArray &blob)
         return;
     QFile ekstra(tb::fs::resolve(inn.CAFil));
     if (!ekstra.open(QIODevice::ReadOnly))
-        throw EApiKTO(EApiKTO::Art::Innstilling,
-                      QStringLiteral("Finner ikke sertifikatfilen %1.").arg(inn.CAFil));
+        throw EApiKTO(EApiKTO::Art::Innstilling, QStringLiteral("Finner ikke sertifikatfilen %1.").arg(inn.CAFil));
     char *standard = nullptr;
     if (curl_easy_getinfo(c, CURLINFO_CAINFO, &standard) == CURLE_OK && standard) {
         QFile system(QString::fromLocal8Bit(standard));
@@ -190,11 +189,10 @@ QString utfor(const Foresporsel &f)
             char *mal = nullptr;
             curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &mal);
             if (!mal)
-                throw EApiKTO(EApiKTO::Art::HttpStatus,
-                              QStringLiteral("Webtjenesten svarte med HTTP-status %1 (%2).")
-                                  .arg(status)
-                                  .arg(visAdresse(url)),
-                              int(status));
+                throw EApiKTO(
+                    EApiKTO::Art::HttpStatus,
+                    QStringLiteral("Webtjenesten svarte med HTTP-status %1 (%2).").arg(status).arg(visAdresse(url)),
+                    int(status));
             const QUrl neste(QString::fromUtf8(mal));
             if (!sammeOpphav(start, neste))
                 throw EApiKTO(EApiKTO::Art::Omdirigering,
@@ -213,9 +211,10 @@ QString utfor(const Foresporsel &f)
             continue;
         }
         if (status < 200 || status > 299)
-            throw EApiKTO(EApiKTO::Art::HttpStatus,
-                          QStringLiteral("Webtjenesten svarte med HTTP-status %1 (%2).").arg(status).arg(visAdresse(url)),
-                          int(status));
+            throw EApiKTO(
+                EApiKTO::Art::HttpStatus,
+                QStringLiteral("Webtjenesten svarte med HTTP-status %1 (%2).").arg(status).arg(visAdresse(url)),
+                int(status));
         return QString::fromUtf8(svar);
     }
 }
@@ -240,9 +239,10 @@ QString boolTekst(bool b)
 } // namespace
 
 EApiKTO::EApiKTO(Art art, const QString &melding, int status)
-    : std::runtime_error(melding.toStdString()), m_art(art), m_status(status)
-{
-}
+    : std::runtime_error(melding.toStdString())
+    , m_art(art)
+    , m_status(status)
+{}
 
 // ---------------------------------------------------------------------------
 // Settings
@@ -311,8 +311,8 @@ QByteArray KtoSkjema::Kodet() const
         QByteArray out;
         for (char ch : s.toUtf8()) {
             const auto b = static_cast<unsigned char>(ch);
-            if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.'
-                || b == '_' || b == '*')
+            if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
+                b == '_' || b == '*')
                 out.append(char(b));
             else if (b == ' ')
                 out.append('+');
@@ -334,12 +334,14 @@ QByteArray KtoSkjema::Kodet() const
 // Client
 
 TApiKTO::TApiKTO()
-    : TApiKTO(KtoInnstillinger::Les(KvernloKonstanter->GetProgDir(),
-                                    KvernloKonstanter->SYS.VersjonsNr + QLatin1Char('.') + KvernloKonstanter->SYS.VersjonsVer))
-{
-}
+    : TApiKTO(KtoInnstillinger::Les(KvernloKonstanter->GetProgDir(), KvernloKonstanter->SYS.VersjonsNr +
+                                                                         QLatin1Char('.') +
+                                                                         KvernloKonstanter->SYS.VersjonsVer))
+{}
 
-TApiKTO::TApiKTO(KtoInnstillinger innstillinger) : m_innstillinger(std::move(innstillinger)) {}
+TApiKTO::TApiKTO(KtoInnstillinger innstillinger)
+    : m_innstillinger(std::move(innstillinger))
+{}
 
 QString TApiKTO::post(const QString &sti, const KtoSkjema &skjema) const
 {
@@ -390,8 +392,9 @@ void TApiKTO::SaveOffice(const QStringList &Info)
     ParseFeedback();
     if (FError.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
         throw EApiKTO(EApiKTO::Art::Avvist,
-                      FMessage.isEmpty() ? QStringLiteral("Webtjenesten avviste kontoropplysningene.")
-                                         : QStringLiteral("Webtjenesten avviste kontoropplysningene: %1").arg(FMessage));
+                      FMessage.isEmpty()
+                          ? QStringLiteral("Webtjenesten avviste kontoropplysningene.")
+                          : QStringLiteral("Webtjenesten avviste kontoropplysningene: %1").arg(FMessage));
 }
 
 int TApiKTO::AddUser(bool IsAdmin, bool EkstraRLAbo, const QString &BrukerNavn, const QString &Navn,

@@ -96,8 +96,7 @@ public:
     void SaveOffice(const QStringList &Info);
     void SaveOffice(const tb::KeyValueList &Info) { SaveOffice(Info.lines()); }
     // Registers a user; the new user's search customer identifier.
-    int AddUser(bool IsAdmin, bool EkstraRLAbo, const QString &BrukerNavn, const QString &Navn,
-                const QString &Katalog);
+    int AddUser(bool IsAdmin, bool EkstraRLAbo, const QString &BrukerNavn, const QString &Navn, const QString &Katalog);
     void UpdateUser(const QString &Brukernavn, const QString &Navn, const QString &Katalog);
     void DeleteUser(const QString &Katalog);
 
@@ -108,8 +107,8 @@ public:
     // one, else fetched from /api/getRlId. Must lie in 60000..69999.
     static QString GetRavnlysId();
     // The same with the settings and the user's stored values given.
-    static QString GetRavnlysId(const KtoInnstillinger &innstillinger, const QString &lagretId,
-                                bool isAdmin, bool ekstraRLAbo);
+    static QString GetRavnlysId(const KtoInnstillinger &innstillinger, const QString &lagretId, bool isAdmin,
+                                bool ekstraRLAbo);
 
 private:
     QString post(const QString &sti, const KtoSkjema &skjema) const;

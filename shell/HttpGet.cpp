@@ -78,7 +78,8 @@ struct AsyncStrings {
 };
 
 AsyncHttpGet::AsyncHttpGet(const HttpGetRequest &request, Done done, QObject *parent)
-    : QObject(parent), m_done(std::move(done))
+    : QObject(parent)
+    , m_done(std::move(done))
 {
     globalInit();
     auto *strings = new AsyncStrings;

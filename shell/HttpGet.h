@@ -13,15 +13,15 @@ namespace tb {
 struct HttpGetRequest {
     QString url;
     QString userAgent;
-    int timeoutMs = 10000;        // whole request
-    int connectTimeoutMs = 5000;  // connection set-up
+    int timeoutMs = 10000;       // whole request
+    int connectTimeoutMs = 5000; // connection set-up
 };
 
 struct HttpGetResult {
-    bool ok = false;   // a 2xx answer arrived in time
-    long status = 0;   // HTTP status, 0 when none arrived
+    bool ok = false; // a 2xx answer arrived in time
+    long status = 0; // HTTP status, 0 when none arrived
     QByteArray body;
-    QString error;     // libcurl's text when ok is false
+    QString error; // libcurl's text when ok is false
 };
 
 // Blocks until the answer or the time-out.

@@ -29,7 +29,8 @@ void kuttFelt(TDM_TunbytteOversikt::Rad &r)
 
 } // namespace
 
-TDM_TunbytteOversikt::TDM_TunbytteOversikt(QObject *parent) : QAbstractTableModel(parent)
+TDM_TunbytteOversikt::TDM_TunbytteOversikt(QObject *parent)
+    : QAbstractTableModel(parent)
 {
     SettTunbytteListe(this);
 }
@@ -44,9 +45,9 @@ TDM_TunbytteOversikt::~TDM_TunbytteOversikt()
 
 QStringList TDM_TunbytteOversikt::FeltNavn()
 {
-    return {QStringLiteral("Selgers navn"), QStringLiteral("Tunbytte navn"),  QStringLiteral("Tunbytte ID"),
-            QStringLiteral("Tunbytte katalog"), QStringLiteral("Opprettet av"), QStringLiteral("Opprettet dato"),
-            QStringLiteral("StatusAntall"), QStringLiteral("StatusTekst")};
+    return {QStringLiteral("Selgers navn"),     QStringLiteral("Tunbytte navn"), QStringLiteral("Tunbytte ID"),
+            QStringLiteral("Tunbytte katalog"), QStringLiteral("Opprettet av"),  QStringLiteral("Opprettet dato"),
+            QStringLiteral("StatusAntall"),     QStringLiteral("StatusTekst")};
 }
 
 QString TDM_TunbytteOversikt::Status(int ticked, int total)
@@ -222,15 +223,24 @@ int TDM_TunbytteOversikt::columnCount(const QModelIndex &parent) const
 QString TDM_TunbytteOversikt::FeltTekst(const Rad &rad, int felt)
 {
     switch (felt) {
-    case SelgersNavn: return rad.SelgersNavn;
-    case TunbytteNavn: return rad.TunbytteNavn;
-    case TunbytteID: return rad.TunbytteID;
-    case TunbytteKatalog: return rad.TunbytteKatalog;
-    case OpprettetAv: return rad.OpprettetAv;
-    case OpprettetDato: return rad.OpprettetDato.isValid() ? rad.OpprettetDato.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-    case StatusAntall: return rad.StatusAntall;
-    case StatusTekst: return rad.StatusTekst;
-    default: return QString();
+    case SelgersNavn:
+        return rad.SelgersNavn;
+    case TunbytteNavn:
+        return rad.TunbytteNavn;
+    case TunbytteID:
+        return rad.TunbytteID;
+    case TunbytteKatalog:
+        return rad.TunbytteKatalog;
+    case OpprettetAv:
+        return rad.OpprettetAv;
+    case OpprettetDato:
+        return rad.OpprettetDato.isValid() ? rad.OpprettetDato.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    case StatusAntall:
+        return rad.StatusAntall;
+    case StatusTekst:
+        return rad.StatusTekst;
+    default:
+        return QString();
     }
 }
 

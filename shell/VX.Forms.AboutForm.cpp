@@ -30,7 +30,8 @@ QFrame *panel(QWidget *parent)
 
 } // namespace
 
-TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
+TfrmAbout::TfrmAbout(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("Om Tunbytte"));

@@ -64,8 +64,7 @@ bool DoStartupConfig()
     if (!tb::fs::isDir(mal)) {
         try {
             LagAdminTunbytte(QString());
-        } catch (const std::exception &) {
-        }
+        } catch (const std::exception &) {}
         if (!tb::fs::isFile(tb::fs::join(mal, QStringLiteral("Info.txt"))))
             return stopp(mal);
     }
@@ -86,7 +85,6 @@ bool DoStartupConfig()
     try {
         TUpdateMgr mgr;
         mgr.CheckNewVersion();
-    } catch (...) {
-    }
+    } catch (...) {}
     return true;
 }

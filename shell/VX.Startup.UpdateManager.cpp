@@ -19,8 +19,8 @@ bool systemHasConnection()
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface &i : interfaces) {
         const auto flags = i.flags();
-        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning)
-            || (flags & QNetworkInterface::IsLoopBack))
+        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning) ||
+            (flags & QNetworkInterface::IsLoopBack))
             continue;
         if (!i.addressEntries().isEmpty())
             return true;
@@ -28,14 +28,13 @@ bool systemHasConnection()
     return false;
 }
 
-const QString NyVersjonTekst = QStringLiteral(
-    "En ny versjon av programmet er klar for nedlasting.\r\n\r\n"
-    "Vil du starte automatisk oppdatering av programmet?");
+const QString NyVersjonTekst = QStringLiteral("En ny versjon av programmet er klar for nedlasting.\r\n\r\n"
+                                              "Vil du starte automatisk oppdatering av programmet?");
 
-const QString IkkeOppsattTekst = QStringLiteral(
-    "En ny versjon av programmet er klar for nedlasting.\r\n\r\n"
-    "Automatisk oppdatering er ikke satt opp p\u00e5 denne maskinen. "
-    "Ta kontakt med systemansvarlig for \u00e5 f\u00e5 programmet oppdatert.");
+const QString IkkeOppsattTekst =
+    QStringLiteral("En ny versjon av programmet er klar for nedlasting.\r\n\r\n"
+                   "Automatisk oppdatering er ikke satt opp p\u00e5 denne maskinen. "
+                   "Ta kontakt med systemansvarlig for \u00e5 f\u00e5 programmet oppdatert.");
 
 } // namespace
 
@@ -51,7 +50,9 @@ TUpdateMgr::TUpdateMgr()
     }
 }
 
-TUpdateMgr::TUpdateMgr(TUpdateInnstillinger settings) : m_settings(std::move(settings)) {}
+TUpdateMgr::TUpdateMgr(TUpdateInnstillinger settings)
+    : m_settings(std::move(settings))
+{}
 
 void TUpdateMgr::SetConnectionProbe(std::function<bool()> probe)
 {

@@ -18,7 +18,7 @@ struct TUpdateInnstillinger {
 // Checks once whether the maker announces a newer version.
 class TUpdateMgr {
 public:
-    TUpdateMgr();  // settings from KvernloKonstanter
+    TUpdateMgr(); // settings from KvernloKonstanter
     explicit TUpdateMgr(TUpdateInnstillinger settings);
 
     bool CheckInternetConnection() const;

@@ -65,12 +65,11 @@ QPixmap tegnLogo(int size)
 
 QString knappStil(const QColor &bg, const QColor &hover, int fontPx, bool bold)
 {
-    return QStringLiteral(
-               "QPushButton { background: %1; color: white; border: none; border-radius: 6px;"
-               " font-size: %3px; font-weight: %4; padding: 6px 14px; text-align: left; }"
-               "QPushButton:hover { background: %2; }"
-               "QPushButton:pressed { background: %2; padding-top: 8px; }"
-               "QPushButton:disabled { background: #b9c2bb; color: #eef1ee; }")
+    return QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px;"
+                          " font-size: %3px; font-weight: %4; padding: 6px 14px; text-align: left; }"
+                          "QPushButton:hover { background: %2; }"
+                          "QPushButton:pressed { background: %2; padding-top: 8px; }"
+                          "QPushButton:disabled { background: #b9c2bb; color: #eef1ee; }")
         .arg(bg.name(), hover.name())
         .arg(fontPx)
         .arg(bold ? QStringLiteral("bold") : QStringLiteral("normal"));
@@ -112,15 +111,15 @@ QString TOPPSTART_frmMain::ArtikkelAdresse()
     if (url.scheme() == QLatin1String("file"))
         return side;
     // A local file, or a bare host name.
-    const QString lokal = tb::fs::resolve(QDir::isRelativePath(tb::fs::normalize(side))
-                                              ? tb::fs::join(KvernloKonstanter->GetProgDir(), side)
-                                              : side);
+    const QString lokal = tb::fs::resolve(
+        QDir::isRelativePath(tb::fs::normalize(side)) ? tb::fs::join(KvernloKonstanter->GetProgDir(), side) : side);
     if (tb::fs::isFile(lokal))
         return QUrl::fromLocalFile(lokal).toString();
     return tb::InstallationSettings::serverBase(side) + ArtikkelSti();
 }
 
-TOPPSTART_frmMain::TOPPSTART_frmMain(QWidget *parent) : QWidget(parent)
+TOPPSTART_frmMain::TOPPSTART_frmMain(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("OPPSTART_frmMain"));
     setWindowTitle(QStringLiteral("Tunbytte  |  Hovedmeny"));
@@ -215,10 +214,10 @@ TOPPSTART_frmMain::TOPPSTART_frmMain(QWidget *parent) : QWidget(parent)
     gbPartner = new QGroupBox(QStringLiteral("L\u00f8sningen er utviklet i samarbeid med"), this);
     gbPartner->setObjectName(QStringLiteral("gbPartner"));
     gbPartner->setGeometry(left, 486, width, 96);
-    gbPartner->setStyleSheet(QStringLiteral(
-        "QGroupBox { background: white; border: 1px solid #c9d6c4; border-radius: 6px; margin-top: 10px;"
-        " font-size: 12px; color: #3c4a3e; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"));
+    gbPartner->setStyleSheet(
+        QStringLiteral("QGroupBox { background: white; border: 1px solid #c9d6c4; border-radius: 6px; margin-top: 10px;"
+                       " font-size: 12px; color: #3c4a3e; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"));
     imgPartner = new TKlikkLabel(gbPartner);
     imgPartner->setObjectName(QStringLiteral("imgPartner"));
     imgPartner->setText(QStringLiteral("<span style='font-family:serif; font-size:22px; color:#1d3557;'>"
@@ -233,7 +232,8 @@ TOPPSTART_frmMain::TOPPSTART_frmMain(QWidget *parent) : QWidget(parent)
     auto *panWeb = new QWidget(this);
     panWeb->setObjectName(QStringLiteral("panWeb"));
     panWeb->setAttribute(Qt::WA_StyledBackground);
-    panWeb->setStyleSheet(QStringLiteral("#panWeb { background: white; border: 1px solid #c9d6c4; border-radius: 6px; }"));
+    panWeb->setStyleSheet(
+        QStringLiteral("#panWeb { background: white; border: 1px solid #c9d6c4; border-radius: 6px; }"));
     panWeb->setGeometry(414, 136, 556, 446);
     auto *webLayout = new QVBoxLayout(panWeb);
     webLayout->setContentsMargins(6, 6, 6, 6);
@@ -257,7 +257,8 @@ TOPPSTART_frmMain::TOPPSTART_frmMain(QWidget *parent) : QWidget(parent)
     FMainPageLoaded = false;
     VisArtikkelside();
     FMainPageLoaded = true;
-    lbVersjon->setText(QStringLiteral("Versjon: %1.%2").arg(versjonsDel(&TSys::VersjonsNr), versjonsDel(&TSys::VersjonsVer)));
+    lbVersjon->setText(
+        QStringLiteral("Versjon: %1.%2").arg(versjonsDel(&TSys::VersjonsNr), versjonsDel(&TSys::VersjonsVer)));
     lbDato->setText(QStringLiteral("Dato: %1").arg(versjonsDel(&TSys::VersjonsDato)));
 }
 
@@ -287,18 +288,21 @@ void TOPPSTART_frmMain::VisArtikkelside()
     request.timeoutMs = 15000;
     request.connectTimeoutMs = 8000;
     QPointer<QTextBrowser> browser = WebBrowser1;
-    m_henter = new tb::AsyncHttpGet(request, [browser, adresse](const tb::HttpGetResult &r) {
-        if (!browser)
-            return;
-        if (r.ok) {
-            QStringDecoder decoder = QStringDecoder::decoderForHtml(r.body);
-            const QString html = decoder.isValid() ? decoder.decode(r.body) : QString::fromUtf8(r.body);
-            browser->document()->setMetaInformation(QTextDocument::DocumentUrl, adresse);
-            browser->setHtml(html);
-        } else {
-            browser->setHtml(QStringLiteral("<p style='color:#777;'>Nyhetene kan ikke vises n\u00e5.</p>"));
-        }
-    }, this);
+    m_henter = new tb::AsyncHttpGet(
+        request,
+        [browser, adresse](const tb::HttpGetResult &r) {
+            if (!browser)
+                return;
+            if (r.ok) {
+                QStringDecoder decoder = QStringDecoder::decoderForHtml(r.body);
+                const QString html = decoder.isValid() ? decoder.decode(r.body) : QString::fromUtf8(r.body);
+                browser->document()->setMetaInformation(QTextDocument::DocumentUrl, adresse);
+                browser->setHtml(html);
+            } else {
+                browser->setHtml(QStringLiteral("<p style='color:#777;'>Nyhetene kan ikke vises n\u00e5.</p>"));
+            }
+        },
+        this);
 }
 
 void TOPPSTART_frmMain::WebBrowser1BeforeNavigate2(const QUrl &link)

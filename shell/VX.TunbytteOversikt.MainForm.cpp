@@ -58,7 +58,6 @@ void avsluttApplikasjon()
         QCoreApplication::exit(0);
 }
 
-
 int ledendeTall(const QString &s)
 {
     int n = 0;
@@ -81,7 +80,9 @@ public:
     };
 
     TBandHeader(QTreeView *view, QList<Band> bands, QWidget *parent)
-        : QWidget(parent), m_view(view), m_bands(std::move(bands))
+        : QWidget(parent)
+        , m_view(view)
+        , m_bands(std::move(bands))
     {
         setObjectName(QStringLiteral("bandHeader"));
         QHeaderView *h = view->header();
@@ -145,7 +146,9 @@ QIcon ribbonIkon(const QStyle *style, QStyle::StandardPixmap sp)
 // the blank nearest the middle; a small one shows it beside the icon.
 class TRibbonKnapp : public QToolButton {
 public:
-    TRibbonKnapp(QAction *a, bool stor, QWidget *parent) : QToolButton(parent), m_stor(stor)
+    TRibbonKnapp(QAction *a, bool stor, QWidget *parent)
+        : QToolButton(parent)
+        , m_stor(stor)
     {
         setAutoRaise(true);
         setFocusPolicy(Qt::NoFocus);
@@ -248,7 +251,8 @@ QScrollArea *fane(const QList<QWidget *> &grupper)
 
 // ---------------------------------------------------------------------------
 
-TTunbytteSortModel::TTunbytteSortModel(QObject *parent) : QSortFilterProxyModel(parent)
+TTunbytteSortModel::TTunbytteSortModel(QObject *parent)
+    : QSortFilterProxyModel(parent)
 {
     setDynamicSortFilter(false);
 }
@@ -272,15 +276,26 @@ bool TTunbytteSortModel::lessThan(const QModelIndex &left, const QModelIndex &ri
     for (const Nokkel &k : FNokler) {
         int c = 0;
         switch (k.first) {
-        case Felt::SelgersNavn: c = NorwegianCompare(a.SelgersNavn, b.SelgersNavn); break;
-        case Felt::TunbytteNavn: c = NorwegianCompare(a.TunbytteNavn, b.TunbytteNavn); break;
-        case Felt::OpprettetAv: c = NorwegianCompare(a.OpprettetAv, b.OpprettetAv); break;
-        case Felt::TunbytteID: c = QString::compare(a.TunbytteID, b.TunbytteID); break;
+        case Felt::SelgersNavn:
+            c = NorwegianCompare(a.SelgersNavn, b.SelgersNavn);
+            break;
+        case Felt::TunbytteNavn:
+            c = NorwegianCompare(a.TunbytteNavn, b.TunbytteNavn);
+            break;
+        case Felt::OpprettetAv:
+            c = NorwegianCompare(a.OpprettetAv, b.OpprettetAv);
+            break;
+        case Felt::TunbytteID:
+            c = QString::compare(a.TunbytteID, b.TunbytteID);
+            break;
         case Felt::OpprettetDato:
             c = a.OpprettetDato < b.OpprettetDato ? -1 : (b.OpprettetDato < a.OpprettetDato ? 1 : 0);
             break;
-        case Felt::StatusAntall: c = ledendeTall(a.StatusAntall) - ledendeTall(b.StatusAntall); break;
-        default: break;
+        case Felt::StatusAntall:
+            c = ledendeTall(a.StatusAntall) - ledendeTall(b.StatusAntall);
+            break;
+        default:
+            break;
         }
         if (c != 0)
             return k.second == Qt::AscendingOrder ? c < 0 : c > 0;
@@ -297,7 +312,9 @@ QVariant TTunbytteSortModel::headerData(int section, Qt::Orientation orientation
 
 // ---------------------------------------------------------------------------
 
-TTunbytteListe::TTunbytteListe(QWidget *parent) : QTreeView(parent) {}
+TTunbytteListe::TTunbytteListe(QWidget *parent)
+    : QTreeView(parent)
+{}
 
 void TTunbytteListe::keyboardSearch(const QString &search)
 {
@@ -342,7 +359,8 @@ void TKTR_frmMain::SetAvsluttProgram(std::function<void()> f)
     avsluttProgram() = std::move(f);
 }
 
-TKTR_frmMain::TKTR_frmMain(QWidget *parent) : QWidget(parent)
+TKTR_frmMain::TKTR_frmMain(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("KTR_frmMain"));
     setWindowTitle(QStringLiteral("Tunbytte  |  Administering av tunbytter"));
@@ -453,34 +471,36 @@ void TKTR_frmMain::byggRibbon()
                     &TKTR_frmMain::ArkiverTunbytte);
     acEksportere = senere(QStringLiteral("Eksportere tunbytte"), QStringLiteral("acEksportere"), QStyle::SP_ArrowUp);
     acImportere = senere(QStringLiteral("Importere tunbytte"), QStringLiteral("acImportere"), QStyle::SP_ArrowDown);
-    acMineKontakter = senere(QStringLiteral("Mine kontakter"), QStringLiteral("acMineKontakter"),
-                             QStyle::SP_FileDialogContentsView);
+    acMineKontakter =
+        senere(QStringLiteral("Mine kontakter"), QStringLiteral("acMineKontakter"), QStyle::SP_FileDialogContentsView);
     acLoggBruker = lag(QStringLiteral("Logg for bruker"), QStringLiteral("acLoggBruker"),
                        QStyle::SP_FileDialogDetailedView, &TKTR_frmMain::LoggForBruker);
     acLoggTunbytte = lag(QStringLiteral("Logg for tunbyttet"), QStringLiteral("acLoggTunbytte"),
                          QStyle::SP_FileDialogListView, &TKTR_frmMain::LoggForTunbyttet);
-    acLoggRavnlys = senere(QStringLiteral("Logg for Ravnlys"), QStringLiteral("acLoggRavnlys"),
-                           QStyle::SP_FileDialogInfoView);
+    acLoggRavnlys =
+        senere(QStringLiteral("Logg for Ravnlys"), QStringLiteral("acLoggRavnlys"), QStyle::SP_FileDialogInfoView);
     acOppdatering = lag(QStringLiteral("Se etter oppdatering"), QStringLiteral("acOppdatering"),
                         QStyle::SP_BrowserReload, &TKTR_frmMain::SeEtterOppdatering);
     acBiblioteket = new QAction(ribbonIkon(style(), QStyle::SP_DirOpenIcon), QStringLiteral("Biblioteket"), this);
     acBiblioteket->setObjectName(QStringLiteral("acBiblioteket"));
-    acVeiledning = new QAction(ribbonIkon(style(), QStyle::SP_DialogHelpButton), QStringLiteral("Tunbytteveiledning"),
-                               this);
+    acVeiledning =
+        new QAction(ribbonIkon(style(), QStyle::SP_DialogHelpButton), QStringLiteral("Tunbytteveiledning"), this);
     acVeiledning->setObjectName(QStringLiteral("acVeiledning"));
     acOmProgrammet = lag(QStringLiteral("Om programmet"), QStringLiteral("acOmProgrammet"),
                          QStyle::SP_MessageBoxInformation, &TKTR_frmMain::OmProgrammet);
     acMaler = senere(QStringLiteral("Maler"), QStringLiteral("acMaler"), QStyle::SP_FileDialogNewFolder);
     acMineInnstillinger = lag(QStringLiteral("Mine innstillinger"), QStringLiteral("acMineInnstillinger"),
                               QStyle::SP_ComputerIcon, &TKTR_frmMain::MineInnstillinger);
-    acSystemoppsett = senere(QStringLiteral("Systemoppsett"), QStringLiteral("acSystemoppsett"),
-                             QStyle::SP_DesktopIcon);
-    acHjelpBruk = new QAction(ribbonIkon(style(), QStyle::SP_TitleBarContextHelpButton), QStringLiteral("Hjelp (bruk)"),
-                              this);
+    acSystemoppsett =
+        senere(QStringLiteral("Systemoppsett"), QStringLiteral("acSystemoppsett"), QStyle::SP_DesktopIcon);
+    acHjelpBruk =
+        new QAction(ribbonIkon(style(), QStyle::SP_TitleBarContextHelpButton), QStringLiteral("Hjelp (bruk)"), this);
     acHjelpBruk->setObjectName(QStringLiteral("acHjelpBruk"));
-    acRettledninger = new QAction(ribbonIkon(style(), QStyle::SP_FileDialogStart), QStringLiteral("Rettledninger"), this);
+    acRettledninger =
+        new QAction(ribbonIkon(style(), QStyle::SP_FileDialogStart), QStringLiteral("Rettledninger"), this);
     acRettledninger->setObjectName(QStringLiteral("acRettledninger"));
-    acHandboker = new QAction(ribbonIkon(style(), QStyle::SP_FileDialogEnd), QStringLiteral("H\u00e5ndb\u00f8ker"), this);
+    acHandboker =
+        new QAction(ribbonIkon(style(), QStyle::SP_FileDialogEnd), QStringLiteral("H\u00e5ndb\u00f8ker"), this);
     acHandboker->setObjectName(QStringLiteral("acHandboker"));
 
     pmBiblioteket = new QMenu(this);
@@ -501,33 +521,31 @@ void TKTR_frmMain::byggRibbon()
 
     connect(acBiblioteket, &QAction::triggered, this, [this] { visMeny(pmBiblioteket, 45); });
     connect(acVeiledning, &QAction::triggered, this, [] { FileUtils::Hjelp(QString()); });
-    connect(acHjelpBruk, &QAction::triggered, this, [] {
-        FileUtils::Hjelp(QStringLiteral("Administrering av tunbytter/Administrering av tunbytter.htm"));
-    });
+    connect(acHjelpBruk, &QAction::triggered, this,
+            [] { FileUtils::Hjelp(QStringLiteral("Administrering av tunbytter/Administrering av tunbytter.htm")); });
     connect(acHandboker, &QAction::triggered, this, [this] { visMeny(ByggPdfMeny(true), 100); });
     connect(acRettledninger, &QAction::triggered, this, [this] { visMeny(ByggPdfMeny(false), 150); });
 
     ribbon = new QTabWidget(this);
     ribbon->setObjectName(QStringLiteral("ribbon"));
     ribbon->setDocumentMode(true);
-    ribbon->addTab(fane({gruppe(nullptr, QStringLiteral("Fil"), {{acAvslutt}}),
-                        gruppe(nullptr, QStringLiteral("Tunbytte"),
-                               {{acNyttTunbytte},
-                                {acFortsette},
-                                {acSlette, acArkiv, acArkiver},
-                                {acEksportere, acImportere}}),
-                        gruppe(nullptr, QStringLiteral("Kontakter"), {{acMineKontakter}}),
-                        gruppe(nullptr, QStringLiteral("Logger"), {{acLoggBruker, acLoggTunbytte, acLoggRavnlys}}),
-                        gruppe(nullptr, QStringLiteral("Hjelp"),
-                               {{acOppdatering}, {acBiblioteket, acVeiledning, acOmProgrammet}})}),
-                   QStringLiteral("Hjem"));
+    ribbon->addTab(
+        fane({gruppe(nullptr, QStringLiteral("Fil"), {{acAvslutt}}),
+              gruppe(nullptr, QStringLiteral("Tunbytte"),
+                     {{acNyttTunbytte}, {acFortsette}, {acSlette, acArkiv, acArkiver}, {acEksportere, acImportere}}),
+              gruppe(nullptr, QStringLiteral("Kontakter"), {{acMineKontakter}}),
+              gruppe(nullptr, QStringLiteral("Logger"), {{acLoggBruker, acLoggTunbytte, acLoggRavnlys}}),
+              gruppe(nullptr, QStringLiteral("Hjelp"),
+                     {{acOppdatering}, {acBiblioteket, acVeiledning, acOmProgrammet}})}),
+        QStringLiteral("Hjem"));
     ribbon->addTab(fane({gruppe(nullptr, QStringLiteral("Maler for kontoret"), {{acMaler}}),
-                        gruppe(nullptr, QStringLiteral("Oppsett"), {{acMineInnstillinger}, {acSystemoppsett}})}),
+                         gruppe(nullptr, QStringLiteral("Oppsett"), {{acMineInnstillinger}, {acSystemoppsett}})}),
                    QStringLiteral("Innstillinger"));
-    ribbon->addTab(fane({gruppe(nullptr, QStringLiteral("Generell hjelp"), {{acBiblioteket, acVeiledning, acHjelpBruk}}),
-                        gruppe(nullptr, QStringLiteral("Oppslagsverk"), {{acRettledninger}, {acHandboker}}),
-                        gruppe(nullptr, QStringLiteral("Om systemet"), {{acOppdatering}, {acOmProgrammet}})}),
-                   QStringLiteral("Hjelp"));
+    ribbon->addTab(
+        fane({gruppe(nullptr, QStringLiteral("Generell hjelp"), {{acBiblioteket, acVeiledning, acHjelpBruk}}),
+              gruppe(nullptr, QStringLiteral("Oppslagsverk"), {{acRettledninger}, {acHandboker}}),
+              gruppe(nullptr, QStringLiteral("Om systemet"), {{acOppdatering}, {acOmProgrammet}})}),
+        QStringLiteral("Hjelp"));
     visRibbonRulle();
 }
 
@@ -582,10 +600,9 @@ void TKTR_frmMain::byggListe(QWidget *parent)
     h->setSortIndicatorShown(true);
     h->setSortIndicator(-1, Qt::AscendingOrder);
     h->moveSection(h->visualIndex(Felt::TunbytteNavn), 0);
-    const std::pair<int, int> bredder[] = {{Felt::TunbytteNavn, 200}, {Felt::SelgersNavn, 200},
-                                           {Felt::TunbytteID, 100},   {Felt::TunbytteKatalog, 100},
-                                           {Felt::OpprettetAv, 150},  {Felt::OpprettetDato, 100},
-                                           {Felt::StatusAntall, 100}};
+    const std::pair<int, int> bredder[] = {
+        {Felt::TunbytteNavn, 200}, {Felt::SelgersNavn, 200},   {Felt::TunbytteID, 100},  {Felt::TunbytteKatalog, 100},
+        {Felt::OpprettetAv, 150},  {Felt::OpprettetDato, 100}, {Felt::StatusAntall, 100}};
     for (const auto &[kol, b] : bredder)
         h->resizeSection(kol, b);
     h->setSectionHidden(Felt::TunbytteKatalog, true);
@@ -648,8 +665,8 @@ void TKTR_frmMain::OppdaterHandlinger()
         a->setEnabled(rad);
     // Export, import, the archive, new cases, contacts, templates, system
     // set-up and the search service's log come with their own windows.
-    for (QAction *a : {acNyttTunbytte, acEksportere, acImportere, acArkiv, acMineKontakter, acMaler, acSystemoppsett,
-                       acLoggRavnlys})
+    for (QAction *a :
+         {acNyttTunbytte, acEksportere, acImportere, acArkiv, acMineKontakter, acMaler, acSystemoppsett, acLoggRavnlys})
         a->setEnabled(false);
 }
 
@@ -807,8 +824,8 @@ void TKTR_frmMain::LagreAlt()
 void TKTR_frmMain::FjernFraListe()
 {
     const auto rad = DM_TunbytteOversikt->Current();
-    if (myStrToInt(AktivBruker->BrukerAttributter.value(QStringLiteral("AktivtTunbytte")), 0)
-        == myStrToInt(rad.TunbytteID, -1))
+    if (myStrToInt(AktivBruker->BrukerAttributter.value(QStringLiteral("AktivtTunbytte")), 0) ==
+        myStrToInt(rad.TunbytteID, -1))
         AktivBruker->BrukerAttributter.setValue(QStringLiteral("AktivtTunbytte"), QStringLiteral("0"));
     DM_TunbytteOversikt->DeleteCurrent();
 }
@@ -939,9 +956,10 @@ QMenu *TKTR_frmMain::ByggPdfMeny(bool handboker)
     pmPdf->clear();
     const QString katalog = PdfKatalog(handboker);
     for (const QString &navn : tb::fs::list(katalog, QStringLiteral("*.pdf"))) {
-        const bool vis = handboker ? navn.contains(QStringLiteral("ABC"))
-                                         && !navn.contains(QStringLiteral("(ajour pr. 24. juni 2011)"))
-                                   : !navn.contains(QStringLiteral("RF-1617")) && !navn.contains(QStringLiteral("RF-1621"));
+        const bool vis =
+            handboker
+                ? navn.contains(QStringLiteral("ABC")) && !navn.contains(QStringLiteral("(ajour pr. 24. juni 2011)"))
+                : !navn.contains(QStringLiteral("RF-1617")) && !navn.contains(QStringLiteral("RF-1621"));
         if (!vis)
             continue;
         const qsizetype punkt = navn.lastIndexOf(QLatin1Char('.'));

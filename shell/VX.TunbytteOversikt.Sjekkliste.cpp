@@ -84,8 +84,8 @@ void LagreAvkrysning(const QString &katalog, const QStringList &punkter, const Q
 {
     QStringList lines;
     for (qsizetype i = 0; i < punkter.size(); ++i)
-        lines << punkter.at(i) + (i < avkrysset.size() && avkrysset.at(i) ? QStringLiteral("=True")
-                                                                          : QStringLiteral("=False"));
+        lines << punkter.at(i) +
+                     (i < avkrysset.size() && avkrysset.at(i) ? QStringLiteral("=True") : QStringLiteral("=False"));
     const QString fil = tb::fs::join(katalog, QStringLiteral("Sjekkliste.txt"));
     if (!tb::TextFile::writeLines(fil, lines))
         throw tb::EFileError(fil);
@@ -128,14 +128,14 @@ tb::TextPrinter Utskrift(const QString &overskrift, const QStringList &linjer, c
     return p;
 }
 
-tb::TextPrinter SjekklisteUtskrift(const QString &selgersNavn, const QStringList &punkter,
-                                   const QList<bool> &avkrysset, const QString &hale)
+tb::TextPrinter SjekklisteUtskrift(const QString &selgersNavn, const QStringList &punkter, const QList<bool> &avkrysset,
+                                   const QString &hale)
 {
     QStringList linjer;
     for (qsizetype i = 0; i < punkter.size(); ++i)
-        linjer << QStringLiteral("   ")
-                      + (i < avkrysset.size() && avkrysset.at(i) ? QStringLiteral("[X] ") : QStringLiteral("[ ] "))
-                      + punkter.at(i);
+        linjer << QStringLiteral("   ") +
+                      (i < avkrysset.size() && avkrysset.at(i) ? QStringLiteral("[X] ") : QStringLiteral("[ ] ")) +
+                      punkter.at(i);
     return Utskrift(QStringLiteral("  Utskrift av sjekkliste for ") + selgersNavn, linjer, hale);
 }
 
@@ -152,7 +152,6 @@ tb::TextPrinter HuskUtskrift(const QString &selgersNavn, const QStringList &linj
 // ---------------------------------------------------------------------------
 
 namespace {
-
 
 QLabel *lenke(QWidget *parent, const QString &name)
 {
@@ -173,7 +172,8 @@ QLabel *overskrift(QWidget *parent, const QString &text)
 
 } // namespace
 
-TSjekklistePanel::TSjekklistePanel(QWidget *parent) : QWidget(parent)
+TSjekklistePanel::TSjekklistePanel(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("panSjekkliste"));
     auto *layout = new QVBoxLayout(this);
@@ -196,8 +196,9 @@ TSjekklistePanel::TSjekklistePanel(QWidget *parent) : QWidget(parent)
     lstSjekkliste = new QListWidget(topp);
     lstSjekkliste->setObjectName(QStringLiteral("lstSjekkliste"));
     toppLayout->addWidget(lstSjekkliste);
-    SetSjekklisteHint(QStringLiteral("Kryss av sjekklisten for \u00e5 kvalitetssikre at alle punkter er gjennomf\u00f8rt. "
-                                     "Systemadministrator kan endre hvordan sjekklisten ser ut."));
+    SetSjekklisteHint(
+        QStringLiteral("Kryss av sjekklisten for \u00e5 kvalitetssikre at alle punkter er gjennomf\u00f8rt. "
+                       "Systemadministrator kan endre hvordan sjekklisten ser ut."));
 
     auto *bunn = new QWidget(splitter);
     auto *bunnLayout = new QVBoxLayout(bunn);

@@ -46,8 +46,8 @@ void LagreHusk(const QString &katalog, const QStringList &linjer,
 
 // The printouts. hale: "Utskrift fra Tunbytte" (register) or
 // "Datautskrift fra Tunbytte" (case window).
-tb::TextPrinter SjekklisteUtskrift(const QString &selgersNavn, const QStringList &punkter,
-                                   const QList<bool> &avkrysset, const QString &hale);
+tb::TextPrinter SjekklisteUtskrift(const QString &selgersNavn, const QStringList &punkter, const QList<bool> &avkrysset,
+                                   const QString &hale);
 tb::TextPrinter HuskUtskrift(const QString &selgersNavn, const QStringList &linjer, const QString &hale);
 // The common frame: heading, lines in 10 point, four empty lines, footer.
 tb::TextPrinter Utskrift(const QString &overskrift, const QStringList &linjer, const QString &hale);

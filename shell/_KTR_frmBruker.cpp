@@ -34,7 +34,8 @@ QString attr(const QString &key)
 
 } // namespace
 
-TKTR_frmBruker::TKTR_frmBruker(QWidget *parent) : QDialog(parent)
+TKTR_frmBruker::TKTR_frmBruker(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("KTR_frmBruker"));
     setWindowTitle(QStringLiteral("Tunbytte  |  Mine innstillinger"));
@@ -113,12 +114,13 @@ TKTR_frmBruker::TKTR_frmBruker(QWidget *parent) : QDialog(parent)
     auto *s2 = new QVBoxLayout(side2);
     auto *gbPref = new QGroupBox(QStringLiteral("Preferanser"), side2);
     auto *pl = new QVBoxLayout(gbPref);
-    cbDirekteExit = new QCheckBox(QStringLiteral("Jeg vil avslutte hele Tunbytte n\u00e5r jeg g\u00e5r ut av administrering "
-                                                 "av tunbytter (ikke g\u00e5 til hovedmeny)"),
-                                  gbPref);
+    cbDirekteExit =
+        new QCheckBox(QStringLiteral("Jeg vil avslutte hele Tunbytte n\u00e5r jeg g\u00e5r ut av administrering "
+                                     "av tunbytter (ikke g\u00e5 til hovedmeny)"),
+                      gbPref);
     cbVeiviser = new QCheckBox(QStringLiteral("Jeg vil ha veiviseren fremme"), gbPref);
-    cbMaalForm = new QCheckBox(QStringLiteral("Jeg vil for hvert tunbytte bli spurt om m\u00e5lform (bokm\u00e5l vs nynorsk)"),
-                               gbPref);
+    cbMaalForm = new QCheckBox(
+        QStringLiteral("Jeg vil for hvert tunbytte bli spurt om m\u00e5lform (bokm\u00e5l vs nynorsk)"), gbPref);
     for (QCheckBox *c : {cbDirekteExit, cbVeiviser, cbMaalForm})
         pl->addWidget(c);
     pl->addSpacing(8);

@@ -24,8 +24,8 @@ public:
     // Creates the window, shows it modally and frees it.
     static void VisModal(QWidget *parent = nullptr);
 
-    void ForandrePassord();    // shows the password group
-    void acLagreNyttPassord(); // "Lagre"
+    void ForandrePassord();     // shows the password group
+    void acLagreNyttPassord();  // "Lagre"
     void acAvbrytNyttPassord(); // "Avbryt"
     void acHjelp();
 

@@ -37,7 +37,8 @@ QToolButton *verktoy(QToolBar *bar, const QString &text, const QString &name)
 
 } // namespace
 
-TKTR_frmEndreLogg::TKTR_frmEndreLogg(QWidget *parent) : QDialog(parent)
+TKTR_frmEndreLogg::TKTR_frmEndreLogg(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("KTR_frmEndreLogg"));
     setWindowTitle(QStringLiteral("Tunbytte  |  Endre logg"));
@@ -218,8 +219,8 @@ void TKTR_frmEndreLogg::feltEndret()
     QListWidgetItem *item = lstLogg->currentItem();
     if (!item)
         return;
-    item->setText(edtDato->displayText() + QStringLiteral(", ") + edtTidspunkt->displayText() + QStringLiteral(", ")
-                  + edtTekst->text());
+    item->setText(edtDato->displayText() + QStringLiteral(", ") + edtTidspunkt->displayText() + QStringLiteral(", ") +
+                  edtTekst->text());
 }
 
 void TKTR_frmEndreLogg::LeggTil()
@@ -282,12 +283,12 @@ tb::TextPrinter TKTR_frmEndreLogg::Utskrift() const
     p.addEmpty(3, S::Heading);
     p.add(QStringLiteral("  Utskrift av logg"), S::Heading);
     p.addEmpty(1, S::Heading);
-    p.add(QStringLiteral("   ") + pad(QStringLiteral("Dato"), 10) + pad(QStringLiteral("Kl"), 7)
-              + pad(QStringLiteral("Tekst"), 60),
+    p.add(QStringLiteral("   ") + pad(QStringLiteral("Dato"), 10) + pad(QStringLiteral("Kl"), 7) +
+              pad(QStringLiteral("Tekst"), 60),
           S::BoldLine);
     for (const QString &linje : Linjer())
-        p.add(QStringLiteral("   ") + pad(Copy1(linje, 1, 8), 10) + pad(Copy1(linje, 11, 5), 7)
-                  + pad(CopyFrom1(linje, 18), 60),
+        p.add(QStringLiteral("   ") + pad(Copy1(linje, 1, 8), 10) + pad(Copy1(linje, 11, 5), 7) +
+                  pad(CopyFrom1(linje, 18), 60),
               S::Line);
     p.addEmpty(4, S::Line);
     p.add(tb::TextPrinter::footer(tb::TextPrinter::activeUserName(), tb::now(),

@@ -40,8 +40,8 @@ public:
 
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(24, 24, 24, 24);
-        auto *heading = new QLabel(register_ ? QStringLiteral("Oversikt over alle tunbytter")
-                                             : QStringLiteral("Tunbyttet"), this);
+        auto *heading =
+            new QLabel(register_ ? QStringLiteral("Oversikt over alle tunbytter") : QStringLiteral("Tunbyttet"), this);
         QFont f = heading->font();
         f.setPointSize(f.pointSize() + 6);
         f.setBold(true);
@@ -94,7 +94,8 @@ void SettHint(QWidget *w, const QString &hint)
     w->setToolTipDuration(10000);
 }
 
-TfrmContainer::TfrmContainer(QWidget *parent) : QMainWindow(parent)
+TfrmContainer::TfrmContainer(QWidget *parent)
+    : QMainWindow(parent)
 {
     frmContainer = this;
     setObjectName(QStringLiteral("frmContainer"));
@@ -155,8 +156,7 @@ void TfrmContainer::releaseCurrent()
     // The page's close events run; it goes even when they fail.
     try {
         old->close();
-    } catch (...) {
-    }
+    } catch (...) {}
     old->hide();
     panContainer->layout()->removeWidget(old);
     // Its own handler may be running: free it from the event loop.

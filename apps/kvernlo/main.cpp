@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
         InitialiserVXGlobals();
         if (DoStartupConfig()) {
             RegistrerTunbytteOversikt(); // the case register is page 1
-            TTUN_frmMain::Registrer(); // the case window is page 2
+            TTUN_frmMain::Registrer();   // the case window is page 2
             TfrmContainer container;
             container.show();
             rc = app.exec();

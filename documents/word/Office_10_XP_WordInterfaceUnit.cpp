@@ -4,8 +4,7 @@
 
 TOffice_10_XP_WordInterface::TOffice_10_XP_WordInterface()
     : TWordEngineInterface(QStringLiteral("TOffice_10_XP_WordInterface"), 10)
-{
-}
+{}
 
 void TOffice_10_XP_WordInterface::SetAllCommentsInline()
 {

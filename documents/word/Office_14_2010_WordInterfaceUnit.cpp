@@ -4,8 +4,7 @@
 
 TOffice_14_2010_WordInterface::TOffice_14_2010_WordInterface()
     : TWordEngineInterface(QStringLiteral("TOffice_14_2010_WordInterface"), 14)
-{
-}
+{}
 
 void TOffice_14_2010_WordInterface::OpenDocument(const QString &FileName)
 {

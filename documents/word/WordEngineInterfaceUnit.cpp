@@ -163,7 +163,8 @@ void TWordEngineInterface::AddDocument()
 bool TWordEngineInterface::BookmarkNameExists(const QString &iBookmarkName)
 {
     const bool exists = GetWordApplication_ActiveDocument_Bookmarks().exists(iBookmarkName);
-    Log(QStringLiteral("WordApplication_ActiveDocument_Bookmarks.Exists(%1) returns %2").arg(iBookmarkName, b01(exists)));
+    Log(QStringLiteral("WordApplication_ActiveDocument_Bookmarks.Exists(%1) returns %2")
+            .arg(iBookmarkName, b01(exists)));
     return exists;
 }
 
@@ -268,9 +269,9 @@ QString TWordEngineInterface::ExtensionsFilter()
     builder.AddFilter({QStringLiteral("*.doc"), QStringLiteral("*.doc*")}, QStringLiteral("Word Documents"));
     builder.AddFilter({QStringLiteral("*.dot")}, QStringLiteral("Document Templates"));
     builder.AddFilter({QStringLiteral("*.xml")}, QStringLiteral("XML Files"));
-    builder.AddFilter({QStringLiteral("*.htm"), QStringLiteral("*.html"), QStringLiteral("*.mht"),
-                       QStringLiteral("*.mhtml")},
-                      QStringLiteral("All Web Pages"));
+    builder.AddFilter(
+        {QStringLiteral("*.htm"), QStringLiteral("*.html"), QStringLiteral("*.mht"), QStringLiteral("*.mhtml")},
+        QStringLiteral("All Web Pages"));
     builder.AddFilter({QStringLiteral("*.rtf")}, QStringLiteral("Richt Text Format"));
     builder.AddFilter({QStringLiteral("*.txt")}, QStringLiteral("Text Files"));
     const QString result = builder.ToString();
@@ -462,7 +463,10 @@ void TWordEngineInterface::SetBookmarkTextValue(const QString &iBookmarkName, co
     r.setText(iText);
     r.select();
     Range s = GetWordApplication_SelectionRange();
-    Log(QStringLiteral("DocumentBookmarks.Add(%1, Range.Start=%2, Range.End_=%3)").arg(newName).arg(s.start()).arg(s.end()));
+    Log(QStringLiteral("DocumentBookmarks.Add(%1, Range.Start=%2, Range.End_=%3)")
+            .arg(newName)
+            .arg(s.start())
+            .arg(s.end()));
     GetWordApplication_ActiveDocument_Bookmarks().add(newName, s);
     s = GetWordApplication_ActiveDocument_Bookmarks().item(newName).range();
     Log(QStringLiteral("DocumentBookmarks.Item(NewBookmarkName).Range returns Start=%1, End_=%2")

@@ -5,8 +5,7 @@
 
 TmyWordInterface::TmyWordInterface()
     : TWordInterfaceProxy(CreateActualWordInterface(TWordVersion::GetInstalledWordVersion().FWordMajorVersion))
-{
-}
+{}
 
 TmyWordInterface::TmyWordInterface(quint8 AWordMajorVersion)
     : TWordInterfaceProxy(CreateActualWordInterface(AWordMajorVersion))
@@ -109,8 +108,8 @@ void TmyWordInterface::SettTekstSkjema(const QString &iBokmerke, const QString &
     SetFormFieldTextValue(iBokmerke, iTekst);
 }
 
-void TmyWordInterface::SettTekstDokument(const QString &iBokmerke, const QString &iTekst,
-                                         const QString &iNyKommentar, const QString &iNyttBokmerkenavn)
+void TmyWordInterface::SettTekstDokument(const QString &iBokmerke, const QString &iTekst, const QString &iNyKommentar,
+                                         const QString &iNyttBokmerkenavn)
 {
     SetBookmarkTextValue(iBokmerke, iTekst, iNyKommentar, iNyttBokmerkenavn);
 }

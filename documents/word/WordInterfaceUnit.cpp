@@ -12,26 +12,22 @@ Q_LOGGING_CATEGORY(lcWordTrace, "tb.word.trace", QtWarningMsg)
 EWordInterface::EWordInterface(const QString &message)
     : std::runtime_error(message.toStdString())
     , m_message(message)
-{
-}
+{}
 
 EWordInterfaceAccessViolation::EWordInterfaceAccessViolation(const QString &MemberName)
     : EWordInterface(QStringLiteral("%1 accessing Word.Application.%2. Did WinWord.exe exit?")
                          .arg(QStringLiteral("Access violation"), MemberName))
-{
-}
+{}
 
 ENotImplemented::ENotImplemented(const QString &message)
     : std::logic_error(message.toStdString())
     , m_message(message)
-{
-}
+{}
 
 ENotSupportedException::ENotSupportedException(const QString &message)
     : std::logic_error(message.toStdString())
     , m_message(message)
-{
-}
+{}
 
 namespace tb::wordlayer {
 

@@ -105,8 +105,8 @@ public:
     virtual void SaveAs(const QString &FileName) = 0;
     virtual void SelectBookmark(const QString &iBookmarkName) = 0;
     virtual void SetBookmarkComment(const QString &iBookmarkName, const QString &iNewComment) = 0;
-    virtual void SetBookmarkTextValue(const QString &iBookmarkName, const QString &iText,
-                                      const QString &iNewComment, const QString &iNewBookmarkName) = 0;
+    virtual void SetBookmarkTextValue(const QString &iBookmarkName, const QString &iText, const QString &iNewComment,
+                                      const QString &iNewBookmarkName) = 0;
     virtual void SetCaption(const QString &DocumentWindowCaption) = 0;
     virtual void SetFocus() = 0;
     virtual void SetFormFieldCheckBoxValue(const QString &iFormFieldName, bool iChecked) = 0;
@@ -140,7 +140,9 @@ public:
     void OpenDocument(const QString &FileName, const QString &DocumentWindowCaption) override;
 
 protected:
-    explicit TWordInterface(NoProbe tag) : TBaseWordInterface(tag) {}
+    explicit TWordInterface(NoProbe tag)
+        : TBaseWordInterface(tag)
+    {}
 
 private:
     TWordLogEvent FOnLog;

@@ -15,7 +15,7 @@ namespace {
 
 // Visits the elements of the main story (text boxes and drawings excluded)
 // in document order, without recursion.
-template<class F>
+template <class F>
 void forEachStoryElement(pugi::xml_node root, const WordNames &names, F &&f)
 {
     pugi::xml_node n = root.first_child();
@@ -63,12 +63,12 @@ pugi::xml_node relatedRoot(DocxPackage &pkg, const QString &mainPart, const char
     part = QStringLiteral("word/%1.xml").arg(name);
     for (int i = 2; pkg.hasPart(part); ++i)
         part = QStringLiteral("word/%1%2.xml").arg(name).arg(i);
-    const QByteArray root = QByteArray("<w:") + type
-                          + " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>";
+    const QByteArray root =
+        QByteArray("<w:") + type + " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>";
     pkg.createXmlPart(part, root.constData());
     pkg.addRelationship(mainPart, name, part);
-    pkg.ensureContentType(part, QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.%1+xml")
-                                    .arg(name));
+    pkg.ensureContentType(
+        part, QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.%1+xml").arg(name));
     return pkg.xml(part)->document_element();
 }
 
@@ -90,15 +90,40 @@ void removeCommentMarks(const WordNames &names, const std::vector<pugi::xml_node
     }
 }
 
-const char *const kSettingsBeforeProtection[] = {
-    "writeProtection", "view", "zoom", "removePersonalInformation", "removeDateAndTime",
-    "doNotDisplayPageBoundaries", "displayBackgroundShape", "printPostScriptOverText",
-    "printFractionalCharacterWidth", "printFormsData", "embedTrueTypeFonts", "embedSystemFonts",
-    "saveSubsetFonts", "saveFormsData", "mirrorMargins", "alignBordersAndEdges", "bordersDoNotSurroundHeader",
-    "bordersDoNotSurroundFooter", "gutterAtTop", "hideSpellingErrors", "hideGrammaticalErrors",
-    "activeWritingStyle", "proofState", "formsDesign", "attachedTemplate", "linkStyles",
-    "stylePaneFormatFilter", "stylePaneSortMethod", "documentType", "mailMerge", "revisionView",
-    "trackRevisions", "doNotTrackMoves", "doNotTrackFormatting"};
+const char *const kSettingsBeforeProtection[] = {"writeProtection",
+                                                 "view",
+                                                 "zoom",
+                                                 "removePersonalInformation",
+                                                 "removeDateAndTime",
+                                                 "doNotDisplayPageBoundaries",
+                                                 "displayBackgroundShape",
+                                                 "printPostScriptOverText",
+                                                 "printFractionalCharacterWidth",
+                                                 "printFormsData",
+                                                 "embedTrueTypeFonts",
+                                                 "embedSystemFonts",
+                                                 "saveSubsetFonts",
+                                                 "saveFormsData",
+                                                 "mirrorMargins",
+                                                 "alignBordersAndEdges",
+                                                 "bordersDoNotSurroundHeader",
+                                                 "bordersDoNotSurroundFooter",
+                                                 "gutterAtTop",
+                                                 "hideSpellingErrors",
+                                                 "hideGrammaticalErrors",
+                                                 "activeWritingStyle",
+                                                 "proofState",
+                                                 "formsDesign",
+                                                 "attachedTemplate",
+                                                 "linkStyles",
+                                                 "stylePaneFormatFilter",
+                                                 "stylePaneSortMethod",
+                                                 "documentType",
+                                                 "mailMerge",
+                                                 "revisionView",
+                                                 "trackRevisions",
+                                                 "doNotTrackMoves",
+                                                 "doNotTrackFormatting"};
 
 } // namespace
 
@@ -246,11 +271,20 @@ void DocumentCore::protect(int type, const QString &password)
         EOleException::raise(err::NotSupported, QStringLiteral("passord på beskyttelse"));
     const char *edit = nullptr;
     switch (type) {
-    case wdAllowOnlyRevisions: edit = "trackedChanges"; break;
-    case wdAllowOnlyComments: edit = "comments"; break;
-    case wdAllowOnlyFormFields: edit = "forms"; break;
-    case wdAllowOnlyReading: edit = "readOnly"; break;
-    default: EOleException::raise(err::ValueOutOfRange);
+    case wdAllowOnlyRevisions:
+        edit = "trackedChanges";
+        break;
+    case wdAllowOnlyComments:
+        edit = "comments";
+        break;
+    case wdAllowOnlyFormFields:
+        edit = "forms";
+        break;
+    case wdAllowOnlyReading:
+        edit = "readOnly";
+        break;
+    default:
+        EOleException::raise(err::ValueOutOfRange);
     }
     pugi::xml_node root = settingsRoot(true);
     const WordNames sn = WordNames::forRoot(root);
@@ -442,8 +476,7 @@ bool DocumentCore::deleteBookmark(const QString &name)
 void DocumentCore::scanFields()
 {
     m_fields.clear();
-    struct Open
-    {
+    struct Open {
         FieldRec rec;
         int order;
     };
@@ -472,7 +505,8 @@ void DocumentCore::scanFields()
                 if (!stack.empty() && !stack.back().rec.separate && names.is(n, "instrText"))
                     stack.back().rec.instr += QString::fromUtf8(n.child_value());
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     }
@@ -498,8 +532,8 @@ std::vector<const DocumentCore::FieldRec *> DocumentCore::formFields()
         if (!f.ffData())
             continue;
         const QString code = f.instr.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
-        if (code == QLatin1String("FORMTEXT") || code == QLatin1String("FORMCHECKBOX")
-            || code == QLatin1String("FORMDROPDOWN"))
+        if (code == QLatin1String("FORMTEXT") || code == QLatin1String("FORMCHECKBOX") ||
+            code == QLatin1String("FORMDROPDOWN"))
             out.push_back(&f);
     }
     return out;
@@ -589,8 +623,8 @@ void DocumentCore::setFieldResult(const FieldRec &field, const QString &text)
     if (!sep) {
         StoryModel::InsertPoint ip = story->splitAt(story->positionOf(f.end));
         const std::string rName = names.q("r");
-        pugi::xml_node run = ip.before ? ip.parent.insert_child_before(rName.c_str(), ip.before)
-                                       : ip.parent.append_child(rName.c_str());
+        pugi::xml_node run =
+            ip.before ? ip.parent.insert_child_before(rName.c_str(), ip.before) : ip.parent.append_child(rName.c_str());
         if (pugi::xml_node rPr = names.child(f.begin.parent(), "rPr"))
             run.append_copy(rPr);
         sep = run.append_child(names.q("fldChar").c_str());
@@ -667,8 +701,8 @@ pugi::xml_node_struct *DocumentCore::addFormField(int start, int end, int type)
     StoryModel::InsertPoint ip = story->splitAt(start);
     const std::string rName = names.q("r");
     auto newRun = [&]() {
-        pugi::xml_node run = ip.before ? ip.parent.insert_child_before(rName.c_str(), ip.before)
-                                       : ip.parent.append_child(rName.c_str());
+        pugi::xml_node run =
+            ip.before ? ip.parent.insert_child_before(rName.c_str(), ip.before) : ip.parent.append_child(rName.c_str());
         if (rPr)
             run.append_copy(rPr);
         return run;
@@ -782,11 +816,13 @@ int DocumentCore::addComment(int start, int end, const QString &text)
     const std::string id = std::to_string(next);
     auto points = story->splitRange(start, end);
     const std::string sName = names.q("commentRangeStart"), eName = names.q("commentRangeEnd");
-    pugi::xml_node cs = points.first.before ? points.first.parent.insert_child_before(sName.c_str(), points.first.before)
-                                            : points.first.parent.append_child(sName.c_str());
+    pugi::xml_node cs = points.first.before
+                            ? points.first.parent.insert_child_before(sName.c_str(), points.first.before)
+                            : points.first.parent.append_child(sName.c_str());
     names.setAttr(cs, "id", id.c_str());
-    pugi::xml_node ce = points.second.before ? points.second.parent.insert_child_before(eName.c_str(), points.second.before)
-                                             : points.second.parent.append_child(eName.c_str());
+    pugi::xml_node ce = points.second.before
+                            ? points.second.parent.insert_child_before(eName.c_str(), points.second.before)
+                            : points.second.parent.append_child(eName.c_str());
     names.setAttr(ce, "id", id.c_str());
     pugi::xml_node ref = ce.parent().insert_child_after(names.q("r").c_str(), ce);
     names.setAttr(ref.append_child(names.q("commentReference").c_str()), "id", id.c_str());
@@ -806,8 +842,10 @@ int DocumentCore::addComment(int start, int end, const QString &text)
     pugi::xml_node p = c.append_child(cn.q("p").c_str());
     p.append_child(cn.q("r").c_str()).append_child(cn.q("annotationRef").c_str());
     pugi::xml_node r = p.append_child(cn.q("r").c_str());
-    const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                  .replace(QLatin1Char('\r'), QLatin1Char('\n')).split(QLatin1Char('\n'));
+    const QStringList lines = QString(text)
+                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                  .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                                  .split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0)
             r.append_child(cn.q("br").c_str());
@@ -825,8 +863,8 @@ void DocumentCore::deleteComment(int id)
     requireCommentable();
     std::vector<pugi::xml_node> doomed;
     forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
-        if ((names.is(n, "commentRangeStart") || names.is(n, "commentRangeEnd") || names.is(n, "commentReference"))
-            && idOf(names, n) == id)
+        if ((names.is(n, "commentRangeStart") || names.is(n, "commentRangeEnd") || names.is(n, "commentReference")) &&
+            idOf(names, n) == id)
             doomed.push_back(n);
     });
     removeCommentMarks(names, doomed);

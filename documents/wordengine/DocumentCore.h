@@ -15,25 +15,21 @@ namespace tb::word {
 class Application;
 
 // Shared state of a Range: Word adjusts live ranges when text changes.
-struct RangeData
-{
+struct RangeData {
     int start = 0;
     int end = 0;
 };
 
 // Everything one open document holds; the public objects are handles on it.
-class DocumentCore
-{
+class DocumentCore {
 public:
-    struct BookmarkRec
-    {
+    struct BookmarkRec {
         QString name;
         pugi::xml_node start;
         pugi::xml_node end;
         bool virtualField = false; // a named form field without a bookmark of its own
     };
-    struct FieldRec
-    {
+    struct FieldRec {
         pugi::xml_node begin, separate, end;
         QString instr;
         pugi::xml_node ffData() const;
@@ -42,7 +38,7 @@ public:
     DocumentCore(Application *app, std::unique_ptr<DocxPackage> pkg, const QString &path, bool readOnly);
 
     Application *app;
-    QString path;       // absolute, empty for a new document never saved
+    QString path; // absolute, empty for a new document never saved
     bool readOnly = false;
     bool registered = false;
     bool changed = false;

@@ -37,9 +37,10 @@ QString resolveTarget(const QString &source, const QString &target)
     if (slash > 0)
         parts = source.left(slash).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString &seg : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (seg == QLatin1String(".."))
-            { if (!parts.isEmpty()) parts.removeLast(); }
-        else if (seg != QLatin1String("."))
+        if (seg == QLatin1String("..")) {
+            if (!parts.isEmpty())
+                parts.removeLast();
+        } else if (seg != QLatin1String("."))
             parts << seg;
     }
     return parts.join(QLatin1Char('/'));
@@ -87,37 +88,41 @@ const char *kEmptyContentTypes =
     "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
     "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
     "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-    "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-    "<Override PartName=\"/word/settings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>"
+    "<Override PartName=\"/word/document.xml\" "
+    "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+    "<Override PartName=\"/word/settings.xml\" "
+    "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>"
     "</Types>";
-const char *kEmptyRootRels =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
-    "</Relationships>";
+const char *kEmptyRootRels = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                             "<Relationship Id=\"rId1\" "
+                             "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                             "officeDocument\" Target=\"word/document.xml\"/>"
+                             "</Relationships>";
 const char *kEmptyDocRels =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" Target=\"settings.xml\"/>"
+    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" "
+    "Target=\"settings.xml\"/>"
     "</Relationships>";
-const char *kEmptyDocument =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-    "<w:body><w:p/><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
-    "<w:pgMar w:top=\"1417\" w:right=\"1417\" w:bottom=\"1417\" w:left=\"1417\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>"
-    "</w:sectPr></w:body></w:document>";
-const char *kEmptySettings =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>";
+const char *kEmptyDocument = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                             "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                             "<w:body><w:p/><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
+                             "<w:pgMar w:top=\"1417\" w:right=\"1417\" w:bottom=\"1417\" w:left=\"1417\" "
+                             "w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>"
+                             "</w:sectPr></w:body></w:document>";
+const char *kEmptySettings = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                             "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>";
 
 } // namespace
 
 namespace {
-struct ByteWriter : pugi::xml_writer
-{
+struct ByteWriter : pugi::xml_writer {
     QByteArray &out;
-    explicit ByteWriter(QByteArray &o) : out(o) {}
+    explicit ByteWriter(QByteArray &o)
+        : out(o)
+    {}
     void write(const void *data, size_t size) override { out.append(static_cast<const char *>(data), qsizetype(size)); }
 };
 } // namespace
@@ -161,7 +166,8 @@ std::unique_ptr<DocxPackage> DocxPackage::fromBytes(const QByteArray &bytes, con
     pkg->m_displayName = displayName;
     zip_error_t error;
     zip_error_init(&error);
-    pkg->m_source = zip_source_buffer_create(pkg->m_original.constData(), zip_uint64_t(pkg->m_original.size()), 0, &error);
+    pkg->m_source =
+        zip_source_buffer_create(pkg->m_original.constData(), zip_uint64_t(pkg->m_original.size()), 0, &error);
     if (!pkg->m_source) {
         zip_error_fini(&error);
         EOleException::raise(err::DamagedFile, displayName);
@@ -398,8 +404,8 @@ void DocxPackage::addRelationship(const QString &source, const QString &relType,
     }
     pugi::xml_node rel = root.append_child("Relationship");
     rel.append_attribute("Id") = ("rId" + std::to_string(next)).c_str();
-    const std::string type = relType.contains(QLatin1Char('/')) ? relType.toStdString()
-                                                                 : std::string(kRelBase) + relType.toStdString();
+    const std::string type =
+        relType.contains(QLatin1Char('/')) ? relType.toStdString() : std::string(kRelBase) + relType.toStdString();
     rel.append_attribute("Type") = type.c_str();
     rel.append_attribute("Target") = relativeTarget(source, targetPart).toUtf8().constData();
     markChanged(relsName);

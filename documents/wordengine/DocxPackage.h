@@ -17,8 +17,7 @@ namespace tb::word {
 // An OOXML package read from a zip archive. Parts are read on demand; XML
 // parts are parsed on demand and written back only when changed, every other
 // entry is copied raw (byte for byte, compressed data untouched).
-class DocxPackage
-{
+class DocxPackage {
 public:
     ~DocxPackage();
     DocxPackage(const DocxPackage &) = delete;
@@ -58,13 +57,12 @@ public:
 
 private:
     DocxPackage();
-    struct Entry
-    {
+    struct Entry {
         QString name;
         qint64 sourceIndex = -1; // index in the source archive, -1 for new parts
         qint64 size = 0;
         std::unique_ptr<pugi::xml_document> xml;
-        QByteArray bytes;        // new or replaced content
+        QByteArray bytes; // new or replaced content
         bool changed = false;
     };
     Entry *find(const QString &name);

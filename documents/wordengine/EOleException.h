@@ -33,11 +33,9 @@ inline constexpr uint32_t NotSupported = 0x800A7A0C;
 
 // An automation error: the HRESULT-style code, a message, the source and the
 // help file, as the Word layer logs them.
-class EOleException : public std::runtime_error
-{
+class EOleException : public std::runtime_error {
 public:
-    EOleException(uint32_t errorCode, const QString &message,
-                  const QString &source = QStringLiteral("Tunbytte.Word"));
+    EOleException(uint32_t errorCode, const QString &message, const QString &source = QStringLiteral("Tunbytte.Word"));
 
     uint32_t errorCode() const { return m_errorCode; }
     QString message() const { return m_message; }

@@ -24,8 +24,7 @@ EngineConfig fromEnvironment()
     return c;
 }
 
-struct Faults
-{
+struct Faults {
     QMutex mutex;
     QHash<QString, QPair<int, uint32_t>> pending;
 };

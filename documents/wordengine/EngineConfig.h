@@ -13,8 +13,7 @@ namespace tb::word {
 
 // Process-wide settings of the document engine. The programs set them from
 // their settings at start; tests set them directly.
-struct EngineConfig
-{
+struct EngineConfig {
     // Application.Version. Environment TB_WORD_VERSION overrides the default.
     QString version = QStringLiteral("16.0");
     QString build = QStringLiteral("16.0.0");
@@ -49,11 +48,9 @@ struct EngineConfig
 // Fault injection: the next `count` calls of the named operation throw
 // EOleException(code). Operation names are "<Object>.<Member>", for example
 // "View.setType", "View.setShowBookmarks", "Document.protect".
-class FaultInjector
-{
+class FaultInjector {
 public:
-    static void failNext(const QString &operation, int count,
-                         uint32_t code = 0x800A11FD);
+    static void failNext(const QString &operation, int count, uint32_t code = 0x800A11FD);
     static void clear();
     // Called by the engine at the top of each operation.
     static void check(const char *operation);

@@ -36,10 +36,15 @@ QByteArray OfficeRunner::convert(const QString &inputPath, const QString &filter
     const QString profile = work.filePath(QStringLiteral("profile"));
     const QString outDir = work.filePath(QStringLiteral("out"));
     QDir().mkpath(outDir);
-    const QStringList args{
-        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
-        QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outDir, input};
+    const QStringList args{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+                           QStringLiteral("--headless"),
+                           QStringLiteral("--norestore"),
+                           QStringLiteral("--nolockcheck"),
+                           QStringLiteral("--convert-to"),
+                           filter,
+                           QStringLiteral("--outdir"),
+                           outDir,
+                           input};
     QProcess proc;
     proc.setProcessChannelMode(QProcess::MergedChannels);
     proc.start(program, args);
@@ -50,8 +55,8 @@ QByteArray OfficeRunner::convert(const QString &inputPath, const QString &filter
         proc.waitForFinished(5000);
         EOleException::raise(err::ConversionFailed, input);
     }
-    const QString out = outDir + QLatin1Char('/') + QFileInfo(input).completeBaseName() + QLatin1Char('.')
-                      + outputExtension;
+    const QString out =
+        outDir + QLatin1Char('/') + QFileInfo(input).completeBaseName() + QLatin1Char('.') + outputExtension;
     QFile f(out);
     if (proc.exitStatus() != QProcess::NormalExit || !f.open(QIODevice::ReadOnly)) {
         qCDebug(lcWordEngine) << "conversion failed" << proc.readAll();
@@ -92,9 +97,8 @@ void OfficeRunner::printPdf(const QString &pdfPath, const QString &printer, int 
         EOleException::raise(err::PrintFailed, printer);
     }
     if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0)
-        EOleException::raise(err::PrintFailed, printer + QStringLiteral(" (")
-                                                   + QString::fromLocal8Bit(proc.readAll()).trimmed()
-                                                   + QLatin1Char(')'));
+        EOleException::raise(err::PrintFailed, printer + QStringLiteral(" (") +
+                                                   QString::fromLocal8Bit(proc.readAll()).trimmed() + QLatin1Char(')'));
 }
 
 } // namespace tb::word

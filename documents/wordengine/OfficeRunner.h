@@ -8,8 +8,7 @@ namespace tb::word {
 // LibreOffice headless and CUPS: conversions, PDF export and printing.
 // Programs run with argument lists (never a shell), absolute paths, a private
 // profile folder per run and a time limit.
-class OfficeRunner
-{
+class OfficeRunner {
 public:
     // The soffice program, empty when it is not installed.
     static QString sofficeProgram();

@@ -6,8 +6,7 @@ namespace tb::word {
 
 // The process-wide list of documents the engine holds open, Word's "file in
 // use". A second open of a path is read-only.
-class OpenDocumentRegistry
-{
+class OpenDocumentRegistry {
 public:
     // Registers path; returns false when it was already open (in this process).
     static bool acquire(const QString &path);

@@ -10,18 +10,35 @@ namespace {
 
 bool isMarkerName(const char *l)
 {
-    return !std::strcmp(l, "bookmarkStart") || !std::strcmp(l, "bookmarkEnd") || !std::strcmp(l, "commentRangeStart")
-        || !std::strcmp(l, "commentRangeEnd") || !std::strcmp(l, "permStart") || !std::strcmp(l, "permEnd")
-        || !std::strcmp(l, "moveFromRangeStart") || !std::strcmp(l, "moveFromRangeEnd")
-        || !std::strcmp(l, "moveToRangeStart") || !std::strcmp(l, "moveToRangeEnd");
+    return !std::strcmp(l, "bookmarkStart") || !std::strcmp(l, "bookmarkEnd") || !std::strcmp(l, "commentRangeStart") ||
+           !std::strcmp(l, "commentRangeEnd") || !std::strcmp(l, "permStart") || !std::strcmp(l, "permEnd") ||
+           !std::strcmp(l, "moveFromRangeStart") || !std::strcmp(l, "moveFromRangeEnd") ||
+           !std::strcmp(l, "moveToRangeStart") || !std::strcmp(l, "moveToRangeEnd");
 }
 
 bool isObjectName(const char *l)
 {
-    static const char *const names[] = {"drawing", "pict", "object", "sym", "footnoteReference", "endnoteReference",
-                                        "noBreakHyphen", "softHyphen", "separator", "continuationSeparator", "pgNum",
-                                        "dayShort", "dayLong", "monthShort", "monthLong", "yearShort", "yearLong",
-                                        "annotationRef", "footnoteRef", "endnoteRef", "ruby"};
+    static const char *const names[] = {"drawing",
+                                        "pict",
+                                        "object",
+                                        "sym",
+                                        "footnoteReference",
+                                        "endnoteReference",
+                                        "noBreakHyphen",
+                                        "softHyphen",
+                                        "separator",
+                                        "continuationSeparator",
+                                        "pgNum",
+                                        "dayShort",
+                                        "dayLong",
+                                        "monthShort",
+                                        "monthLong",
+                                        "yearShort",
+                                        "yearLong",
+                                        "annotationRef",
+                                        "footnoteRef",
+                                        "endnoteRef",
+                                        "ruby"};
     for (const char *n : names)
         if (!std::strcmp(l, n))
             return true;
@@ -53,8 +70,7 @@ void StoryModel::InsertPoint::insert(pugi::xml_node n) const
 StoryModel::StoryModel(pugi::xml_node body, const WordNames &names)
     : m_body(body)
     , m_names(names)
-{
-}
+{}
 
 void StoryModel::rebuild()
 {
@@ -117,9 +133,9 @@ void StoryModel::walkBlocks(pugi::xml_node parent, std::vector<pugi::xml_node_st
             addBlock(std::move(b));
         } else if (isMarkerName(l)) {
             loose.push_back(child.internal_object());
-        } else if (!std::strcmp(l, "sectPr") || !std::strcmp(l, "tblPr") || !std::strcmp(l, "tblGrid")
-                   || !std::strcmp(l, "trPr") || !std::strcmp(l, "tcPr") || !std::strcmp(l, "sdtPr")
-                   || !std::strcmp(l, "sdtEndPr") || !std::strcmp(l, "pPr")) {
+        } else if (!std::strcmp(l, "sectPr") || !std::strcmp(l, "tblPr") || !std::strcmp(l, "tblGrid") ||
+                   !std::strcmp(l, "trPr") || !std::strcmp(l, "tcPr") || !std::strcmp(l, "sdtPr") ||
+                   !std::strcmp(l, "sdtEndPr") || !std::strcmp(l, "pPr")) {
             continue;
         } else {
             walkBlocks(child, loose);
@@ -151,8 +167,8 @@ void StoryModel::walkInline(pugi::xml_node parent, std::vector<Atom> &atoms, int
             walkRun(child, atoms, off);
         } else if (isMarkerName(l)) {
             atoms.push_back({child.internal_object(), off, 0, Kind::Marker});
-        } else if (!std::strcmp(l, "pPr") || !std::strcmp(l, "rPr") || !std::strcmp(l, "sdtPr")
-                   || !std::strcmp(l, "sdtEndPr") || !std::strcmp(l, "proofErr")) {
+        } else if (!std::strcmp(l, "pPr") || !std::strcmp(l, "rPr") || !std::strcmp(l, "sdtPr") ||
+                   !std::strcmp(l, "sdtEndPr") || !std::strcmp(l, "proofErr")) {
             continue;
         } else if (!std::strcmp(l, "p") || !std::strcmp(l, "tbl")) {
             continue; // not allowed here; never counted
@@ -174,8 +190,8 @@ void StoryModel::walkRun(pugi::xml_node run, std::vector<Atom> &atoms, int &off)
             if (!isForeignObject(child))
                 continue;
             kind = Kind::Object;
-        } else if (!std::strcmp(l, "t") || !std::strcmp(l, "delText") || !std::strcmp(l, "instrText")
-                   || !std::strcmp(l, "delInstrText")) {
+        } else if (!std::strcmp(l, "t") || !std::strcmp(l, "delText") || !std::strcmp(l, "instrText") ||
+                   !std::strcmp(l, "delInstrText")) {
             len = utf16Length(child.child_value());
             if (len == 0)
                 continue;
@@ -188,8 +204,9 @@ void StoryModel::walkRun(pugi::xml_node run, std::vector<Atom> &atoms, int &off)
             kind = Kind::Break;
         } else if (!std::strcmp(l, "fldChar")) {
             const char *t = m_names.attr(child, "fldCharType").value();
-            kind = !std::strcmp(t, "begin") ? Kind::FieldBegin
-                 : !std::strcmp(t, "separate") ? Kind::FieldSeparate : Kind::FieldEnd;
+            kind = !std::strcmp(t, "begin")      ? Kind::FieldBegin
+                   : !std::strcmp(t, "separate") ? Kind::FieldSeparate
+                                                 : Kind::FieldEnd;
         } else if (isObjectName(l)) {
             kind = Kind::Object;
         } else if (!std::strcmp(l, "commentReference")) {
@@ -269,8 +286,8 @@ const std::vector<StoryModel::Block> &StoryModel::blocks()
 int StoryModel::blockIndexAt(int pos)
 {
     ensure();
-    auto it = std::upper_bound(m_blocks.begin(), m_blocks.end(), pos,
-                               [](int p, const Block &b) { return p < b.start; });
+    auto it =
+        std::upper_bound(m_blocks.begin(), m_blocks.end(), pos, [](int p, const Block &b) { return p < b.start; });
     int idx = int(it - m_blocks.begin()) - 1;
     return std::clamp(idx, 0, int(m_blocks.size()) - 1);
 }
@@ -334,16 +351,35 @@ QString StoryModel::text(int start, int end)
                 out += t.mid(from, to - from);
                 break;
             }
-            case Kind::Tab: out += QLatin1Char('\t'); break;
-            case Kind::Break: out += QChar(0x0B); break;
-            case Kind::PageBreak: out += QChar(0x0C); break;
-            case Kind::FieldBegin: out += QChar(0x13); break;
-            case Kind::FieldSeparate: out += QChar(0x14); break;
-            case Kind::FieldEnd: out += QChar(0x15); break;
-            case Kind::Object: out += QChar(0x01); break;
-            case Kind::ParaMark: out += QLatin1Char('\r'); break;
-            case Kind::RowEnd: out += QChar(0x07); break;
-            default: break;
+            case Kind::Tab:
+                out += QLatin1Char('\t');
+                break;
+            case Kind::Break:
+                out += QChar(0x0B);
+                break;
+            case Kind::PageBreak:
+                out += QChar(0x0C);
+                break;
+            case Kind::FieldBegin:
+                out += QChar(0x13);
+                break;
+            case Kind::FieldSeparate:
+                out += QChar(0x14);
+                break;
+            case Kind::FieldEnd:
+                out += QChar(0x15);
+                break;
+            case Kind::Object:
+                out += QChar(0x01);
+                break;
+            case Kind::ParaMark:
+                out += QLatin1Char('\r');
+                break;
+            case Kind::RowEnd:
+                out += QChar(0x07);
+                break;
+            default:
+                break;
             }
         }
     }
@@ -506,10 +542,12 @@ int StoryModel::textUnits(const QString &text)
     return n;
 }
 
-pugi::xml_node StoryModel::makeRun(pugi::xml_node parent, pugi::xml_node before, pugi::xml_node rPr, const QString &text)
+pugi::xml_node StoryModel::makeRun(pugi::xml_node parent, pugi::xml_node before, pugi::xml_node rPr,
+                                   const QString &text)
 {
     const std::string rName = m_names.q("r");
-    pugi::xml_node run = before ? parent.insert_child_before(rName.c_str(), before) : parent.append_child(rName.c_str());
+    pugi::xml_node run =
+        before ? parent.insert_child_before(rName.c_str(), before) : parent.append_child(rName.c_str());
     if (rPr)
         run.append_copy(rPr);
     QString buffer;
@@ -714,9 +752,9 @@ void StoryModel::deleteGeneral(int s, int e)
                     }
                     break;
                 }
-                if ((m_names.is(parent, "tbl") || m_names.is(parent, "sdt") || m_names.is(parent, "sdtContent")
-                     || m_names.is(parent, "customXml"))
-                    && within(parent)) {
+                if ((m_names.is(parent, "tbl") || m_names.is(parent, "sdt") || m_names.is(parent, "sdtContent") ||
+                     m_names.is(parent, "customXml")) &&
+                    within(parent)) {
                     cand = parent;
                     continue;
                 }
@@ -759,8 +797,8 @@ void StoryModel::deleteGeneral(int s, int e)
     for (pugi::xml_node n : removed)
         if (n.parent())
             n.parent().remove_child(n);
-    if (psMarkDeleted && !psGone && ps && pe && ps != pe && !removedSet.count(pe.internal_object())
-        && ps.parent() == pe.parent()) {
+    if (psMarkDeleted && !psGone && ps && pe && ps != pe && !removedSet.count(pe.internal_object()) &&
+        ps.parent() == pe.parent()) {
         for (pugi::xml_node c = pe.first_child(); c;) {
             pugi::xml_node next = c.next_sibling();
             if (!m_names.is(c, "pPr"))

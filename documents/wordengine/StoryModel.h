@@ -15,22 +15,29 @@ namespace tb::word {
 // position per UTF-16 unit of text and one for each paragraph end, tab,
 // break, field character, drawing and row end. Blocks (paragraphs and row
 // ends) keep their atoms; an edit inside one paragraph refreshes only it.
-class StoryModel
-{
+class StoryModel {
 public:
     enum class Kind : uint8_t {
-        Text, Tab, Break, PageBreak, FieldBegin, FieldSeparate, FieldEnd, Object,
-        Marker, CommentRef, ParaMark, RowEnd
+        Text,
+        Tab,
+        Break,
+        PageBreak,
+        FieldBegin,
+        FieldSeparate,
+        FieldEnd,
+        Object,
+        Marker,
+        CommentRef,
+        ParaMark,
+        RowEnd
     };
-    struct Atom
-    {
+    struct Atom {
         pugi::xml_node_struct *node;
         int off; // within the block
         int len;
         Kind kind;
     };
-    struct Block
-    {
+    struct Block {
         pugi::xml_node_struct *node; // w:p or w:tr (row end)
         int start = 0;
         int len = 0;
@@ -39,8 +46,7 @@ public:
         std::vector<pugi::xml_node_struct *> looseBefore; // markers between blocks
     };
     // Where new content goes: before `before`, or at the end of `parent`.
-    struct InsertPoint
-    {
+    struct InsertPoint {
         mutable pugi::xml_node parent;
         mutable pugi::xml_node before;
         void insert(pugi::xml_node n) const;
@@ -62,7 +68,11 @@ public:
     // After an edit inside one paragraph.
     void touch(pugi::xml_node paragraph);
     // After edits that add or remove paragraphs, rows or tables.
-    void structuralChange() { m_full = true; ++m_structureVersion; }
+    void structuralChange()
+    {
+        m_full = true;
+        ++m_structureVersion;
+    }
     // Increases when markers or field characters may have been removed.
     int structureVersion() const { return m_structureVersion; }
 
@@ -97,8 +107,8 @@ private:
     void recomputeStarts(int from);
     InsertPoint splitIn(int blockIndex, int off);
     void beforeOpeningMarkers(InsertPoint &ip);
-    void deleteLocal(int blockIndex, int s, int e, const InsertPoint *insertAt, const QString &text,
-                     pugi::xml_node rPr, int &inserted);
+    void deleteLocal(int blockIndex, int s, int e, const InsertPoint *insertAt, const QString &text, pugi::xml_node rPr,
+                     int &inserted);
     void deleteGeneral(int start, int end);
     std::pair<int, int> spanOf(pugi::xml_node node);
     void removeContentNode(pugi::xml_node n);

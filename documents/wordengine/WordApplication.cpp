@@ -24,7 +24,7 @@ Format sniff(const QByteArray &b)
 {
     if (b.startsWith("PK\x03\x04") || b.startsWith("PK\x05\x06"))
         return b.contains("application/vnd.oasis.opendocument") && !b.contains("[Content_Types].xml") ? Format::Odf
-                                                                                                       : Format::Ooxml;
+                                                                                                      : Format::Ooxml;
     if (b.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"))) {
         const QByteArray enc = QByteArray::fromHex("45006e006300720079007000740069006f006e0049006e0066006f00");
         const QByteArray pkg = QByteArray::fromHex("45006e0063007200790070007400650064005000610063006b00610067006500");
@@ -68,14 +68,22 @@ std::unique_ptr<DocxPackage> loadPackage(const QString &path)
         EOleException::raise(err::DamagedFile, path);
     const QByteArray bytes = f.readAll();
     switch (sniff(bytes)) {
-    case Format::Ooxml: return DocxPackage::fromBytes(bytes, path);
-    case Format::Encrypted: EOleException::raise(err::Encrypted, path);
-    case Format::Binary: return convertThroughOffice(bytes, path, QStringLiteral("doc"));
-    case Format::Rtf: return convertThroughOffice(bytes, path, QStringLiteral("rtf"));
-    case Format::Html: return convertThroughOffice(bytes, path, QStringLiteral("html"));
-    case Format::Odf: return convertThroughOffice(bytes, path, QStringLiteral("odt"));
-    case Format::WordXml: return convertThroughOffice(bytes, path, QStringLiteral("xml"));
-    case Format::Unknown: break;
+    case Format::Ooxml:
+        return DocxPackage::fromBytes(bytes, path);
+    case Format::Encrypted:
+        EOleException::raise(err::Encrypted, path);
+    case Format::Binary:
+        return convertThroughOffice(bytes, path, QStringLiteral("doc"));
+    case Format::Rtf:
+        return convertThroughOffice(bytes, path, QStringLiteral("rtf"));
+    case Format::Html:
+        return convertThroughOffice(bytes, path, QStringLiteral("html"));
+    case Format::Odf:
+        return convertThroughOffice(bytes, path, QStringLiteral("odt"));
+    case Format::WordXml:
+        return convertThroughOffice(bytes, path, QStringLiteral("xml"));
+    case Format::Unknown:
+        break;
     }
     EOleException::raise(err::UnknownFormat, path);
 }
@@ -196,8 +204,8 @@ void Application::setVisible(bool visible)
         if (cfg.openInEditor)
             started = cfg.openInEditor(path);
         else if (!cfg.editorCommand.isEmpty())
-            started = tb::ShellService::instance().startDetached(cfg.editorCommand.first(),
-                                                                 cfg.editorCommand.mid(1) << path);
+            started =
+                tb::ShellService::instance().startDetached(cfg.editorCommand.first(), cfg.editorCommand.mid(1) << path);
         else
             started = tb::ShellService::instance().openFile(path);
         if (!started)

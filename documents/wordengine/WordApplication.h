@@ -11,10 +11,11 @@ namespace tb::word {
 
 class Application;
 
-class Documents
-{
+class Documents {
 public:
-    explicit Documents(Application *app) : m_app(app) {}
+    explicit Documents(Application *app)
+        : m_app(app)
+    {}
     int count() const;
     Document &item(int index); // 1-based
     // Opens an existing file (OOXML directly; .doc, RTF and HTML through
@@ -27,8 +28,7 @@ private:
 };
 
 // The in-process stand-in for the word processor's application object.
-class Application
-{
+class Application {
 public:
     // Throws EOleException(StartFailed) when the configuration says so.
     Application();

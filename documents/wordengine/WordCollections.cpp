@@ -40,8 +40,7 @@ const DocumentCore::FieldRec &fieldOf(DocumentCore &c, void *begin)
 Bookmark::Bookmark(std::weak_ptr<DocumentCore> core, const QString &name)
     : m_core(std::move(core))
     , m_name(name)
-{
-}
+{}
 
 std::shared_ptr<DocumentCore> Bookmark::core() const
 {
@@ -91,8 +90,7 @@ void Bookmark::remove()
 
 Bookmarks::Bookmarks(std::weak_ptr<DocumentCore> core)
     : m_core(std::move(core))
-{
-}
+{}
 
 std::shared_ptr<DocumentCore> Bookmarks::core() const
 {
@@ -185,8 +183,7 @@ void Bookmarks::setDefaultSorting(int sorting)
 CheckBox::CheckBox(std::weak_ptr<DocumentCore> core, void *begin)
     : m_core(std::move(core))
     , m_begin(begin)
-{
-}
+{}
 
 bool CheckBox::valid() const
 {
@@ -212,8 +209,7 @@ void CheckBox::setValue(bool checked)
 FormField::FormField(std::weak_ptr<DocumentCore> core, void *begin)
     : m_core(std::move(core))
     , m_begin(begin)
-{
-}
+{}
 
 QString FormField::name() const
 {
@@ -300,8 +296,7 @@ void FormField::remove()
 
 FormFields::FormFields(std::weak_ptr<DocumentCore> core)
     : m_core(std::move(core))
-{
-}
+{}
 
 std::shared_ptr<DocumentCore> FormFields::core() const
 {
@@ -342,8 +337,7 @@ FormField FormFields::add(const Range &range, int type)
 Comment::Comment(std::weak_ptr<DocumentCore> core, int id)
     : m_core(std::move(core))
     , m_id(id)
-{
-}
+{}
 
 QString Comment::text() const
 {
@@ -410,8 +404,7 @@ void Comment::remove()
 
 Comments::Comments(std::weak_ptr<DocumentCore> core)
     : m_core(std::move(core))
-{
-}
+{}
 
 std::shared_ptr<DocumentCore> Comments::core() const
 {

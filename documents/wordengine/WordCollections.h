@@ -10,8 +10,7 @@ namespace tb::word {
 
 class DocumentCore;
 
-class Bookmark
-{
+class Bookmark {
 public:
     Bookmark(std::weak_ptr<DocumentCore> core, const QString &name);
     QString name() const { return m_name; }
@@ -30,8 +29,7 @@ private:
 
 // Bookmarks of the main story. Names are compared without regard to case;
 // the collection is in name order (wdSortByName) unless set to location.
-class Bookmarks
-{
+class Bookmarks {
 public:
     explicit Bookmarks(std::weak_ptr<DocumentCore> core);
     int count() const;
@@ -50,8 +48,7 @@ private:
     std::weak_ptr<DocumentCore> m_core;
 };
 
-class CheckBox
-{
+class CheckBox {
 public:
     CheckBox(std::weak_ptr<DocumentCore> core, void *begin);
     bool valid() const;
@@ -64,8 +61,7 @@ private:
 };
 
 // A legacy form field (FORMTEXT, FORMCHECKBOX, FORMDROPDOWN).
-class FormField
-{
+class FormField {
 public:
     FormField(std::weak_ptr<DocumentCore> core, void *begin);
     QString name() const;
@@ -87,8 +83,7 @@ private:
     void *m_begin;
 };
 
-class FormFields
-{
+class FormFields {
 public:
     explicit FormFields(std::weak_ptr<DocumentCore> core);
     int count() const;
@@ -102,8 +97,7 @@ private:
     std::weak_ptr<DocumentCore> m_core;
 };
 
-class Comment
-{
+class Comment {
 public:
     Comment(std::weak_ptr<DocumentCore> core, int id);
     int id() const { return m_id; }
@@ -117,8 +111,7 @@ private:
     int m_id;
 };
 
-class Comments
-{
+class Comments {
 public:
     explicit Comments(std::weak_ptr<DocumentCore> core);
     int count() const;

@@ -17,9 +17,17 @@ namespace tb::word {
 
 // ---- View ----
 
-View::View(std::weak_ptr<DocumentCore> core) : m_core(std::move(core)) {}
-std::shared_ptr<DocumentCore> View::core() const { return lockCore(m_core); }
-int View::type() const { return core()->viewType; }
+View::View(std::weak_ptr<DocumentCore> core)
+    : m_core(std::move(core))
+{}
+std::shared_ptr<DocumentCore> View::core() const
+{
+    return lockCore(m_core);
+}
+int View::type() const
+{
+    return core()->viewType;
+}
 
 void View::setType(int type)
 {
@@ -29,7 +37,10 @@ void View::setType(int type)
     core()->viewType = type;
 }
 
-bool View::showBookmarks() const { return core()->showBookmarks; }
+bool View::showBookmarks() const
+{
+    return core()->showBookmarks;
+}
 
 void View::setShowBookmarks(bool show)
 {
@@ -37,7 +48,10 @@ void View::setShowBookmarks(bool show)
     core()->showBookmarks = show;
 }
 
-int View::revisionsMode() const { return core()->revisionsMode; }
+int View::revisionsMode() const
+{
+    return core()->revisionsMode;
+}
 
 void View::setRevisionsMode(int mode)
 {
@@ -45,7 +59,10 @@ void View::setRevisionsMode(int mode)
     core()->revisionsMode = mode;
 }
 
-int View::markupMode() const { return core()->markupMode; }
+int View::markupMode() const
+{
+    return core()->markupMode;
+}
 
 void View::setMarkupMode(int mode)
 {
@@ -55,9 +72,18 @@ void View::setMarkupMode(int mode)
 
 // ---- Window ----
 
-Window::Window(std::weak_ptr<DocumentCore> core) : m_core(core), m_view(core) {}
-std::shared_ptr<DocumentCore> Window::core() const { return lockCore(m_core); }
-QString Window::caption() const { return core()->caption; }
+Window::Window(std::weak_ptr<DocumentCore> core)
+    : m_core(core)
+    , m_view(core)
+{}
+std::shared_ptr<DocumentCore> Window::core() const
+{
+    return lockCore(m_core);
+}
+QString Window::caption() const
+{
+    return core()->caption;
+}
 
 void Window::setCaption(const QString &caption)
 {
@@ -65,7 +91,10 @@ void Window::setCaption(const QString &caption)
     core()->caption = caption;
 }
 
-int Window::windowState() const { return core()->windowState; }
+int Window::windowState() const
+{
+    return core()->windowState;
+}
 
 void Window::setWindowState(int state)
 {
@@ -73,7 +102,10 @@ void Window::setWindowState(int state)
     core()->windowState = state;
 }
 
-int Window::verticalPercentScrolled() const { return core()->verticalPercentScrolled; }
+int Window::verticalPercentScrolled() const
+{
+    return core()->verticalPercentScrolled;
+}
 
 void Window::setVerticalPercentScrolled(int percent)
 {
@@ -117,8 +149,14 @@ QString Document::name() const
     return m_core->path.isEmpty() ? m_core->caption : QFileInfo(m_core->path).fileName();
 }
 
-bool Document::readOnly() const { return m_core->readOnly; }
-bool Document::saved() const { return !m_core->changed; }
+bool Document::readOnly() const
+{
+    return m_core->readOnly;
+}
+bool Document::saved() const
+{
+    return !m_core->changed;
+}
 
 Range Document::content()
 {
@@ -178,8 +216,8 @@ void Document::saveAs(const QString &path)
     FaultInjector::check("Document.saveAs");
     // An existing file in another letter case is the same file.
     const QString target = QFileInfo(tb::fs::resolve(path)).absoluteFilePath();
-    const bool same = !m_core->path.isEmpty()
-                   && QFileInfo(target).absoluteFilePath().compare(m_core->path, Qt::CaseInsensitive) == 0;
+    const bool same =
+        !m_core->path.isEmpty() && QFileInfo(target).absoluteFilePath().compare(m_core->path, Qt::CaseInsensitive) == 0;
     if (same && m_core->readOnly)
         EOleException::raise(err::FileInUse, target);
     if (!same && isDocumentOpen(target))
@@ -213,7 +251,8 @@ QByteArray Document::packageBytes()
 void Document::exportAsPdf(const QString &path)
 {
     FaultInjector::check("Document.exportAsPdf");
-    const QString base = m_core->path.isEmpty() ? QStringLiteral("Dokument") : QFileInfo(m_core->path).completeBaseName();
+    const QString base =
+        m_core->path.isEmpty() ? QStringLiteral("Dokument") : QFileInfo(m_core->path).completeBaseName();
     const QByteArray pdf = OfficeRunner::convertBytes(packageBytes(), base + QStringLiteral(".docx"),
                                                       QStringLiteral("pdf"), QStringLiteral("pdf"));
     QSaveFile f(QFileInfo(tb::fs::resolve(path)).absoluteFilePath());

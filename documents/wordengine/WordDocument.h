@@ -13,8 +13,7 @@ class Application;
 class DocumentCore;
 class DocxPackage;
 
-class View
-{
+class View {
 public:
     explicit View(std::weak_ptr<DocumentCore> core);
     int type() const;
@@ -31,8 +30,7 @@ private:
     std::weak_ptr<DocumentCore> m_core;
 };
 
-class Window
-{
+class Window {
 public:
     explicit Window(std::weak_ptr<DocumentCore> core);
     QString caption() const;
@@ -51,8 +49,7 @@ private:
 };
 
 // One open document. Owned by its Application; invalid after close().
-class Document
-{
+class Document {
 public:
     Document(Application *app, std::unique_ptr<DocxPackage> package, const QString &path, bool readOnly);
     ~Document();

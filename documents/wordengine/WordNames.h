@@ -13,10 +13,11 @@ inline constexpr const char *kWordNs = "http://schemas.openxmlformats.org/wordpr
 
 // Element names of WordprocessingML under the prefix that a part declares
 // for it ("w:" almost always, but any prefix or the default namespace is legal).
-class WordNames
-{
+class WordNames {
 public:
-    WordNames() : m_prefix("w:") {}
+    WordNames()
+        : m_prefix("w:")
+    {}
     // Reads the prefix from the root element's declarations.
     static WordNames forRoot(pugi::xml_node root);
 

@@ -26,8 +26,7 @@ QString engineClipboard()
 Range::Range(std::weak_ptr<DocumentCore> core, std::shared_ptr<RangeData> data)
     : m_core(std::move(core))
     , m_data(std::move(data))
-{
-}
+{}
 
 std::shared_ptr<DocumentCore> Range::core() const
 {
@@ -119,8 +118,7 @@ void Range::collapse(bool toStart)
 
 Selection::Selection(std::weak_ptr<DocumentCore> core)
     : m_core(std::move(core))
-{
-}
+{}
 
 std::shared_ptr<DocumentCore> Selection::core() const
 {

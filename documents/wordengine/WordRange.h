@@ -12,8 +12,7 @@ struct RangeData;
 // A stretch of the main story [start, end). Like the automation object, a
 // Range is a reference: copies share one extent, and the extent follows
 // edits made elsewhere in the document. duplicate() gives an independent one.
-class Range
-{
+class Range {
 public:
     Range(std::weak_ptr<DocumentCore> core, std::shared_ptr<RangeData> data);
 
@@ -40,8 +39,7 @@ private:
 };
 
 // The selection of a document's window.
-class Selection
-{
+class Selection {
 public:
     explicit Selection(std::weak_ptr<DocumentCore> core);
 

@@ -40,7 +40,9 @@ struct PageLog {
 class ProbePage : public TCasePage {
 public:
     ProbePage(const QString &name, TTUN_frmMain *parent, PageLog *log, bool failClose = false)
-        : TCasePage(parent), m_log(log), m_fail(failClose)
+        : TCasePage(parent)
+        , m_log(log)
+        , m_fail(failClose)
     {
         setObjectName(name);
         log->events << QStringLiteral("create ") + name;
@@ -96,8 +98,8 @@ TEST_F(CaseWindowMenus, DocumentMenuFromTheCaseFilesWithDoneFlags)
 {
     writeFile(caseDir() + "/DokNavn.txt", {"DOK12=Brev til skattefogden", "PDF3=Erkl\u00e6ring om rettighet",
                                            "DOK4=Kj\u00f8pekontrakt fast eiendom"});
-    writeFile(caseDir() + "/DokAndre.txt", {"DOK32_2=Avslag arv Per", "DOK32_1=Avslag arv Kari",
-                                            "DOK32_2=Avslag arv Per"});
+    writeFile(caseDir() + "/DokAndre.txt",
+              {"DOK32_2=Avslag arv Per", "DOK32_1=Avslag arv Kari", "DOK32_2=Avslag arv Per"});
     writeFile(caseDir() + "/DokFerdig.txt", {"DOK12=True", "DOK99=True", "PDF3=false", "DOK4=true"});
     writeFile(caseDir() + "/KalkFerdig.txt", {"dxItmKalk7_Optimalisering=True", "dxItmKalk6_Kostprisfordeling=False"});
     open();
@@ -108,8 +110,14 @@ TEST_F(CaseWindowMenus, DocumentMenuFromTheCaseFilesWithDoneFlags)
     struct Mark {
         const char *item;
         int tag;
-    } marks[] = {{"DOK12", 1}, {"PDF3", 0}, {"DOK4", 1}, {"DOK32_1", 0}, {"Tilleggsdokument", 0},
-                 {"dxItmKalk7_Optimalisering", 1}, {"dxItmKalk6_Kostprisfordeling", 0}, {"dxItmSelger", 0}};
+    } marks[] = {{"DOK12", 1},
+                 {"PDF3", 0},
+                 {"DOK4", 1},
+                 {"DOK32_1", 0},
+                 {"Tilleggsdokument", 0},
+                 {"dxItmKalk7_Optimalisering", 1},
+                 {"dxItmKalk6_Kostprisfordeling", 0},
+                 {"dxItmSelger", 0}};
     for (const Mark &m : marks) {
         EXPECT_EQ(window->Knapp(m.item)->Tag(), m.tag) << m.item;
         EXPECT_EQ(window->Knapp(m.item)->SmallImageIndex(), m.tag) << m.item;
@@ -319,8 +327,10 @@ TEST_F(CaseWindowMenus, CalculationFileNames)
 {
     struct C {
         const char *item, *name;
-    } cases[] = {{"dxItmKalk7_Optimalisering", "Kalk7"}, {"dxItmKalk9_Oppskriving", "Kalk9"},
-                 {"dxItmKalk6_Kostprisfordeling", "Kalk6"}, {"dxItmKalk11_Oppstartsverdier", "Kalk11"}};
+    } cases[] = {{"dxItmKalk7_Optimalisering", "Kalk7"},
+                 {"dxItmKalk9_Oppskriving", "Kalk9"},
+                 {"dxItmKalk6_Kostprisfordeling", "Kalk6"},
+                 {"dxItmKalk11_Oppstartsverdier", "Kalk11"}};
     for (const C &c : cases)
         EXPECT_EQ(TTUN_frmMain::KalkNavn(c.item), QString::fromLatin1(c.name)) << c.item;
 }

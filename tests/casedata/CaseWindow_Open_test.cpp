@@ -16,7 +16,10 @@
 
 #include <memory>
 
-void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -45,7 +48,11 @@ protected:
         container->VisForm(vxformsTunbytteDetaljer);
         return qobject_cast<TTUN_frmMain *>(container->CurrentForm());
     }
-    static void settle() { QApplication::processEvents(); QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void settle()
+    {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     std::unique_ptr<TfrmContainer> container;
 };

@@ -15,8 +15,8 @@ void CaseWindowTest::SetUp()
     ASSERT_NO_FATAL_FAILURE(ProgramDataTest::SetUp());
     QDir().mkpath(userDir());
     konst->KONSTANTER.WebHoved = QStringLiteral("www.tunbytte.no");
-    writeFile(userDir() + QStringLiteral("/Info.txt"), {QStringLiteral("Navn=Kari R\u00e5dgiver"),
-                                                        QStringLiteral("AktivtTunbytte=0")});
+    writeFile(userDir() + QStringLiteral("/Info.txt"),
+              {QStringLiteral("Navn=Kari R\u00e5dgiver"), QStringLiteral("AktivtTunbytte=0")});
     AktivBruker->HentBrukerAttributter();
     writeCase(1, QStringLiteral("Ola Nordmann"));
 

@@ -20,7 +20,10 @@
 
 #include <memory>
 
-void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -167,12 +170,13 @@ TEST_F(Journal, MailLinkKeepsNamesWithUrlDelimitersWhole)
     const QUrlQuery q(url);
     EXPECT_EQ(q.queryItems().size(), 2);
     EXPECT_EQ(q.queryItemValue("subject", QUrl::FullyDecoded), QStringLiteral("Dokumentasjon ifm. tunbyttet"));
-    EXPECT_EQ(q.queryItemValue("Body", QUrl::FullyDecoded),
-              QStringLiteral("Hei Per & P\u00e5l #2?\r\n\r\n"
-                             "Jeg sender deg et par lenker fra www.tunbytte.no som du b\u00f8r se litt n\u00e6rmere :\r\n"
-                             "- Les om tunbytteprosessen: https://www.tunbytte.no/TunbytteVeiledning.pdf\r\n"
-                             "- Fyll ut et sp\u00f8rreskjema: https://www.tunbytte.no/Sporreskjema.pdf\r\n\r\n"
-                             "Mvh Kari R\u00e5dgiver"));
+    EXPECT_EQ(
+        q.queryItemValue("Body", QUrl::FullyDecoded),
+        QStringLiteral("Hei Per & P\u00e5l #2?\r\n\r\n"
+                       "Jeg sender deg et par lenker fra www.tunbytte.no som du b\u00f8r se litt n\u00e6rmere :\r\n"
+                       "- Les om tunbytteprosessen: https://www.tunbytte.no/TunbytteVeiledning.pdf\r\n"
+                       "- Fyll ut et sp\u00f8rreskjema: https://www.tunbytte.no/Sporreskjema.pdf\r\n\r\n"
+                       "Mvh Kari R\u00e5dgiver"));
     EXPECT_EQ(caseLog().first(), QStringLiteral("05.03.25, 14.07, Sendt dokumentasjon til kunde"));
 }
 

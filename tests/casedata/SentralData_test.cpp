@@ -11,8 +11,14 @@
 
 #include <ostream>
 
-void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-void PrintTo(const QStringList &l, std::ostream *os) { *os << '{' << l.join("|").toStdString() << '}'; }
+void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << '{' << l.join("|").toStdString() << '}';
+}
 
 using namespace tb;
 using tb::test::readBytes;
@@ -21,7 +27,10 @@ namespace K = tb::SentralKey;
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 class SentralDataTest : public ::testing::Test {
 protected:
@@ -34,7 +43,8 @@ protected:
 // in both forms, a person row with a two-line note, a typed ";" in an address.
 const QByteArray kOldOffice1252(
     "001=Ringte selger^#Avtalt m\xF8te^: tirsdag^#\r\n"
-    "101=\xD8" "deg\xE5rd\r\n"
+    "101=\xD8"
+    "deg\xE5rd\r\n"
     "102=\xC6sa\r\n"
     "103=12.03.45 12345\r\n"
     "104=Registert partner\r\n"
@@ -50,11 +60,12 @@ const QByteArray kOldOffice1252(
 TEST_F(SentralDataTest, LoadSaveRoundTripIsByteExactInBothEncodings)
 {
     const QByteArray bom("\xEF\xBB\xBF");
-    const QByteArray utf8 = bom + u("001=Første linje^#\r\n"
-                                    "101=Ødegård\r\n"
-                                    "300=Østre Å,1,2,,,1/2,Ærfuglv. 3,9990,BÅTSFJORD,5628,Båtsfjord,,,56,Skatteetaten\r\n"
-                                    "SI.Selger.EidI10Ar=True\r\n")
-                                      .toUtf8();
+    const QByteArray utf8 =
+        bom + u("001=Første linje^#\r\n"
+                "101=Ødegård\r\n"
+                "300=Østre Å,1,2,,,1/2,Ærfuglv. 3,9990,BÅTSFJORD,5628,Båtsfjord,,,56,Skatteetaten\r\n"
+                "SI.Selger.EidI10Ar=True\r\n")
+                  .toUtf8();
     struct Case {
         const char *name;
         QByteArray bytes;
@@ -90,7 +101,8 @@ TEST_F(SentralDataTest, NewFileIsWindows1252AndExistingSpellingIsReused)
     sd.setValue(K::SelgerEtternavn, u("Ødegård"));
     sd.setValue(K::BetalerOmkostninger, u("Kjøper"));
     sd.save();
-    EXPECT_EQ(readBytes(file()), QByteArray("101=\xD8" "deg\xE5rd\r\n356=Kj\xF8per\r\n"));
+    EXPECT_EQ(readBytes(file()), QByteArray("101=\xD8"
+                                            "deg\xE5rd\r\n356=Kj\xF8per\r\n"));
 
     // A file spelt differently on disk is the case's file; no second file.
     QTemporaryDir other;
@@ -128,9 +140,9 @@ TEST_F(SentralDataTest, KeyOrderOnSetNewAndRemove)
     sd.setValue("101", "a");
     sd.setValue("SI.Selger.EidI10Ar", "True");
     sd.setValue("102", "b");
-    sd.setValue("101", "c");                // set again: stays in place
+    sd.setValue("101", "c");                    // set again: stays in place
     sd.setValue("si.selger.eidi10ar", "False"); // any letter case, same line
-    sd.setValue("103", "");                 // empty and missing: no line
+    sd.setValue("103", "");                     // empty and missing: no line
     EXPECT_EQ(sd.lines(), (QStringList{"101=c", "si.selger.eidi10ar=False", "102=b"}));
     EXPECT_EQ(sd.value(K::SelgerEidI10Ar), "False");
 
@@ -230,8 +242,8 @@ TEST(SentralRecords, BothRowFormsReadAlike)
 TEST(SentralRecords, TypedSeparatorsNeverShiftFields)
 {
     // A typed "^." or "^:" is the one text that reads back as "," or ";".
-    const QStringList tricky = {"a,b", "a;b", ",", ";", ",;,", "x^", "^", "^,", "^;", "^#", "end,", ";start", "",
-                                u("Ærfugl, gnr. 5; bnr. 2")};
+    const QStringList tricky = {"a,b", "a;b", ",",  ";",    ",;,",    "x^", "^",
+                                "^,",  "^;",  "^#", "end,", ";start", "",   u("Ærfugl, gnr. 5; bnr. 2")};
     for (const QString &t : tricky) {
         SCOPED_TRACE(t.toStdString());
         EXPECT_EQ(UnescapeListField(EscapeListField(t)), t);
@@ -274,7 +286,7 @@ TEST_F(SentralDataTest, ListFamiliesFollowTheReadingAndWritingWalks)
         QChar prefix;
         int row;
         const char *key;
-    } keys[] = {{u'3', 0, "300"}, {u'3', 9, "309"}, {u'3', 10, "310"}, {u'3', 49, "349"},
+    } keys[] = {{u'3', 0, "300"},  {u'3', 9, "309"},  {u'3', 10, "310"},  {u'3', 49, "349"},
                 {u'4', 11, "411"}, {u'4', 99, "499"}, {u'4', 100, "4100"}};
     for (const auto &k : keys)
         EXPECT_EQ(SentralData::listKey(k.prefix, k.row), k.key);
@@ -353,8 +365,11 @@ TEST_F(SentralDataTest, MaskedDatesAndTheLongTransferDate)
     struct Case {
         const char *field;
         const char *stored;
-    } cases[] = {{"", "  .  .    "}, {"  .  .    ", "  .  .    "}, {"..", "  .  .    "},
-                 {"05.01.2024", "05.01.2024"}, {"1 .  .    ", "1 .  .    "}};
+    } cases[] = {{"", "  .  .    "},
+                 {"  .  .    ", "  .  .    "},
+                 {"..", "  .  .    "},
+                 {"05.01.2024", "05.01.2024"},
+                 {"1 .  .    ", "1 .  .    "}};
     for (const auto &c : cases)
         EXPECT_EQ(maskedDateText(c.field), c.stored) << c.field;
 
@@ -362,8 +377,8 @@ TEST_F(SentralDataTest, MaskedDatesAndTheLongTransferDate)
     sd.setDate(K::UnderskrevetDato, "");
     EXPECT_EQ(sd.value("360"), "  .  .    ");
 
-    const char *months[] = {"januar", "februar", "mars", "april", "mai", "juni", "juli",
-                            "august", "september", "oktober", "november", "desember"};
+    const char *months[] = {"januar", "februar", "mars",      "april",   "mai",      "juni",
+                            "juli",   "august",  "september", "oktober", "november", "desember"};
     for (int m = 1; m <= 12; ++m) {
         const QString shortForm = QStringLiteral("05.%1.2024").arg(m, 2, 10, QLatin1Char('0'));
         sd.setLongDate(K::Overdragelsestidspunkt, shortForm);
@@ -380,8 +395,11 @@ TEST(SentralValues, IdentityNumbersAndStatus)
     struct Case {
         const char *stored;
         const char *shown;
-    } cases[] = {{"12.03.45 12345", "12034512345"}, {"12034512345", "12034512345"},
-                 {"12.03.4512345", "12.03.4512345"}, {"", ""}, {"abcdefghijklmn", "abdeghjklmn"}};
+    } cases[] = {{"12.03.45 12345", "12034512345"},
+                 {"12034512345", "12034512345"},
+                 {"12.03.4512345", "12.03.4512345"},
+                 {"", ""},
+                 {"abcdefghijklmn", "abdeghjklmn"}};
     for (const auto &c : cases)
         EXPECT_EQ(identityNumberForDisplay(c.stored), c.shown) << c.stored;
 

@@ -34,13 +34,12 @@ TEST_F(Brukere, NewUserTakesTheFirstFreeFolder)
     LagNyBruker(true, true, false, "Systemadministrator", "Bruker0", 0);
     messages.clear();
     LagNyBruker(true, true, false, "Systemadministrator", "Bruker0", 0);
-    EXPECT_EQ(messages.texts("show"),
-              QStringList({"Feil ved oppretting av " + userPath("Bruker0/Egnedok") +
-                               ".\r\nVennligst opprett denne katalogen manuelt.",
-                           "Feil ved oppretting av " + userPath("Bruker0/Formuleringer") +
-                               ".\r\nVennligst opprett denne katalogen manuelt.",
-                           "Feil ved oppretting av " + userPath("Bruker0/Kontakter") +
-                               ".\r\nVennligst opprett denne katalogen manuelt."}));
+    EXPECT_EQ(messages.texts("show"), QStringList({"Feil ved oppretting av " + userPath("Bruker0/Egnedok") +
+                                                       ".\r\nVennligst opprett denne katalogen manuelt.",
+                                                   "Feil ved oppretting av " + userPath("Bruker0/Formuleringer") +
+                                                       ".\r\nVennligst opprett denne katalogen manuelt.",
+                                                   "Feil ved oppretting av " + userPath("Bruker0/Kontakter") +
+                                                       ".\r\nVennligst opprett denne katalogen manuelt."}));
 }
 
 TEST_F(Brukere, UserFolderThatCannotBeMadeShowsTheMessage)
@@ -48,8 +47,8 @@ TEST_F(Brukere, UserFolderThatCannotBeMadeShowsTheMessage)
     tb::test::writeBytes(data + "/DATA/BRUKERE", "a file, not a folder");
     LagNyBruker(true, true, false, "Systemadministrator", "Bruker0", 0);
     EXPECT_EQ(messages.texts("show"),
-              QStringList{"Klarer ikke \u00e5 opprette den n\u00f8dvendige katalogen:\r\n" + userPath("Bruker0")
-                          + "\r\n\r\nTa kontakt med systemleverand\u00f8r."});
+              QStringList{"Klarer ikke \u00e5 opprette den n\u00f8dvendige katalogen:\r\n" + userPath("Bruker0") +
+                          "\r\n\r\nTa kontakt med systemleverand\u00f8r."});
 }
 
 TEST_F(Brukere, ListHoldsEveryUserFolderInNumberOrder)
@@ -85,9 +84,9 @@ TEST_F(Brukere, UserNumberOfAFolder)
     struct Case {
         QString folder;
         int id;
-    } cases[] = {{"/d/DATA/BRUKERE/Bruker12", 12}, {"/d/DATA/BRUKERE/Bruker7", 7}, {"/d/DATA/BRUKERE/Bruker0/", 0},
-                 {"/d/DATA/BRUKERE/Bruker100", 100}, {"C:\\Data\\Brukere\\Bruker2345\\", 2345},
-                 {"/d/DATA/BRUKERE/Kontakter", -1}};
+    } cases[] = {{"/d/DATA/BRUKERE/Bruker12", 12},          {"/d/DATA/BRUKERE/Bruker7", 7},
+                 {"/d/DATA/BRUKERE/Bruker0/", 0},           {"/d/DATA/BRUKERE/Bruker100", 100},
+                 {"C:\\Data\\Brukere\\Bruker2345\\", 2345}, {"/d/DATA/BRUKERE/Kontakter", -1}};
     for (const auto &c : cases)
         EXPECT_EQ(HentBrukerID(c.folder), c.id) << c.folder.toStdString();
 }
@@ -105,9 +104,8 @@ TEST_F(Brukere, RenameNameLookupAndReadingAUser)
     EXPECT_EQ(IdTilBrukernavn(4), "kari2");
     EXPECT_THROW(IdTilBrukernavn(8), tb::EFileError);
 
-    writeText1252(userPath("Bruker4/Info.txt"), {"Brukernavn=kari", "Navn=Kari", "AktivtTunbytte=12",
-                                                 "Admin=true", "EkstraRLAbo=ja", "RavnlysID=4711",
-                                                 "Passord=$argon2id$v=19$abc"});
+    writeText1252(userPath("Bruker4/Info.txt"), {"Brukernavn=kari", "Navn=Kari", "AktivtTunbytte=12", "Admin=true",
+                                                 "EkstraRLAbo=ja", "RavnlysID=4711", "Passord=$argon2id$v=19$abc"});
     TBruker b;
     b.Hent("Bruker4");
     EXPECT_EQ(b.GetBruker(), "Bruker4");

@@ -61,8 +61,8 @@ struct PersonBox {
         neFormue->SetDesimaler(2);
         cbRolle->addItems({QStringLiteral("Selger"), QStringLiteral("Kjøper")});
         SettDataFelter(box, {edtNavn, edtPersonnr, memMerknad, chkAktiv, neFormue, nlSkatt});
-        for (QWidget *w : {static_cast<QWidget *>(cbRolle), static_cast<QWidget *>(btnSok),
-                           static_cast<QWidget *>(lblHint)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(cbRolle), static_cast<QWidget *>(btnSok), static_cast<QWidget *>(lblHint)})
             SettTag(w, 2);
     }
     void show()
@@ -92,9 +92,8 @@ TEST(ComponentUtils, GeometryOrderIsTopThenLeftWhateverTheCreationOrder)
                        static_cast<QWidget *>(twin)})
         SettTag(w, 1);
 
-    EXPECT_EQ(LagSortertKomponentListe(&box),
-              QStringList({QStringLiteral("2;10;20"), QStringLiteral("0;10;200"), QStringLiteral("3;40;20"),
-                           QStringLiteral("4;40;20")}));
+    EXPECT_EQ(LagSortertKomponentListe(&box), QStringList({QStringLiteral("2;10;20"), QStringLiteral("0;10;200"),
+                                                           QStringLiteral("3;40;20"), QStringLiteral("4;40;20")}));
     first->setText(QStringLiteral("b"));
     second->setText(QStringLiteral("a"));
     third->setText(QStringLiteral("c"));
@@ -190,7 +189,7 @@ TEST(ComponentUtils, LockUnlockAndClear)
     EXPECT_TRUE(p.chkAktiv->isHidden() == false);
     EXPECT_TRUE(p.lblHint->isHidden());
     EXPECT_TRUE(p.btnSok->isHidden());
-    EXPECT_TRUE(p.nlSkatt->isHidden()); // a tag-1 label is hidden too
+    EXPECT_TRUE(p.nlSkatt->isHidden());  // a tag-1 label is hidden too
     EXPECT_FALSE(p.lblNavn->isHidden()); // tag 0
 
     // Clearing a locked box enables it, empties the data controls only and keeps the colours.
@@ -234,8 +233,8 @@ TEST(ComponentUtils, MarkFieldsContainingSearchText)
     EXPECT_EQ(base(p.neFormue), ApenFarge());
 
     MerkFelt(p.box, QString());
-    for (QWidget *w : {static_cast<QWidget *>(p.edtNavn), static_cast<QWidget *>(p.memMerknad),
-                       static_cast<QWidget *>(p.edtSok)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(p.edtNavn), static_cast<QWidget *>(p.memMerknad), static_cast<QWidget *>(p.edtSok)})
         EXPECT_EQ(base(w), ApenFarge());
 }
 

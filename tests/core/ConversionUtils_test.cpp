@@ -32,9 +32,9 @@ TEST(Positions, Copy1CountsFromOne)
         int pos, count;
         const char *expected;
     } cases[] = {
-        {"05.03.2024", 1, 2, "05"}, {"05.03.2024", 4, 2, "03"},  {"05.03.2024", 7, 4, "2024"},
-        {"05.03.2024", 7, 99, "2024"}, {"05.03.2024", 11, 1, ""}, {"05.03.2024", 0, 2, "05"},
-        {"05.03.2024", -3, 2, "05"},  {"05.03.2024", 3, 0, ""},   {"", 1, 1, ""},
+        {"05.03.2024", 1, 2, "05"},    {"05.03.2024", 4, 2, "03"}, {"05.03.2024", 7, 4, "2024"},
+        {"05.03.2024", 7, 99, "2024"}, {"05.03.2024", 11, 1, ""},  {"05.03.2024", 0, 2, "05"},
+        {"05.03.2024", -3, 2, "05"},   {"05.03.2024", 3, 0, ""},   {"", 1, 1, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.s) + " pos " + std::to_string(c.pos));
@@ -105,10 +105,9 @@ TEST(NumberReading, DecimalNumbersUseTheNorwegianComma)
         const char *s;
         double expected; // -999 stands for the default
     } cases[] = {
-        {"12,5", 12.5},       {"-0,25", -0.25},  {",5", 0.5},      {"5,", 5.0},       {"+3", 3.0},
-        {"1_234_567,5", 1234567.5}, {"1E3", 1000.0}, {"12.5", -999},  {"1,2,3", -999},    {"abc", -999},
-        {"", -999},           {",", -999},       {"1e400", -999},  {" 1,5", -999},    {"1 000", -999},
-        {"$1F", -999},        {"1e", -999},
+        {"12,5", 12.5},  {"-0,25", -0.25}, {",5", 0.5},     {"5,", 5.0},   {"+3", 3.0},  {"1_234_567,5", 1234567.5},
+        {"1E3", 1000.0}, {"12.5", -999},   {"1,2,3", -999}, {"abc", -999}, {"", -999},   {",", -999},
+        {"1e400", -999}, {" 1,5", -999},   {"1 000", -999}, {"$1F", -999}, {"1e", -999},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.s);
@@ -122,8 +121,8 @@ TEST(NumberReading, TekstToFloatTakesEitherMark)
         const char *s;
         double expected;
     } cases[] = {
-        {"12.5", 12.5}, {"12,5", 12.5}, {"abc", 0},  {"", 0},          {"1.234.567", 0},
-        {"1.234,5", 0}, {"42", 42},     {"+42", 42}, {"$1F", 0},       {"-7,25", -7.25},
+        {"12.5", 12.5}, {"12,5", 12.5}, {"abc", 0},  {"", 0},    {"1.234.567", 0},
+        {"1.234,5", 0}, {"42", 42},     {"+42", 42}, {"$1F", 0}, {"-7,25", -7.25},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.s);
@@ -141,20 +140,11 @@ TEST(ItemPart, FieldsAndCommaFallback)
         char delimiter;
         const char *expected;
     } cases[] = {
-        {"a,b,c", 1, ';', "b"}, // no ";": read at ","
+        {"a,b,c", 1, ';', "b"},   // no ";": read at ","
         {"a;b,c", 1, ';', "b,c"}, // both: ";" wins
-        {"a;b", 2, ';', ""},
-        {"abc", 0, ';', "abc"},
-        {"a;b;", 2, ';', ""},
-        {"a;b;c", 0, ';', "a"},
-        {"a;b;c", 2, ';', "c"},
-        {";b", 0, ';', ""},
-        {"a;b;c", -1, ';', ""},
-        {"", 0, ';', ""},
-        {"", 1, ';', ""},
-        {"x|y|z", 1, '|', "y"},
-        {"x|y|z", 3, '|', ""},
-        {"a,b", 1, ',', "b"},
+        {"a;b", 2, ';', ""},      {"abc", 0, ';', "abc"}, {"a;b;", 2, ';', ""},   {"a;b;c", 0, ';', "a"},
+        {"a;b;c", 2, ';', "c"},   {";b", 0, ';', ""},     {"a;b;c", -1, ';', ""}, {"", 0, ';', ""},
+        {"", 1, ';', ""},         {"x|y|z", 1, '|', "y"}, {"x|y|z", 3, '|', ""},  {"a,b", 1, ',', "b"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.s) + " field " + std::to_string(c.kol));
@@ -188,7 +178,7 @@ TEST(SetItemPart, ReplacesOneField)
     } cases[] = {
         {"a;bb;c", 0, "X;bb;c"}, {"a;bb;c", 1, "a;X;c"}, {"a;bb;c", 2, "a;bb;X"},
         {"a;;c", 1, "a;X;c"},    {"", 0, "X"},           {"a", 2, "a;;X"}, // missing fields added empty
-        {"a,b;c", 0, "X;c"},     {"a,b", 1, "a,b;X"},    // no "," fallback
+        {"a,b;c", 0, "X;c"},     {"a,b", 1, "a,b;X"},                      // no "," fallback
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.s) + " field " + std::to_string(c.kol));
@@ -209,8 +199,9 @@ TEST(SetItemPart, ReplacesOneField)
 TEST(ListRecordEscape, RoundTripAndFieldsStayInPlace)
 {
     const QStringList values = {
-        QStringLiteral("Hansen, Ola"), QStringLiteral("Gnr 12; Bnr 3"), QString(), QStringLiteral("1 200,50"),
-        QStringLiteral("^#note"),      QStringLiteral("plain"),          QStringLiteral("a^,b"), QStringLiteral(",;,"),
+        QStringLiteral("Hansen, Ola"), QStringLiteral("Gnr 12; Bnr 3"), QString(),
+        QStringLiteral("1 200,50"),    QStringLiteral("^#note"),        QStringLiteral("plain"),
+        QStringLiteral("a^,b"),        QStringLiteral(",;,"),
     };
     for (const QString &v : values) {
         SCOPED_TRACE(v.toStdString());
@@ -286,14 +277,15 @@ TEST(Records, SmallTextRoutines)
 
 TEST(NorwegianOrder, LettersAfterZAndCaseIgnored)
 {
-    QStringList words = {QStringLiteral("Ål"),   QStringLiteral("øy"),    QStringLiteral("Ære"), QStringLiteral("zebra"),
-                         QStringLiteral("Aker"), QStringLiteral("ærlig"), QStringLiteral("Ås"),  QStringLiteral("écu"),
-                         QStringLiteral("10"),   QStringLiteral("Berg"),  QStringLiteral("Öst")};
+    QStringList words = {QStringLiteral("Ål"),    QStringLiteral("øy"),   QStringLiteral("Ære"),
+                         QStringLiteral("zebra"), QStringLiteral("Aker"), QStringLiteral("ærlig"),
+                         QStringLiteral("Ås"),    QStringLiteral("écu"),  QStringLiteral("10"),
+                         QStringLiteral("Berg"),  QStringLiteral("Öst")};
     std::sort(words.begin(), words.end(), NorwegianLess);
-    const QStringList expected = {QStringLiteral("10"),  QStringLiteral("Aker"),  QStringLiteral("Berg"),
-                                  QStringLiteral("écu"), QStringLiteral("zebra"), QStringLiteral("Ære"),
-                                  QStringLiteral("ærlig"), QStringLiteral("Öst"),  QStringLiteral("øy"),
-                                  QStringLiteral("Ål"),  QStringLiteral("Ås")};
+    const QStringList expected = {QStringLiteral("10"),    QStringLiteral("Aker"),  QStringLiteral("Berg"),
+                                  QStringLiteral("écu"),   QStringLiteral("zebra"), QStringLiteral("Ære"),
+                                  QStringLiteral("ærlig"), QStringLiteral("Öst"),   QStringLiteral("øy"),
+                                  QStringLiteral("Ål"),    QStringLiteral("Ås")};
     EXPECT_EQ(words, expected);
 
     EXPECT_EQ(NorwegianCompare(QStringLiteral("Øl"), QStringLiteral("øl")), 0);
@@ -307,8 +299,8 @@ TEST(NorwegianOrder, FjernDuplikat)
     EXPECT_EQ(FjernDuplikat({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("b")}),
               QStringLiteral("a\r\nb\r\n"));
     // Exact duplicates go even when a case variant lies between them.
-    EXPECT_EQ(FjernDuplikat({QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("Åsnes;0425"),
-                             QStringLiteral("Oslo;0301")}),
+    EXPECT_EQ(FjernDuplikat({QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("a"),
+                             QStringLiteral("Åsnes;0425"), QStringLiteral("Oslo;0301")}),
               QStringLiteral("a\r\nA\r\nOslo;0301\r\nÅsnes;0425\r\n"));
     EXPECT_EQ(FjernDuplikat({}), QString());
 }
@@ -335,9 +327,9 @@ TEST(Booleans, TextForms)
         const char *s;
         bool strict, defTrue;
     } cases[] = {
-        {"True", true, true},   {"TRUE", true, true},   {"true", true, true},     {"", false, true},
-        {"False", false, false}, {"FALSE", false, false}, {"yes", false, true},    {" True", false, true},
-        {"1", false, true},
+        {"True", true, true}, {"TRUE", true, true},    {"true", true, true},
+        {"", false, true},    {"False", false, false}, {"FALSE", false, false},
+        {"yes", false, true}, {" True", false, true},  {"1", false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.s);
@@ -357,8 +349,8 @@ TEST(NumbersToText, Padding)
         int i;
         const char *toSiffer, *fireSiffer;
     } cases[] = {
-        {0, "00", "0000"},  {5, "05", "0005"},   {7, "07", "0007"},       {9, "09", "0009"},
-        {10, "10", "0010"}, {301, "301", "0301"}, {950, "950", "0950"},   {999, "999", "0999"},
+        {0, "00", "0000"},      {5, "05", "0005"},      {7, "07", "0007"},    {9, "09", "0009"},
+        {10, "10", "0010"},     {301, "301", "0301"},   {950, "950", "0950"}, {999, "999", "0999"},
         {1000, "1000", "1000"}, {1234, "1234", "1234"}, {-3, "-3", "-3"},
     };
     for (const Case &c : cases) {
@@ -385,7 +377,7 @@ TEST(NumbersToText, NorwegianFormatting)
         {1234567.891, 2, false, "1234567,89"},
         {1234567.891, 2, true, "1_234_567,89"},
         {-0.001, 2, false, "0,00"},
-        {0.005, 2, false, "0,01"},     // half away from zero
+        {0.005, 2, false, "0,01"}, // half away from zero
         {-0.005, 2, false, "-0,01"},
         {2.5, 0, false, "3"},
         {-2.5, 0, false, "-3"},
@@ -413,8 +405,14 @@ TEST(NumbersToText, TusenskilleAndStrToTall)
         bool med0;
         const char *expected;
     } cases[] = {
-        {0, false, ""},      {0, true, "0"},        {0.4, false, ""},            {-0.4, true, "0"},
-        {999, false, "999"}, {1000, false, "1_000"}, {1234567.5, false, "1_234_568"}, {-1234.5, false, "-1_235"},
+        {0, false, ""},
+        {0, true, "0"},
+        {0.4, false, ""},
+        {-0.4, true, "0"},
+        {999, false, "999"},
+        {1000, false, "1_000"},
+        {1234567.5, false, "1_234_568"},
+        {-1234.5, false, "-1_235"},
         {2147483647.0, true, "2_147_483_647"},
     };
     for (const Case &c : cases) {
@@ -468,9 +466,14 @@ TEST_F(Dates, ReadDayMonthYear)
         const char *s;
         QDate expected;
     } cases[] = {
-        {"15.12.26", QDate(2026, 12, 15)},  {"15.12.2026", QDate(2026, 12, 15)}, {"5.3.1956", QDate(1956, 3, 5)},
-        {"31.02.2026", QDate(1, 1, 1)},     {"", QDate(1, 1, 1)},                 {"aa.bb.cc", QDate(1, 1, 1)},
-        {"29.02.24", QDate(2024, 2, 29)},   {"29.02.23", QDate(1, 1, 1)},
+        {"15.12.26", QDate(2026, 12, 15)},
+        {"15.12.2026", QDate(2026, 12, 15)},
+        {"5.3.1956", QDate(1956, 3, 5)},
+        {"31.02.2026", QDate(1, 1, 1)},
+        {"", QDate(1, 1, 1)},
+        {"aa.bb.cc", QDate(1, 1, 1)},
+        {"29.02.24", QDate(2024, 2, 29)},
+        {"29.02.23", QDate(1, 1, 1)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.s);
@@ -485,9 +488,10 @@ TEST_F(Dates, ValidityByLength)
         int length;
         bool expected;
     } cases[] = {
-        {"29.02.23", 8, false},   {"29.02.24", 8, true},   {"29.02.2024", 8, false}, {"29.02.2024", 10, true},
-        {"31.04.2024", 10, false}, {"01-01-2024", 10, true}, {"  .  .    ", 10, false}, {"+1.01.2024", 10, false},
-        {"", 0, false},           {"00.01.24", 8, false},
+        {"29.02.23", 8, false},    {"29.02.24", 8, true},     {"29.02.2024", 8, false},
+        {"29.02.2024", 10, true},  {"31.04.2024", 10, false}, {"01-01-2024", 10, true},
+        {"  .  .    ", 10, false}, {"+1.01.2024", 10, false}, {"", 0, false},
+        {"00.01.24", 8, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.s);
@@ -500,10 +504,10 @@ TEST_F(Dates, LongAndShortForms)
     struct Case {
         const char *shortForm, *longForm;
     } pairs[] = {
-        {"05.01.2024", "05.januar 2024"},   {"05.02.2024", "05.februar 2024"}, {"05.03.2024", "05.mars 2024"},
-        {"05.04.2024", "05.april 2024"},    {"05.05.2024", "05.mai 2024"},     {"05.06.2024", "05.juni 2024"},
-        {"05.07.2024", "05.juli 2024"},     {"05.08.2024", "05.august 2024"},  {"05.09.2024", "05.september 2024"},
-        {"05.10.2024", "05.oktober 2024"},  {"05.11.2024", "05.november 2024"}, {"31.12.1999", "31.desember 1999"},
+        {"05.01.2024", "05.januar 2024"},  {"05.02.2024", "05.februar 2024"},  {"05.03.2024", "05.mars 2024"},
+        {"05.04.2024", "05.april 2024"},   {"05.05.2024", "05.mai 2024"},      {"05.06.2024", "05.juni 2024"},
+        {"05.07.2024", "05.juli 2024"},    {"05.08.2024", "05.august 2024"},   {"05.09.2024", "05.september 2024"},
+        {"05.10.2024", "05.oktober 2024"}, {"05.11.2024", "05.november 2024"}, {"31.12.1999", "31.desember 1999"},
         {"05.13.2024", "05.13 2024"},
     };
     for (const Case &c : pairs) {
@@ -527,9 +531,8 @@ TEST_F(Dates, BirthDatePartOfIdentityNumber)
     struct Case {
         const char *in, *out;
     } cases[] = {
-        {"010126", "01.01.2026"}, {"010127", "01.01.1927"}, {"311299", "31.12.1999"},
-        {"311226", "31.12.2026"}, {"1.1.24", "1.1.24"},     {"01012", "01012"},
-        {"0101ab", "0101ab"},     {"0101-1", "0101-1"},
+        {"010126", "01.01.2026"}, {"010127", "01.01.1927"}, {"311299", "31.12.1999"}, {"311226", "31.12.2026"},
+        {"1.1.24", "1.1.24"},     {"01012", "01012"},       {"0101ab", "0101ab"},     {"0101-1", "0101-1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.in);
@@ -577,7 +580,8 @@ TEST(IntegerToTekst, NorwegianWords)
         {1000001, "en-million-og-en"},
         {3250000, "tre-millioner-to-hundre-og-femti-tusen"},
         {1000000000, "en-milliard"},
-        {INT_MAX, "to-milliarder-ett-hundre-og-førtisyv-millioner-fire-hundre-og-åttitre-tusen-seks-hundre-og-førtisyv"},
+        {INT_MAX,
+         "to-milliarder-ett-hundre-og-førtisyv-millioner-fire-hundre-og-åttitre-tusen-seks-hundre-og-førtisyv"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.i);

@@ -17,9 +17,15 @@ TEST(GetTheNumbers, LeadingDigitsOrEight)
         const char *in;
         int out;
     } cases[] = {
-        {"2025101\r\n", 2025101}, {"Fail", 8},           {"", 8},
-        {"12abc", 12},            {"-5", 8},             {"2147483647", 2147483647},
-        {"2147483648", 8},        {"99999999999999", 8}, {"0007", 7},
+        {"2025101\r\n", 2025101},
+        {"Fail", 8},
+        {"", 8},
+        {"12abc", 12},
+        {"-5", 8},
+        {"2147483647", 2147483647},
+        {"2147483648", 8},
+        {"99999999999999", 8},
+        {"0007", 7},
     };
     for (const auto &c : cases)
         EXPECT_EQ(GetTheNumbers(QString::fromUtf8(c.in)), c.out) << c.in;
@@ -66,8 +72,8 @@ TEST_F(HelpLauncher, WithTheUsersFavourites)
     ASSERT_EQ(shell.started.size(), 1u);
     const QStringList args = shell.started[0].arguments;
     ASSERT_EQ(args.size(), 1);
-    EXPECT_EQ(args[0], progDir + QStringLiteral("/HJELP;") + KvernloKonstanter->GetBruker0Dir()
-                           + QStringLiteral("/Favoritt.txt;Tunbytte.htm"));
+    EXPECT_EQ(args[0], progDir + QStringLiteral("/HJELP;") + KvernloKonstanter->GetBruker0Dir() +
+                           QStringLiteral("/Favoritt.txt;Tunbytte.htm"));
 }
 
 TEST_F(HelpLauncher, ViewerThatCannotStartGivesNoMessage)

@@ -31,7 +31,8 @@ TEST_F(Logging, MultiLineTextAndKeptEncoding)
 {
     QDir().mkpath(userPath("Bruker0"));
     // An existing log with a byte-order mark stays UTF-8.
-    tb::test::writeBytes(userPath("Bruker0/Logg.txt"), "\xEF\xBB\xBF" "01.01.25, 08.00, gammel\r\n");
+    tb::test::writeBytes(userPath("Bruker0/Logg.txt"), "\xEF\xBB\xBF"
+                                                       "01.01.25, 08.00, gammel\r\n");
     LoggFoerBruker("f\u00f8rste\r\nandre");
     EXPECT_EQ(readText(userPath("Bruker0/Logg.txt")),
               QStringList({"05.03.25, 14.07, f\u00f8rste", "andre", "01.01.25, 08.00, gammel"}));

@@ -8,14 +8,12 @@ TEST(Modulus, CheckDigits)
         const char *s;
         int modulus11, pnr1;
     } cases[] = {
-        {"97476067", 3, -2},  // organisation number 974760673
-        {"92360901", 6, -2},  // 923609016
-        {"10000013", -1, -2}, // remainder 1: no valid check digit
-        {"00000000", 0, -2},  // 11 becomes 0
-        {"150575321", -2, 8}, // first check digit of 15057532189
-        {"010190012", -2, -1},
-        {"", 0, 0},
-        {"1234A678", -1, -1}, // a letter is not a digit
+        {"97476067", 3, -2},                                     // organisation number 974760673
+        {"92360901", 6, -2},                                     // 923609016
+        {"10000013", -1, -2},                                    // remainder 1: no valid check digit
+        {"00000000", 0, -2},                                     // 11 becomes 0
+        {"150575321", -2, 8},                                    // first check digit of 15057532189
+        {"010190012", -2, -1}, {"", 0, 0}, {"1234A678", -1, -1}, // a letter is not a digit
         {"1234 678", -1, -1},
     };
     for (const Case &c : cases) {
@@ -65,20 +63,15 @@ TEST(Modulus, IdentityNumbers)
         const char *s;
         bool valid;
     } cases[] = {
-        {"15057532189", true},
-        {"31129945616", true},
-        {"01010100131", true},
-        {"45039010066", true},  // D-number: the date is not examined
+        {"15057532189", true},   {"31129945616", true},
+        {"01010100131", true},   {"45039010066", true}, // D-number: the date is not examined
         {"15057532199", false}, // wrong first check digit, right second for it? no: both checked
         {"15057532188", false}, // right first, wrong second
-        {"15057532179", false},
-        {"1505753218", false},   // 10 characters
-        {"150575321890", false}, // 12 characters
-        {"150575 32189", false},
-        {"", false},
+        {"15057532179", false},  {"1505753218", false}, // 10 characters
+        {"150575321890", false},                        // 12 characters
+        {"150575 32189", false}, {"", false},
         {"1505751136X", false}, // second check digit would be 10
-        {"A5057532189", false},
-        {"1505753218A", false},
+        {"A5057532189", false},  {"1505753218A", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.s);

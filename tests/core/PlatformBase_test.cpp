@@ -20,7 +20,8 @@ TEST(TextFile, Windows1252RoundTripIsByteExact)
     QTemporaryDir dir;
     const QString path = dir.filePath("Sentral.txt");
     // "Ærlig=øre å €5" with CR LF, bytes 0x80-0x9F included.
-    const QByteArray bytes("\xC6rlig=\xF8re \xE5 \x80" "5\r\nNavn=Per \x96 Kari \x93x\x94\r\n\r\nSiste=1\r\n");
+    const QByteArray bytes("\xC6rlig=\xF8re \xE5 \x80"
+                           "5\r\nNavn=Per \x96 Kari \x93x\x94\r\n\r\nSiste=1\r\n");
     writeBytes(path, bytes);
     TextFile f;
     ASSERT_TRUE(f.load(path));
@@ -41,8 +42,14 @@ TEST(TextFile, BomEncodingsAreKept)
         TextEncoding enc;
     } cases[] = {
         {QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("a=æ\r\nb=€\r\n").toUtf8(), TextEncoding::Utf8Bom},
-        {QByteArray("\xFF\xFE" "a\0=\0\xE6\0\r\0\n\0", 12), TextEncoding::Utf16LE},
-        {QByteArray("\xFE\xFF" "\0a\0=\0\xE6\0\r\0\n", 12), TextEncoding::Utf16BE},
+        {QByteArray("\xFF\xFE"
+                    "a\0=\0\xE6\0\r\0\n\0",
+                    12),
+         TextEncoding::Utf16LE},
+        {QByteArray("\xFE\xFF"
+                    "\0a\0=\0\xE6\0\r\0\n",
+                    12),
+         TextEncoding::Utf16BE},
     };
     for (const auto &c : cases) {
         const QString path = dir.filePath("f.txt");
@@ -172,10 +179,18 @@ TEST(FileSystem, MasksMatchAsWindowsDoes)
         const char *mask;
         bool match;
     } cases[] = {
-        {"Brev.doc", "*.doc", true},     {"BREV.DOC", "*.doc", true},   {"Brev.docx", "*.doc", false},
-        {"Brev", "*.*", true},           {"Brev", "*", true},           {"Kalk7_v1.txt", "Kalk7_v*.txt", true},
-        {"Kalk7.txt", "Kalk7_v*.txt", false}, {"a.b.c", "*.c", true},   {"abc", "a?c", true},
-        {"ac", "a?c", false},            {"Brev", "Brev.*", true},      {"x.pdf", "*.doc", false},
+        {"Brev.doc", "*.doc", true},
+        {"BREV.DOC", "*.doc", true},
+        {"Brev.docx", "*.doc", false},
+        {"Brev", "*.*", true},
+        {"Brev", "*", true},
+        {"Kalk7_v1.txt", "Kalk7_v*.txt", true},
+        {"Kalk7.txt", "Kalk7_v*.txt", false},
+        {"a.b.c", "*.c", true},
+        {"abc", "a?c", true},
+        {"ac", "a?c", false},
+        {"Brev", "Brev.*", true},
+        {"x.pdf", "*.doc", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(fs::matchesMask(c.name, c.mask), c.match) << c.name << " " << c.mask;

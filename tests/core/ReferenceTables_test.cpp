@@ -41,10 +41,9 @@ protected:
                        "Søndre Østfold tingrett;2;;Postboks 93;1601;;;s@domstol.no;Bokmål;02",
                        "Follo og Nordre Østfold tingrett;03;;Postboks 183;1401;;;f@domstol.no;Bokmål;03",
                        "Hordaland tingrett;12;;Postboks 7500;5020;;;h@domstol.no;Nynorsk;12"});
-        writeText1252(t("Skattefogder.txt"), {"Navn;ID;Adresse;Postnr;Telefon;Faks",
-                                              "Skattefogden i Vestfold;7;Postboks 1;3101;;",
-                                              "Skattefogden i Telemark;08;Postboks 2;3701;;",
-                                              "Skatteetaten, Vestfold;07;Postboks 3;3103;;"});
+        writeText1252(t("Skattefogder.txt"),
+                      {"Navn;ID;Adresse;Postnr;Telefon;Faks", "Skattefogden i Vestfold;7;Postboks 1;3101;;",
+                       "Skattefogden i Telemark;08;Postboks 2;3701;;", "Skatteetaten, Vestfold;07;Postboks 3;3103;;"});
     }
     void TearDown() override
     {
@@ -98,14 +97,42 @@ TEST(CountyTable, OldAndNewNumbers)
         int nr;
         const char *fylke;
     } cases[] = {
-        {1, "Østfold"},   {2, "Akershus"},  {3, "Oslo"},        {4, "Hedmark"},        {5, "Oppland"},
-        {6, "Buskerud"},  {7, "Vestfold"},  {8, "Telemark"},    {9, "Aust-Agder"},     {10, "Vest-Agder"},
-        {11, "Rogaland"}, {12, "Hordaland"}, {14, "Sogn og Fjordane"}, {15, "Møre og Romsdal"},
-        {18, "Nordland"}, {19, "Troms"},    {20, "Finnmark"},   {50, "Trøndelag"},     {31, "Østfold"},
-        {32, "Akershus"}, {33, "Buskerud"}, {34, "Innlandet"},  {39, "Vestfold"},      {40, "Telemark"},
-        {42, "Agder"},    {46, "Vestland"}, {55, "Troms"},      {56, "Finnmark"},      {13, "Ukjent"},
-        {16, "Ukjent"},   {17, "Ukjent"},   {30, "Ukjent"},     {38, "Ukjent"},        {54, "Ukjent"},
-        {-1, "Ukjent"},   {0, "Ukjent"},
+        {1, "Østfold"},
+        {2, "Akershus"},
+        {3, "Oslo"},
+        {4, "Hedmark"},
+        {5, "Oppland"},
+        {6, "Buskerud"},
+        {7, "Vestfold"},
+        {8, "Telemark"},
+        {9, "Aust-Agder"},
+        {10, "Vest-Agder"},
+        {11, "Rogaland"},
+        {12, "Hordaland"},
+        {14, "Sogn og Fjordane"},
+        {15, "Møre og Romsdal"},
+        {18, "Nordland"},
+        {19, "Troms"},
+        {20, "Finnmark"},
+        {50, "Trøndelag"},
+        {31, "Østfold"},
+        {32, "Akershus"},
+        {33, "Buskerud"},
+        {34, "Innlandet"},
+        {39, "Vestfold"},
+        {40, "Telemark"},
+        {42, "Agder"},
+        {46, "Vestland"},
+        {55, "Troms"},
+        {56, "Finnmark"},
+        {13, "Ukjent"},
+        {16, "Ukjent"},
+        {17, "Ukjent"},
+        {30, "Ukjent"},
+        {38, "Ukjent"},
+        {54, "Ukjent"},
+        {-1, "Ukjent"},
+        {0, "Ukjent"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FylkeNavn(c.nr), QString::fromUtf8(c.fylke)) << c.nr;
@@ -149,7 +176,8 @@ TEST_F(ReferenceTables, TaxOffices)
 
 TEST_F(ReferenceTables, SaveCourtReplacesItsRecords)
 {
-    const QString ny = QStringLiteral("Hordaland tingrett;12;Kari Nordmann;Postboks 7500;5020;55 69 97 00;;h@domstol.no;Nynorsk;12");
+    const QString ny =
+        QStringLiteral("Hordaland tingrett;12;Kari Nordmann;Postboks 7500;5020;55 69 97 00;;h@domstol.no;Nynorsk;12");
     LagreSoren(ny, QStringLiteral("12"));
     const QStringList lines = tb::test::readText(t("Sorenskrivere.txt"));
     ASSERT_EQ(lines.size(), 5);
@@ -182,8 +210,8 @@ TEST(SharePercentage, NorwegianThreeDecimals)
         const char *in;
         const char *out;
     } cases[] = {
-        {"1/2", "50,000"}, {"1/3", "33,333"}, {"2/3", "66,667"}, {"3/0", ""},   {"1/2/3", ""},
-        {"12", ""},        {"x/4", "0,000"},  {"1/x", "100,000"}, {"", ""},     {"5/4", "125,000"},
+        {"1/2", "50,000"}, {"1/3", "33,333"}, {"2/3", "66,667"},  {"3/0", ""}, {"1/2/3", ""},
+        {"12", ""},        {"x/4", "0,000"},  {"1/x", "100,000"}, {"", ""},    {"5/4", "125,000"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Andel2pst(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
@@ -192,7 +220,10 @@ TEST(SharePercentage, NorwegianThreeDecimals)
 // The tables installed with the system.
 class InstalledTables : public ::testing::Test {
 protected:
-    void SetUp() override { KvernloKonstanter = new TKvernloKonstanter(tb::test::sourceDir() + QStringLiteral("/programdir")); }
+    void SetUp() override
+    {
+        KvernloKonstanter = new TKvernloKonstanter(tb::test::sourceDir() + QStringLiteral("/programdir"));
+    }
     void TearDown() override
     {
         delete KvernloKonstanter;

@@ -17,8 +17,9 @@ namespace {
 QStringList caseLines(const QString &navn, const QString &aktiv, const QString &av = "kari",
                       const QString &tunbytte = QString())
 {
-    QStringList l = {"id=Kv", "Navn=" + navn, "CreationDate=14.02.24", "CreationTime=09.30", "Opprettet av=" + av,
-                     "Aktiv=" + aktiv, "Versjon=2025.1"};
+    QStringList l = {
+        "id=Kv",          "Navn=" + navn,  "CreationDate=14.02.24", "CreationTime=09.30", "Opprettet av=" + av,
+        "Aktiv=" + aktiv, "Versjon=2025.1"};
     if (!tunbytte.isEmpty())
         l << "Tunbytte=" + tunbytte;
     return l;
@@ -34,16 +35,16 @@ TEST_F(Tunbytter, FirstStartMakesTheOfficeUserAndTheTemplateCase)
     const QString mal = LagAdminTunbytte("");
 
     EXPECT_EQ(readText(userPath("Bruker0/Info.txt")),
-              QStringList({"Brukernavn=Systemadministrator", "Navn=Bruker0", "AktivtTunbytte=0",
-                           "HjelpDokument=False", "DirekteExit=False", "IndeksAar=True", "Koffert=", "GamleEier=",
-                           "Admin=True", "EkstraRLAbo=False", "RavnlysID=0"}));
+              QStringList({"Brukernavn=Systemadministrator", "Navn=Bruker0", "AktivtTunbytte=0", "HjelpDokument=False",
+                           "DirekteExit=False", "IndeksAar=True", "Koffert=", "GamleEier=", "Admin=True",
+                           "EkstraRLAbo=False", "RavnlysID=0"}));
     for (const char *sub : {"Egnedok", "Formuleringer", "Kontakter"})
         EXPECT_TRUE(QFileInfo(userPath("Bruker0/") + sub).isDir()) << sub;
 
     EXPECT_EQ(mal, casePath("Tunbytte9999"));
     EXPECT_EQ(readText(mal + "/Info.txt"),
-              QStringList({"id=Kv", "Navn=Min mal", "CreationDate=05.03.25", "CreationTime=14.07", "Opprettet av=",
-                           "Aktiv=False", "Versjon=2025.1"}));
+              QStringList({"id=Kv", "Navn=Min mal", "CreationDate=05.03.25", "CreationTime=14.07",
+                           "Opprettet av=", "Aktiv=False", "Versjon=2025.1"}));
     EXPECT_TRUE(QFileInfo(mal + "/Dokumenter").isDir());
     EXPECT_FALSE(QFileInfo::exists(mal + "/Logg.txt"));
     EXPECT_TRUE(messages.entries.empty());
@@ -96,8 +97,8 @@ TEST_F(Tunbytter, NumbersStopBeforeTheTemplateCase)
     writeText1252(casePath("Info.txt"), {"LastNumber=9997"});
     EXPECT_EQ(LagNyttTunbytte(""), casePath("Tunbytte9998"));
     EXPECT_EQ(LagNyttTunbytte(""), "");
-    EXPECT_EQ(messages.lastText(), "Klarer ikke \u00e5 opprette den n\u00f8dvendige katalogen:\r\n"
-                                       + data + "/DATA/TUNBYTTER\r\n\r\nTa kontakt med systemleverand\u00f8r.");
+    EXPECT_EQ(messages.lastText(), "Klarer ikke \u00e5 opprette den n\u00f8dvendige katalogen:\r\n" + data +
+                                       "/DATA/TUNBYTTER\r\n\r\nTa kontakt med systemleverand\u00f8r.");
     EXPECT_EQ(readText(casePath("Tunbytte9999/Info.txt")).value(1), "Navn=Min mal");
 }
 
@@ -114,9 +115,9 @@ TEST_F(Tunbytter, ListingFormats)
 
     EXPECT_EQ(HentTunbytter(false, false, true), "Per Hansen;14.02.24;kari;" + f1 + ";0001;Hansen - Olsen\r\n");
     EXPECT_EQ(HentTunbytter(false, true, false), "Berg;2024;" + f2 + ";Ola Berg;Berg\r\n");
-    EXPECT_EQ(HentTunbytter(true, false, false), f1 + ";Per Hansen;14.02.24;09.30\r\n" + f2
-                                                     + ";Ola Berg;14.02.24;09.30\r\n" + f3
-                                                     + ";Liten Bokstav;14.02.24;09.30\r\n");
+    EXPECT_EQ(HentTunbytter(true, false, false), f1 + ";Per Hansen;14.02.24;09.30\r\n" + f2 +
+                                                     ";Ola Berg;14.02.24;09.30\r\n" + f3 +
+                                                     ";Liten Bokstav;14.02.24;09.30\r\n");
     // The first true flag wins; no flag gives nothing.
     EXPECT_EQ(HentTunbytter(false, true, true), HentTunbytter(false, true, false));
     EXPECT_EQ(HentTunbytter(false, false, false), "");
@@ -210,7 +211,10 @@ TEST_F(SlettTunbytteTest, AnOpenDocumentStopsTheDelete)
 
 namespace {
 QString g_openDoc;
-bool engineProbe(const QString &path) { return path.endsWith(g_openDoc); }
+bool engineProbe(const QString &path)
+{
+    return path.endsWith(g_openDoc);
+}
 } // namespace
 
 TEST_F(SlettTunbytteTest, DocumentOpenInTheEngineStopsTheDelete)
@@ -287,9 +291,12 @@ TEST_F(Tunbytter, CaseNumberOfAFolder)
     struct Case {
         QString folder;
         int id;
-    } cases[] = {{"/d/DATA/TUNBYTTER/Tunbytte0012", 12}, {"/d/DATA/TUNBYTTER/Tunbytte0012/", 12},
-                 {"C:\\Data\\Tunbytte0150\\", 150},   {"/d/DATA/TUNBYTTER/Backup", 0},
-                 {"12", 0},                          {"", 0}};
+    } cases[] = {{"/d/DATA/TUNBYTTER/Tunbytte0012", 12},
+                 {"/d/DATA/TUNBYTTER/Tunbytte0012/", 12},
+                 {"C:\\Data\\Tunbytte0150\\", 150},
+                 {"/d/DATA/TUNBYTTER/Backup", 0},
+                 {"12", 0},
+                 {"", 0}};
     for (const auto &c : cases)
         EXPECT_EQ(KatalogTilID(c.folder), c.id) << c.folder.toStdString();
 }

@@ -10,10 +10,22 @@ namespace {
 
 QStringList shippedRates(const QString &ting)
 {
-    return {"Ting=" + ting, "Pant=430", "ArvSats1=470000", "ArvSats2=800000", "ArvProsentFamilie1=6",
-            "ArvProsentFamilie2=10", "ArvProsentAndre1=8", "ArvProsentAndre2=15", "Aasete=-2",
-            "DokAvg=2,5", "Old_ArvSats1=250000", "Old_ArvSats2=550000", "Old_ArvProsentFamilie1=8",
-            "Old_ArvProsentFamilie2=20", "Old_ArvProsentAndre1=10", "Old_ArvProsentAndre2=30"};
+    return {"Ting=" + ting,
+            "Pant=430",
+            "ArvSats1=470000",
+            "ArvSats2=800000",
+            "ArvProsentFamilie1=6",
+            "ArvProsentFamilie2=10",
+            "ArvProsentAndre1=8",
+            "ArvProsentAndre2=15",
+            "Aasete=-2",
+            "DokAvg=2,5",
+            "Old_ArvSats1=250000",
+            "Old_ArvSats2=550000",
+            "Old_ArvProsentFamilie1=8",
+            "Old_ArvProsentFamilie2=20",
+            "Old_ArvProsentAndre1=10",
+            "Old_ArvProsentAndre2=30"};
 }
 
 } // namespace
@@ -174,8 +186,8 @@ TEST_F(Settings, RateNumbersAreReadStrictly)
 
 TEST_F(Settings, ContactConstantsAndTheirList)
 {
-    const QStringList lines = {"WebHoved=www.eksempel.no", "EpostHoved=post@eksempel.no", "Tlf=12345678",
-                               "Fax=", "Support=87654321", "EpostSupport=hjelp@eksempel.no"};
+    const QStringList lines = {"WebHoved=www.eksempel.no", "EpostHoved=post@eksempel.no",   "Tlf=12345678", "Fax=",
+                               "Support=87654321",         "EpostSupport=hjelp@eksempel.no"};
     writeText1252(prog + "/Konst.txt", lines);
     konst->HentKONSTANTER();
     EXPECT_EQ(konst->KONSTANTER.WebHoved, "www.eksempel.no");
@@ -193,8 +205,7 @@ TEST_F(Settings, ContactConstantsAndTheirList)
     EXPECT_TRUE(HentKonstFil().isEmpty());
     // Loading gives the short text; the contacts window's list the full resource message.
     const QString kort = "Finner ikke den n\u00f8dvendige filen:\r\n" + prog + "/Konst.txt";
-    EXPECT_EQ(messages.texts("show"),
-              QStringList({kort, kort + "\r\n\r\nTa kontakt med systemleverand\u00f8r."}));
+    EXPECT_EQ(messages.texts("show"), QStringList({kort, kort + "\r\n\r\nTa kontakt med systemleverand\u00f8r."}));
 }
 
 TEST_F(Settings, OfficeAddressIsSentThenWrittenWithoutTheToken)
@@ -228,8 +239,8 @@ TEST_F(Settings, OfficeAddressFailuresShowOneMessage)
 {
     konst->SetDataDir(data);
     const QString file = data + "/DATA/BRUKERE/Bruker0/Kontor.txt";
-    const QString want = "En feil oppstod ved lagring til fil:\r\n" + file
-                         + "\r\n\r\nTa kontakt med systemleverand\u00f8r.";
+    const QString want =
+        "En feil oppstod ved lagring til fil:\r\n" + file + "\r\n\r\nTa kontakt med systemleverand\u00f8r.";
     konst->KONTOR.KtrNavn = "Nytt navn";
 
     // Web call fails: nothing written.

@@ -10,8 +10,7 @@ using wordtest::Xml;
 
 namespace {
 
-class WordEngineFill : public ::testing::Test
-{
+class WordEngineFill : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     Application app;
@@ -50,18 +49,20 @@ protected:
 
 TEST_F(WordEngineFill, BookmarkReplacementKeepsFirstRunFormattingAndCoversNewText)
 {
-    struct Case
-    {
+    struct Case {
         const char *what;
         std::string body;
     } cases[] = {
-        {"one run", "<w:p><w:r><w:t xml:space=\"preserve\">Navn: </w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"SI1101\"/>"
-                    "<w:r><w:rPr><w:b/></w:rPr><w:t>XXXX</w:t></w:r><w:bookmarkEnd w:id=\"0\"/><w:r><w:t>.</w:t></w:r></w:p>"},
-        {"across runs", "<w:p><w:r><w:t xml:space=\"preserve\">Navn: </w:t></w:r><w:bookmarkStart w:id=\"3\" w:name=\"SI1101\"/>"
-                        "<w:r><w:rPr><w:b/></w:rPr><w:t>XX</w:t></w:r><w:r><w:rPr><w:i/></w:rPr><w:t>YY</w:t></w:r>"
-                        "<w:bookmarkEnd w:id=\"3\"/><w:r><w:t>.</w:t></w:r></w:p>"},
+        {"one run",
+         "<w:p><w:r><w:t xml:space=\"preserve\">Navn: </w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"SI1101\"/>"
+         "<w:r><w:rPr><w:b/></w:rPr><w:t>XXXX</w:t></w:r><w:bookmarkEnd w:id=\"0\"/><w:r><w:t>.</w:t></w:r></w:p>"},
+        {"across runs",
+         "<w:p><w:r><w:t xml:space=\"preserve\">Navn: </w:t></w:r><w:bookmarkStart w:id=\"3\" w:name=\"SI1101\"/>"
+         "<w:r><w:rPr><w:b/></w:rPr><w:t>XX</w:t></w:r><w:r><w:rPr><w:i/></w:rPr><w:t>YY</w:t></w:r>"
+         "<w:bookmarkEnd w:id=\"3\"/><w:r><w:t>.</w:t></w:r></w:p>"},
         {"inside a run", "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">Navn: XXXX.</w:t></w:r></w:p>"},
-        {"table cell", "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>A</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t xml:space=\"preserve\">Navn: </w:t></w:r>"
+        {"table cell", "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>A</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t "
+                       "xml:space=\"preserve\">Navn: </w:t></w:r>"
                        "<w:bookmarkStart w:id=\"1\" w:name=\"si1101\"/><w:r><w:rPr><w:b/></w:rPr><w:t>XXXX</w:t></w:r>"
                        "<w:bookmarkEnd w:id=\"1\"/><w:r><w:t>.</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p/>"},
     };
@@ -70,7 +71,8 @@ TEST_F(WordEngineFill, BookmarkReplacementKeepsFirstRunFormattingAndCoversNewTex
         Document &d = app.documents().open(make(c.body));
         if (std::string(c.what) == "inside a run") // a bookmark over the middle of one run
             d.bookmarks().add(QStringLiteral("SI1101"), d.range(6, 10));
-        fillBookmark(d, QStringLiteral("Si1101"), QStringLiteral("Åse Ødegård"), QStringLiteral("Denne informasjonen hentes fra sentrale data i Tunbytte"));
+        fillBookmark(d, QStringLiteral("Si1101"), QStringLiteral("Åse Ødegård"),
+                     QStringLiteral("Denne informasjonen hentes fra sentrale data i Tunbytte"));
         EXPECT_EQ(d.bookmarks().item(QStringLiteral("SI1101")).range().text(), QStringLiteral("Åse Ødegård"));
         EXPECT_TRUE(d.content().text().contains(QStringLiteral("Navn: Åse Ødegård.")));
         Xml x = savedDocument(d);
@@ -90,8 +92,9 @@ TEST_F(WordEngineFill, BookmarkReplacementKeepsFirstRunFormattingAndCoversNewTex
 
 TEST_F(WordEngineFill, CollapsedBookmarkGetsTextAndLineBreaksAndTabs)
 {
-    Document &d = app.documents().open(make(
-        "<w:p><w:r><w:t>Før</w:t></w:r><w:bookmarkStart w:id=\"7\" w:name=\"Adr\"/><w:bookmarkEnd w:id=\"7\"/><w:r><w:t>Etter</w:t></w:r></w:p>"));
+    Document &d =
+        app.documents().open(make("<w:p><w:r><w:t>Før</w:t></w:r><w:bookmarkStart w:id=\"7\" "
+                                  "w:name=\"Adr\"/><w:bookmarkEnd w:id=\"7\"/><w:r><w:t>Etter</w:t></w:r></w:p>"));
     EXPECT_TRUE(d.bookmarks().item(QStringLiteral("adr")).empty());
     fillBookmark(d, QStringLiteral("ADR"), QStringLiteral("Gate 1\r\nPostnr\tSted\rNorge"));
     EXPECT_EQ(d.bookmarks().item(QStringLiteral("Adr")).range().text(),
@@ -106,8 +109,9 @@ TEST_F(WordEngineFill, CollapsedBookmarkGetsTextAndLineBreaksAndTabs)
 
 TEST_F(WordEngineFill, EmptyTextLeavesACollapsedBookmarkThatCanBeFilledAgain)
 {
-    Document &d = app.documents().open(make(
-        "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"B\"/><w:r><w:t>gammel</w:t></w:r><w:bookmarkEnd w:id=\"1\"/></w:p>"));
+    Document &d =
+        app.documents().open(make("<w:p><w:bookmarkStart w:id=\"1\" "
+                                  "w:name=\"B\"/><w:r><w:t>gammel</w:t></w:r><w:bookmarkEnd w:id=\"1\"/></w:p>"));
     fillBookmark(d, QStringLiteral("B"), QString());
     EXPECT_TRUE(d.bookmarks().item(QStringLiteral("B")).empty());
     fillBookmark(d, QStringLiteral("B"), QStringLiteral("ny"));
@@ -119,8 +123,7 @@ TEST_F(WordEngineFill, EmptyTextLeavesACollapsedBookmarkThatCanBeFilledAgain)
 // at the same place, whichever is filled first.
 TEST_F(WordEngineFill, CollapsedBookmarkBesideAnotherKeepsEachTextInItsOwn)
 {
-    const struct
-    {
+    const struct {
         const char *what;
         std::string body;
     } cases[] = {
@@ -138,7 +141,8 @@ TEST_F(WordEngineFill, CollapsedBookmarkBesideAnotherKeepsEachTextInItsOwn)
             const char *xy[] = {"X", "Y"};
             const char *yx[] = {"Y", "X"};
             for (const char *name : xFirst ? xy : yx)
-                fillBookmark(d, QString::fromLatin1(name), name[0] == 'X' ? QStringLiteral("Ola ") : QStringLiteral("Åsen"));
+                fillBookmark(d, QString::fromLatin1(name),
+                             name[0] == 'X' ? QStringLiteral("Ola ") : QStringLiteral("Åsen"));
             EXPECT_EQ(d.bookmarks().item(QStringLiteral("X")).range().text(), QStringLiteral("Ola "));
             EXPECT_EQ(d.bookmarks().item(QStringLiteral("Y")).range().text(), QStringLiteral("Åsen"));
             EXPECT_TRUE(d.content().text().contains(QStringLiteral("Ola ")));
@@ -150,10 +154,11 @@ TEST_F(WordEngineFill, CollapsedBookmarkBesideAnotherKeepsEachTextInItsOwn)
 
 TEST_F(WordEngineFill, BookmarkCollectionOrderAndLookup)
 {
-    Document &d = app.documents().open(make(
-        "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"B\"/><w:r><w:t>bb</w:t></w:r><w:bookmarkEnd w:id=\"1\"/>"
-        "<w:r><w:t>mellom</w:t></w:r><w:bookmarkStart w:id=\"2\" w:name=\"A\"/><w:r><w:t>aa</w:t></w:r><w:bookmarkEnd w:id=\"2\"/>"
-        "<w:bookmarkStart w:id=\"3\" w:name=\"_GoBack\"/><w:bookmarkEnd w:id=\"3\"/></w:p>"));
+    Document &d = app.documents().open(
+        make("<w:p><w:bookmarkStart w:id=\"1\" w:name=\"B\"/><w:r><w:t>bb</w:t></w:r><w:bookmarkEnd w:id=\"1\"/>"
+             "<w:r><w:t>mellom</w:t></w:r><w:bookmarkStart w:id=\"2\" "
+             "w:name=\"A\"/><w:r><w:t>aa</w:t></w:r><w:bookmarkEnd w:id=\"2\"/>"
+             "<w:bookmarkStart w:id=\"3\" w:name=\"_GoBack\"/><w:bookmarkEnd w:id=\"3\"/></w:p>"));
     Bookmarks bm = d.bookmarks();
     ASSERT_EQ(bm.count(), 2);
     EXPECT_EQ(bm.item(1).name(), QStringLiteral("A"));
@@ -177,8 +182,10 @@ TEST_F(WordEngineFill, BookmarkCollectionOrderAndLookup)
 
 const char *kFormText =
     "<w:p><w:r><w:t xml:space=\"preserve\">Navn: </w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"SI1101\"/>"
-    "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"SI1101\"/><w:enabled/><w:calcOnExit w:val=\"0\"/><w:textInput/></w:ffData></w:fldChar></w:r>"
-    "<w:r><w:instrText xml:space=\"preserve\"> FORMTEXT </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
+    "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"SI1101\"/><w:enabled/><w:calcOnExit "
+    "w:val=\"0\"/><w:textInput/></w:ffData></w:fldChar></w:r>"
+    "<w:r><w:instrText xml:space=\"preserve\"> FORMTEXT </w:instrText></w:r><w:r><w:fldChar "
+    "w:fldCharType=\"separate\"/></w:r>"
     "%RESULT%<w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:bookmarkEnd w:id=\"0\"/></w:p>";
 
 std::string formText(const std::string &result)
@@ -192,7 +199,9 @@ TEST_F(WordEngineFill, TextFormFieldResultWithOneAndSeveralRuns)
 {
     const std::string results[] = {
         "<w:r><w:rPr><w:u w:val=\"single\"/></w:rPr><w:t>     </w:t></w:r>",
-        "<w:r><w:rPr><w:u w:val=\"single\"/></w:rPr><w:t>gam</w:t></w:r><w:r><w:t>mel</w:t></w:r><w:r><w:tab/></w:r><w:r><w:t>x</w:t></w:r>",
+        "<w:r><w:rPr><w:u "
+        "w:val=\"single\"/></w:rPr><w:t>gam</w:t></w:r><w:r><w:t>mel</w:t></w:r><w:r><w:tab/></w:r><w:r><w:t>x</w:t></"
+        "w:r>",
         "",
     };
     for (const std::string &result : results) {
@@ -205,7 +214,9 @@ TEST_F(WordEngineFill, TextFormFieldResultWithOneAndSeveralRuns)
         f.setResult(QStringLiteral("Kari Nordmann æøå"));
         EXPECT_EQ(f.result(), QStringLiteral("Kari Nordmann æøå"));
         Xml x = savedDocument(d);
-        EXPECT_EQ(x.count("//w:r[w:fldChar/@w:fldCharType='separate']/following-sibling::w:r[w:t][following-sibling::w:r/w:fldChar/@w:fldCharType='end']"), 1u);
+        EXPECT_EQ(x.count("//w:r[w:fldChar/@w:fldCharType='separate']/"
+                          "following-sibling::w:r[w:t][following-sibling::w:r/w:fldChar/@w:fldCharType='end']"),
+                  1u);
         EXPECT_EQ(x.text("//w:t"), "Navn: Kari Nordmann æøå");
         if (!result.empty()) {
             EXPECT_EQ(x.count("//w:r[w:t='Kari Nordmann æøå']/w:rPr/w:u"), 1u);
@@ -229,12 +240,13 @@ TEST_F(WordEngineFill, FormFieldFoundByEnclosingBookmarkAndRenamed)
 TEST_F(WordEngineFill, CheckBoxWithAndWithoutChecked)
 {
     auto box = [](const std::string &inner) {
-        return "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"K1\"/><w:enabled/><w:checkBox><w:sizeAuto/>"
-             + inner + "</w:checkBox></w:ffData></w:fldChar></w:r><w:r><w:instrText> FORMCHECKBOX </w:instrText></w:r>"
+        return "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name "
+               "w:val=\"K1\"/><w:enabled/><w:checkBox><w:sizeAuto/>" +
+               inner +
+               "</w:checkBox></w:ffData></w:fldChar></w:r><w:r><w:instrText> FORMCHECKBOX </w:instrText></w:r>"
                "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>";
     };
-    struct Case
-    {
+    struct Case {
         std::string inner;
         bool before;
     } cases[] = {{"<w:default w:val=\"0\"/>", false},
@@ -261,10 +273,11 @@ TEST_F(WordEngineFill, FormFieldsInDocumentOrderAndRenumberedAsTheWord2007RuleDo
 {
     std::string body;
     for (int i = 0; i < 3; ++i)
-        body += "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"" + std::string(i == 1 ? "Navn" : "")
-              + "\"/><w:textInput/></w:ffData></w:fldChar></w:r><w:r><w:instrText> FORMTEXT </w:instrText></w:r>"
-                "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>v" + std::to_string(i)
-              + "</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>";
+        body += "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"" +
+                std::string(i == 1 ? "Navn" : "") +
+                "\"/><w:textInput/></w:ffData></w:fldChar></w:r><w:r><w:instrText> FORMTEXT </w:instrText></w:r>"
+                "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>v" +
+                std::to_string(i) + "</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>";
     Document &d = app.documents().open(make(body));
     FormFields ff = d.formFields();
     ASSERT_EQ(ff.count(), 3);
@@ -290,7 +303,8 @@ TEST_F(WordEngineFill, FormFieldsInDocumentOrderAndRenumberedAsTheWord2007RuleDo
 
 TEST_F(WordEngineFill, CommentsPartCreatedWhenMissingAndAppendedWhenPresent)
 {
-    const std::string body = "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"A\"/><w:r><w:t>tekst</w:t></w:r><w:bookmarkEnd w:id=\"1\"/></w:p>";
+    const std::string body =
+        "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"A\"/><w:r><w:t>tekst</w:t></w:r><w:bookmarkEnd w:id=\"1\"/></w:p>";
     {
         const QString path = make(body);
         Document &d = app.documents().open(path);
@@ -309,13 +323,17 @@ TEST_F(WordEngineFill, CommentsPartCreatedWhenMissingAndAppendedWhenPresent)
         d.close(false);
     }
     {
-        const std::string comments = std::string("<w:comments ") + wordtest::kW
-                                   + "><w:comment w:id=\"4\" w:author=\"x\"><w:p><w:r><w:t>gammel</w:t></w:r></w:p></w:comment></w:comments>";
-        const QString path = make(body + "<w:p><w:commentRangeStart w:id=\"4\"/><w:r><w:t>y</w:t></w:r><w:commentRangeEnd w:id=\"4\"/>"
-                                         "<w:r><w:commentReference w:id=\"4\"/></w:r></w:p>",
-                                  {{"word/comments.xml", comments}},
-                                  "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments\" Target=\"comments.xml\"/>",
-                                  QStringLiteral("Dok2.doc"));
+        const std::string comments =
+            std::string("<w:comments ") + wordtest::kW +
+            "><w:comment w:id=\"4\" w:author=\"x\"><w:p><w:r><w:t>gammel</w:t></w:r></w:p></w:comment></w:comments>";
+        const QString path =
+            make(body + "<w:p><w:commentRangeStart w:id=\"4\"/><w:r><w:t>y</w:t></w:r><w:commentRangeEnd w:id=\"4\"/>"
+                        "<w:r><w:commentReference w:id=\"4\"/></w:r></w:p>",
+                 {{"word/comments.xml", comments}},
+                 "<Relationship Id=\"rId9\" "
+                 "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments\" "
+                 "Target=\"comments.xml\"/>",
+                 QStringLiteral("Dok2.doc"));
         Document &d = app.documents().open(path);
         EXPECT_EQ(d.comments().count(), 1);
         EXPECT_EQ(d.comments().add(d.range(0, 2), QStringLiteral("ny")).id(), 5);
@@ -331,7 +349,8 @@ TEST_F(WordEngineFill, CommentsPartCreatedWhenMissingAndAppendedWhenPresent)
 
 TEST_F(WordEngineFill, ProtectionAllowsFormFieldsOnly)
 {
-    Document &d = app.documents().open(make(formText("<w:r><w:t>a</w:t></w:r>") + "<w:p><w:r><w:t>fri</w:t></w:r></w:p>"));
+    Document &d =
+        app.documents().open(make(formText("<w:r><w:t>a</w:t></w:r>") + "<w:p><w:r><w:t>fri</w:t></w:r></w:p>"));
     EXPECT_EQ(d.protectionType(), wdNoProtection);
     d.protect(wdAllowOnlyFormFields);
     EXPECT_EQ(d.protectionType(), wdAllowOnlyFormFields);
@@ -354,7 +373,8 @@ TEST_F(WordEngineFill, DeletePageUsesExplicitBreaksOnly)
 {
     const std::string body =
         "<w:p><w:r><w:t>side1</w:t></w:r><w:r><w:br w:type=\"page\"/></w:r></w:p>"
-        "<w:p><w:r><w:t>side2a</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r><w:t>celle</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+        "<w:p><w:r><w:t>side2a</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r><w:t>celle</w:t></w:r></w:p></w:tc></"
+        "w:tr></w:tbl>"
         "<w:p><w:r><w:t>side2b</w:t></w:r><w:r><w:br w:type=\"page\"/></w:r><w:r><w:t>side3</w:t></w:r></w:p>"
         "<w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>side4</w:t></w:r></w:p>";
     // What the Word layer does: home, go to page n, select \page, delete.
@@ -392,9 +412,11 @@ TEST_F(WordEngineFill, DeletePageUsesExplicitBreaksOnly)
 TEST_F(WordEngineFill, UntouchedPartsAreWrittenBackByteForByte)
 {
     std::string png("\x89PNG\r\n\x1a\n\0\0\0binary\xff\xfe", 20);
-    const std::string styles = std::string("<?xml version=\"1.0\"?>\n<w:styles ") + wordtest::kW + ">\n  <!-- kept -->\n</w:styles>";
-    const QString path = make("<w:p><w:bookmarkStart w:id=\"1\" w:name=\"A\"/><w:bookmarkEnd w:id=\"1\"/></w:p>",
-                              {{"word/media/image1.png", png}, {"word/styles.xml", styles}, {"customXml/item1.xml", "<x>  <y/> </x>"}});
+    const std::string styles =
+        std::string("<?xml version=\"1.0\"?>\n<w:styles ") + wordtest::kW + ">\n  <!-- kept -->\n</w:styles>";
+    const QString path =
+        make("<w:p><w:bookmarkStart w:id=\"1\" w:name=\"A\"/><w:bookmarkEnd w:id=\"1\"/></w:p>",
+             {{"word/media/image1.png", png}, {"word/styles.xml", styles}, {"customXml/item1.xml", "<x>  <y/> </x>"}});
     Document &d = app.documents().open(path);
     fillBookmark(d, QStringLiteral("A"), QStringLiteral("verdi"));
     d.save();
@@ -409,7 +431,8 @@ TEST_F(WordEngineFill, UntouchedPartsAreWrittenBackByteForByte)
 
 TEST_F(WordEngineFill, SelectionTypingAndLiveRanges)
 {
-    Document &d = app.documents().open(make("<w:p><w:r><w:rPr><w:i/></w:rPr><w:t>abc</w:t></w:r></w:p><w:p><w:r><w:t>def</w:t></w:r></w:p>"));
+    Document &d = app.documents().open(
+        make("<w:p><w:r><w:rPr><w:i/></w:rPr><w:t>abc</w:t></w:r></w:p><w:p><w:r><w:t>def</w:t></w:r></w:p>"));
     Range tail = d.range(4, 7);
     EXPECT_EQ(tail.text(), QStringLiteral("def"));
     Selection sel = d.selection();
@@ -476,8 +499,7 @@ TEST_F(WordEngineFill, HostileFilesGiveClearErrorsOrSoundResults)
     std::string deep;
     for (int i = 0; i < 5000; ++i)
         deep += "<w:sdt><w:sdtContent>";
-    struct Case
-    {
+    struct Case {
         const char *what;
         QByteArray bytes;
         uint32_t code;
@@ -485,12 +507,23 @@ TEST_F(WordEngineFill, HostileFilesGiveClearErrorsOrSoundResults)
         {"truncated zip", good.left(good.size() / 2), err::DamagedFile},
         {"empty file", QByteArray(), err::UnknownFormat},
         {"text file", QByteArray("just text"), err::UnknownFormat},
-        {"encrypted", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(200, '\0') + QByteArray::fromHex("45006e006300720079007000740069006f006e0049006e0066006f00"), err::Encrypted},
-        {"entity", wordtest::makeDocx("", {{"word/document.xml", "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><w:document " + std::string(wordtest::kW) + "><w:body><w:p><w:r><w:t>&e;</w:t></w:r></w:p></w:body></w:document>"}}), err::DamagedFile},
+        {"encrypted",
+         QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(200, '\0') +
+             QByteArray::fromHex("45006e006300720079007000740069006f006e0049006e0066006f00"),
+         err::Encrypted},
+        {"entity",
+         wordtest::makeDocx(
+             "",
+             {{"word/document.xml",
+               "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><w:document " +
+                   std::string(wordtest::kW) + "><w:body><w:p><w:r><w:t>&e;</w:t></w:r></w:p></w:body></w:document>"}}),
+         err::DamagedFile},
         {"deep nesting", wordtest::makeDocx(deep), err::DamagedFile},
         {"not xml", wordtest::makeDocx("", {{"word/document.xml", "<w:document"}}), err::DamagedFile},
-        {"no body", wordtest::makeDocx("", {{"word/document.xml", "<w:document " + std::string(wordtest::kW) + "/>"}}), err::DamagedFile},
-        {"no main part", wordtest::makeDocx("", {}, "").replace("word/document.xml", "word/documenX.xml"), err::UnknownFormat},
+        {"no body", wordtest::makeDocx("", {{"word/document.xml", "<w:document " + std::string(wordtest::kW) + "/>"}}),
+         err::DamagedFile},
+        {"no main part", wordtest::makeDocx("", {}, "").replace("word/document.xml", "word/documenX.xml"),
+         err::UnknownFormat},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -503,11 +536,13 @@ TEST_F(WordEngineFill, HostileFilesGiveClearErrorsOrSoundResults)
         EXPECT_EQ(codeOf([&] { app.documents().open(path); }), c.code);
     }
     // Unpaired and duplicated markers: a sound result.
-    Document &d = app.documents().open(make(
-        "<w:p><w:bookmarkEnd w:id=\"1\"/><w:bookmarkStart w:id=\"2\" w:name=\"A\"/><w:r><w:t>x</w:t></w:r><w:bookmarkEnd w:id=\"2\"/>"
-        "<w:bookmarkStart w:id=\"2\" w:name=\"A\"/><w:r><w:t>y</w:t></w:r><w:bookmarkEnd w:id=\"2\"/><w:bookmarkStart w:id=\"9\" w:name=\"Z\"/>"
-        "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r></w:p>",
-        {}, "", QStringLiteral("m.doc")));
+    Document &d = app.documents().open(
+        make("<w:p><w:bookmarkEnd w:id=\"1\"/><w:bookmarkStart w:id=\"2\" "
+             "w:name=\"A\"/><w:r><w:t>x</w:t></w:r><w:bookmarkEnd w:id=\"2\"/>"
+             "<w:bookmarkStart w:id=\"2\" w:name=\"A\"/><w:r><w:t>y</w:t></w:r><w:bookmarkEnd "
+             "w:id=\"2\"/><w:bookmarkStart w:id=\"9\" w:name=\"Z\"/>"
+             "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r></w:p>",
+             {}, "", QStringLiteral("m.doc")));
     EXPECT_EQ(d.bookmarks().count(), 1);
     EXPECT_EQ(d.bookmarks().item(QStringLiteral("a")).range().text(), QStringLiteral("x"));
     EXPECT_EQ(d.formFields().count(), 0);

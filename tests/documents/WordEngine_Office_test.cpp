@@ -16,12 +16,13 @@ const std::string kBody =
     "<w:p><w:r><w:t xml:space=\"preserve\">Selger: </w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"SI1101\"/>"
     "<w:r><w:t>XXXX</w:t></w:r><w:bookmarkEnd w:id=\"0\"/></w:p>"
     "<w:p><w:r><w:t xml:space=\"preserve\">Kjøper: </w:t></w:r>"
-    "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"SI1201\"/><w:enabled/><w:textInput/></w:ffData></w:fldChar></w:r>"
-    "<w:r><w:instrText xml:space=\"preserve\"> FORMTEXT </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
+    "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name "
+    "w:val=\"SI1201\"/><w:enabled/><w:textInput/></w:ffData></w:fldChar></w:r>"
+    "<w:r><w:instrText xml:space=\"preserve\"> FORMTEXT </w:instrText></w:r><w:r><w:fldChar "
+    "w:fldCharType=\"separate\"/></w:r>"
     "<w:r><w:t>     </w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>";
 
-class WordEngineOffice : public ::testing::Test
-{
+class WordEngineOffice : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -46,7 +47,8 @@ TEST_F(WordEngineOffice, FilledDocumentConvertsToTextAndPdfWithTheValues)
 {
     Application app;
     const QString path = filled(app);
-    const QString text = QString::fromUtf8(OfficeRunner::convert(path, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt")));
+    const QString text = QString::fromUtf8(
+        OfficeRunner::convert(path, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt")));
     EXPECT_TRUE(text.contains(QStringLiteral("Selger: Åse Ødegård"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Kjøper: Bjørn Ærlig"))) << text.toStdString();
 

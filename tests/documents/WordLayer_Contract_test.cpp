@@ -20,14 +20,14 @@ const QString kComment = QStringLiteral("Denne informasjonen hentes fra sentrale
 
 std::string bm(const char *name, int id, const std::string &inner)
 {
-    return "<w:bookmarkStart w:id=\"" + std::to_string(id) + "\" w:name=\"" + name + "\"/>" + inner
-         + "<w:bookmarkEnd w:id=\"" + std::to_string(id) + "\"/>";
+    return "<w:bookmarkStart w:id=\"" + std::to_string(id) + "\" w:name=\"" + name + "\"/>" + inner +
+           "<w:bookmarkEnd w:id=\"" + std::to_string(id) + "\"/>";
 }
 
 std::string r(const std::string &text, const std::string &rPr = {})
 {
-    return "<w:r>" + (rPr.empty() ? std::string() : "<w:rPr>" + rPr + "</w:rPr>") + "<w:t xml:space=\"preserve\">" + text
-         + "</w:t></w:r>";
+    return "<w:r>" + (rPr.empty() ? std::string() : "<w:rPr>" + rPr + "</w:rPr>") + "<w:t xml:space=\"preserve\">" +
+           text + "</w:t></w:r>";
 }
 
 std::string cell(const std::string &paras)
@@ -40,68 +40,92 @@ std::string cell(const std::string &paras)
 // inside a content control, and explicit page breaks.
 std::string saleContract()
 {
-    return "<w:p>" + r("KJØPEKONTRAKT", "<w:b/>") + "</w:p>"
+    return "<w:p>" + r("KJØPEKONTRAKT", "<w:b/>") +
+           "</w:p>"
            "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"4000\"/><w:gridCol w:w=\"4000\"/></w:tblGrid>"
-           "<w:tr>" + cell("<w:p>" + r("Selger:") + "</w:p>")
-         + cell("<w:p>" + bm("SI1101", 1, r("Fornavn Etternavn", "<w:b/>")) + "</w:p>") + "</w:tr>"
-           "<w:tr>" + cell("<w:p>" + r("Fødselsnr.:") + "</w:p>")
-         + cell("<w:p>" + bm("SI1103", 2, "") + "</w:p>") + "</w:tr>"
-           "<w:tr>" + cell("<w:p>" + r("Adresse:") + "</w:p>")
-         + cell("<w:p><w:bookmarkStart w:id=\"3\" w:name=\"SI1110\"/>" + r("Linje en") + "</w:p><w:p>" + r("Linje to")
-                + "<w:bookmarkEnd w:id=\"3\"/></w:p>") + "</w:tr></w:tbl>"
-           "<w:p>" + r("Kjøper: ") + "<w:hyperlink w:anchor=\"x\">" + bm("SI1201", 4, r("kjøpers navn")) + "</w:hyperlink>"
-         + r(", eiendom ") + "<w:sdt><w:sdtPr/><w:sdtContent>" + bm("SI1300", 5, r("gnr/bnr")) + "</w:sdtContent></w:sdt>"
-         + r(".") + "</w:p>"
+           "<w:tr>" +
+           cell("<w:p>" + r("Selger:") + "</w:p>") +
+           cell("<w:p>" + bm("SI1101", 1, r("Fornavn Etternavn", "<w:b/>")) + "</w:p>") +
+           "</w:tr>"
+           "<w:tr>" +
+           cell("<w:p>" + r("Fødselsnr.:") + "</w:p>") + cell("<w:p>" + bm("SI1103", 2, "") + "</w:p>") +
+           "</w:tr>"
+           "<w:tr>" +
+           cell("<w:p>" + r("Adresse:") + "</w:p>") +
+           cell("<w:p><w:bookmarkStart w:id=\"3\" w:name=\"SI1110\"/>" + r("Linje en") + "</w:p><w:p>" + r("Linje to") +
+                "<w:bookmarkEnd w:id=\"3\"/></w:p>") +
+           "</w:tr></w:tbl>"
+           "<w:p>" +
+           r("Kjøper: ") + "<w:hyperlink w:anchor=\"x\">" + bm("SI1201", 4, r("kjøpers navn")) + "</w:hyperlink>" +
+           r(", eiendom ") + "<w:sdt><w:sdtPr/><w:sdtContent>" + bm("SI1300", 5, r("gnr/bnr")) +
+           "</w:sdtContent></w:sdt>" + r(".") +
+           "</w:p>"
            "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>"
-           "<w:p>" + r("Side 2: vederlag ") + bm("SI1510", 6, r("0")) + "</w:p>"
+           "<w:p>" +
+           r("Side 2: vederlag ") + bm("SI1510", 6, r("0")) +
+           "</w:p>"
            "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>"
-           "<w:p>" + r("Side 3: skattereform") + "</w:p>"
+           "<w:p>" +
+           r("Side 3: skattereform") +
+           "</w:p>"
            "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>"
-           "<w:p>" + r("Side 4: underskrift ") + bm("SI1900", 7, r("sted og dato")) + "</w:p>";
+           "<w:p>" +
+           r("Side 4: underskrift ") + bm("SI1900", 7, r("sted og dato")) + "</w:p>";
 }
 
 std::string ffText(const char *name, const std::string &resultRuns, const std::string &bookmarkId = {})
 {
-    const std::string field = "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"" + std::string(name)
-                            + "\"/><w:enabled/><w:calcOnExit w:val=\"0\"/><w:textInput/></w:ffData></w:fldChar></w:r>"
+    const std::string field = "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"" + std::string(name) +
+                              "\"/><w:enabled/><w:calcOnExit w:val=\"0\"/><w:textInput/></w:ffData></w:fldChar></w:r>"
                               "<w:r><w:instrText xml:space=\"preserve\"> FORMTEXT </w:instrText></w:r>"
-                              "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
-                            + resultRuns + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+                              "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
+                              resultRuns + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
     if (bookmarkId.empty())
         return field;
-    return "<w:bookmarkStart w:id=\"" + bookmarkId + "\" w:name=\"" + name + "\"/>" + field + "<w:bookmarkEnd w:id=\""
-         + bookmarkId + "\"/>";
+    return "<w:bookmarkStart w:id=\"" + bookmarkId + "\" w:name=\"" + name + "\"/>" + field + "<w:bookmarkEnd w:id=\"" +
+           bookmarkId + "\"/>";
 }
 
 std::string ffCheck(const char *name, bool checked, const std::string &bookmarkId)
 {
-    return "<w:bookmarkStart w:id=\"" + bookmarkId + "\" w:name=\"" + name + "\"/>"
-           "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"" + name
-         + "\"/><w:enabled/><w:calcOnExit w:val=\"0\"/><w:checkBox><w:sizeAuto/><w:default w:val=\""
-         + (checked ? "1" : "0") + "\"/></w:checkBox></w:ffData></w:fldChar></w:r>"
+    return "<w:bookmarkStart w:id=\"" + bookmarkId + "\" w:name=\"" + name +
+           "\"/>"
+           "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"" +
+           name + "\"/><w:enabled/><w:calcOnExit w:val=\"0\"/><w:checkBox><w:sizeAuto/><w:default w:val=\"" +
+           (checked ? "1" : "0") +
+           "\"/></w:checkBox></w:ffData></w:fldChar></w:r>"
            "<w:r><w:instrText xml:space=\"preserve\"> FORMCHECKBOX </w:instrText></w:r>"
-           "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:bookmarkEnd w:id=\"" + bookmarkId + "\"/>";
+           "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:bookmarkEnd w:id=\"" +
+           bookmarkId + "\"/>";
 }
 
 // A protected tax form: text fields whose results run over several runs
 // (with a proofing mark between them), a field in a table cell and check boxes.
 std::string taxForm()
 {
-    return "<w:p>" + r("Skjema RF-1013") + "</w:p>"
-           "<w:p>" + r("Navn: ") + ffText("SI130609", r("Fyll", "<w:b/>") + "<w:proofErr w:type=\"spellStart\"/>"
-                                           + r(" inn", "<w:i/>") + "<w:proofErr w:type=\"spellEnd\"/>" + r(" her"), "10")
-         + "</w:p>"
-           "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr>"
-         + cell("<w:p>" + ffText("SI130610", r("\xE2\x80\x82\xE2\x80\x82\xE2\x80\x82\xE2\x80\x82\xE2\x80\x82"), "11") + "</w:p>")
-         + "</w:tr></w:tbl>"
-           "<w:p>" + ffCheck("SI130601", false, "12") + r(" Åsete ") + ffCheck("SI130602", true, "13") + "</w:p>"
-           "<w:p>" + r("Uten bokmerke: ") + ffText("SI130603", r("x")) + "</w:p>";
+    return "<w:p>" + r("Skjema RF-1013") +
+           "</w:p>"
+           "<w:p>" +
+           r("Navn: ") +
+           ffText("SI130609",
+                  r("Fyll", "<w:b/>") + "<w:proofErr w:type=\"spellStart\"/>" + r(" inn", "<w:i/>") +
+                      "<w:proofErr w:type=\"spellEnd\"/>" + r(" her"),
+                  "10") +
+           "</w:p>"
+           "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr>" +
+           cell("<w:p>" + ffText("SI130610", r("\xE2\x80\x82\xE2\x80\x82\xE2\x80\x82\xE2\x80\x82\xE2\x80\x82"), "11") +
+                "</w:p>") +
+           "</w:tr></w:tbl>"
+           "<w:p>" +
+           ffCheck("SI130601", false, "12") + r(" Åsete ") + ffCheck("SI130602", true, "13") +
+           "</w:p>"
+           "<w:p>" +
+           r("Uten bokmerke: ") + ffText("SI130603", r("x")) + "</w:p>";
 }
 
-const char *kFormSettings =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-    "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-    "<w:documentProtection w:edit=\"forms\" w:enforcement=\"1\"/></w:settings>";
+const char *kFormSettings = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                            "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                            "<w:documentProtection w:edit=\"forms\" w:enforcement=\"1\"/></w:settings>";
 
 const char *kSettingsRel =
     "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" "
@@ -135,7 +159,9 @@ protected:
     Xml saved(const QString &path) { return Xml(wordtest::partOf(path, QStringLiteral("word/document.xml"))); }
     tb::word::Document &doc()
     {
-        return *dynamic_cast<TWordEngineInterface &>(*word->GetCurrentWordInterface()).WordApplicationReference().activeDocument();
+        return *dynamic_cast<TWordEngineInterface &>(*word->GetCurrentWordInterface())
+                    .WordApplicationReference()
+                    .activeDocument();
     }
 
     QTemporaryDir dir;
@@ -151,8 +177,7 @@ TEST_P(Contract, BookmarkDocumentFilledShownAndSaved)
     word->HideWord();
     word->OpenDoc(dir.filePath(QStringLiteral("DOK12.DOC")), QStringLiteral("Ola Nordmann, Kjøpekontrakt"));
     word->FjernAlleKommentarer();
-    const struct
-    {
+    const struct {
         const char *name;
         QString text;
         QString expect; // as Range.Text reads it back
@@ -205,7 +230,8 @@ TEST_P(Contract, BookmarkDocumentFilledShownAndSaved)
     EXPECT_EQ(doc().comments().count(), 7);
     word->FjernAlleKommentarer();
     EXPECT_EQ(doc().comments().count(), 0);
-    EXPECT_EQ(doc().bookmarks().item(QStringLiteral("SI1110")).range().text(), QStringLiteral("Storgata 1\v1234 Æbeltoft"));
+    EXPECT_EQ(doc().bookmarks().item(QStringLiteral("SI1110")).range().text(),
+              QStringLiteral("Storgata 1\v1234 Æbeltoft"));
 }
 
 // The calculation report: page 3 removed, comments removed, printed, closed
@@ -238,12 +264,12 @@ TEST_P(Contract, ReportFilledPageDeletedAndSaved)
 // protected and the values land in the fields.
 TEST_P(Contract, ProtectedFormFieldsFilled)
 {
-    const QString path = make(QStringLiteral("Dok33.doc"), taxForm(), {{"word/settings.xml", kFormSettings}}, kSettingsRel);
+    const QString path =
+        make(QStringLiteral("Dok33.doc"), taxForm(), {{"word/settings.xml", kFormSettings}}, kSettingsRel);
     word->HideWord();
     word->OpenDoc(path, QStringLiteral("Ola, Skjema"));
     EXPECT_EQ(word->GetActiveDocumentProtectionType(), int(wdAllowOnlyFormFields));
-    EXPECT_EQ(word->HentAlleFeltnavn(false),
-              QStringList({"SI130609", "SI130610", "SI130601", "SI130602", "SI130603"}));
+    EXPECT_EQ(word->HentAlleFeltnavn(false), QStringList({"SI130609", "SI130610", "SI130601", "SI130602", "SI130603"}));
     for (const char *name : {"SI130609", "SI130610", "SI130601", "SI130602", "SI130603"})
         EXPECT_TRUE(word->FinnBokmerke(QString::fromLatin1(name))) << name;
 

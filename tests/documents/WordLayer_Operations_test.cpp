@@ -60,8 +60,10 @@ protected:
 // "B" starts before "A" in the text; the collection lists "A" first.
 QString twoBookmarks()
 {
-    return docx::p(docx::run(QStringLiteral("Selger: ")) + docx::bookmark(QStringLiteral("B"), 1, QStringLiteral("Ola")) +
-                   docx::run(QStringLiteral(" og kjøper ")) + docx::bookmark(QStringLiteral("A"), 2, QStringLiteral("Kari"))) +
+    return docx::p(docx::run(QStringLiteral("Selger: ")) +
+                   docx::bookmark(QStringLiteral("B"), 1, QStringLiteral("Ola")) +
+                   docx::run(QStringLiteral(" og kjøper ")) +
+                   docx::bookmark(QStringLiteral("A"), 2, QStringLiteral("Kari"))) +
            docx::para(QStringLiteral("Slutt"));
 }
 
@@ -149,7 +151,8 @@ TEST_P(Ops, NewBookmarkOverTheSelection)
     word->OpprettBokmerke(QStringLiteral("Gnr"));
     word->MerkBokmerke(QStringLiteral("Gnr"));
     EXPECT_EQ(word->GetText(), QStringLiteral("12"));
-    EXPECT_TRUE(traced(QStringLiteral("WordApplication_ActiveDocument_Bookmark.Add(Gnr, Range.Start=4, Range.End_=6)")));
+    EXPECT_TRUE(
+        traced(QStringLiteral("WordApplication_ActiveDocument_Bookmark.Add(Gnr, Range.Start=4, Range.End_=6)")));
 }
 
 TEST_P(Ops, SetBookmarkTextKeepsOrRenamesTheBookmarkAndAlwaysComments)
@@ -171,7 +174,8 @@ TEST_P(Ops, SetBookmarkTextKeepsOrRenamesTheBookmarkAndAlwaysComments)
 
     word->SaveDoc();
     word->CloseDoc(false);
-    EXPECT_EQ(docx::bodyText(path).section(QLatin1Char('\n'), 0, 0), QStringLiteral("Selger: Per Hansen og kjøper Kari Nordmann"));
+    EXPECT_EQ(docx::bodyText(path).section(QLatin1Char('\n'), 0, 0),
+              QStringLiteral("Selger: Per Hansen og kjøper Kari Nordmann"));
 }
 
 TEST_P(Ops, CommentsForAllBookmarksAndDeleteAll)
@@ -189,9 +193,9 @@ TEST_P(Ops, CommentsForAllBookmarksAndDeleteAll)
 
 TEST_P(Ops, FormFieldsNamesValuesAndRename)
 {
-    const QString path = make(QStringLiteral("f.docx"),
-                              docx::p(docx::textField(QStringLiteral("Navn")) + docx::checkField(QStringLiteral("Aasete"))) +
-                                  docx::p(docx::textField(QStringLiteral("Adresse"))));
+    const QString path = make(QStringLiteral("f.docx"), docx::p(docx::textField(QStringLiteral("Navn")) +
+                                                                docx::checkField(QStringLiteral("Aasete"))) +
+                                                            docx::p(docx::textField(QStringLiteral("Adresse"))));
     word->OpenDoc(path, QString());
     EXPECT_EQ(word->HentAlleFeltnavn(false), QStringList({"Navn", "Aasete", "Adresse"}));
     EXPECT_EQ(word->HentAlleFeltnavn(true), QStringList({"Aasete", "Adresse", "Navn"}));
@@ -207,9 +211,10 @@ TEST_P(Ops, FormFieldsNamesValuesAndRename)
 
 TEST_P(Ops, UnnamedFormFieldsGetNumberedNames)
 {
-    word->OpenDoc(make(QStringLiteral("f.docx"), docx::p(docx::textField(QString()) + docx::textField(QStringLiteral("Har")) +
-                                                          docx::checkField(QString()))),
-                  QString());
+    word->OpenDoc(
+        make(QStringLiteral("f.docx"), docx::p(docx::textField(QString()) + docx::textField(QStringLiteral("Har")) +
+                                               docx::checkField(QString()))),
+        QString());
     word->GiAlleFeltNavn(true);
     EXPECT_EQ(word->HentAlleFeltnavn(false), QStringList({"nn00001", "Har", "nn00003"}));
     EXPECT_TRUE(traced(QStringLiteral("DocumentFormFields.Item(3).Name := nn00003")));
@@ -220,12 +225,14 @@ TEST_P(Ops, FormFieldsRenamedByPositionAsEnabledTextInputs)
     QString body;
     for (int i = 1; i <= 15; ++i)
         body += docx::p(docx::run(QStringLiteral("Felt %1: ").arg(i)) +
-                        (i % 3 == 0 ? docx::checkField(QStringLiteral("K%1").arg(i)) : docx::textField(QStringLiteral("T%1").arg(i))));
+                        (i % 3 == 0 ? docx::checkField(QStringLiteral("K%1").arg(i))
+                                    : docx::textField(QStringLiteral("T%1").arg(i))));
     word->OpenDoc(make(QStringLiteral("f.docx"), body), QString());
     word->GiAlleFeltBokmerke_Word2007Only();
     const QStringList names = word->HentAlleFeltnavn(false);
     ASSERT_EQ(names.size(), 15);
-    EXPECT_EQ(names.mid(0, 7), QStringList({"SI130609", "SI130610", "SI130601", "SI130602", "SI130603", "SI130604", "SI130605"}));
+    EXPECT_EQ(names.mid(0, 7),
+              QStringList({"SI130609", "SI130610", "SI130601", "SI130602", "SI130603", "SI130604", "SI130605"}));
     EXPECT_EQ(names[7], QStringLiteral("SI130709"));
     EXPECT_EQ(names[13], QStringLiteral("SI130705"));
     EXPECT_EQ(names[14], QStringLiteral("SI130809"));
@@ -244,8 +251,9 @@ TEST_P(Ops, FormFieldsRenamedByPositionAsEnabledTextInputs)
 
 TEST_P(Ops, TypeCopyPasteAndDeletePage)
 {
-    const QString body = docx::para(QStringLiteral("Side en")) + docx::pageBreak() + docx::para(QStringLiteral("Side to")) +
-                         docx::pageBreak() + docx::para(QStringLiteral("Side tre"));
+    const QString body = docx::para(QStringLiteral("Side en")) + docx::pageBreak() +
+                         docx::para(QStringLiteral("Side to")) + docx::pageBreak() +
+                         docx::para(QStringLiteral("Side tre"));
     word->OpenDoc(make(QStringLiteral("p.docx"), body), QString());
     doc().selection().setRange(0, 0);
     word->InsertText(QStringLiteral("Til: "));
@@ -339,7 +347,8 @@ TEST_P(Ops, NoDocumentOpen)
         word->GetText();
         FAIL();
     } catch (const EWordInterfaceAccessViolation &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Access violation accessing Word.Application.Selection. Did WinWord.exe exit?"));
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Access violation accessing Word.Application.Selection. Did WinWord.exe exit?"));
     }
     EXPECT_THROW(word->HentAlleBokmerker(true), EWordInterfaceAccessViolation);
     EXPECT_THROW(word->SaveDoc(), EWordInterfaceAccessViolation);
@@ -391,17 +400,19 @@ TEST_P(Ops, PdfExportByGeneration)
 TEST_P(Ops, ExtensionsFilterText)
 {
     EXPECT_EQ(word->ExtensionsFilter(),
-              QStringLiteral("All files ( *.*)|*.*|All Word Documents ( *.doc, *.doc*, *.dot, *.htm, *.html, *.url, "
-                             "*.rtf, *.mht, *.mhtml, *.xml)|*.doc;*.doc*;*.dot;*.htm;*.html;*.url;*.rtf;*.mht;*.mhtml;*.xml|"
-                             "Word Documents ( *.doc, *.doc*)|*.doc;*.doc*|Document Templates ( *.dot)|*.dot|"
-                             "XML Files ( *.xml)|*.xml|All Web Pages ( *.htm, *.html, *.mht, *.mhtml)|*.htm;*.html;*.mht;*.mhtml|"
-                             "Richt Text Format ( *.rtf)|*.rtf|Text Files ( *.txt)|*.txt"));
+              QStringLiteral(
+                  "All files ( *.*)|*.*|All Word Documents ( *.doc, *.doc*, *.dot, *.htm, *.html, *.url, "
+                  "*.rtf, *.mht, *.mhtml, *.xml)|*.doc;*.doc*;*.dot;*.htm;*.html;*.url;*.rtf;*.mht;*.mhtml;*.xml|"
+                  "Word Documents ( *.doc, *.doc*)|*.doc;*.doc*|Document Templates ( *.dot)|*.dot|"
+                  "XML Files ( *.xml)|*.xml|All Web Pages ( *.htm, *.html, *.mht, *.mhtml)|*.htm;*.html;*.mht;*.mhtml|"
+                  "Richt Text Format ( *.rtf)|*.rtf|Text Files ( *.txt)|*.txt"));
 }
 
 TEST_P(Ops, TwoFacadesDriveSeparateApplications)
 {
     const QString a = make(QStringLiteral("a.docx"), twoBookmarks());
-    const QString b = make(QStringLiteral("b.docx"), docx::p(docx::bookmark(QStringLiteral("C"), 1, QStringLiteral("c"))));
+    const QString b =
+        make(QStringLiteral("b.docx"), docx::p(docx::bookmark(QStringLiteral("C"), 1, QStringLiteral("c"))));
     word->OpenDoc(a, QString());
     {
         TmyWordInterface other;
@@ -434,8 +445,9 @@ TEST_P(Ops, FreeingTheFacadeQuitsWithoutSavingAndReleasesTheFile)
     EXPECT_EQ(docx::bodyText(path), QStringLiteral("Original"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Generations, Ops, ::testing::Values(10, 14),
-                         [](const auto &info) { return info.param == 10 ? std::string("Word2002to2007") : std::string("Word2010to2016"); });
+INSTANTIATE_TEST_SUITE_P(Generations, Ops, ::testing::Values(10, 14), [](const auto &info) {
+    return info.param == 10 ? std::string("Word2002to2007") : std::string("Word2010to2016");
+});
 
 // The print-view retry of the Word 2010 to 2016 class.
 class PrintViewRetry : public Ops {};
@@ -472,7 +484,8 @@ TEST_P(PrintViewRetry, OtherErrorsPassAtOnce)
 {
     word->OpenDoc(make(QStringLiteral("r.docx"), twoBookmarks()), QString());
     doc().activeWindow().view().setType(tb::word::wdNormalView);
-    tb::word::FaultInjector::failNext(QStringLiteral("Window.setVerticalPercentScrolled"), 1, tb::word::err::ValueOutOfRange);
+    tb::word::FaultInjector::failNext(QStringLiteral("Window.setVerticalPercentScrolled"), 1,
+                                      tb::word::err::ValueOutOfRange);
     EXPECT_THROW(word->GaTilTopp(), EOleException);
     EXPECT_EQ(doc().activeWindow().view().type(), tb::word::wdNormalView);
     EXPECT_FALSE(traced(QStringLiteral("OldViewType_ = 1")));

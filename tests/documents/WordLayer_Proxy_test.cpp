@@ -104,8 +104,9 @@ TEST_F(Proxy, OpenWithCaptionForwardsFourCallsInOrder)
 
 TEST_F(Proxy, ErrorsOfTheImplementationPassUnchanged)
 {
-    EXPECT_CALL(*mock, SelectBookmark(QString("Mangler")))
-        .WillOnce([](const QString &) { tb::word::EOleException::raise(tb::word::err::MemberMissing); });
+    EXPECT_CALL(*mock, SelectBookmark(QString("Mangler"))).WillOnce([](const QString &) {
+        tb::word::EOleException::raise(tb::word::err::MemberMissing);
+    });
     try {
         proxy->SelectBookmark("Mangler");
         FAIL();
@@ -131,8 +132,8 @@ TEST_F(Proxy, LogOfAnAutomationErrorAddsCodeSourceAndHelpFile)
     EXPECT_CALL(*mock, SetOnLog(_));
     proxy->SetOnLog([&](const QString &l) { lines << l; });
     proxy->Log(tb::word::EOleException(0x800A1098, "Ingen dokumenter", "Word.Application"));
-    EXPECT_EQ(lines, QStringList({"EOleException=Ingen dokumenter", "ErrorCode=0x800A1098",
-                                  "Source=Word.Application", "HelpFile="}));
+    EXPECT_EQ(lines, QStringList({"EOleException=Ingen dokumenter", "ErrorCode=0x800A1098", "Source=Word.Application",
+                                  "HelpFile="}));
     lines.clear();
     proxy->Log(EWordInterface("Finner ikke fil:\r\nx.docx"));
     EXPECT_EQ(lines, QStringList({"EWordInterface=Finner ikke fil:\r\nx.docx"}));

@@ -18,15 +18,13 @@ class MajorVersionParse : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(MajorVersionParse, GivesTheLeadingNumber)
 {
-    EXPECT_EQ(TWordVersion::GetMajorVersion(QString::fromLatin1(GetParam().text)), GetParam().major)
-        << GetParam().text;
+    EXPECT_EQ(TWordVersion::GetMajorVersion(QString::fromLatin1(GetParam().text)), GetParam().major) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, MajorVersionParse,
-                         ::testing::Values(VersionCase{"16.0", 16}, VersionCase{"15.0", 15},
-                                           VersionCase{"12.0", 12}, VersionCase{"16.0.1", 16},
-                                           VersionCase{"12.0.4518", 12}, VersionCase{".5", 14},
-                                           VersionCase{"16", 0}, VersionCase{"", 0},
+                         ::testing::Values(VersionCase{"16.0", 16}, VersionCase{"15.0", 15}, VersionCase{"12.0", 12},
+                                           VersionCase{"16.0.1", 16}, VersionCase{"12.0.4518", 12},
+                                           VersionCase{".5", 14}, VersionCase{"16", 0}, VersionCase{"", 0},
                                            VersionCase{"abc", 14}, VersionCase{"14 beta", 14},
                                            VersionCase{"99999999999.0", 14}));
 
@@ -159,7 +157,8 @@ TEST_F(Probe, GivenGenerationKeepsTheGivenNumber)
 TEST(WordExceptions, AccessViolationMessage)
 {
     EWordInterfaceAccessViolation e(QStringLiteral("Selection"));
-    EXPECT_EQ(e.Message(), QStringLiteral("Access violation accessing Word.Application.Selection. Did WinWord.exe exit?"));
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Access violation accessing Word.Application.Selection. Did WinWord.exe exit?"));
     EXPECT_STREQ(e.what(), "Access violation accessing Word.Application.Selection. Did WinWord.exe exit?");
     EXPECT_NE(dynamic_cast<EWordInterface *>(&e), nullptr);
 }

@@ -24,8 +24,7 @@ void busyFor(int ms)
 {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) {
-    }
+    while (t.elapsed() < ms) {}
 }
 
 } // namespace

@@ -21,8 +21,8 @@ inline const char *kW = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocess
 
 inline std::string documentXml(const std::string &body)
 {
-    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document ") + kW
-         + "><w:body>" + body + "<w:sectPr/></w:body></w:document>";
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document ") + kW +
+           "><w:body>" + body + "<w:sectPr/></w:body></w:document>";
 }
 
 // parts: name -> content; [Content_Types].xml, _rels/.rels and the document
@@ -31,20 +31,26 @@ inline QByteArray makeDocx(const std::string &body, std::map<std::string, std::s
                            const std::string &docRels = "")
 {
     parts.emplace("word/document.xml", documentXml(body));
-    parts.emplace("[Content_Types].xml",
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                  "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                  "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                  "<Default Extension=\"png\" ContentType=\"image/png\"/>"
-                  "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-                  "</Types>");
-    parts.emplace("_rels/.rels",
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                  "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
-                  "</Relationships>");
+    parts.emplace(
+        "[Content_Types].xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+        "<Override PartName=\"/word/document.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+        "</Types>");
+    parts.emplace("_rels/.rels", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                                 "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                 "<Relationship Id=\"rId1\" "
+                                 "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                                 "officeDocument\" Target=\"word/document.xml\"/>"
+                                 "</Relationships>");
     parts.emplace("word/_rels/document.xml.rels",
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                  + docRels + "</Relationships>");
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                  "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+                      docRels + "</Relationships>");
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t *out = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -90,10 +96,12 @@ inline QByteArray partOf(const QString &docxPath, const QString &part)
     return pkg->partBytes(part);
 }
 
-struct Xml
-{
+struct Xml {
     pugi::xml_document doc;
-    explicit Xml(const QByteArray &bytes) { doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default | pugi::parse_ws_pcdata_single); }
+    explicit Xml(const QByteArray &bytes)
+    {
+        doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    }
     size_t count(const char *xpath) const { return doc.select_nodes(xpath).size(); }
     std::string text(const char *xpath) const
     {

@@ -61,9 +61,11 @@ class StandIn {
 public:
     struct Answer {
         Answer(int s = 200, std::string b = {}, std::string l = {}, int d = 0)
-            : status(s), body(std::move(b)), location(std::move(l)), delayMs(d)
-        {
-        }
+            : status(s)
+            , body(std::move(b))
+            , location(std::move(l))
+            , delayMs(d)
+        {}
         int status;
         std::string body;
         std::string location;
@@ -171,8 +173,8 @@ protected:
 TEST_F(KtoClient, SaveOfficePostsFieldsAndToken)
 {
     service.answer("/api/kontor/oppdater", {200, R"({"error": false, "message": "Kontoret er oppdatert"})"});
-    const QStringList info{"KtrNavn=Bygdeservice Røros & Holtålen", "KtrAdresse=Kjerkgata 1", "KtrPostNr=",
-                           "KtrPostSted=RØROS"};
+    const QStringList info{"KtrNavn=Bygdeservice Røros & Holtålen", "KtrAdresse=Kjerkgata 1",
+                           "KtrPostNr=", "KtrPostSted=RØROS"};
     api.SaveOffice(info);
 
     ASSERT_EQ(service.taken().size(), 1u);
@@ -274,10 +276,9 @@ TEST_F(KtoClient, RedirectOnlyWithinTheService)
     EXPECT_EQ(taken[1].fields(), taken[0].fields());
 
     // Another host (even this machine under another name), or another port: refused.
-    for (const std::string &target :
-         {std::string("https://elsewhere.example/api/user/sub/delete"),
-          "http://localhost:" + std::to_string(service.port) + "/x",
-          "http://127.0.0.1:" + std::to_string(service.port + 1) + "/x"}) {
+    for (const std::string &target : {std::string("https://elsewhere.example/api/user/sub/delete"),
+                                      "http://localhost:" + std::to_string(service.port) + "/x",
+                                      "http://127.0.0.1:" + std::to_string(service.port + 1) + "/x"}) {
         service.answer("/api/user/sub/delete", {302, "", target});
         QString message;
         EXPECT_EQ(failureOf([&] { api.DeleteUser("c"); }, &message), EApiKTO::Art::Omdirigering) << target;
@@ -295,8 +296,7 @@ TEST(KtoClientSettings, AddressRules)
     EXPECT_EQ(failureOf([] { TApiKTO(innstillinger(QString())).DeleteUser("c"); }), EApiKTO::Art::Innstilling);
     EXPECT_EQ(failureOf([] { TApiKTO(innstillinger("http://tjeneste.example")).DeleteUser("c"); }),
               EApiKTO::Art::Innstilling);
-    EXPECT_EQ(failureOf([] { TApiKTO(innstillinger("ftp://127.0.0.1")).DeleteUser("c"); }),
-              EApiKTO::Art::Innstilling);
+    EXPECT_EQ(failureOf([] { TApiKTO(innstillinger("ftp://127.0.0.1")).DeleteUser("c"); }), EApiKTO::Art::Innstilling);
 
     // Nothing listens: a transport failure. Plain http is fine on loopback.
     int port = 0;
@@ -311,10 +311,9 @@ TEST(KtoClientSettings, AddressRules)
         port = ntohs(a.sin_port);
         ::close(fd);
     }
-    EXPECT_EQ(failureOf([port] {
-                  TApiKTO(innstillinger(QStringLiteral("http://127.0.0.1:%1").arg(port))).DeleteUser("c");
-              }),
-              EApiKTO::Art::Transport);
+    EXPECT_EQ(
+        failureOf([port] { TApiKTO(innstillinger(QStringLiteral("http://127.0.0.1:%1").arg(port))).DeleteUser("c"); }),
+        EApiKTO::Art::Transport);
 }
 
 TEST(KtoClientSettings, SlowServiceTimesOut)
@@ -417,7 +416,8 @@ TEST(KtoSearchCustomer, Failures)
 // empty header.
 class RawStandIn {
 public:
-    explicit RawStandIn(std::string reply) : m_reply(std::move(reply))
+    explicit RawStandIn(std::string reply)
+        : m_reply(std::move(reply))
     {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -462,8 +462,8 @@ private:
             }
         }
         m_request = data;
-        const std::string out = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(m_reply.size())
-                                + "\r\nConnection: close\r\n\r\n" + m_reply;
+        const std::string out = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(m_reply.size()) +
+                                "\r\nConnection: close\r\n\r\n" + m_reply;
         ::send(c, out.data(), out.size(), MSG_NOSIGNAL);
         ::close(c);
     }

@@ -160,7 +160,9 @@ TEST_F(Container, ClosingRunsThePagesCloseAndFreesTheCaseList)
         w->resize(900, 600);
         struct Watch : QObject {
             bool *flag;
-            explicit Watch(bool *f) : flag(f) {}
+            explicit Watch(bool *f)
+                : flag(f)
+            {}
             bool eventFilter(QObject *, QEvent *e) override
             {
                 if (e->type() == QEvent::Close)

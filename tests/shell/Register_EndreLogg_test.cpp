@@ -26,8 +26,7 @@ protected:
         tb::test::writeText1252(casePath(1) + QStringLiteral("/Logg.txt"),
                                 {QStringLiteral("04.03.25, 10.15, Dokument Skj\u00f8te \u00e5pnet"),
                                  QStringLiteral("03.03.25, 09.00, \u00c5pnet tunbyttet Ola Nordmann"),
-                                 QStringLiteral("kort"),
-                                 QStringLiteral("14.02.24, 09.30, Opprettet tunbyttet")});
+                                 QStringLiteral("kort"), QStringLiteral("14.02.24, 09.30, Opprettet tunbyttet")});
     }
     QString logg() const { return casePath(1) + QStringLiteral("/Logg.txt"); }
 };
@@ -90,9 +89,8 @@ TEST_F(EndreLogg, EditsMovesDeletesAndWritesTheCaseLogOnClose)
     tb::test::grabToPng(&f, QStringLiteral("register-endrelogg"));
 
     f.btnTilbake->click();
-    EXPECT_EQ(tb::test::readText(logg()),
-              (QStringList{"03.03.25, 09.45, Ringte selger", "05.03.25, 14.07, ",
-                           "04.03.25, 10.15, Dokument Skj\u00f8te \u00e5pnet", "kort"}));
+    EXPECT_EQ(tb::test::readText(logg()), (QStringList{"03.03.25, 09.45, Ringte selger", "05.03.25, 14.07, ",
+                                                       "04.03.25, 10.15, Dokument Skj\u00f8te \u00e5pnet", "kort"}));
 }
 
 TEST_F(EndreLogg, DeletingEveryLineAndClosingLeavesAnEmptyLog)
@@ -166,17 +164,19 @@ TEST_F(EndreLogg, UserLogThroughVisModalAndCaseWithoutLog)
 
 TEST_F(EndreLogg, PrintsTheLogWithHeadingColumnsAndFooter)
 {
-    tb::test::writeText1252(logg(), {QStringLiteral("04.03.25, 10.15, ") + QString(70, QLatin1Char('x')) +
-                                         QStringLiteral("SLUTT"),
-                                     QStringLiteral("03.03.25, 09.00, \u00c5pnet tunbyttet Ola Nordmann")});
+    tb::test::writeText1252(
+        logg(), {QStringLiteral("04.03.25, 10.15, ") + QString(70, QLatin1Char('x')) + QStringLiteral("SLUTT"),
+                 QStringLiteral("03.03.25, 09.00, \u00c5pnet tunbyttet Ola Nordmann")});
     TKTR_frmEndreLogg f;
     f.SetLoggType(QStringLiteral("KTR_TUN"));
     f.show();
     const QStringList lines = f.Utskrift().texts();
     EXPECT_EQ(lines.value(3), QStringLiteral("  Utskrift av logg"));
     EXPECT_EQ(lines.value(5), QStringLiteral("   Dato      Kl     Tekst") + QString(55, QLatin1Char(' ')));
-    EXPECT_EQ(lines.value(6), QStringLiteral("   04.03.25  10.15  ") + QString(70, QLatin1Char('x')) + QStringLiteral("SLUTT"));
-    EXPECT_EQ(lines.last(), QStringLiteral("   Kari R\u00e5dgiver        14:07:31  05.03.2025          Datautskrift fra Tunbytte"));
+    EXPECT_EQ(lines.value(6),
+              QStringLiteral("   04.03.25  10.15  ") + QString(70, QLatin1Char('x')) + QStringLiteral("SLUTT"));
+    EXPECT_EQ(lines.last(),
+              QStringLiteral("   Kari R\u00e5dgiver        14:07:31  05.03.2025          Datautskrift fra Tunbytte"));
 
     if (!tb::test::haveProgram(QStringLiteral("pdftotext")))
         GTEST_SKIP() << "pdftotext missing";

@@ -54,11 +54,10 @@ protected:
         writeCase(13, QStringLiteral("Arne Arkiv"), QStringLiteral("Arkivert"), QStringLiteral("01.01.20"),
                   QStringLiteral("Ivar Hansen"), false);
         writeCase(9999, QStringLiteral("Min mal"), QString(), QStringLiteral("01.01.20"), QString(), false);
-        tb::test::writeText1252(casePath(2) + QStringLiteral("/Sjekkliste.txt"),
-                                {QStringLiteral("Skrevet ut sp\u00f8rreskjema=True"),
-                                 QStringLiteral("Sendt sp\u00f8rreskjema=True"),
-                                 QStringLiteral("Mottatt sp\u00f8rreskjema fra kunde=True"),
-                                 QStringLiteral("Utskrift panteattest=False")});
+        tb::test::writeText1252(
+            casePath(2) + QStringLiteral("/Sjekkliste.txt"),
+            {QStringLiteral("Skrevet ut sp\u00f8rreskjema=True"), QStringLiteral("Sendt sp\u00f8rreskjema=True"),
+             QStringLiteral("Mottatt sp\u00f8rreskjema fra kunde=True"), QStringLiteral("Utskrift panteattest=False")});
         tb::test::writeText1252(casePath(2) + QStringLiteral("/Husk.txt"),
                                 {QStringLiteral("Ring banken"), QStringLiteral("Takst kommer i april")});
 

@@ -84,8 +84,8 @@ TEST_F(Register, ListsActiveCasesWithColumnsBandsAndTheActiveCaseCurrent)
     EXPECT_EQ(f.panSjekkliste->Huskelapp(), (QStringList{"Ring banken", "Takst kommer i april"}));
 
     // Row actions are on; actions whose windows come later are off.
-    for (QAction *a : {f.acFortsette, f.acSlette, f.acArkiver, f.acLoggTunbytte, f.acAvslutt, f.acLoggBruker,
-                       f.acMineInnstillinger})
+    for (QAction *a :
+         {f.acFortsette, f.acSlette, f.acArkiver, f.acLoggTunbytte, f.acAvslutt, f.acLoggBruker, f.acMineInnstillinger})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     for (QAction *a : {f.acNyttTunbytte, f.acEksportere, f.acImportere, f.acArkiv, f.acMineKontakter, f.acMaler,
                        f.acSystemoppsett, f.acLoggRavnlys})
@@ -189,10 +189,11 @@ TEST_F(Register, HeaderClicksSortAndTheOrderAndPreferencesAreSavedOnExit)
         EXPECT_EQ(DM_TunbytteOversikt->Row(0).SelgersNavn, QStringLiteral("Ola Nordmann")); // list itself untouched
         EXPECT_EQ(f.tlTunbytter->model()->index(0, Felt::SelgersNavn).data().toString(), QStringLiteral("Anne Lie"));
         click(Felt::SelgersNavn); // again: descending
-        EXPECT_EQ(f.tlTunbytter->model()->index(0, Felt::SelgersNavn).data().toString(), QStringLiteral("\u00c5se \u00d8vre"));
+        EXPECT_EQ(f.tlTunbytter->model()->index(0, Felt::SelgersNavn).data().toString(),
+                  QStringLiteral("\u00c5se \u00d8vre"));
         EXPECT_EQ(h->sortIndicatorSection(), int(Felt::SelgersNavn));
         EXPECT_EQ(h->sortIndicatorOrder(), Qt::DescendingOrder);
-        click(Felt::StatusAntall, Qt::ShiftModifier); // a second key
+        click(Felt::StatusAntall, Qt::ShiftModifier);                // a second key
         EXPECT_EQ(currentName(), QStringLiteral("Lie s\u00f8ndre")); // the current row stays
 
         f.cbVisSjekkliste->setChecked(false);
@@ -216,7 +217,8 @@ TEST_F(Register, HeaderClicksSortAndTheOrderAndPreferencesAreSavedOnExit)
     g.show();
     EXPECT_TRUE(g.cbVisSjekkliste->isChecked()); // missing: ticked
     EXPECT_EQ(g.tlTunbytter->header()->sortIndicatorSection(), int(Felt::SelgersNavn));
-    EXPECT_EQ(g.tlTunbytter->model()->index(0, Felt::SelgersNavn).data().toString(), QStringLiteral("\u00c5se \u00d8vre"));
+    EXPECT_EQ(g.tlTunbytter->model()->index(0, Felt::SelgersNavn).data().toString(),
+              QStringLiteral("\u00c5se \u00d8vre"));
     EXPECT_EQ(g.splitter->sizes().value(1), 333);
     TKTR_frmMain::SetAvsluttProgram({});
 }
@@ -313,8 +315,9 @@ TEST_F(Register, DeletingIsRefusedWhileADocumentOfTheCaseIsOpen)
         selectName(f, QStringLiteral("Moen vestre"));
         messages.clear();
         f.acSlette->trigger();
-        EXPECT_TRUE(messages.texts(QStringLiteral("show")).value(0).startsWith(
-            QStringLiteral("Dokumenter p\u00e5 tunbyttet er oppe")))
+        EXPECT_TRUE(messages.texts(QStringLiteral("show"))
+                        .value(0)
+                        .startsWith(QStringLiteral("Dokumenter p\u00e5 tunbyttet er oppe")))
             << sub.toStdString();
         EXPECT_TRUE(QFileInfo::exists(casePath(6) + QStringLiteral("/Dokumenter/Kontrakt.docx"))) << sub.toStdString();
         EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Skjøte.docx")));
@@ -356,8 +359,8 @@ TEST_F(Register, OfficeTemplateGivesThePointsAndStateIsMatchedByName)
                             {QStringLiteral("Sendt SP\u00d8RRESKJEMA"), QStringLiteral("Punkt=med likhetstegn"),
                              QStringLiteral("Sendt sp\u00f8rreskjema")});
     tb::test::writeText1252(casePath(1) + QStringLiteral("/Sjekkliste.txt"),
-                            {QStringLiteral("sendt sp\u00f8rreskjema=True"), QStringLiteral("Punkt=med likhetstegn=True"),
-                             QStringLiteral("Gammelt punkt=True")});
+                            {QStringLiteral("sendt sp\u00f8rreskjema=True"),
+                             QStringLiteral("Punkt=med likhetstegn=True"), QStringLiteral("Gammelt punkt=True")});
     TKTR_frmMain f;
     selectName(f, QStringLiteral("Haugen g\u00e5rd"));
     EXPECT_EQ(f.panSjekkliste->Avkrysset(), (QList<bool>{true, false, true}));
@@ -477,8 +480,8 @@ TEST_F(Register, PrintsTheChecklistAndNotePadWithHeadingLinesAndFooter)
     EXPECT_TRUE(text.contains(QRegularExpression(
         QStringLiteral("Kari R\u00e5dgiver\\s+14:07:31\\s+05\\.03\\.2025\\s+Utskrift fra Tunbytte"))));
     // The exact lines behind the page.
-    const QStringList lines = Sjekkliste::SjekklisteUtskrift(QStringLiteral("Per Bakke"), {QStringLiteral("A")},
-                                                             {true}, QStringLiteral("Utskrift fra Tunbytte"))
+    const QStringList lines = Sjekkliste::SjekklisteUtskrift(QStringLiteral("Per Bakke"), {QStringLiteral("A")}, {true},
+                                                             QStringLiteral("Utskrift fra Tunbytte"))
                                   .texts();
     EXPECT_EQ(lines, (QStringList{"", "", "", "  Utskrift av sjekkliste for Per Bakke", "", "   [X] A", "", "", "", "",
                                   "   Kari R\u00e5dgiver        14:07:31  05.03.2025          Utskrift fra Tunbytte"}));

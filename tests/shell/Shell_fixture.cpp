@@ -41,7 +41,8 @@ void Installasjon::settInstallasjon(const QStringList &lines)
 
 void Installasjon::settDataKatalog(const QString &folder)
 {
-    writeText1252(prog() + QStringLiteral("/Nettverk.txt"), {QStringLiteral("Nettverk=1"), QStringLiteral("Server=") + folder});
+    writeText1252(prog() + QStringLiteral("/Nettverk.txt"),
+                  {QStringLiteral("Nettverk=1"), QStringLiteral("Server=") + folder});
 }
 
 void Installasjon::start()
@@ -58,7 +59,9 @@ void Installasjon::stopp()
     FrigjorVXConstants();
 }
 
-StandIn::StandIn() : m_server(std::make_unique<httplib::Server>()) {}
+StandIn::StandIn()
+    : m_server(std::make_unique<httplib::Server>())
+{}
 
 StandIn::~StandIn()
 {

@@ -108,8 +108,8 @@ TEST_F(FirstStart, TheVersionCheckRunsAndTheStartGoesOnWhateverTheAnswer)
 
     for (auto answer : {MessageService::Answer::No, MessageService::Answer::Yes}) {
         shelltest::Installasjon inst;
-        inst.settInstallasjon({"Oppdateringsserver=" + server.base(), "Oppdateringsprogram=oppdater/vindrel",
-                               "Tidsavbrudd=2000"});
+        inst.settInstallasjon(
+            {"Oppdateringsserver=" + server.base(), "Oppdateringsprogram=oppdater/vindrel", "Tidsavbrudd=2000"});
         inst.start();
         messages.clear();
         shell.started.clear();

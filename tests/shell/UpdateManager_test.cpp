@@ -54,7 +54,8 @@ TEST_P(UpdateCheck, OffersOnlyANewerVersion)
             res.set_header("Location", "/ny");
         res.set_content(svar.body, "text/plain");
     });
-    server.get("/ny", [](const httplib::Request &, httplib::Response &res) { res.set_content("2025999", "text/plain"); });
+    server.get("/ny",
+               [](const httplib::Request &, httplib::Response &res) { res.set_content("2025999", "text/plain"); });
     messages.answers.push_back(MessageService::Answer::No);
 
     TUpdateMgr mgr(settings());
@@ -66,9 +67,8 @@ TEST_P(UpdateCheck, OffersOnlyANewerVersion)
         ASSERT_EQ(messages.entries.size(), 1u);
         EXPECT_EQ(messages.entries[0].kind, "ask");
         EXPECT_EQ(messages.entries[0].caption, "Tunbytte");
-        EXPECT_EQ(messages.entries[0].text,
-                  "En ny versjon av programmet er klar for nedlasting.\r\n\r\n"
-                  "Vil du starte automatisk oppdatering av programmet?");
+        EXPECT_EQ(messages.entries[0].text, "En ny versjon av programmet er klar for nedlasting.\r\n\r\n"
+                                            "Vil du starte automatisk oppdatering av programmet?");
     } else {
         EXPECT_TRUE(messages.entries.empty()) << messages.lastText().toStdString();
     }
@@ -77,25 +77,19 @@ TEST_P(UpdateCheck, OffersOnlyANewerVersion)
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, UpdateCheck,
-    ::testing::Values(Svar{"newer", 200, "2025101", true},
-                      Svar{"newerWithText", 200, "2025101 beta", true},
-                      Svar{"newerWithLineBreak", 200, "2025101\r\n", true},
-                      Svar{"same", 200, "2025100", false},
-                      Svar{"older", 200, "2024300", false},
-                      Svar{"letterFirst", 200, "v2025101", false},
-                      Svar{"blankFirst", 200, " 2025101", false},
-                      Svar{"garbage", 200, "<html>Feil</html>", false},
-                      Svar{"empty", 200, "", false},
-                      Svar{"overflow", 200, "20251010000", false},
-                      Svar{"overflowJustBeyond", 200, "2147483648", false},
-                      Svar{"httpError", 500, "2025101", false},
-                      Svar{"notFound", 404, "2025101", false},
-                      Svar{"redirect", 302, "2025101", false}),
+    ::testing::Values(Svar{"newer", 200, "2025101", true}, Svar{"newerWithText", 200, "2025101 beta", true},
+                      Svar{"newerWithLineBreak", 200, "2025101\r\n", true}, Svar{"same", 200, "2025100", false},
+                      Svar{"older", 200, "2024300", false}, Svar{"letterFirst", 200, "v2025101", false},
+                      Svar{"blankFirst", 200, " 2025101", false}, Svar{"garbage", 200, "<html>Feil</html>", false},
+                      Svar{"empty", 200, "", false}, Svar{"overflow", 200, "20251010000", false},
+                      Svar{"overflowJustBeyond", 200, "2147483648", false}, Svar{"httpError", 500, "2025101", false},
+                      Svar{"notFound", 404, "2025101", false}, Svar{"redirect", 302, "2025101", false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(UpdateCheck, YesStartsTheUpdateProgramWithTheProductCode)
 {
-    server.get(Sti.toStdString(), [](const httplib::Request &, httplib::Response &res) { res.set_content("2025101", "text/plain"); });
+    server.get(Sti.toStdString(),
+               [](const httplib::Request &, httplib::Response &res) { res.set_content("2025101", "text/plain"); });
     messages.answers.push_back(MessageService::Answer::Yes);
 
     TUpdateMgr mgr(settings());
@@ -107,7 +101,8 @@ TEST_F(UpdateCheck, YesStartsTheUpdateProgramWithTheProductCode)
 
 TEST_F(UpdateCheck, AnUpdateProgramThatCannotStartIsReported)
 {
-    server.get(Sti.toStdString(), [](const httplib::Request &, httplib::Response &res) { res.set_content("2025101", "text/plain"); });
+    server.get(Sti.toStdString(),
+               [](const httplib::Request &, httplib::Response &res) { res.set_content("2025101", "text/plain"); });
     messages.answers.push_back(MessageService::Answer::Yes);
     shell.result = false;
 
@@ -119,7 +114,8 @@ TEST_F(UpdateCheck, AnUpdateProgramThatCannotStartIsReported)
 
 TEST_F(UpdateCheck, WithoutAnUpdateProgramTheOfferSaysSo)
 {
-    server.get(Sti.toStdString(), [](const httplib::Request &, httplib::Response &res) { res.set_content("2025101", "text/plain"); });
+    server.get(Sti.toStdString(),
+               [](const httplib::Request &, httplib::Response &res) { res.set_content("2025101", "text/plain"); });
 
     TUpdateMgr mgr(settings(QString()));
     EXPECT_TRUE(mgr.CheckNewVersion());
@@ -158,7 +154,8 @@ TEST_F(UpdateCheck, NoServerAndNoConnectionPassSilently)
     EXPECT_EQ(reply, "Fail");
     EXPECT_TRUE(TUpdateMgr(dead).CheckNewVersion());
 
-    server.get(Sti.toStdString(), [](const httplib::Request &, httplib::Response &res) { res.set_content("2025101", "text/plain"); });
+    server.get(Sti.toStdString(),
+               [](const httplib::Request &, httplib::Response &res) { res.set_content("2025101", "text/plain"); });
     TUpdateMgr::SetConnectionProbe([] { return false; });
     EXPECT_TRUE(TUpdateMgr(settings()).CheckNewVersion());
     EXPECT_EQ(server.hits.load(), 0);

@@ -8,9 +8,9 @@
 
 namespace tb::test {
 
-ProgramDataTest::ProgramDataTest() : clock(QDateTime(QDate(2025, 3, 5), QTime(14, 7, 31)))
-{
-}
+ProgramDataTest::ProgramDataTest()
+    : clock(QDateTime(QDate(2025, 3, 5), QTime(14, 7, 31)))
+{}
 
 ProgramDataTest::~ProgramDataTest() = default;
 

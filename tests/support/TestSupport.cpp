@@ -19,8 +19,8 @@ void RecordingMessageService::show(const QString &caption, const QString &text, 
     entries.push_back({QStringLiteral("show"), caption, text, icon});
 }
 
-MessageService::Answer RecordingMessageService::ask(const QString &caption, const QString &text, bool,
-                                                    Answer, QWidget *)
+MessageService::Answer RecordingMessageService::ask(const QString &caption, const QString &text, bool, Answer,
+                                                    QWidget *)
 {
     entries.push_back({QStringLiteral("ask"), caption, text, Icon::Question});
     if (answers.empty())
@@ -53,8 +53,8 @@ QString RecordingMessageService::openFileName(const QString &caption, const QStr
     return f;
 }
 
-QStringList RecordingMessageService::openFileNames(const QString &caption, const QString &folder,
-                                                   const QString &filter, QWidget *parent)
+QStringList RecordingMessageService::openFileNames(const QString &caption, const QString &folder, const QString &filter,
+                                                   QWidget *parent)
 {
     const QString f = openFileName(caption, folder, filter, parent);
     return f.isEmpty() ? QStringList() : QStringList{f};
@@ -90,8 +90,7 @@ QStringList RecordingMessageService::texts(const QString &kind) const
     return out;
 }
 
-bool RecordingShellService::startDetached(const QString &program, const QStringList &arguments,
-                                          const QString &folder)
+bool RecordingShellService::startDetached(const QString &program, const QStringList &arguments, const QString &folder)
 {
     started.push_back({program, arguments, folder});
     return result;

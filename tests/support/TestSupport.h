@@ -79,7 +79,11 @@ public:
 // Fixes the clock for the lifetime of the object.
 class ScopedClock {
 public:
-    explicit ScopedClock(const QDateTime &moment) : m_clock(moment) { Clock::setInstance(&m_clock); }
+    explicit ScopedClock(const QDateTime &moment)
+        : m_clock(moment)
+    {
+        Clock::setInstance(&m_clock);
+    }
     ~ScopedClock() { Clock::setInstance(nullptr); }
     void set(const QDateTime &moment) { m_clock.set(moment); }
 

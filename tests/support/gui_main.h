@@ -5,12 +5,12 @@
 #include "TunbytteApplication.h"
 #include <gtest/gtest.h>
 
-#define TB_GUI_TEST_MAIN()                                                                         \
-    int main(int argc, char **argv)                                                                \
-    {                                                                                              \
-        if (qgetenv("QT_QPA_PLATFORM").isEmpty())                                                  \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
-        tb::Application app(argc, argv);                                                           \
-        ::testing::InitGoogleTest(&argc, argv);                                                    \
-        return RUN_ALL_TESTS();                                                                    \
+#define TB_GUI_TEST_MAIN()                                                                                             \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        if (qgetenv("QT_QPA_PLATFORM").isEmpty())                                                                      \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
+        tb::Application app(argc, argv);                                                                               \
+        ::testing::InitGoogleTest(&argc, argv);                                                                        \
+        return RUN_ALL_TESTS();                                                                                        \
     }

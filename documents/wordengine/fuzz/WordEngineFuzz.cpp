@@ -27,8 +27,7 @@ void exercise(Document &d)
             r.select();
             bm.add(name, d.selection().range());
             d.comments().add(bm.item(name).range(), QStringLiteral("k"));
-        } catch (const EOleException &) {
-        }
+        } catch (const EOleException &) {}
     }
     FormFields ff = d.formFields();
     for (int i = 1; i <= std::min(ff.count(), 20); ++i) {
@@ -39,8 +38,7 @@ void exercise(Document &d)
             else
                 f.setResult(QStringLiteral("verdi"));
             (void)f.result();
-        } catch (const EOleException &) {
-        }
+        } catch (const EOleException &) {}
     }
     try {
         Selection sel = d.selection();
@@ -48,15 +46,13 @@ void exercise(Document &d)
         sel.goTo(wdGoToPage, wdGoToNext, 1);
         bm.item(QStringLiteral("\\page")).select();
         sel.range().remove(wdCharacter, 0);
-    } catch (const EOleException &) {
-    }
+    } catch (const EOleException &) {}
     try {
         d.range(1, 7).setText(QStringLiteral("abc"));
         d.selection().setRange(3, 3);
         d.selection().typeText(QStringLiteral("t"));
         d.deleteAllComments();
-    } catch (const EOleException &) {
-    }
+    } catch (const EOleException &) {}
     (void)d.content().text();
 }
 
@@ -85,7 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QByteArray saved = d.packageBytes();
         Document again(&word, DocxPackage::fromBytes(saved, QStringLiteral("again")), QString(), false);
         (void)again.content().text();
-    } catch (const EOleException &) {
-    }
+    } catch (const EOleException &) {}
     return 0;
 }
