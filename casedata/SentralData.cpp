@@ -142,7 +142,7 @@ SentralData SentralData::forCurrentCase()
 
 QString SentralData::path() const
 {
-    return fs::join(m_caseFolder, QString(FileName));
+    return Paths::sentralFile(m_caseFolder);
 }
 
 bool SentralData::fileExists() const

@@ -8,6 +8,7 @@
 // (Windows-1252 without a byte-order mark) and is written with CR LF.
 
 #include "KeyValueList.h"
+#include "Paths.h"
 
 #include <QLatin1StringView>
 #include <QString>
@@ -230,7 +231,7 @@ struct PersonRecord {
 
 class SentralData {
 public:
-    static constexpr QLatin1StringView FileName{"Sentral.txt"};
+    static inline const QString &FileName = Paths::SentralFile;
 
     // An empty list bound to no folder (load and save are not possible).
     SentralData() = default;

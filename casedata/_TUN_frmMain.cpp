@@ -1,4 +1,5 @@
 #include "_TUN_frmMain.h"
+#include "Paths.h"
 
 #include "FileSystem.h"
 #include "KeyValueList.h"
@@ -11,14 +12,13 @@
 #include "VX.Data.VXGlobals.h"
 #include "VX.Intf.WindowsInterface.h"
 #include "VX.Logging.h"
-#include "VX.TunbytteOversikt.Sjekkliste.h"
-#include "VX.UI.NavBar.h"
+#include "ChecklistPanel.h"
+#include "NavBar.h"
 #include "VX.Utils.ConversionUtils.h"
 #include "VX.Utils.HjelpUtils.h"
 #include "WordInterface.h"
 #include "_TUN_frmKopiereData.h"
 #include "_TUN_frmSentralJournal.h"
-#include "_frmContainer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,6 +50,12 @@ const QString kPrefVisMenypunkter = QStringLiteral("TUN_VisMenypunkter");
 std::map<QString, TTUN_frmMain::PageFactory> &factories()
 {
     static std::map<QString, TTUN_frmMain::PageFactory> f;
+    return f;
+}
+
+std::function<void()> &tilbakeTilOversikt()
+{
+    static std::function<void()> f;
     return f;
 }
 
@@ -107,12 +113,13 @@ bool erSann(const QString &v)
 
 QWidget *lagSide(const QString &className, TTUN_frmMain *parent)
 {
+    const CaseContext context = CaseContext::active(parent);
     auto it = factories().find(className);
     if (it != factories().end() && it->second)
-        return it->second(parent);
+        return it->second(context);
     if (className == QLatin1String("TTUN_frmSentralJournal"))
-        return new TTUN_frmSentralJournal(parent);
-    return new TTomSide(className, parent);
+        return new TTUN_frmSentralJournal(context);
+    return new TTomSide(className, context);
 }
 
 QToolButton *ribbonKnapp(QWidget *parent, const QString &name, const QString &caption, QStyle::StandardPixmap icon)
@@ -178,9 +185,9 @@ void TTUN_frmMain::RegisterDokumentValg(DokumentValg dialog)
     dokumentValg() = std::move(dialog);
 }
 
-void TTUN_frmMain::Registrer()
+void TTUN_frmMain::SetTilbakeTilOversikt(std::function<void()> tilbake)
 {
-    TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, [] { return new TTUN_frmMain; });
+    tilbakeTilOversikt() = std::move(tilbake);
 }
 
 QString TTUN_frmMain::SideKlasse(const QString &itemName)
@@ -510,7 +517,7 @@ void TTUN_frmMain::VisForm(QObject *Sender)
     QString klasse;
     if (gruppe == FGrpDokumenter) {
         const bool pdf = name.toUpper().contains(QLatin1String("PDF"));
-        AktivtDokument->FDokument = tb::fs::join(katalog(), QStringLiteral("Dokumenter"),
+        AktivtDokument->FDokument = tb::fs::join(katalog(), tb::Paths::DocumentsFolder,
                                                  name + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".doc")));
         AktivtDokument->KnappCaption = item->Caption();
         AktivtDokument->FKnappValgt = name;
@@ -519,7 +526,7 @@ void TTUN_frmMain::VisForm(QObject *Sender)
                                   : QStringLiteral("TTUN_frmDocumentWord");
     } else if (gruppe == FGrpKalkyler) {
         AktivtDokument->FDokument =
-            tb::fs::join(katalog(), QStringLiteral("Kalkyler"), KalkNavn(name) + QStringLiteral(".txt"));
+            tb::fs::join(katalog(), tb::Paths::CalculationsFolder, KalkNavn(name) + QStringLiteral(".txt"));
         AktivtDokument->KnappCaption = item->Caption();
         AktivtDokument->FKnappValgt = name;
         klasse = QStringLiteral("TTUN_frmKalk");
@@ -559,10 +566,10 @@ void TTUN_frmMain::SettKnappAttributter(const QString &Navn, int Stil)
 
 void TTUN_frmMain::LagreFlagg()
 {
-    const QString dok = caseFile(QStringLiteral("DokFerdig.txt"));
+    const QString dok = caseFile(tb::Paths::DocumentsDoneFile);
     if (!AktivtTunbytte->DokFerdig.save(dok))
         throw std::runtime_error(VXRes::Format(VXRes::FeilVedLagring, dok).toStdString());
-    const QString kalk = caseFile(QStringLiteral("KalkFerdig.txt"));
+    const QString kalk = caseFile(tb::Paths::CalculationsDoneFile);
     if (!AktivtTunbytte->KalkFerdig.save(kalk))
         throw std::runtime_error(VXRes::Format(VXRes::FeilVedLagring, kalk).toStdString());
 }
@@ -582,7 +589,7 @@ void TTUN_frmMain::LagDokMeny()
     // 2. The menu list: the case's documents, the per-person documents sorted
     // (duplicates once), then the supplementary document.
     QStringList andre;
-    for (const QString &l : tb::TextFile::readLines(caseFile(QStringLiteral("DokAndre.txt")))) {
+    for (const QString &l : tb::TextFile::readLines(caseFile(tb::Paths::OtherDocumentsFile))) {
         bool finnes = false;
         for (const QString &a : andre)
             if (a.compare(l, Qt::CaseInsensitive) == 0)
@@ -592,7 +599,7 @@ void TTUN_frmMain::LagDokMeny()
     }
     std::sort(andre.begin(), andre.end(),
               [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    tb::KeyValueList meny(tb::TextFile::readLines(caseFile(QStringLiteral("DokNavn.txt"))));
+    tb::KeyValueList meny(tb::TextFile::readLines(caseFile(tb::Paths::DocumentMenuFile)));
     meny.lines() << andre << kTillegg + QLatin1Char('=') + kTillegg;
 
     // 3. Done flags. Marks set since the last load are written first, so
@@ -600,7 +607,7 @@ void TTUN_frmMain::LagDokMeny()
     if (FFlaggLastet)
         LagreFlagg();
     tb::KeyValueList &flagg = AktivtTunbytte->DokFerdig;
-    const QString dokFerdig = caseFile(QStringLiteral("DokFerdig.txt"));
+    const QString dokFerdig = caseFile(tb::Paths::DocumentsDoneFile);
     if (tb::fs::isFile(dokFerdig))
         flagg.load(dokFerdig);
     FFlaggLastet = true;
@@ -628,7 +635,7 @@ void TTUN_frmMain::LagDokMeny()
 void TTUN_frmMain::LagKalkMeny()
 {
     tb::KeyValueList &flagg = AktivtTunbytte->KalkFerdig;
-    const QString fil = caseFile(QStringLiteral("KalkFerdig.txt"));
+    const QString fil = caseFile(tb::Paths::CalculationsDoneFile);
     if (tb::fs::isFile(fil))
         flagg.load(fil);
     for (const QString &linje : flagg.lines())
@@ -723,8 +730,8 @@ void TTUN_frmMain::actionBack()
 {
     LagreAlt();
     FLukket = true; // saved: closing by the container saves no more
-    if (frmContainer)
-        frmContainer->VisForm(vxformsTunbytteOversikt);
+    if (tilbakeTilOversikt())
+        tilbakeTilOversikt()();
 }
 
 void TTUN_frmMain::Lukk()
@@ -769,7 +776,7 @@ void TTUN_frmMain::actionFraser()
 {
     const QString navn = QStringLiteral("Fraser.DOC");
     const QString dok =
-        KvernloKonstanter->DataPath(VXRes::TunbytterKatalog + QStringLiteral("\\Tunbytte9999\\Dokumenter\\") + navn);
+        tb::Paths::in(tb::Paths::templateCaseDocuments(), navn);
     if (!tb::fs::isFile(dok)) {
         const bool bokmaal =
             AktivBruker->BrukerAttributter.value(QStringLiteral("Bokm\u00e5l")) != QLatin1String("False");
@@ -802,7 +809,7 @@ bool TTUN_frmMain::SkrivUtHusk()
 
 QPoint TTUN_frmMain::MenyPunkt(int top) const
 {
-    const QWidget *c = frmContainer ? static_cast<const QWidget *>(frmContainer) : window();
+    const QWidget *c = window();
     return c->geometry().topLeft() + QPoint(100, top);
 }
 

@@ -11,8 +11,8 @@
 // window sets AktivtDokument before it creates a document or calculation
 // page. Pages derive from TCasePage and save their data in FormClose.
 
-#include "VX.UI.CasePage.h"
-#include "VX.UI.NavBar.h"
+#include "CasePage.h"
+#include "NavBar.h"
 
 #include <QPointer>
 #include <QString>
@@ -35,15 +35,15 @@ class TmyWordInterface;
 class TTUN_frmMain : public QWidget {
     Q_OBJECT
 public:
-    using PageFactory = std::function<QWidget *(TTUN_frmMain *aParentForm)>;
+    using PageFactory = std::function<QWidget *(const CaseContext &context)>;
     // Registers the page class's factory; an empty function removes it.
     static void RegisterPage(const QString &className, PageFactory factory);
     static bool HasPage(const QString &className);
     // The document choice for an existing case; true when confirmed.
     using DokumentValg = std::function<bool(QWidget *parent)>;
     static void RegisterDokumentValg(DokumentValg dialog);
-    // Makes the case window the container's page 2.
-    static void Registrer();
+    // How "Tilbake til oversikten" reaches the register; the program sets it.
+    static void SetTilbakeTilOversikt(std::function<void()> tilbake);
 
     // Opens the active case (AktivtTunbytte, the settings' current folder).
     explicit TTUN_frmMain(QWidget *parent = nullptr);

@@ -1,4 +1,5 @@
 #include "_TUN_frmSentralJournal.h"
+#include "Paths.h"
 
 #include "FileSystem.h"
 #include "MessageService.h"
@@ -9,7 +10,7 @@
 #include "VX.Data.VXGlobals.h"
 #include "VX.Intf.WindowsInterface.h"
 #include "VX.Logging.h"
-#include "VX.TunbytteOversikt.Sjekkliste.h"
+#include "ChecklistPanel.h"
 #include "VX.Utils.HjelpUtils.h"
 #include "WordInterface.h"
 #include "_TUN_frmKopiereData.h"
@@ -56,7 +57,11 @@ QString brukerNavn()
 } // namespace
 
 TTUN_frmSentralJournal::TTUN_frmSentralJournal(TTUN_frmMain *aParentForm)
-    : TCasePage(aParentForm)
+    : TTUN_frmSentralJournal(CaseContext::active(aParentForm))
+{}
+
+TTUN_frmSentralJournal::TTUN_frmSentralJournal(const CaseContext &context)
+    : TCasePage(context)
 {
     setObjectName(QStringLiteral("TUN_frmSentralJournal"));
     auto *root = new QVBoxLayout(this);
@@ -146,7 +151,7 @@ QPushButton *TTUN_frmSentralJournal::skjemaKnapp(QWidget *parent, const QString 
 
 void TTUN_frmSentralJournal::FormCreate()
 {
-    FSentral = tb::SentralData(KvernloKonstanter ? KvernloKonstanter->GetCurrTunbytteDir() : QString());
+    FSentral = tb::SentralData(FContext.caseFolder);
     if (FSentral.fileExists() && FSentral.load())
         SI001->setPlainText(FSentral.memoValue(QString(tb::SentralKey::Journal)));
     memSentraleData->setPlainText(
@@ -178,17 +183,16 @@ QString TTUN_frmSentralJournal::SkjemaKilde(const QString &navn)
 {
     const QString fil = navn + QStringLiteral(".DOC");
     const QString kontor =
-        KvernloKonstanter->DataPath(VXRes::TunbytterKatalog + QStringLiteral("\\Tunbytte9999\\Dokumenter\\") + fil);
+        tb::Paths::in(tb::Paths::templateCaseDocuments(), fil);
     if (tb::fs::isFile(kontor))
         return kontor;
     const bool bokmaal = AktivBruker->BrukerAttributter.value(QStringLiteral("Bokm\u00e5l")) != QLatin1String("False");
-    return KvernloKonstanter->ProgPath(
-        (bokmaal ? QStringLiteral("\\Dokumenter\\Maler\\") : QStringLiteral("\\Dokumenter\\NMaler\\")) + fil);
+    return tb::Paths::programTemplate(bokmaal, fil);
 }
 
 void TTUN_frmSentralJournal::ApneSkjema(const QString &navn, const QString &tittel)
 {
-    const QString kopi = tb::fs::join(KvernloKonstanter->GetCurrTunbytteDir(), QStringLiteral("Dokumenter"),
+    const QString kopi = tb::fs::join(FContext.caseFolder, tb::Paths::DocumentsFolder,
                                       navn + QStringLiteral(".DOC"));
     const QString kilde = SkjemaKilde(navn);
     if (tb::fs::isFile(kilde))

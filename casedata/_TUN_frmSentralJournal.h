@@ -6,7 +6,7 @@
 
 #include "SentralData.h"
 #include "TextPrinter.h"
-#include "VX.UI.CasePage.h"
+#include "CasePage.h"
 
 #include <QString>
 #include <QUrl>
@@ -22,6 +22,7 @@ class TTUN_frmSentralJournal : public TCasePage {
     Q_OBJECT
 public:
     // Loads the case's central data and shows the journal.
+    explicit TTUN_frmSentralJournal(const CaseContext &context);
     explicit TTUN_frmSentralJournal(TTUN_frmMain *aParentForm = nullptr);
     ~TTUN_frmSentralJournal() override;
 

@@ -15,6 +15,23 @@ function(tb_library target)
   add_library(${target} STATIC ${_src})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY TB_LINK_TARGETS ${target})
+endfunction()
+
+# tb_write_links(<file>)
+# Writes "target: link;link;..." for every target listed in TB_LINK_TARGETS,
+# for the test that checks the links against cmake/layers.txt.
+function(tb_write_links file)
+  get_property(_targets GLOBAL PROPERTY TB_LINK_TARGETS)
+  set(_lines "")
+  foreach(_t ${_targets})
+    get_target_property(_links ${_t} LINK_LIBRARIES)
+    if(NOT _links)
+      set(_links "")
+    endif()
+    string(APPEND _lines "${_t}: ${_links}\n")
+  endforeach()
+  file(GENERATE OUTPUT ${file} CONTENT "${_lines}")
 endfunction()
 
 # tb_tests(<folder-name> LIBS <libs...>)

@@ -1,117 +1,53 @@
 #include "MessageService.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QtDebug>
 
 namespace tb {
 
 namespace {
-DialogMessageService g_dialogs;
-MessageService *g_service = &g_dialogs;
 
-QWidget *parentOrActive(QWidget *parent)
-{
-    return parent ? parent : QApplication::activeWindow();
-}
+// Until a program installs its dialogs: messages go to the debug output,
+// questions take their default answer and dialogs are cancelled.
+class FallbackMessageService : public MessageService {
+public:
+    void show(const QString &caption, const QString &text, Icon, QWidget *) override
+    {
+        qWarning().noquote() << caption << ":" << text;
+    }
+    Answer ask(const QString &caption, const QString &text, bool, Answer defaultAnswer, QWidget *) override
+    {
+        qWarning().noquote() << caption << ":" << text;
+        return defaultAnswer;
+    }
+    std::optional<QString> input(const QString &, const QString &, const QString &, QWidget *) override
+    {
+        return std::nullopt;
+    }
+    QString openFileName(const QString &, const QString &, const QString &, QWidget *) override { return {}; }
+    QStringList openFileNames(const QString &, const QString &, const QString &, QWidget *) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &, QWidget *) override { return {}; }
+    QString existingFolder(const QString &, const QString &, QWidget *) override { return {}; }
+};
+
+FallbackMessageService g_fallback;
+MessageService *g_default = &g_fallback;
+MessageService *g_service = nullptr;
+
 } // namespace
 
 MessageService &MessageService::instance()
 {
-    return *g_service;
+    return g_service ? *g_service : *g_default;
 }
 
 void MessageService::setInstance(MessageService *service)
 {
-    g_service = service ? service : &g_dialogs;
+    g_service = service;
 }
 
-void DialogMessageService::show(const QString &caption, const QString &text, Icon icon, QWidget *parent)
+void MessageService::setDefault(MessageService *service)
 {
-    QMessageBox box(parentOrActive(parent));
-    box.setWindowTitle(caption);
-    box.setText(text);
-    switch (icon) {
-    case Icon::Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-    case Icon::Warning:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case Icon::Error:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case Icon::Question:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case Icon::None:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-    }
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
-}
-
-MessageService::Answer DialogMessageService::ask(const QString &caption, const QString &text, bool withCancel,
-                                                 Answer defaultAnswer, QWidget *parent)
-{
-    QMessageBox box(parentOrActive(parent));
-    box.setWindowTitle(caption);
-    box.setText(text);
-    box.setIcon(QMessageBox::Question);
-    auto buttons = QMessageBox::Yes | QMessageBox::No;
-    if (withCancel)
-        buttons |= QMessageBox::Cancel;
-    box.setStandardButtons(buttons);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("&Nei"));
-    if (withCancel)
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Avbryt"));
-    box.setDefaultButton(defaultAnswer == Answer::No                     ? QMessageBox::No
-                         : defaultAnswer == Answer::Cancel && withCancel ? QMessageBox::Cancel
-                                                                         : QMessageBox::Yes);
-    const int r = box.exec();
-    if (r == QMessageBox::Yes)
-        return Answer::Yes;
-    if (r == QMessageBox::Cancel)
-        return Answer::Cancel;
-    return Answer::No;
-}
-
-std::optional<QString> DialogMessageService::input(const QString &caption, const QString &prompt,
-                                                   const QString &defaultText, QWidget *parent)
-{
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parentOrActive(parent), caption, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
-        return std::nullopt;
-    return text;
-}
-
-QString DialogMessageService::openFileName(const QString &caption, const QString &folder, const QString &filter,
-                                           QWidget *parent)
-{
-    return QFileDialog::getOpenFileName(parentOrActive(parent), caption, folder, filter);
-}
-
-QStringList DialogMessageService::openFileNames(const QString &caption, const QString &folder, const QString &filter,
-                                                QWidget *parent)
-{
-    return QFileDialog::getOpenFileNames(parentOrActive(parent), caption, folder, filter);
-}
-
-QString DialogMessageService::saveFileName(const QString &caption, const QString &fileName, const QString &filter,
-                                           QWidget *parent)
-{
-    return QFileDialog::getSaveFileName(parentOrActive(parent), caption, fileName, filter);
-}
-
-QString DialogMessageService::existingFolder(const QString &caption, const QString &folder, QWidget *parent)
-{
-    return QFileDialog::getExistingDirectory(parentOrActive(parent), caption, folder);
+    g_default = service ? service : &g_fallback;
 }
 
 namespace msg {

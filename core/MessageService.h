@@ -36,28 +36,15 @@ public:
     virtual QString existingFolder(const QString &caption, const QString &folder, QWidget *parent) = 0;
 
     static MessageService &instance();
-    // Installs service (not owned); nullptr restores the dialog-based service.
+    // Installs service (not owned); nullptr restores the default service.
     static void setInstance(MessageService *service);
+    // The service used when none is installed (not owned): the programs set
+    // their dialogs; without one, messages go to the debug output and
+    // questions take their default answer. nullptr restores that fallback.
+    static void setDefault(MessageService *service);
 
     // The caption of the main program's message boxes.
     static QString appTitle() { return QStringLiteral("Tunbytte"); }
-};
-
-// The real service over QMessageBox, QInputDialog and QFileDialog.
-class DialogMessageService : public MessageService {
-public:
-    void show(const QString &caption, const QString &text, Icon icon, QWidget *parent) override;
-    Answer ask(const QString &caption, const QString &text, bool withCancel, Answer defaultAnswer,
-               QWidget *parent) override;
-    std::optional<QString> input(const QString &caption, const QString &prompt, const QString &defaultText,
-                                 QWidget *parent) override;
-    QString openFileName(const QString &caption, const QString &folder, const QString &filter,
-                         QWidget *parent) override;
-    QStringList openFileNames(const QString &caption, const QString &folder, const QString &filter,
-                              QWidget *parent) override;
-    QString saveFileName(const QString &caption, const QString &fileName, const QString &filter,
-                         QWidget *parent) override;
-    QString existingFolder(const QString &caption, const QString &folder, QWidget *parent) override;
 };
 
 // Short forms with the caption "Tunbytte".

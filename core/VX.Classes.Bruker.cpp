@@ -1,4 +1,5 @@
 #include "VX.Classes.Bruker.h"
+#include "Paths.h"
 
 #include "KeyValueList.h"
 #include "VX.Data.VXConstants.h"
@@ -7,10 +8,10 @@
 void TBruker::Hent(const QString &aBruker)
 {
     *this = TBruker();
-    FBruker = aBruker.isEmpty() ? QStringLiteral("Bruker0") : aBruker;
-    FKatalog = KvernloKonstanter->DataPath(VXRes::BrukereKatalog + QLatin1Char('/') + FBruker);
+    FBruker = aBruker.isEmpty() ? tb::Paths::OfficeUserName : aBruker;
+    FKatalog = tb::Paths::userFolder(FBruker);
     tb::KeyValueList info;
-    if (!info.load(FKatalog + QStringLiteral("/Info.txt")))
+    if (!info.load(tb::Paths::infoFile(FKatalog)))
         return;
     FBrukernavn = info.value(QStringLiteral("Brukernavn"));
     FNavn = info.value(QStringLiteral("Navn"));

@@ -1,4 +1,5 @@
 #include "VX.Data.GeneralInterface.h"
+#include "Paths.h"
 
 #include "Clock.h"
 #include "FileError.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-const QString kInfo = QStringLiteral("Info.txt");
+const QString &kInfo = tb::Paths::InfoFile;
 constexpr int kMalTunbytte = 9999;
 
 QString stripSlash(QString p)
@@ -37,7 +38,7 @@ QString stripSlash(QString p)
 
 QString caseFolderName(int n)
 {
-    return QStringLiteral("Tunbytte") + SifferTilString(n, 4);
+    return tb::Paths::caseFolderName(n);
 }
 
 bool hasInfo(const QString &folder)
@@ -110,7 +111,7 @@ void makeSubFolder(const QString &folder, const QString &name, const QString &ad
 // The user number of a folder name "Bruker<n>" (n without leading zeros); -1 otherwise.
 int brukerNummer(const QString &name)
 {
-    if (!name.startsWith(QLatin1String("Bruker"), Qt::CaseInsensitive))
+    if (!name.startsWith(tb::Paths::UserPrefix, Qt::CaseInsensitive))
         return -1;
     const QString digits = name.mid(6);
     int n = -1;
@@ -126,7 +127,7 @@ int brukerNummer(const QString &name)
 
 QString TunbytteRot()
 {
-    return KvernloKonstanter->DataPath(VXRes::TunbytterKatalog);
+    return tb::Paths::caseRoot();
 }
 
 QString ListeFeltEscape(const QString &Felt)
@@ -197,10 +198,10 @@ QString LagNyttTunbytte(const QString &iBruker)
     }
     const QString advice =
         QStringLiteral("Vennligst opprett denne katalogen manuelt, eller kontakt systemleverand\u00f8ren.");
-    makeSubFolder(folder, QStringLiteral("Dokumenter"), advice);
-    makeSubFolder(folder, QStringLiteral("EgneDok"), advice);
-    makeSubFolder(folder, QStringLiteral("Kalkyler"), advice);
-    LoggFoerFil(folder + QStringLiteral("/Logg.txt"), QStringLiteral("Opprettet tunbyttet"));
+    makeSubFolder(folder, tb::Paths::DocumentsFolder, advice);
+    makeSubFolder(folder, tb::Paths::OwnDocumentsFolder, advice);
+    makeSubFolder(folder, tb::Paths::CalculationsFolder, advice);
+    LoggFoerFil(tb::Paths::logFile(folder), QStringLiteral("Opprettet tunbyttet"));
     return folder;
 }
 
@@ -283,10 +284,10 @@ bool SlettTunbytte(const QString &Sti)
     }
     // Linux would delete the documents an editor holds open: refuse before
     // anything is deleted, as the Windows delete refused them.
-    const QString egneDok = tb::fs::join(folder, QStringLiteral("EgneDok"));
+    const QString egneDok = tb::fs::join(folder, tb::Paths::OwnDocumentsFolder);
     if (tb::fs::isDir(egneDok) && harApneDokumenter(egneDok))
         return false;
-    if (!slettUnderkatalog(tb::fs::join(folder, QStringLiteral("Dokumenter")))) {
+    if (!slettUnderkatalog(tb::Paths::documents(folder))) {
         tb::msg::error(QStringLiteral("Dokumenter p\u00e5 tunbyttet er oppe, eller det har skjedd en annen feil. "
                                       "\r\nLukk dokumentene og pr\u00f8v igjen."));
         return false;
@@ -304,7 +305,7 @@ void FjernMalLink(const QString &id)
     const QString nr = stripSlash(id).right(4);
     const QString root = BrukerRot();
     for (const QString &name : tb::fs::list(root, QStringLiteral("*"), tb::fs::Entries::Dirs)) {
-        const QString fil = tb::fs::resolve(root + QLatin1Char('/') + name + QStringLiteral("/Egnemaler/Linker.txt"));
+        const QString fil = tb::fs::resolve(root + QLatin1Char('/') + name + QLatin1Char('/') + tb::Paths::OwnTemplateLinksFile);
         tb::TextFile tf;
         if (!tb::fs::isFile(fil) || !tf.load(fil))
             continue;
@@ -369,7 +370,7 @@ int TellTyper()
 
 QString BrukerRot()
 {
-    return KvernloKonstanter->DataPath(VXRes::BrukereKatalog);
+    return tb::Paths::userRoot();
 }
 
 QString NyBrukerKatalog()
@@ -404,8 +405,8 @@ void LagNyBruker(bool Bruker0, bool IsAdmin, bool EkstraRLAbo, const QString &Br
     const QString info = folder + QLatin1Char('/') + kInfo;
     if (!tb::TextFile::writeLines(info, lines))
         throw tb::EFileError(info);
-    for (const char *sub : {"Egnedok", "Formuleringer", "Kontakter"}) {
-        const QString path = folder + QLatin1Char('/') + QLatin1String(sub);
+    for (const QString &sub : {tb::Paths::UserDocumentsFolder, tb::Paths::PhrasesFolder, tb::Paths::ContactsFolder}) {
+        const QString path = folder + QLatin1Char('/') + sub;
         if (!tb::fs::mkdirExclusive(path))
             tb::msg::error(QStringLiteral("Feil ved oppretting av ") + path +
                            QStringLiteral(".\r\nVennligst opprett denne katalogen manuelt."));
@@ -416,7 +417,7 @@ QStringList HentBrukere()
 {
     const QString root = BrukerRot();
     std::vector<std::pair<int, QString>> brukere;
-    for (const QString &name : tb::fs::list(root, QStringLiteral("Bruker*"), tb::fs::Entries::Dirs)) {
+    for (const QString &name : tb::fs::list(root, tb::Paths::UserPrefix + QLatin1Char('*'), tb::fs::Entries::Dirs)) {
         const int n = brukerNummer(name);
         if (n >= 0)
             brukere.emplace_back(n, name);
@@ -469,7 +470,7 @@ int HentBrukerID(const QString &Katalog)
 QString IdTilBrukernavn(int id)
 {
     const QString fil =
-        tb::fs::resolve(BrukerRot() + QStringLiteral("/Bruker") + QString::number(id) + QLatin1Char('/') + kInfo);
+        tb::fs::resolve(BrukerRot() + QLatin1Char('/') + tb::Paths::UserPrefix + QString::number(id) + QLatin1Char('/') + kInfo);
     tb::KeyValueList info;
     if (!info.load(fil))
         throw tb::EFileError(fil);

@@ -1,4 +1,5 @@
 #include "VX.Data.VXConstants.h"
+#include "Paths.h"
 
 #include "FileError.h"
 #include "FileSystem.h"
@@ -8,10 +9,10 @@
 #include "VX.Startup.UpdateUtils.h"
 #include "VX.Utils.ConversionUtils.h"
 
-#include "KTO.Api.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include <stdexcept>
 
 TKvernloKonstanter *KvernloKonstanter = nullptr;
 
@@ -19,11 +20,6 @@ namespace {
 
 KontorSender g_kontorSender;
 
-void sendKontorDefault(const QStringList &info)
-{
-    TApiKTO api;
-    api.SaveOffice(info);
-}
 
 QString exeDir()
 {
@@ -192,7 +188,7 @@ QString TKvernloKonstanter::GetCurrTunbytteNr() const
 
 QString TKvernloKonstanter::GetBruker0Dir() const
 {
-    return DataPath(VXRes::BrukereKatalog + QStringLiteral("\\Bruker0"));
+    return tb::Paths::in(DataPath(VXRes::BrukereKatalog), tb::Paths::OfficeUserName);
 }
 
 void TKvernloKonstanter::LagreKONTOR()
@@ -207,10 +203,9 @@ void TKvernloKonstanter::LagreKONTOR()
         // The web call adds the service token to the list it is given: send a
         // copy so the token never reaches the file.
         const QStringList tilWeb = liste.lines();
-        if (g_kontorSender)
-            g_kontorSender(tilWeb);
-        else
-            sendKontorDefault(tilWeb);
+        if (!g_kontorSender)
+            throw std::runtime_error("no web-service client");
+        g_kontorSender(tilWeb);
         if (!liste.save(fil))
             throw tb::EFileError(fil);
     } catch (const std::exception &) {
@@ -250,7 +245,7 @@ QString TKvernloKonstanter::KonstFil() const
 
 QString TKvernloKonstanter::KontorFil() const
 {
-    return DataPath(VXRes::BrukereKatalog + QStringLiteral("\\Bruker0\\Kontor.txt"));
+    return tb::Paths::in(GetBruker0Dir(), tb::Paths::OfficeFile);
 }
 
 void InitialiserVXConstants()

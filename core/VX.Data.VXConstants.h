@@ -140,6 +140,7 @@ void FrigjorVXConstants();
 QStringList HentKonstFil();
 
 // How LagreKONTOR reaches the web service: the lines are name=value. Throws on
-// any failure. The default creates a TApiKTO for the call; tests replace it.
+// any failure. The program installs the web-service client at start; with
+// none installed, saving the office address fails.
 using KontorSender = std::function<void(const QStringList &info)>;
 void SettKontorSender(KontorSender sender); // empty: the default again

@@ -1,4 +1,5 @@
 #include "VX.Data.VXGlobals.h"
+#include "Paths.h"
 
 #include "FileError.h"
 #include "FileSystem.h"
@@ -30,7 +31,7 @@ ITunbytteListe *TunbytteListe()
 
 void TAktivBruker::HentBrukerAttributter()
 {
-    const QString fil = GetBrukerSti() + QStringLiteral("/Info.txt");
+    const QString fil = tb::Paths::infoFile(GetBrukerSti());
     tb::KeyValueList l;
     if (l.load(fil))
         BrukerAttributter = l;
@@ -53,9 +54,9 @@ void TAktivtTunbytte::HentTunbytteAttributter()
     if (n <= 0)
         return;
     const QString katalog =
-        KvernloKonstanter->DataPath(VXRes::TunbytterKatalog + QStringLiteral("\\Tunbytte") + SifferTilString(n, 4));
+        tb::Paths::caseFolder(n);
     tb::KeyValueList attr;
-    if (attr.load(katalog + QStringLiteral("/Info.txt"))) {
+    if (attr.load(tb::Paths::infoFile(katalog))) {
         KvernloKonstanter->SetCurrTunbytteDir(katalog);
         TunbytteAttributter = attr;
     } else {
@@ -66,7 +67,7 @@ void TAktivtTunbytte::HentTunbytteAttributter()
 void TAktivtTunbytte::ByttAktivtTunbytte(int NyID)
 {
     AktivBruker->BrukerAttributter.setValue(QStringLiteral("AktivtTunbytte"), QString::number(NyID));
-    const QString fil = AktivBruker->GetBrukerSti() + QStringLiteral("/Info.txt");
+    const QString fil = tb::Paths::infoFile(AktivBruker->GetBrukerSti());
     if (!AktivBruker->BrukerAttributter.save(fil))
         throw tb::EFileError(fil);
 
@@ -98,7 +99,7 @@ void TAktivtTunbytte::LagreTunbytteAttributter()
     const QString katalog = KvernloKonstanter->GetCurrTunbytteDir();
     if (n <= 0 || katalog.isEmpty() || !tb::fs::isDir(katalog))
         return;
-    const QString fil = katalog + QStringLiteral("/Info.txt");
+    const QString fil = tb::Paths::infoFile(katalog);
     if (!TunbytteAttributter.save(fil))
         throw tb::EFileError(fil);
 }

@@ -1,4 +1,5 @@
 #include "VX.Logging.h"
+#include "Paths.h"
 
 #include "Clock.h"
 #include "FileError.h"
@@ -32,10 +33,10 @@ void LoggFoerTunbytte(const QString &aLoggElement)
     const QString dir = KvernloKonstanter->GetCurrTunbytteDir();
     if (dir.isEmpty())
         return;
-    LoggFoerFil(dir + QStringLiteral("/Logg.txt"), aLoggElement);
+    LoggFoerFil(tb::Paths::logFile(dir), aLoggElement);
 }
 
 void LoggFoerBruker(const QString &aLoggElement)
 {
-    LoggFoerFil(AktivBruker->GetBrukerSti() + QStringLiteral("/Logg.txt"), aLoggElement);
+    LoggFoerFil(tb::Paths::logFile(AktivBruker->GetBrukerSti()), aLoggElement);
 }

@@ -1,4 +1,5 @@
 #include "VX.Startup.UpdateUtils.h"
+#include "Paths.h"
 
 #include "FileSystem.h"
 #include "VX.Data.VXConstants.h"
@@ -25,7 +26,7 @@ void SatserFraProgTilDB()
 void ForceTunbyttetyper()
 {
     const TKvernloKonstanter &k = *KvernloKonstanter;
-    const QString dest = k.DataPath(VXRes::BrukereKatalog + QStringLiteral("\\Bruker0\\Typer"));
+    const QString dest = tb::Paths::in(k.DataPath(VXRes::BrukereKatalog), tb::Paths::OfficeUserName, tb::Paths::CaseTypesFolder);
     tb::fs::mkpath(dest);
     KopierKatalog(k.ProgPath(VXRes::MalerKatalog + QStringLiteral("\\Typer")), dest);
 }

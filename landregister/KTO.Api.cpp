@@ -6,77 +6,17 @@
 #include "VX.Data.VXConstants.h"
 #include "VX.Utils.ConversionUtils.h"
 
-#include <QFile>
-#include <QHostAddress>
+#include "HttpClient.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QUrl>
 
-#include <curl/curl.h>
-
-#include <memory>
-#include <mutex>
-
 namespace {
 
 constexpr int kMaksOmdirigeringer = 5;
 constexpr auto kBrukeragentTag = "KT";
-
-QString visAdresse(const QUrl &url)
-{
-    return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
-}
-
-bool erLoopback(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
-// https everywhere; plain http only for this machine.
-void sjekkSkjema(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty())
-        throw EApiKTO(EApiKTO::Art::Innstilling, QStringLiteral("Webtjenestens adresse er ugyldig."));
-    if (scheme == QLatin1String("https"))
-        return;
-    if (scheme == QLatin1String("http") && erLoopback(url.host()))
-        return;
-    throw EApiKTO(EApiKTO::Art::Innstilling,
-                  QStringLiteral("Webtjenesten må nås over https (%1).").arg(visAdresse(url)));
-}
-
-int effektivPort(const QUrl &url)
-{
-    return url.port(url.scheme().toLower() == QLatin1String("https") ? 443 : 80);
-}
-
-bool sammeOpphav(const QUrl &a, const QUrl &b)
-{
-    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && effektivPort(a) == effektivPort(b);
-}
-
-void initCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-size_t skrivSvar(char *data, size_t size, size_t n, void *userdata)
-{
-    static_cast<QByteArray *>(userdata)->append(data, qsizetype(size * n));
-    return size * n;
-}
-
-struct CurlFri {
-    void operator()(CURL *c) const { curl_easy_cleanup(c); }
-    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
-};
 
 struct Foresporsel {
     QString url;
@@ -95,128 +35,56 @@ QByteArray hode(const char *navn, const QString &verdi)
     return QByteArray(navn) + ": " + verdi.toUtf8();
 }
 
-// Extra trusted authorities in addition to the system's bundle.
-void settCaFil(CURL *c, const KtoInnstillinger &inn, QByteArray &blob)
-{
-    if (inn.CAFil.isEmpty())
-        return;
-    QFile ekstra(tb::fs::resolve(inn.CAFil));
-    if (!ekstra.open(QIODevice::ReadOnly))
-        throw EApiKTO(EApiKTO::Art::Innstilling, QStringLiteral("Finner ikke sertifikatfilen %1.").arg(inn.CAFil));
-    char *standard = nullptr;
-    if (curl_easy_getinfo(c, CURLINFO_CAINFO, &standard) == CURLE_OK && standard) {
-        QFile system(QString::fromLocal8Bit(standard));
-        if (system.open(QIODevice::ReadOnly))
-            blob = system.readAll() + '\n';
-    }
-    blob += ekstra.readAll();
-    curl_blob b{blob.data(), size_t(blob.size()), CURL_BLOB_NOCOPY};
-    if (curl_easy_setopt(c, CURLOPT_CAINFO_BLOB, &b) != CURLE_OK)
-        curl_easy_setopt(c, CURLOPT_CAINFO, QFile::encodeName(ekstra.fileName()).constData());
-}
-
 // Sends the request and returns the reply body of a 2xx answer.
 QString utfor(const Foresporsel &f)
 {
-    initCurl();
+    using Feil = tb::HttpResult::Error;
     const KtoInnstillinger &inn = *f.innstillinger;
-    QUrl url(f.url);
-    sjekkSkjema(url);
-    const QUrl start = url;
-    bool post = true;
-
-    for (int runde = 0;; ++runde) {
-        std::unique_ptr<CURL, CurlFri> c(curl_easy_init());
-        if (!c)
-            throw EApiKTO(EApiKTO::Art::Transport, QStringLiteral("Kan ikke starte en nettforespørsel."));
-        CURL *h = c.get();
-
-        std::unique_ptr<curl_slist, CurlFri> hoder;
-        auto leggTil = [&hoder](const QByteArray &linje) {
-            curl_slist *ny = curl_slist_append(hoder.get(), linje.constData());
-            if (ny) {
-                (void)hoder.release();
-                hoder.reset(ny);
-            }
-        };
-        if (post)
-            leggTil("Content-Type: application/x-www-form-urlencoded; charset=" + f.tegnsett.toLatin1());
-        if (f.medNokler) {
-            leggTil(hode("Authorization", inn.Tilgangsnokkel));
-            leggTil(hode("Authentication", inn.Token));
-        }
-        leggTil("Expect:");
-
-        const QByteArray urlBytes = url.toEncoded();
-        const QByteArray agent = f.brukeragent.toUtf8();
-        QByteArray svar;
-        QByteArray caBlob;
-        char feil[CURL_ERROR_SIZE] = {0};
-
-        curl_easy_setopt(h, CURLOPT_URL, urlBytes.constData());
-        curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(h, CURLOPT_NOPROXY, "localhost,127.0.0.0/8,::1");
-        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(h, CURLOPT_TIMEOUT, long(inn.Tidsavbrudd > 0 ? inn.Tidsavbrudd : 30));
-        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(inn.Tidsavbrudd > 0 ? qMin(inn.Tidsavbrudd, 15) : 15));
-        curl_easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
-        curl_easy_setopt(h, CURLOPT_HTTPHEADER, hoder.get());
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, skrivSvar);
-        curl_easy_setopt(h, CURLOPT_WRITEDATA, &svar);
-        curl_easy_setopt(h, CURLOPT_ERRORBUFFER, feil);
-        if (post) {
-            curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, long(f.skjema.size()));
-            curl_easy_setopt(h, CURLOPT_POSTFIELDS, f.skjema.constData());
-        } else {
-            curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-        }
-        settCaFil(h, inn, caBlob);
-
-        const CURLcode rc = curl_easy_perform(h);
-        if (rc != CURLE_OK) {
-            const QString tekst = feil[0] ? QString::fromLocal8Bit(feil) : QString::fromLatin1(curl_easy_strerror(rc));
-            throw EApiKTO(EApiKTO::Art::Transport,
-                          QStringLiteral("Kunne ikke nå webtjenesten (%1): %2").arg(visAdresse(url), tekst));
-        }
-        long status = 0;
-        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-
-        if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) {
-            char *mal = nullptr;
-            curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &mal);
-            if (!mal)
-                throw EApiKTO(
-                    EApiKTO::Art::HttpStatus,
-                    QStringLiteral("Webtjenesten svarte med HTTP-status %1 (%2).").arg(status).arg(visAdresse(url)),
-                    int(status));
-            const QUrl neste(QString::fromUtf8(mal));
-            if (!sammeOpphav(start, neste))
-                throw EApiKTO(EApiKTO::Art::Omdirigering,
-                              QStringLiteral("Webtjenesten ville sende forespørselen videre til en annen "
-                                             "adresse (%1). Forespørselen er stoppet.")
-                                  .arg(visAdresse(neste)),
-                              int(status));
-            if (runde + 1 >= kMaksOmdirigeringer)
-                throw EApiKTO(EApiKTO::Art::Omdirigering,
-                              QStringLiteral("For mange omdirigeringer fra webtjenesten (%1).").arg(visAdresse(start)),
-                              int(status));
-            // 307 and 308 repeat the post; the others continue with GET.
-            if (status != 307 && status != 308)
-                post = false;
-            url = neste;
-            continue;
-        }
-        if (status < 200 || status > 299)
-            throw EApiKTO(
-                EApiKTO::Art::HttpStatus,
-                QStringLiteral("Webtjenesten svarte med HTTP-status %1 (%2).").arg(status).arg(visAdresse(url)),
-                int(status));
-        return QString::fromUtf8(svar);
+    tb::HttpRequest r;
+    r.url = f.url;
+    r.post = true;
+    r.body = f.skjema;
+    r.headers.append("Content-Type: application/x-www-form-urlencoded; charset=" + f.tegnsett.toLatin1());
+    if (f.medNokler) {
+        r.headers.append(hode("Authorization", inn.Tilgangsnokkel));
+        r.headers.append(hode("Authentication", inn.Token));
     }
+    r.userAgent = f.brukeragent;
+    r.caFile = inn.CAFil;
+    const int sekunder = inn.Tidsavbrudd > 0 ? inn.Tidsavbrudd : 30;
+    r.timeoutMs = sekunder * 1000;
+    r.connectTimeoutMs = qMin(sekunder, 15) * 1000;
+    r.maxRedirects = kMaksOmdirigeringer;
+
+    const tb::HttpResult svar = tb::httpSend(r);
+    const QString adr = tb::http::displayAddress(svar.url);
+    switch (svar.error) {
+    case Feil::None:
+        return QString::fromUtf8(svar.body);
+    case Feil::Address:
+        if (!svar.url.isValid() || svar.url.host().isEmpty())
+            throw EApiKTO(EApiKTO::Art::Innstilling, QStringLiteral("Webtjenestens adresse er ugyldig."));
+        throw EApiKTO(EApiKTO::Art::Innstilling, QStringLiteral("Webtjenesten må nås over https (%1).").arg(adr));
+    case Feil::CaFile:
+        throw EApiKTO(EApiKTO::Art::Innstilling, QStringLiteral("Finner ikke sertifikatfilen %1.").arg(inn.CAFil));
+    case Feil::Transport:
+        throw EApiKTO(EApiKTO::Art::Transport,
+                      QStringLiteral("Kunne ikke nå webtjenesten (%1): %2").arg(adr, svar.detail));
+    case Feil::Redirect:
+        throw EApiKTO(EApiKTO::Art::Omdirigering,
+                      QStringLiteral("Webtjenesten ville sende forespørselen videre til en annen "
+                                     "adresse (%1). Forespørselen er stoppet.")
+                          .arg(tb::http::displayAddress(svar.redirectTo)),
+                      int(svar.status));
+    case Feil::TooManyRedirects:
+        throw EApiKTO(EApiKTO::Art::Omdirigering,
+                      QStringLiteral("For mange omdirigeringer fra webtjenesten (%1).").arg(adr), int(svar.status));
+    case Feil::Status:
+        break;
+    }
+    throw EApiKTO(EApiKTO::Art::HttpStatus,
+                  QStringLiteral("Webtjenesten svarte med HTTP-status %1 (%2).").arg(svar.status).arg(adr),
+                  int(svar.status));
 }
 
 QString adresse(const KtoInnstillinger &inn, const char *sti)

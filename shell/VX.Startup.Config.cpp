@@ -1,4 +1,5 @@
 #include "VX.Startup.Config.h"
+#include "Paths.h"
 
 #include "FileError.h"
 #include "FileSystem.h"
@@ -27,16 +28,6 @@ public:
     }
 };
 
-QString tunbytterDir()
-{
-    return KvernloKonstanter->DataPath(VXRes::TunbytterKatalog);
-}
-
-QString brukereDir()
-{
-    return KvernloKonstanter->DataPath(VXRes::BrukereKatalog);
-}
-
 bool stopp(const QString &folder)
 {
     tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, tb::fs::normalize(folder)));
@@ -60,19 +51,19 @@ bool DoStartupConfig()
         return false;
 
     // 1. The office's template case.
-    const QString mal = tb::fs::join(tunbytterDir(), QStringLiteral("Tunbytte9999"));
+    const QString mal = tb::Paths::templateCase();
     if (!tb::fs::isDir(mal)) {
         try {
             LagAdminTunbytte(QString());
         } catch (const std::exception &) {}
-        if (!tb::fs::isFile(tb::fs::join(mal, QStringLiteral("Info.txt"))))
+        if (!tb::fs::isFile(tb::Paths::infoFile(mal)))
             return stopp(mal);
     }
 
     // 2. The office user.
-    const QString bruker0 = tb::fs::join(brukereDir(), QStringLiteral("Bruker0"));
+    const QString bruker0 = tb::Paths::officeUser();
     if (!tb::fs::isDir(bruker0))
-        LagNyBruker(true, true, false, QStringLiteral("Systemadministrator"), QStringLiteral("Bruker0"), 0);
+        LagNyBruker(true, true, false, QStringLiteral("Systemadministrator"), tb::Paths::OfficeUserName, 0);
 
     // The DATA folder may have been made just now: the live rates file must
     // be there for the rest of the run.

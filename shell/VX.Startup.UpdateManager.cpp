@@ -1,6 +1,6 @@
 #include "VX.Startup.UpdateManager.h"
 
-#include "HttpGet.h"
+#include "HttpClient.h"
 #include "Installasjon.h"
 #include "MessageService.h"
 #include "ShellService.h"
@@ -70,13 +70,13 @@ bool TUpdateMgr::CheckInternetConnection() const
 
 void TUpdateMgr::GrabHtml(QString &s, const QString &url) const
 {
-    tb::HttpGetRequest request;
+    tb::HttpRequest request;
     request.url = url;
     request.userAgent = UserAgent();
     request.timeoutMs = m_settings.TimeoutMs;
     request.connectTimeoutMs = m_settings.TimeoutMs;
-    const tb::HttpGetResult r = tb::httpGet(request);
-    s = r.ok ? QString::fromUtf8(r.body) : QStringLiteral("Fail");
+    const tb::HttpResult r = tb::httpSend(request);
+    s = r.ok() ? QString::fromUtf8(r.body) : QStringLiteral("Fail");
 }
 
 bool TUpdateMgr::CheckNewVersion()

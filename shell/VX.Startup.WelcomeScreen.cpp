@@ -1,7 +1,7 @@
 #include "VX.Startup.WelcomeScreen.h"
 
 #include "FileSystem.h"
-#include "HttpGet.h"
+#include "HttpClient.h"
 #include "Installasjon.h"
 #include "MessageService.h"
 #include "ShellService.h"
@@ -282,7 +282,7 @@ void TOPPSTART_frmMain::VisArtikkelside()
         return;
     }
     WebBrowser1->setHtml(QStringLiteral("<p style='color:#777;'>Henter nyheter \u2026</p>"));
-    tb::HttpGetRequest request;
+    tb::HttpRequest request;
     request.url = adresse;
     request.userAgent = QStringLiteral("Mozilla/5.0 (compatible; [Tunbytte])");
     request.timeoutMs = 15000;
@@ -290,10 +290,10 @@ void TOPPSTART_frmMain::VisArtikkelside()
     QPointer<QTextBrowser> browser = WebBrowser1;
     m_henter = new tb::AsyncHttpGet(
         request,
-        [browser, adresse](const tb::HttpGetResult &r) {
+        [browser, adresse](const tb::HttpResult &r) {
             if (!browser)
                 return;
-            if (r.ok) {
+            if (r.ok()) {
                 QStringDecoder decoder = QStringDecoder::decoderForHtml(r.body);
                 const QString html = decoder.isValid() ? decoder.decode(r.body) : QString::fromUtf8(r.body);
                 browser->document()->setMetaInformation(QTextDocument::DocumentUrl, adresse);

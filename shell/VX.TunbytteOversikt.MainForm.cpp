@@ -1,4 +1,5 @@
 #include "VX.TunbytteOversikt.MainForm.h"
+#include "Paths.h"
 
 #include "FileError.h"
 #include "FileSystem.h"
@@ -10,7 +11,7 @@
 #include "VX.Forms.AboutForm.h"
 #include "VX.Logging.h"
 #include "VX.Startup.UpdateManager.h"
-#include "VX.TunbytteOversikt.Sjekkliste.h"
+#include "ChecklistPanel.h"
 #include "VX.Utils.ConversionUtils.h"
 #include "VX.Utils.FileUtils.h"
 #include "_KTR_frmBruker.h"
@@ -805,7 +806,7 @@ void TKTR_frmMain::JusterVindu()
 
 void TKTR_frmMain::LagreAlt()
 {
-    const QString brukerFil = tb::fs::join(AktivBruker->GetBrukerSti(), QStringLiteral("Info.txt"));
+    const QString brukerFil = tb::Paths::infoFile(AktivBruker->GetBrukerSti());
     if (!AktivBruker->BrukerAttributter.save(brukerFil))
         throw tb::EFileError(brukerFil);
     // The case attributes as they are on disk now: a copy read earlier must
@@ -871,7 +872,7 @@ void TKTR_frmMain::ArkiverTunbytte()
         return;
     LagreHuskOgCheck();
     const auto rad = DM_TunbytteOversikt->Current();
-    const QString fil = tb::fs::join(rad.TunbytteKatalog, QStringLiteral("Info.txt"));
+    const QString fil = tb::Paths::infoFile(rad.TunbytteKatalog);
     if (!tb::fs::isFile(fil)) {
         tb::msg::info(QStringLiteral("Systemet kan ikke finne tunbyttet. Det ble ikke lagt i arkivet."), this);
         return;

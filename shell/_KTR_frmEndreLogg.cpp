@@ -1,4 +1,5 @@
 #include "_KTR_frmEndreLogg.h"
+#include "Paths.h"
 
 #include "Clock.h"
 #include "FileError.h"
@@ -124,9 +125,9 @@ void TKTR_frmEndreLogg::SetLoggType(const QString &aType)
     if (aType == QLatin1String("KTR_TUN")) {
         const QString katalog = DM_TunbytteOversikt ? DM_TunbytteOversikt->Current().TunbytteKatalog : QString();
         if (!katalog.isEmpty())
-            FLoggFil = tb::fs::join(katalog, QStringLiteral("Logg.txt"));
+            FLoggFil = tb::Paths::logFile(katalog);
     } else if (aType == QLatin1String("KTR_BRUKER") && AktivBruker) {
-        FLoggFil = tb::fs::join(AktivBruker->GetBrukerSti(), QStringLiteral("Logg.txt"));
+        FLoggFil = tb::Paths::logFile(AktivBruker->GetBrukerSti());
     }
 }
 

@@ -2,8 +2,7 @@
 #include "VX.Data.VXConstants.h"
 #include "VX.Data.VXGlobals.h"
 #include "VX.Startup.Config.h"
-#include "VX.TunbytteOversikt.MainForm.h"
-#include "_TUN_frmMain.h"
+#include "KvernloPages.h"
 #include "_frmContainer.h"
 
 int main(int argc, char *argv[])
@@ -17,8 +16,7 @@ int main(int argc, char *argv[])
         InitialiserVXConstants();
         InitialiserVXGlobals();
         if (DoStartupConfig()) {
-            RegistrerTunbytteOversikt(); // the case register is page 1
-            TTUN_frmMain::Registrer();   // the case window is page 2
+            RegistrerKvernloSider();
             TfrmContainer container;
             container.show();
             rc = app.exec();

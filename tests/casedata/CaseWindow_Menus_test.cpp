@@ -4,9 +4,9 @@
 #include "VX.Data.TunbytteOversiktDataModule.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Data.VXGlobals.h"
-#include "VX.TunbytteOversikt.Sjekkliste.h"
-#include "VX.UI.CasePage.h"
-#include "VX.UI.NavBar.h"
+#include "ChecklistPanel.h"
+#include "CasePage.h"
+#include "NavBar.h"
 #include "_TUN_frmMain.h"
 #include "gui_main.h"
 
@@ -78,7 +78,10 @@ protected:
         for (const char *c : {"TTUN_frmSentralSelger", "TTUN_frmDocumentWord", "TTUN_frmDocumentPdf",
                               "TTUN_frmDocumentTillegg", "TTUN_frmKalk"}) {
             const QString name = QString::fromLatin1(c);
-            TTUN_frmMain::RegisterPage(name, [this, name](TTUN_frmMain *p) { return new ProbePage(name, p, &log); });
+            TTUN_frmMain::RegisterPage(name, [this, name](const CaseContext &c) {
+                log.events << QStringLiteral("context ") + c.caseNumber;
+                return new ProbePage(name, c.window, &log);
+            });
         }
     }
     void open()
@@ -238,7 +241,8 @@ TEST_F(CaseWindowMenus, PagesAreCreatedOnSelectionClosedAndFreedOnEverySwitch)
 
     // A page not in this build: an empty page of its class.
     click("dxItmKjoper");
-    EXPECT_EQ(log.events, QStringList({"create TTUN_frmSentralSelger", "close TTUN_frmSentralSelger",
+    // The page got its case in its context.
+    EXPECT_EQ(log.events, QStringList({"context 0001", "create TTUN_frmSentralSelger", "close TTUN_frmSentralSelger",
                                        "free TTUN_frmSentralSelger"}));
     ASSERT_TRUE(qobject_cast<TTomSide *>(window->CurrForm()));
     EXPECT_EQ(window->CurrForm()->objectName(), QStringLiteral("TTUN_frmSentralKjoper"));
@@ -292,7 +296,7 @@ TEST_F(CaseWindowMenus, RebuildingTheMenuLeavesTheDocumentPageOpen)
 TEST_F(CaseWindowMenus, APageThatCannotSaveStaysAndTheErrorIsShown)
 {
     TTUN_frmMain::RegisterPage("TTUN_frmSentralSelger",
-                               [this](TTUN_frmMain *p) { return new ProbePage("Selger", p, &log, true); });
+                               [this](const CaseContext &c) { return new ProbePage("Selger", c.window, &log, true); });
     open();
     click("dxItmSelger");
     QWidget *page = window->CurrForm();
@@ -309,7 +313,7 @@ TEST_F(CaseWindowMenus, APageThatCannotSaveStaysAndTheErrorIsShown)
 
 TEST_F(CaseWindowMenus, AnErrorWhileOpeningIsShownAndTheWindowStays)
 {
-    TTUN_frmMain::RegisterPage("TTUN_frmSentralJournal", [](TTUN_frmMain *) -> QWidget * {
+    TTUN_frmMain::RegisterPage("TTUN_frmSentralJournal", [](const CaseContext &) -> QWidget * {
         throw std::runtime_error("Kan ikke lese filen Sentral.txt");
     });
     EXPECT_NO_THROW(open());

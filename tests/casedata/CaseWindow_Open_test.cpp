@@ -1,10 +1,11 @@
+#include "KvernloPages.h"
 #include "CaseWindow_fixture.h"
 
 #include "VX.Data.TunbytteOversiktDataModule.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Data.VXGlobals.h"
-#include "VX.TunbytteOversikt.Sjekkliste.h"
-#include "VX.UI.NavBar.h"
+#include "ChecklistPanel.h"
+#include "NavBar.h"
 #include "_TUN_frmMain.h"
 #include "_TUN_frmSentralJournal.h"
 #include "_frmContainer.h"
@@ -31,7 +32,7 @@ protected:
     {
         CaseWindowTest::SetUp();
         writeCase(2, QStringLiteral("Kari Berg"));
-        TTUN_frmMain::Registrer();
+        RegistrerSakVindu();
         container = std::make_unique<TfrmContainer>();
         DM_TunbytteOversikt->HentTunbytteOversikt();
     }
@@ -39,6 +40,7 @@ protected:
     {
         container.reset();
         TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, {});
+        TTUN_frmMain::SetTilbakeTilOversikt({});
         CaseWindowTest::TearDown();
     }
     // As the register opens a case.

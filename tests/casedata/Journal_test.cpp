@@ -2,7 +2,7 @@
 
 #include "SentralData.h"
 #include "TextPrinter.h"
-#include "VX.UI.NavBar.h"
+#include "NavBar.h"
 #include "VX.Data.TunbytteOversiktDataModule.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Data.VXGlobals.h"

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "VX.Data.GeneralInterface.Tabeller.h"
+#include "ReferenceTables.h"
 #include "VX.Data.VXConstants.h"
 
 #include "FileError.h"

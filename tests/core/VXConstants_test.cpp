@@ -259,7 +259,7 @@ TEST_F(Settings, OfficeAddressFailuresShowOneMessage)
     SettKontorSender({});
     EXPECT_EQ(messages.texts("show"), QStringList{want});
 
-    // The real web-service client without its settings refuses to send.
+    // No web-service client installed: nothing is sent and nothing written.
     messages.clear();
     QDir().mkpath(data + "/DATA/BRUKERE/Bruker0");
     konst->LagreKONTOR();

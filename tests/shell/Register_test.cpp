@@ -3,7 +3,7 @@
 #include "Register_fixture.h"
 
 #include "VX.TunbytteOversikt.MainForm.h"
-#include "VX.TunbytteOversikt.Sjekkliste.h"
+#include "ChecklistPanel.h"
 #include "_frmContainer.h"
 #include "gui_main.h"
 

@@ -7,10 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPixmap>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QWidget>
 
 namespace tb::test {
 
@@ -140,17 +138,6 @@ QString sourceDir()
 #else
     return QDir::currentPath();
 #endif
-}
-
-QString grabToPng(QWidget *widget, const QString &name)
-{
-    QString dir = QString::fromLocal8Bit(qgetenv("TB_SCREENSHOT_DIR"));
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/tunbytte-screenshots");
-    QDir().mkpath(dir);
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->grab().save(path, "PNG");
-    return path;
 }
 
 QString runProgram(const QString &program, const QStringList &arguments, int timeoutMs)

@@ -100,9 +100,6 @@ QStringList readText(const QString &path);
 // The repository's source folder (for fixtures and programdir/).
 QString sourceDir();
 
-// Grabs a widget to a PNG under <build>/screenshots/<name>.png and returns the path.
-QString grabToPng(QWidget *widget, const QString &name);
-
 // Runs a program and returns its standard output (empty on failure).
 QString runProgram(const QString &program, const QStringList &arguments, int timeoutMs = 60000);
 bool haveProgram(const QString &program);

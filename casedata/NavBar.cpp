@@ -1,4 +1,4 @@
-#include "VX.UI.NavBar.h"
+#include "NavBar.h"
 
 #include <QEvent>
 #include <QFontMetrics>

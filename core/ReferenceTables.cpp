@@ -1,4 +1,4 @@
-#include "VX.Data.GeneralInterface.Tabeller.h"
+#include "ReferenceTables.h"
 
 #include "FileError.h"
 #include "FileSystem.h"

@@ -2,6 +2,7 @@
 // Include in a test file that needs a QApplication, then use TB_GUI_TEST_MAIN()
 // instead of linking gtest_main. The application object is the programs' own,
 // so an uncaught error in a handler ends in the error box as in the program.
+#include "Grab.h"
 #include "TunbytteApplication.h"
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "VX.TunbytteOversikt.Sjekkliste.h"
+#include "ChecklistPanel.h"
+#include "Paths.h"
 
 #include "Clock.h"
 #include "FileError.h"
@@ -40,7 +41,7 @@ QStringList StandardPunkter()
 
 QString MalFil()
 {
-    return tb::fs::join(KvernloKonstanter->GetBruker0Dir(), QStringLiteral("Sjekkliste_mal.txt"));
+    return tb::Paths::checklistTemplate();
 }
 
 QStringList Mal()
@@ -61,7 +62,7 @@ QList<bool> LesAvkrysning(const QString &katalog, const QStringList &punkter)
     QList<bool> out(punkter.size(), false);
     if (katalog.isEmpty())
         return out;
-    const QString fil = tb::fs::join(katalog, QStringLiteral("Sjekkliste.txt"));
+    const QString fil = tb::Paths::in(katalog, tb::Paths::ChecklistFile);
     if (!tb::fs::isFile(fil))
         return out;
     tb::TextFile tf;
@@ -86,7 +87,7 @@ void LagreAvkrysning(const QString &katalog, const QStringList &punkter, const Q
     for (qsizetype i = 0; i < punkter.size(); ++i)
         lines << punkter.at(i) +
                      (i < avkrysset.size() && avkrysset.at(i) ? QStringLiteral("=True") : QStringLiteral("=False"));
-    const QString fil = tb::fs::join(katalog, QStringLiteral("Sjekkliste.txt"));
+    const QString fil = tb::Paths::in(katalog, tb::Paths::ChecklistFile);
     if (!tb::TextFile::writeLines(fil, lines))
         throw tb::EFileError(fil);
 }
@@ -97,7 +98,7 @@ QStringList LesHusk(const QString &katalog, tb::TextEncoding *encoding)
         *encoding = tb::TextEncoding::Windows1252;
     if (katalog.isEmpty())
         return {};
-    const QString fil = tb::fs::join(katalog, QStringLiteral("Husk.txt"));
+    const QString fil = tb::Paths::in(katalog, tb::Paths::NotePadFile);
     if (!tb::fs::isFile(fil))
         return {};
     tb::TextFile tf;
@@ -110,7 +111,7 @@ QStringList LesHusk(const QString &katalog, tb::TextEncoding *encoding)
 
 void LagreHusk(const QString &katalog, const QStringList &linjer, tb::TextEncoding encoding)
 {
-    const QString fil = tb::fs::join(katalog, QStringLiteral("Husk.txt"));
+    const QString fil = tb::Paths::in(katalog, tb::Paths::NotePadFile);
     if (!tb::TextFile::writeLines(fil, linjer, encoding))
         throw tb::EFileError(fil);
 }
@@ -313,7 +314,7 @@ void TSjekklistePanel::punktKlikket(QListWidgetItem *item)
         return;
     const bool ticked = item->checkState() == Qt::Checked;
     if (ticked)
-        LoggFoerFil(tb::fs::join(FKatalog, QStringLiteral("Logg.txt")),
+        LoggFoerFil(tb::Paths::logFile(FKatalog),
                     QStringLiteral("Sjekkliste ") + item->text() + QStringLiteral(" settes OK"));
     const QString katalog = FKatalog;
     if (FLagreStraks)

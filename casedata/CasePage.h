@@ -6,15 +6,17 @@
 // saves its data, then frees it. A page with a non-zero Tag would be kept
 // instead of freed; no page sets one.
 
+#include "CaseContext.h"
+
 #include <QString>
 #include <QWidget>
-
-class TTUN_frmMain;
 
 class TCasePage : public QWidget {
     Q_OBJECT
 public:
-    // aParentForm: the case window that shows the page (may be null in tests).
+    // The page of the case in context.
+    explicit TCasePage(const CaseContext &context);
+    // The active case; aParentForm: the case window (may be null in tests).
     explicit TCasePage(TTUN_frmMain *aParentForm = nullptr);
 
     // Saves the page's data. Called once, before the page is freed; errors
@@ -22,10 +24,12 @@ public:
     virtual void FormClose() {}
 
     TTUN_frmMain *ParentForm() const { return FParentForm; }
+    const CaseContext &Context() const { return FContext; }
     int Tag() const { return FTag; }
     void SetTag(int tag) { FTag = tag; }
 
 protected:
+    CaseContext FContext;
     TTUN_frmMain *FParentForm = nullptr;
 
 private:
@@ -36,5 +40,5 @@ private:
 class TTomSide : public TCasePage {
     Q_OBJECT
 public:
-    TTomSide(const QString &className, TTUN_frmMain *aParentForm);
+    TTomSide(const QString &className, const CaseContext &context);
 };

@@ -1,4 +1,5 @@
 #include "VX.Data.TunbytteOversiktDataModule.h"
+#include "Paths.h"
 
 #include "FileSystem.h"
 #include "KeyValueList.h"
@@ -89,7 +90,7 @@ int TDM_TunbytteOversikt::HentCheckListeTotalt() const
 {
     if (!KvernloKonstanter)
         return 15;
-    const QString mal = tb::fs::join(KvernloKonstanter->GetBruker0Dir(), QStringLiteral("Sjekkliste_mal.txt"));
+    const QString mal = tb::Paths::checklistTemplate();
     if (!tb::fs::isFile(mal))
         return 15;
     return int(tb::TextFile::readLines(mal).size());
@@ -99,7 +100,7 @@ int TDM_TunbytteOversikt::HentCheckStatus(const QString &katalog)
 {
     if (katalog.isEmpty())
         return 0;
-    const QString fil = tb::fs::join(katalog, QStringLiteral("Sjekkliste.txt"));
+    const QString fil = tb::Paths::in(katalog, tb::Paths::ChecklistFile);
     if (!tb::fs::isFile(fil))
         return 0;
     int n = 0;

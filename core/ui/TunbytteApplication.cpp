@@ -1,6 +1,6 @@
 #include "TunbytteApplication.h"
 
-#include "MessageService.h"
+#include "DialogMessageService.h"
 
 #include <QString>
 
@@ -10,7 +10,9 @@ namespace tb {
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
-{}
+{
+    DialogMessageService::install();
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

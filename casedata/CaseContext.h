@@ -1,0 +1,22 @@
+#pragma once
+
+// What a page of the case window knows of its case: the case window, the
+// case folder and number, the user and the settings. The case window hands
+// it to every page it creates; CaseContext::active builds it from the
+// program's active state.
+
+#include <QString>
+
+class TTUN_frmMain;
+class TAktivBruker;
+class TKvernloKonstanter;
+
+struct CaseContext {
+    TTUN_frmMain *window = nullptr; // the case window; null for a page on its own
+    QString caseFolder;
+    QString caseNumber; // "0012"
+    TAktivBruker *user = nullptr;
+    TKvernloKonstanter *settings = nullptr;
+
+    static CaseContext active(TTUN_frmMain *window = nullptr);
+};

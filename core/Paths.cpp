@@ -1,0 +1,80 @@
+#include "Paths.h"
+
+#include "FileSystem.h"
+#include "VX.Data.VXConstants.h"
+#include "VX.Utils.ConversionUtils.h"
+
+namespace tb {
+
+QString Paths::caseRoot()
+{
+    return KvernloKonstanter->DataPath(VXRes::TunbytterKatalog);
+}
+
+QString Paths::userRoot()
+{
+    return KvernloKonstanter->DataPath(VXRes::BrukereKatalog);
+}
+
+QString Paths::caseFolderName(int number)
+{
+    return CasePrefix + SifferTilString(number, 4);
+}
+
+QString Paths::caseFolder(int number)
+{
+    return in(caseRoot(), caseFolderName(number));
+}
+
+QString Paths::templateCase()
+{
+    return in(caseRoot(), TemplateCaseName);
+}
+
+QString Paths::templateCaseDocuments()
+{
+    return in(templateCase(), DocumentsFolder);
+}
+
+QString Paths::officeUser()
+{
+    return in(userRoot(), OfficeUserName);
+}
+
+QString Paths::userFolder(const QString &name)
+{
+    return in(userRoot(), name);
+}
+
+QString Paths::checklistTemplate()
+{
+    return in(officeUser(), ChecklistTemplateFile);
+}
+
+QString Paths::officeFile()
+{
+    return in(officeUser(), OfficeFile);
+}
+
+QString Paths::officeCaseTypes()
+{
+    return in(officeUser(), CaseTypesFolder);
+}
+
+QString Paths::programTemplate(bool bokmaal, const QString &name)
+{
+    return fs::join(fs::join(KvernloKonstanter->GetProgDir(), ProgramDocumentsFolder),
+                    bokmaal ? TemplatesFolder : NynorskTemplatesFolder, name);
+}
+
+QString Paths::in(const QString &folder, const QString &name)
+{
+    return fs::join(folder, name);
+}
+
+QString Paths::in(const QString &folder, const QString &sub, const QString &name)
+{
+    return fs::join(folder, sub, name);
+}
+
+} // namespace tb

@@ -1,0 +1,72 @@
+#pragma once
+
+// The names of the folders and files of the program and data folders, and
+// the paths built from them. No other file spells these names; every path
+// goes through the core's case-insensitive lookup (the spelling found on
+// disk wins, the spelling here is the one new files get).
+
+#include <QString>
+
+namespace tb {
+
+struct Paths {
+    // Case folders
+    static inline const QString CasePrefix = QStringLiteral("Tunbytte");
+    static inline const QString TemplateCaseName = QStringLiteral("Tunbytte9999");
+    static inline const QString InfoFile = QStringLiteral("Info.txt");
+    static inline const QString LogFile = QStringLiteral("Logg.txt");
+    static inline const QString SentralFile = QStringLiteral("Sentral.txt");
+    static inline const QString DocumentsFolder = QStringLiteral("Dokumenter");
+    static inline const QString OwnDocumentsFolder = QStringLiteral("EgneDok");
+    static inline const QString CalculationsFolder = QStringLiteral("Kalkyler");
+    static inline const QString LandRegisterFolder = QStringLiteral("Grunnbok");
+    static inline const QString ImportFolder = QStringLiteral("Import");
+    static inline const QString ChecklistFile = QStringLiteral("Sjekkliste.txt");
+    static inline const QString NotePadFile = QStringLiteral("Husk.txt");
+    static inline const QString DocumentsDoneFile = QStringLiteral("DokFerdig.txt");
+    static inline const QString CalculationsDoneFile = QStringLiteral("KalkFerdig.txt");
+    static inline const QString DocumentMenuFile = QStringLiteral("DokNavn.txt");
+    static inline const QString OtherDocumentsFile = QStringLiteral("DokAndre.txt");
+
+    // User folders
+    static inline const QString UserPrefix = QStringLiteral("Bruker");
+    static inline const QString OfficeUserName = QStringLiteral("Bruker0");
+    static inline const QString UserDocumentsFolder = QStringLiteral("Egnedok");
+    static inline const QString PhrasesFolder = QStringLiteral("Formuleringer");
+    static inline const QString ContactsFolder = QStringLiteral("Kontakter");
+    static inline const QString OwnTemplateLinksFile = QStringLiteral("Egnemaler/Linker.txt");
+    static inline const QString ChecklistTemplateFile = QStringLiteral("Sjekkliste_mal.txt");
+    static inline const QString OfficeFile = QStringLiteral("Kontor.txt");
+    static inline const QString CaseTypesFolder = QStringLiteral("Typer");
+
+    // Program folder
+    static inline const QString ProgramDocumentsFolder = QStringLiteral("Dokumenter");
+    static inline const QString TemplatesFolder = QStringLiteral("Maler");
+    static inline const QString NynorskTemplatesFolder = QStringLiteral("NMaler");
+    // A shipped document template, bokmål or nynorsk.
+    static QString programTemplate(bool bokmaal, const QString &name);
+
+    // Folders of the data folder (with the settings object's data folder).
+    static QString caseRoot();                 // DATA/TUNBYTTER
+    static QString userRoot();                 // DATA/BRUKERE
+    static QString caseFolderName(int number); // "Tunbytte0012"
+    static QString caseFolder(int number);
+    static QString templateCase(); // the office's template case
+    static QString templateCaseDocuments();
+    static QString officeUser(); // Bruker0
+    static QString userFolder(const QString &name);
+    static QString checklistTemplate();
+    static QString officeFile();
+    static QString officeCaseTypes();
+
+    // name inside folder (found without regard to letter case).
+    static QString in(const QString &folder, const QString &name);
+    static QString in(const QString &folder, const QString &sub, const QString &name);
+    // Files of a case folder.
+    static QString infoFile(const QString &folder) { return in(folder, InfoFile); }
+    static QString logFile(const QString &folder) { return in(folder, LogFile); }
+    static QString sentralFile(const QString &folder) { return in(folder, SentralFile); }
+    static QString documents(const QString &caseFolder) { return in(caseFolder, DocumentsFolder); }
+};
+
+} // namespace tb

@@ -1,0 +1,110 @@
+#include "DialogMessageService.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace tb {
+
+namespace {
+QWidget *parentOrActive(QWidget *parent)
+{
+    return parent ? parent : QApplication::activeWindow();
+}
+} // namespace
+
+void DialogMessageService::install()
+{
+    static DialogMessageService dialogs;
+    MessageService::setDefault(&dialogs);
+}
+
+void DialogMessageService::show(const QString &caption, const QString &text, Icon icon, QWidget *parent)
+{
+    QMessageBox box(parentOrActive(parent));
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (icon) {
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+MessageService::Answer DialogMessageService::ask(const QString &caption, const QString &text, bool withCancel,
+                                                 Answer defaultAnswer, QWidget *parent)
+{
+    QMessageBox box(parentOrActive(parent));
+    box.setWindowTitle(caption);
+    box.setText(text);
+    box.setIcon(QMessageBox::Question);
+    auto buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel)
+        buttons |= QMessageBox::Cancel;
+    box.setStandardButtons(buttons);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nei"));
+    if (withCancel)
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Avbryt"));
+    box.setDefaultButton(defaultAnswer == Answer::No                     ? QMessageBox::No
+                         : defaultAnswer == Answer::Cancel && withCancel ? QMessageBox::Cancel
+                                                                         : QMessageBox::Yes);
+    const int r = box.exec();
+    if (r == QMessageBox::Yes)
+        return Answer::Yes;
+    if (r == QMessageBox::Cancel)
+        return Answer::Cancel;
+    return Answer::No;
+}
+
+std::optional<QString> DialogMessageService::input(const QString &caption, const QString &prompt,
+                                                   const QString &defaultText, QWidget *parent)
+{
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parentOrActive(parent), caption, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString DialogMessageService::openFileName(const QString &caption, const QString &folder, const QString &filter,
+                                           QWidget *parent)
+{
+    return QFileDialog::getOpenFileName(parentOrActive(parent), caption, folder, filter);
+}
+
+QStringList DialogMessageService::openFileNames(const QString &caption, const QString &folder, const QString &filter,
+                                                QWidget *parent)
+{
+    return QFileDialog::getOpenFileNames(parentOrActive(parent), caption, folder, filter);
+}
+
+QString DialogMessageService::saveFileName(const QString &caption, const QString &fileName, const QString &filter,
+                                           QWidget *parent)
+{
+    return QFileDialog::getSaveFileName(parentOrActive(parent), caption, fileName, filter);
+}
+
+QString DialogMessageService::existingFolder(const QString &caption, const QString &folder, QWidget *parent)
+{
+    return QFileDialog::getExistingDirectory(parentOrActive(parent), caption, folder);
+}
+
+} // namespace tb
