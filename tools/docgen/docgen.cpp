@@ -90,7 +90,10 @@ struct Docx {
         return out;
     }
 
-    QString bokmerkeStart(const QString &name) { return QString("<w:bookmarkStart w:id=\"%1\" w:name=\"%2\"/>").arg(bookmarkId).arg(name); }
+    QString bokmerkeStart(const QString &name)
+    {
+        return QString("<w:bookmarkStart w:id=\"%1\" w:name=\"%2\"/>").arg(bookmarkId).arg(name);
+    }
     QString bokmerkeSlutt() { return QString("<w:bookmarkEnd w:id=\"%1\"/>").arg(bookmarkId++); }
 
     QString felt(const QString &kind, const QString &name)
@@ -219,8 +222,8 @@ QByteArray lagDocx(const QString &source, const QString &tmpPath)
          "</w:body></w:document>")
             .toUtf8();
     const QByteArray settings =
-        (QString("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:settings xmlns:w=\"") + kW +
-         "\">" + (d.skjema ? "<w:documentProtection w:edit=\"forms\" w:enforcement=\"1\"/>" : "") +
+        (QString("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:settings xmlns:w=\"") + kW + "\">" +
+         (d.skjema ? "<w:documentProtection w:edit=\"forms\" w:enforcement=\"1\"/>" : "") +
          "<w:defaultTabStop w:val=\"708\"/></w:settings>")
             .toUtf8();
     const QByteArray types =
@@ -355,8 +358,8 @@ QByteArray lagPdf(const QString &source, const QString &tmpPath)
     };
     auto kryssAp = [&](const std::string &on, bool round) {
         QPDFObjectHandle onS = pdf.newStream(round ? "q 0 g 3.5 3.5 m 3.5 5.43 5.07 7 7 7 c 8.93 7 10.5 5.43 10.5 "
-                                                      "3.5 c 10.5 1.57 8.93 0 7 0 c 5.07 0 3.5 1.57 3.5 3.5 c f Q"
-                                                    : "q BT 0 g /ZaDb 10 Tf 1.5 2.5 Td (4) Tj ET Q");
+                                                     "3.5 c 10.5 1.57 8.93 0 7 0 c 5.07 0 3.5 1.57 3.5 3.5 c f Q"
+                                                   : "q BT 0 g /ZaDb 10 Tf 1.5 2.5 Td (4) Tj ET Q");
         onS.replaceDict(QPDFObjectHandle::parse("<< /Type /XObject /Subtype /Form /BBox [0 0 14 14] >>"));
         onS.getDict().replaceKey("/Resources", QPDFObjectHandle::parse("<< >>"));
         onS.getDict().getKey("/Resources").replaceKey("/Font", QPDFObjectHandle::newDictionary());
