@@ -2,6 +2,7 @@
 #include "VX.Data.VXConstants.h"
 #include "VX.Data.VXGlobals.h"
 #include "VX.Startup.Config.h"
+#include "VX.TunbytteDetaljer.VelgDokumenterForm.h"
 #include "VX.TunbytteOversikt.MainForm.h"
 #include "_TUN_frmMain.h"
 #include "_frmContainer.h"
@@ -19,6 +20,15 @@ int main(int argc, char *argv[])
         if (DoStartupConfig()) {
             RegistrerTunbytteOversikt(); // the case register is page 1
             TTUN_frmMain::Registrer();   // the case window is page 2
+            // The document choice: a new case from the register, the case's documents from the case window.
+            TKTR_frmMain::RegisterNyttTunbytte([](QWidget *parent) {
+                TTUN_frmVelgDokumenter dialog(parent);
+                return dialog.VisModal(true);
+            });
+            TTUN_frmMain::RegisterDokumentValg([](QWidget *parent) {
+                TTUN_frmVelgDokumenter dialog(parent);
+                return dialog.VisModal(false);
+            });
             TfrmContainer container;
             container.show();
             rc = app.exec();
