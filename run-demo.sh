@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the programs and starts Kvernlo on a demo installation:
-#   demo/program  the installed data (programdir/) and the three programs
+#   demo/program  the installed data (<build>/programdir) and the three programs
 #   demo/data     an empty data folder, named by the program folder's Nettverk.txt
 # The demo folder is laid out afresh on every run (DEMO_DIR chooses another place).
 set -euo pipefail
@@ -18,11 +18,12 @@ fi
 
 bash scripts/install-deps.sh
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD_DIR" --target Kvernlo Kalk Hjelp --parallel "$(nproc)"
+cmake --build "$BUILD_DIR" --target Kvernlo Kalk Hjelp programdir --parallel "$(nproc)"
 
 rm -rf "$DEMO_DIR/program" "$DEMO_DIR/data"
 mkdir -p "$DEMO_DIR/program" "$DEMO_DIR/data"
-cp -a programdir/. "$DEMO_DIR/program/"
+# The program folder with its generated document set (target "programdir").
+cp -a "$BUILD_DIR/programdir/." "$DEMO_DIR/program/"
 for exe in apps/kvernlo/Kvernlo apps/kalk/Kalk apps/hjelp/Hjelp; do
   if [ -x "$BUILD_DIR/$exe" ]; then
     cp "$BUILD_DIR/$exe" "$DEMO_DIR/program/"

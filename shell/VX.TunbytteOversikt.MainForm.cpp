@@ -462,7 +462,8 @@ void TKTR_frmMain::byggRibbon()
 
     acAvslutt = lag(QStringLiteral("Avslutt"), QStringLiteral("acAvslutt"), QStyle::SP_DialogCloseButton,
                     &TKTR_frmMain::Avslutt);
-    acNyttTunbytte = senere(QStringLiteral("Nytt tunbytte"), QStringLiteral("acNyttTunbytte"), QStyle::SP_FileIcon);
+    acNyttTunbytte = lag(QStringLiteral("Nytt tunbytte"), QStringLiteral("acNyttTunbytte"), QStyle::SP_FileIcon,
+                         &TKTR_frmMain::NyttTunbytte);
     acFortsette = lag(QStringLiteral("Fortsette tunbytte"), QStringLiteral("acFortsette"), QStyle::SP_DialogOpenButton,
                       &TKTR_frmMain::FortsetteTunbytte);
     acSlette = lag(QStringLiteral("Slette tunbyttet"), QStringLiteral("acSlette"), QStyle::SP_TrashIcon,
@@ -666,8 +667,8 @@ void TKTR_frmMain::OppdaterHandlinger()
         a->setEnabled(rad);
     // Export, import, the archive, new cases, contacts, templates, system
     // set-up and the search service's log come with their own windows.
-    for (QAction *a :
-         {acNyttTunbytte, acEksportere, acImportere, acArkiv, acMineKontakter, acMaler, acSystemoppsett, acLoggRavnlys})
+    acNyttTunbytte->setEnabled(bool(nyttTunbytteValg()));
+    for (QAction *a : {acEksportere, acImportere, acArkiv, acMineKontakter, acMaler, acSystemoppsett, acLoggRavnlys})
         a->setEnabled(false);
 }
 
@@ -847,6 +848,29 @@ void TKTR_frmMain::Avslutt()
         avsluttApplikasjon();
     else if (frmContainer)
         frmContainer->VisForm(vxformsTunbytteOppstart);
+}
+
+TKTR_frmMain::NyttTunbytteValg &TKTR_frmMain::nyttTunbytteValg()
+{
+    static NyttTunbytteValg d;
+    return d;
+}
+
+void TKTR_frmMain::RegisterNyttTunbytte(NyttTunbytteValg dialog)
+{
+    nyttTunbytteValg() = std::move(dialog);
+}
+
+void TKTR_frmMain::NyttTunbytte()
+{
+    if (!nyttTunbytteValg())
+        return;
+    LagreSortering();
+    LagreHuskOgCheck();
+    if (!nyttTunbytteValg()(this))
+        return; // Cancel: nothing made
+    if (frmContainer)
+        frmContainer->VisForm(vxformsTunbytteDetaljer); // the new, active case; frees this page
 }
 
 void TKTR_frmMain::FortsetteTunbytte()

@@ -66,6 +66,11 @@ public:
 
     // The sort keys of the user attributes, in the order they are applied.
     static const std::vector<std::pair<QString, int>> &SorteringsNokler();
+    // The document choice for a new case (installed by the program); true
+    // when a case was made. "Nytt tunbytte" is enabled while one is set.
+    using NyttTunbytteValg = std::function<bool(QWidget *parent)>;
+    static void RegisterNyttTunbytte(NyttTunbytteValg dialog);
+    void NyttTunbytte();
 
     void HentAktiveTunbytter();
     void SettSortering();
@@ -149,6 +154,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static NyttTunbytteValg &nyttTunbytteValg();
     void byggRibbon();
     void visRibbonRulle();
     void byggListe(QWidget *parent);

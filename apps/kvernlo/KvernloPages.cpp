@@ -2,6 +2,7 @@
 
 #include "KTO.Api.h"
 #include "VX.Data.VXConstants.h"
+#include "VX.TunbytteDetaljer.VelgDokumenterForm.h"
 #include "VX.TunbytteOversikt.MainForm.h"
 #include "_TUN_frmMain.h"
 #include "_frmContainer.h"
@@ -12,6 +13,19 @@ void RegistrerSakVindu()
     TTUN_frmMain::SetTilbakeTilOversikt([] {
         if (frmContainer)
             frmContainer->VisForm(vxformsTunbytteOversikt);
+    });
+}
+
+void RegistrerDokumentValg()
+{
+    // The document choice: a new case from the register, the case's documents from the case window.
+    TKTR_frmMain::RegisterNyttTunbytte([](QWidget *parent) {
+        TTUN_frmVelgDokumenter dialog(parent);
+        return dialog.VisModal(true);
+    });
+    TTUN_frmMain::RegisterDokumentValg([](QWidget *parent) {
+        TTUN_frmVelgDokumenter dialog(parent);
+        return dialog.VisModal(false);
     });
 }
 
@@ -27,5 +41,6 @@ void RegistrerKvernloSider()
 {
     RegistrerTunbytteOversikt(); // the case register is page 1
     RegistrerSakVindu();         // the case window is page 2
+    RegistrerDokumentValg();
     RegistrerKontorSender();
 }

@@ -1,0 +1,181 @@
+// The shipped document set in <build>/programdir: every template's bookmarks
+// and form fields against Bokmerker.txt after Alias.txt, the PDF field maps,
+// every id of every case type, LibreOffice and qpdf over the files, and the
+// generator's output the same on a second run.
+
+#include "DocxBuilder.h"
+#include "FileSystem.h"
+#include "KeyValueList.h"
+#include "TestSupport.h"
+#include "TextFile.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kProg = QStringLiteral(TB_BINARY_DIR "/programdir");
+const QString kDok = kProg + "/Dokumenter";
+
+QStringList linjer(const QString &fil)
+{
+    return tb::TextFile::readLines(fil);
+}
+
+std::string liste(const QSet<QString> &s)
+{
+    QStringList l(s.begin(), s.end());
+    l.sort();
+    return l.join(' ').toStdString();
+}
+
+QSet<QString> navnI(const QString &xml, const QString &pattern)
+{
+    QSet<QString> s;
+    auto it = QRegularExpression(pattern).globalMatch(xml);
+    while (it.hasNext())
+        s.insert(it.next().captured(1));
+    return s;
+}
+
+TEST(DokumentSett, TemplatesMatchTheirCodes)
+{
+    ASSERT_TRUE(tb::fs::isFile(kDok + "/Bokmerker.txt")) << "build the target programdir";
+    tb::KeyValueList alias;
+    alias.load(kDok + "/Alias.txt");
+    for (const QString &l : linjer(kDok + "/Bokmerker.txt")) {
+        const QString id = tb::KeyValueList::nameOf(l);
+        SCOPED_TRACE(id.toStdString());
+        QStringList koder = tb::KeyValueList::valueOf(l).split(';', Qt::SkipEmptyParts);
+        const QString hode = koder.takeFirst();
+        QMap<QString, QString> omdop;
+        for (const QString &a : alias.value(id).split(';', Qt::SkipEmptyParts))
+            omdop.insert(a.section('@', 0, 0), a.section('@', 1));
+        QSet<QString> ventet;
+        for (const QString &k : koder)
+            ventet.insert(omdop.value("SI" + k, "SI" + k));
+        for (const char *mappe : {"/Maler/", "/NMaler/"}) {
+            const QString fil = kDok + mappe + "Dok" + id.mid(3) + ".doc";
+            if (!QFile::exists(fil))
+                continue;
+            const QString xml = QString::fromUtf8(tb::test::docxEntry(fil, "word/document.xml"));
+            const QSet<QString> bokmerker = navnI(xml, "w:bookmarkStart [^>]*w:name=\"(SI[^\"]*)\"");
+            EXPECT_EQ(liste(bokmerker), liste(ventet)) << fil.toStdString();
+            const QSet<QString> felt = navnI(xml, "<w:ffData><w:name w:val=\"([^\"]*)\"");
+            if (hode == "2")
+                EXPECT_EQ(liste(felt), liste(ventet)) << fil.toStdString();
+            else
+                EXPECT_TRUE(felt.isEmpty()) << fil.toStdString();
+            for (const QString &f : felt)
+                EXPECT_LE(f.size(), 20);
+            for (const QString &b : bokmerker)
+                EXPECT_LE(b.size(), 40);
+        }
+    }
+}
+
+TEST(DokumentSett, EveryTypeIdHasTitleAndTemplate)
+{
+    const tb::KeyValueList navn(linjer(kDok + "/Navn.txt")), nnavn(linjer(kDok + "/NNavn.txt"));
+    int typer = 0;
+    for (int i = 1; QFile::exists(kProg + QString("/MALER/Typer/Type%1.txt").arg(i)); ++i, ++typer) {
+        const QStringList t = linjer(kProg + QString("/MALER/Typer/Type%1.txt").arg(i));
+        for (const QString &id : t.mid(1)) {
+            SCOPED_TRACE(id.toStdString());
+            EXPECT_FALSE(navn.value(id).isEmpty());
+            const QString fil = id.startsWith("PDF") ? id + ".pdf" : "Dok" + id.mid(3) + ".doc";
+            EXPECT_TRUE(tb::fs::isFile(kDok + "/Maler/" + fil));
+            if (!nnavn.value(id).isEmpty())
+                EXPECT_TRUE(tb::fs::isFile(kDok + "/NMaler/" + fil));
+        }
+    }
+    EXPECT_EQ(typer, 4);
+    for (const char *f : {"Tilleggsdokument.doc", "Fraser.doc"}) {
+        EXPECT_TRUE(tb::fs::isFile(kDok + "/Maler/" + f));
+        EXPECT_TRUE(tb::fs::isFile(kDok + "/NMaler/" + f));
+    }
+    // Koblinger.txt holds every four-character template the rules call.
+    const tb::KeyValueList kob(linjer(kDok + "/Koblinger.txt"));
+    for (const char *k : {"1101", "1110", "2110", "4110", "5110", "1201", "1210", "2210", "4210"})
+        EXPECT_FALSE(kob.value(k).isEmpty()) << k;
+    // The data files are Windows-1252 with CR LF.
+    const QByteArray b = tb::test::readBytes(kDok + "/Navn.txt");
+    EXPECT_TRUE(b.contains("Kj\xf8pekontrakt fast eiendom\r\n"));
+}
+
+TEST(DokumentSett, PdfFormsOpenInQpdfAndHoldTheirMappedFields)
+{
+    if (!tb::test::haveProgram("qpdf"))
+        GTEST_SKIP() << "qpdf missing";
+    const QStringList imp = linjer(kDok + "/ImportPDF.txt");
+    for (const char *pdf : {"PDF1", "PDF3"}) {
+        SCOPED_TRACE(pdf);
+        const QString fil = kDok + "/Maler/" + pdf + ".pdf";
+        const QString check = tb::test::runProgram("qpdf", {"--check", fil});
+        EXPECT_TRUE(check.contains("No syntax or stream encoding errors")) << check.toStdString();
+        const QString json = tb::test::runProgram("qpdf", {"--json", "--json-key=acroform", fil});
+        QSet<QString> felt = navnI(json, "\"fullname\": \"([^\"]*)\"");
+        EXPECT_TRUE(json.contains("\"needappearances\": true"));
+        QSet<QString> mangler;
+        bool i = false;
+        for (const QString &l : imp) {
+            if (l.startsWith('['))
+                i = l == QString("[%1]").arg(pdf);
+            else if (i && !felt.contains(l.section('=', 0, 0)))
+                mangler.insert(l.section('=', 0, 0));
+        }
+        // PDF1 maps one name its form lacks on purpose; it must change nothing.
+        EXPECT_EQ(mangler, QString(pdf) == "PDF1" ? QSet<QString>{"FinnesIkke"} : QSet<QString>{});
+        if (QString(pdf) == "PDF1")
+            for (const char *f : {"Gift", "Betaler", "Skriv_ut", "Skjemanr", "Formaal", "Adr.Poststed", "Underskrift"})
+                EXPECT_TRUE(felt.contains(f)) << f;
+    }
+}
+
+TEST(DokumentSett, LibreOfficeShowsEveryTemplate)
+{
+    if (!tb::test::haveProgram("soffice"))
+        GTEST_SKIP() << "soffice missing";
+    QTemporaryDir tmp;
+    QStringList kopier;
+    for (const char *mappe : {"Maler", "NMaler"})
+        for (const QString &f : tb::fs::list(kDok + "/" + mappe, "*.doc")) {
+            const QString k = tmp.path() + "/" + mappe + "_" + f + "x";
+            QFile::copy(kDok + "/" + mappe + "/" + f, k);
+            kopier.append(k);
+        }
+    QStringList args{"--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir", tmp.path()};
+    tb::test::runProgram("soffice", args + kopier, 300000);
+    for (const QString &k : kopier) {
+        const QString txt = k.left(k.size() - 5) + ".txt";
+        SCOPED_TRACE(txt.toStdString());
+        ASSERT_TRUE(QFile::exists(txt));
+        const QString t = QString::fromUtf8(tb::test::readBytes(txt));
+        if (!k.contains("Tilleggsdokument"))
+            EXPECT_GT(t.trimmed().size(), 40);
+    }
+    const QString dok4 = QString::fromUtf8(tb::test::readBytes(tmp.path() + "/Maler_Dok4.txt"));
+    EXPECT_TRUE(dok4.contains("KJØPEKONTRAKT"));
+    EXPECT_TRUE(dok4.contains("åsetesrett"));
+    const QString nn = QString::fromUtf8(tb::test::readBytes(tmp.path() + "/NMaler_Dok22.txt"));
+    EXPECT_TRUE(nn.contains("FRÅFALL AV ODELSRETT"));
+}
+
+TEST(DokumentSett, GeneratorIsReproducible)
+{
+    const QString gen = QStringLiteral(TB_BINARY_DIR "/tools/docgen/docgen");
+    QTemporaryDir tmp;
+    tb::test::runProgram(gen, {QStringLiteral(TB_SOURCE_DIR "/tools/docgen/kilder"), tmp.path()});
+    for (const char *mappe : {"Maler", "NMaler"})
+        for (const QString &f : tb::fs::list(kDok + "/" + mappe, "*")) {
+            SCOPED_TRACE(f.toStdString());
+            EXPECT_EQ(tb::test::readBytes(tmp.path() + "/" + mappe + "/" + f),
+                      tb::test::readBytes(kDok + "/" + mappe + "/" + f));
+        }
+}
+
+} // namespace
