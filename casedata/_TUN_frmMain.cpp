@@ -18,6 +18,8 @@
 #include "WordInterface.h"
 #include "_TUN_frmKopiereData.h"
 #include "_TUN_frmSentralJournal.h"
+#include "_TUN_frmSentralKjoper.h"
+#include "_TUN_frmSentralSelger.h"
 #include "_frmContainer.h"
 
 #include <QApplication>
@@ -180,6 +182,10 @@ void TTUN_frmMain::RegisterDokumentValg(DokumentValg dialog)
 
 void TTUN_frmMain::Registrer()
 {
+    RegisterPage(QStringLiteral("TTUN_frmSentralSelger"),
+                 [](TTUN_frmMain *p) { return new TTUN_frmSentralSelger(p); });
+    RegisterPage(QStringLiteral("TTUN_frmSentralKjoper"),
+                 [](TTUN_frmMain *p) { return new TTUN_frmSentralKjoper(p); });
     TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, [] { return new TTUN_frmMain; });
 }
 
