@@ -18,7 +18,10 @@
 #include "WordInterface.h"
 #include "_TUN_frmKopiereData.h"
 #include "_TUN_frmSentralJournal.h"
+#include "_TUN_frmSentralEiendom.h"
+#include "_TUN_frmSentralEiendommer.h"
 #include "_TUN_frmSentralKjoper.h"
+#include "_TUN_frmSentralPersoner.h"
 #include "_TUN_frmSentralSelger.h"
 #include "_frmContainer.h"
 
@@ -186,6 +189,12 @@ void TTUN_frmMain::Registrer()
                  [](TTUN_frmMain *p) { return new TTUN_frmSentralSelger(p); });
     RegisterPage(QStringLiteral("TTUN_frmSentralKjoper"),
                  [](TTUN_frmMain *p) { return new TTUN_frmSentralKjoper(p); });
+    RegisterPage(QStringLiteral("TTUN_frmSentralPersoner"),
+                 [](TTUN_frmMain *p) { return new TTUN_frmSentralPersoner(p); });
+    RegisterPage(QStringLiteral("TTUN_frmSentralEiendom"),
+                 [](TTUN_frmMain *p) { return new TTUN_frmSentralEiendom(p); });
+    RegisterPage(QStringLiteral("TTUN_frmSentralEiendommer"),
+                 [](TTUN_frmMain *p) { return new TTUN_frmSentralEiendommer(p); });
     TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, [] { return new TTUN_frmMain; });
 }
 
