@@ -1,5 +1,6 @@
 #include "CasePages_fixture.h"
 
+#include "VX.Data.TunbytteOversiktDataModule.h"
 #include "_TUN_frmMain.h"
 #include "_frmContainer.h"
 
@@ -32,6 +33,10 @@ void CasePagesTest::openWindow()
     if (!liste)
         openCase();
     window = std::make_unique<TTUN_frmMain>();
+    window->show();
+    // Active, so that focus moves deliver their events.
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
 }
 
 void CasePagesTest::clickItem(const char *item)
