@@ -80,7 +80,10 @@ QWidget *sporsmal(QWidget *parent, const QString &tekst, const char *navn, QRadi
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     auto *l = new QLabel(tekst, w);
-    l->setMinimumWidth(l->sizeHint().width());
+    // The answers of all questions line up.
+    l->setFixedWidth(l->fontMetrics().horizontalAdvance(
+                         QStringLiteral("Beholder selger annen fast eiendom etter denne overdragelse? ")) +
+                     8);
     h->addWidget(l);
     h->addSpacing(12);
     nei = new QRadioButton(QStringLiteral("Nei"), w);

@@ -211,8 +211,9 @@ TTUN_frmSentralEiendommer::TTUN_frmSentralEiendommer(TTUN_frmMain *aParentForm)
     }
     nummer->addStretch(1);
     auto *nrLbl = new QLabel(QStringLiteral("Matrikkel"), grpDetaljer);
-    g->addWidget(nrLbl, 1, 0);
-    g->addLayout(nummer, 1, 1);
+    const int nrRad = g->rowCount();
+    g->addWidget(nrLbl, nrRad, 0);
+    g->addLayout(nummer, nrRad, 1);
     SentralFelter::Rad(g, QStringLiteral("Ideel andel"), edtAndel, new QWidget(grpDetaljer));
     auto *adrOverskrift = new QLabel(QStringLiteral("<b>Eiendommens adresse</b>"), grpDetaljer);
     g->addWidget(adrOverskrift, g->rowCount(), 0, 1, 2);

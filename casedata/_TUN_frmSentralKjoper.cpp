@@ -101,7 +101,7 @@ void KjoperOpplysninger::Skriv(tb::SentralData &si) const
 QString KjoperOpplysninger::AntallKjopere() const
 {
     const bool to =
-        sivilstatus == QLatin1String("S\u00f8sken") || sivilstatus == QLatin1String("Samboer") ||
+        sivilstatus == QStringLiteral("S\u00f8sken") || sivilstatus == QLatin1String("Samboer") ||
         ((sivilstatus == QLatin1String("Gift") || sivilstatus == QLatin1String("Registrert partner")) && medeier);
     return to ? QStringLiteral("2") : QStringLiteral("1");
 }
@@ -313,7 +313,7 @@ void TTUN_frmSentralKjoper::VisStatus(bool valgt)
     panDodsdato->setVisible(v.dodsdato);
     btnSamboerInfo->setVisible(v.samboerInfo);
     lblSamboerInfo->setVisible(v.samboerInfo);
-    if (valgt && status == QLatin1String("S\u00f8sken"))
+    if (valgt && status == QStringLiteral("S\u00f8sken"))
         SI216->setChecked(true);
     OppdaterAntall();
 }
