@@ -19,6 +19,11 @@
 #include "WordInterface.h"
 #include "_TUN_frmKopiereData.h"
 #include "_TUN_frmSentralJournal.h"
+#include "_TUN_frmSentralEiendom.h"
+#include "_TUN_frmSentralEiendommer.h"
+#include "_TUN_frmSentralKjoper.h"
+#include "_TUN_frmSentralPersoner.h"
+#include "_TUN_frmSentralSelger.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -188,6 +193,20 @@ void TTUN_frmMain::RegisterDokumentValg(DokumentValg dialog)
 void TTUN_frmMain::SetTilbakeTilOversikt(std::function<void()> tilbake)
 {
     tilbakeTilOversikt() = std::move(tilbake);
+}
+
+void TTUN_frmMain::RegistrerSider()
+{
+    RegisterPage(QStringLiteral("TTUN_frmSentralSelger"),
+                 [](const CaseContext &c) { return new TTUN_frmSentralSelger(c); });
+    RegisterPage(QStringLiteral("TTUN_frmSentralKjoper"),
+                 [](const CaseContext &c) { return new TTUN_frmSentralKjoper(c); });
+    RegisterPage(QStringLiteral("TTUN_frmSentralPersoner"),
+                 [](const CaseContext &c) { return new TTUN_frmSentralPersoner(c); });
+    RegisterPage(QStringLiteral("TTUN_frmSentralEiendom"),
+                 [](const CaseContext &c) { return new TTUN_frmSentralEiendom(c); });
+    RegisterPage(QStringLiteral("TTUN_frmSentralEiendommer"),
+                 [](const CaseContext &c) { return new TTUN_frmSentralEiendommer(c); });
 }
 
 QString TTUN_frmMain::SideKlasse(const QString &itemName)

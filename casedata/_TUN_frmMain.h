@@ -44,6 +44,8 @@ public:
     static void RegisterDokumentValg(DokumentValg dialog);
     // How "Tilbake til oversikten" reaches the register; the program sets it.
     static void SetTilbakeTilOversikt(std::function<void()> tilbake);
+    // Registers the central-data pages of this library.
+    static void RegistrerSider();
 
     // Opens the active case (AktivtTunbytte, the settings' current folder).
     explicit TTUN_frmMain(QWidget *parent = nullptr);

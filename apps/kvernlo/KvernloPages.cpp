@@ -10,6 +10,7 @@
 void RegistrerSakVindu()
 {
     TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, [] { return new TTUN_frmMain; });
+    TTUN_frmMain::RegistrerSider();
     TTUN_frmMain::SetTilbakeTilOversikt([] {
         if (frmContainer)
             frmContainer->VisForm(vxformsTunbytteOversikt);

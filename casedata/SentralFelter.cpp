@@ -1,0 +1,162 @@
+#include "SentralFelter.h"
+
+#include "ReferenceTables.h"
+#include "VX.Utils.Modulus.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QPalette>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+
+namespace SentralFelter {
+
+namespace {
+
+QString utenFeil(const std::function<QString()> &oppslag)
+{
+    try {
+        return oppslag();
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
+} // namespace
+
+bool FodselsnrGodtatt(const QString &nr)
+{
+    return nr.isEmpty() || Sjekk_PersNr(nr);
+}
+
+QColor UgyldigFarge()
+{
+    return QColor(255, 192, 203);
+}
+
+void MerkFodselsnr(QLineEdit *felt)
+{
+    QPalette pal = felt->palette();
+    pal.setColor(QPalette::Base,
+                 FodselsnrGodtatt(felt->text()) ? QApplication::palette(felt).color(QPalette::Base) : UgyldigFarge());
+    felt->setPalette(pal);
+}
+
+bool ErMerket(const QLineEdit *felt)
+{
+    return felt->palette().color(QPalette::Base) == UgyldigFarge();
+}
+
+QString Poststed(const QString &postnr)
+{
+    return postnr.isEmpty() ? QString() : utenFeil([&] { return HentPoststed(postnr); });
+}
+
+QString KommunenrForPostnr(const QString &postnr)
+{
+    return postnr.isEmpty() ? QString() : utenFeil([&] { return HentKommunenr(postnr); });
+}
+
+QString KommuneNavn(const QString &kommunenr)
+{
+    return kommunenr.isEmpty() ? QString() : utenFeil([&] { return HentKommuneMedKNr(kommunenr); });
+}
+
+QString SkattekontorKode(const QString &kommunenr)
+{
+    const QString kode = kommunenr.left(2);
+    return kode == QLatin1String("03") ? QStringLiteral("02") : kode;
+}
+
+QString SkattekontorNavn(const QString &kode)
+{
+    return kode.isEmpty() ? QString() : utenFeil([&] { return HentSkatteFogdNavn(kode); });
+}
+
+QLineEdit *NyttDatofelt(QWidget *parent, const QString &name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setInputMask(QStringLiteral("99.99.9999; "));
+    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+    return e;
+}
+
+QString DatoTekst(const QLineEdit *felt)
+{
+    return felt->displayText();
+}
+
+QLineEdit *NyttFelt(QWidget *parent, const char *name, int maxLength)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QGridLayout *Rutenett(QWidget *box)
+{
+    auto *g = new QGridLayout(box);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(4);
+    g->setColumnMinimumWidth(0, 72);
+    g->setColumnStretch(1, 1);
+    return g;
+}
+
+void Rad(QGridLayout *g, const QString &caption, QWidget *felt, QWidget *etter)
+{
+    const int r = g->rowCount();
+    auto *l = new QLabel(caption, felt->parentWidget());
+    l->setBuddy(felt);
+    g->addWidget(l, r, 0);
+    if (!etter) {
+        g->addWidget(felt, r, 1);
+        return;
+    }
+    auto *h = new QHBoxLayout;
+    h->setSpacing(6);
+    h->addWidget(felt);
+    h->addWidget(etter, 1);
+    g->addLayout(h, r, 1);
+}
+
+QLabel *Merknad(QWidget *parent, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("color: #5a6a80;"));
+    return l;
+}
+
+QWidget *Innhold(QWidget *side)
+{
+    auto *outer = new QVBoxLayout(side);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(side);
+    scroll->setObjectName(QStringLiteral("scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto *innhold = new QWidget;
+    innhold->setObjectName(QStringLiteral("innhold"));
+    scroll->setWidget(innhold);
+    scroll->viewport()->setAutoFillBackground(false);
+    return innhold;
+}
+
+void SettTabRekkefolge(const QList<QWidget *> &felter)
+{
+    for (qsizetype i = 1; i < felter.size(); ++i)
+        QWidget::setTabOrder(felter.at(i - 1), felter.at(i));
+}
+
+} // namespace SentralFelter

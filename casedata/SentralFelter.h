@@ -1,0 +1,56 @@
+#pragma once
+
+// Field helpers shared by the central-data pages: identity-number marking,
+// look-ups in the reference tables, masked date fields, and the widgets'
+// screen order.
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace SentralFelter {
+
+// An identity number is accepted when empty or when it passes the modulus
+// check; anything else is only marked, never refused.
+bool FodselsnrGodtatt(const QString &nr);
+// The light red of a rejected identity number.
+QColor UgyldigFarge();
+// Colours the field's background by FodselsnrGodtatt.
+void MerkFodselsnr(QLineEdit *felt);
+// True when the field is marked as rejected.
+bool ErMerket(const QLineEdit *felt);
+
+// Look-ups in the reference tables; a code the table lacks, or a table that
+// cannot be read, gives the empty text.
+QString Poststed(const QString &postnr);
+QString KommunenrForPostnr(const QString &postnr);
+QString KommuneNavn(const QString &kommunenr);
+// The tax-office code of a municipality: its first two characters, "02" in
+// place of "03".
+QString SkattekontorKode(const QString &kommunenr);
+QString SkattekontorNavn(const QString &kode);
+
+// A date field with the mask "99.99.9999" whose blank text is "  .  .    ".
+QLineEdit *NyttDatofelt(QWidget *parent, const QString &name);
+// What a date field stores: its displayed text.
+QString DatoTekst(const QLineEdit *felt);
+
+// Layout helpers: an edit with a name (and a maximum length), a field grid
+// (captions in column 0, fields in column 1), one row of it with an optional
+// widget after the field, and a grey note.
+QLineEdit *NyttFelt(QWidget *parent, const char *name, int maxLength = 0);
+QGridLayout *Rutenett(QWidget *box);
+void Rad(QGridLayout *g, const QString &caption, QWidget *felt, QWidget *etter = nullptr);
+QLabel *Merknad(QWidget *parent, const QString &text);
+// A page's scrolling content area; returns the widget to fill.
+QWidget *Innhold(QWidget *side);
+
+// Chains the tab order through the widgets in the order given.
+void SettTabRekkefolge(const QList<QWidget *> &felter);
+
+} // namespace SentralFelter

@@ -1,0 +1,105 @@
+#pragma once
+
+// The page "Kjøper": the buyer, the person who takes over with the buyer
+// (spouse, partner, sibling, cohabitant) or the buyer's deceased spouse, the
+// address, the heir question and the number of buyers.
+
+#include "SentralData.h"
+#include "CasePage.h"
+
+#include <QString>
+#include <QStringList>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// The buyer's keys of the central data file, without a window.
+struct KjoperOpplysninger {
+    QString etternavn, fornavn, fodselsnr, epost, tlfMob, ideellAndel;
+    bool arveberettiget = false;
+    // The chosen status; empty when none is chosen ("204" then stays).
+    QString sivilstatus;
+    QString samboerNavn; // "209", carried through
+    QString efEtternavn, efFornavn, efFodselsnr, efEpost, efTlfMob;
+    bool medeier = false;
+    QString efIdeellAndel;
+    QString dodsdato = QString(tb::BlankDato);
+    QString formuesforhold; // "220", carried through
+    QString adresse, postnr, poststed;
+
+    static const QStringList &Statuser();
+    static KjoperOpplysninger Les(const tb::SentralData &si);
+    void Skriv(tb::SentralData &si) const;
+    // "2" for siblings and cohabitants, and for a spouse or partner who
+    // becomes co-owner; otherwise "1".
+    QString AntallKjopere() const;
+
+    bool operator==(const KjoperOpplysninger &) const = default;
+};
+
+// How the second-person group shows for a status.
+struct KjoperAnnenVisning {
+    bool synlig = false;
+    QString tittel;
+    bool medeier = false;
+    bool dodsdato = false;
+    bool samboerInfo = false;
+};
+KjoperAnnenVisning KjoperVisning(const QString &status);
+
+class TTUN_frmSentralKjoper : public TCasePage {
+    Q_OBJECT
+public:
+    explicit TTUN_frmSentralKjoper(const CaseContext &context);
+    explicit TTUN_frmSentralKjoper(TTUN_frmMain *aParentForm = nullptr)
+        : TTUN_frmSentralKjoper(CaseContext::active(aParentForm))
+    {}
+
+    // Writes the page's keys into a fresh copy of the central data file.
+    void FormClose() override;
+
+    KjoperOpplysninger Opplysninger() const;
+    void VisOpplysninger(const KjoperOpplysninger &o);
+    // The information on cohabitants (a PDF of the help folder).
+    static QString SamboerInfoFil();
+    void VisSamboerInfo();
+
+    QGroupBox *grpKjoper = nullptr;
+    QLineEdit *SI201 = nullptr, *SI202 = nullptr, *SI203 = nullptr, *SI227 = nullptr, *SI224 = nullptr;
+    QLineEdit *SI217 = nullptr;
+    QCheckBox *cbArveberettiget = nullptr;
+    QGroupBox *SI204 = nullptr;
+    QButtonGroup *grpStatus = nullptr;
+    QPushButton *btnSamboerInfo = nullptr;
+    QLabel *lblSamboerInfo = nullptr;
+    QGroupBox *grpAnnen = nullptr;
+    QLineEdit *SI210 = nullptr, *SI211 = nullptr, *SI212 = nullptr, *edtEfEpost = nullptr, *edtEfTlfMob = nullptr;
+    QWidget *panMedeier = nullptr;
+    QCheckBox *SI216 = nullptr;
+    QLineEdit *SI218 = nullptr;
+    QWidget *panDodsdato = nullptr;
+    QLineEdit *SI214 = nullptr;
+    QGroupBox *grpAdresse = nullptr;
+    QLineEdit *SI221 = nullptr, *SI222 = nullptr, *SI223 = nullptr;
+    QGroupBox *grpSkjult = nullptr;
+    QRadioButton *rbEnKjoper = nullptr, *rbToKjopere = nullptr;
+    QLineEdit *SI209 = nullptr;
+    QComboBox *SI220 = nullptr;
+
+    // The input fields in screen order (the tab order).
+    QList<QWidget *> Felter() const;
+    // The number of buyers as the hidden choice holds it.
+    QString AntallKjopere() const;
+
+private:
+    QString Katalog() const { return FContext.caseFolder; }
+    void VisStatus(bool valgt);
+    void OppdaterAntall();
+};

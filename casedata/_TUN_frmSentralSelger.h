@@ -1,0 +1,116 @@
+#pragma once
+
+// The page "Selger": the seller, the seller's spouse (partner, deceased
+// spouse), the address and two tax questions. It keeps the case attributes
+// "Navn" and "Tunbytte" (the register's seller name and case name).
+
+#include "SentralData.h"
+#include "CasePage.h"
+
+#include <QString>
+#include <QStringList>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+// The seller's keys of the central data file, without a window.
+struct SelgerOpplysninger {
+    bool eidI10Ar = false;
+    bool onskerSkattefritt = false;
+    QString etternavn, fornavn, fodselsnr, epost, tlfMob;
+    bool hjemmelsinnehaver = true;
+    QString ideellAndel;
+    // The chosen status ("Ugift", "Gift", "Registrert partner",
+    // "Enke/enkemann"); empty when none is chosen, and then "104" is left
+    // as stored.
+    QString sivilstatus;
+    QString samboerNavn; // "109", carried through
+    QString efEtternavn, efFornavn, efFodselsnr, efEpost, efTlfMob;
+    bool efHjemmelsinnehaver = false;
+    QString efIdeellAndel;
+    QString dodsdato = QString(tb::BlankDato); // as the date field shows it
+    bool beggeSelgere = true;
+    bool fellesBolig = true;
+    QString formuesforhold; // "120", carried through
+    QString adresse, postnr, poststed;
+
+    static const QStringList &Statuser();
+    // The fields as the page shows them for the file's keys; without a file
+    // the page's defaults.
+    static SelgerOpplysninger Les(const tb::SentralData &si, bool filFinnes);
+    // Sets the page's keys in the page's order (empty texts remove keys).
+    void Skriv(tb::SentralData &si) const;
+    // The case attribute "Navn": first name, a blank, surname.
+    QString Navn() const { return fornavn + u' ' + etternavn; }
+
+    bool operator==(const SelgerOpplysninger &) const = default;
+};
+
+// How the spouse group shows for a status.
+struct EktefelleVisning {
+    bool synlig = false;
+    QString tittel;
+    bool medeier = false;   // co-owner panel
+    bool signering = false; // signing panel
+    bool dodsdato = false;  // date-of-death panel
+};
+EktefelleVisning SelgerEktefelleVisning(const QString &status);
+
+class TTUN_frmSentralSelger : public TCasePage {
+    Q_OBJECT
+public:
+    explicit TTUN_frmSentralSelger(const CaseContext &context);
+    explicit TTUN_frmSentralSelger(TTUN_frmMain *aParentForm = nullptr)
+        : TTUN_frmSentralSelger(CaseContext::active(aParentForm))
+    {}
+
+    // Sets and saves the case attributes, then writes the page's keys into a
+    // fresh copy of the central data file.
+    void FormClose() override;
+
+    // The fields as they stand.
+    SelgerOpplysninger Opplysninger() const;
+    void VisOpplysninger(const SelgerOpplysninger &o);
+
+    QLineEdit *edtTunbytteNavn = nullptr;
+    QCheckBox *cbEidI10Ar = nullptr;
+    QCheckBox *cbOnskerSkattefritt = nullptr;
+    QGroupBox *grpSelger = nullptr;
+    QLineEdit *SI101 = nullptr, *SI102 = nullptr, *SI103 = nullptr, *SI127 = nullptr, *SI124 = nullptr;
+    QCheckBox *SI115 = nullptr;
+    QLineEdit *SI117 = nullptr;
+    QGroupBox *SI104 = nullptr;
+    QButtonGroup *grpStatus = nullptr;
+    QGroupBox *grpEktefelle = nullptr;
+    QLineEdit *SI110 = nullptr, *SI111 = nullptr, *SI112 = nullptr, *edtEfEpost = nullptr, *edtEfTlfMob = nullptr;
+    QWidget *panMedeier = nullptr;
+    QCheckBox *SI116 = nullptr;
+    QLineEdit *SI118 = nullptr;
+    QWidget *panDodsdato = nullptr;
+    QLineEdit *SI114 = nullptr;
+    QWidget *panSignering = nullptr;
+    QRadioButton *SI119a = nullptr, *SI119b = nullptr;
+    QCheckBox *SI140 = nullptr;
+    QGroupBox *grpAdresse = nullptr;
+    QLineEdit *SI121 = nullptr, *SI122 = nullptr, *SI123 = nullptr;
+    QGroupBox *grpSamboer = nullptr;
+    QLineEdit *SI109 = nullptr;
+    QComboBox *SI120 = nullptr;
+
+    // The input fields in screen order (the tab order).
+    QList<QWidget *> Felter() const;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QString Katalog() const { return FContext.caseFolder; }
+    void SettNavn();
+    void VisStatus();
+};

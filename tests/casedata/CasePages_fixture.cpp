@@ -1,0 +1,72 @@
+#include "Grab.h"
+#include "KvernloPages.h"
+#include "CasePages_fixture.h"
+
+#include "VX.Data.TunbytteOversiktDataModule.h"
+#include "_TUN_frmMain.h"
+#include "_frmContainer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+void CasePagesTest::SetUp()
+{
+    ASSERT_NO_FATAL_FAILURE(CaseWindowTest::SetUp());
+    writeFile(prog + "/TABELLER/Post.txt",
+              {"0150;OSLO;0301;Oslo", "2390;MOELV;3405;Lillehammer", "6863;LEIKANGER;4640;Sogndal",
+               "7340;OPPDAL;5021;Oppdal", "9990;B\u00c5TSFJORD;5634;V\u00e5rdø"});
+    writeFile(prog + "/TABELLER/Skattefogder.txt",
+              {"Navn;ID;Adresse", "Skatteetaten, \u00d8stfold;2;", "Skatteetaten, Innlandet;34;",
+               "Skatteetaten, Vestland;46;", "Skatteetaten, Tr\u00f8ndelag;50;", "Skatteetaten, Finnmark;56;"});
+    writeFile(prog + "/Dokumenter/Navn.txt", {"DOK22=Frafall av odelsrett", "DOK11=Frafall av odelsl\u00f8sningsrett"});
+    RegistrerSakVindu();
+}
+
+void CasePagesTest::TearDown()
+{
+    window.reset();
+    TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, {});
+    TTUN_frmMain::SetTilbakeTilOversikt({});
+    CaseWindowTest::TearDown();
+}
+
+void CasePagesTest::openWindow()
+{
+    if (!liste)
+        openCase();
+    window = std::make_unique<TTUN_frmMain>();
+    window->show();
+    // Active, so that focus moves deliver their events.
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+}
+
+void CasePagesTest::clickItem(const char *item)
+{
+    window->Knapp(QString::fromLatin1(item))->click();
+}
+
+QByteArray CasePagesTest::sentralBytes() const
+{
+    return tb::test::readBytes(sentral());
+}
+
+void CasePagesTest::blockSentral()
+{
+    QFile::remove(sentral());
+    QDir().mkpath(sentral());
+}
+
+void CasePagesTest::unblockSentral()
+{
+    QDir(sentral()).removeRecursively();
+}
+
+QString CasePagesTest::screenshot(QWidget *page, const char *name)
+{
+    window->resize(1180, 720);
+    window->show();
+    QApplication::processEvents();
+    return tb::test::grabToPng(page, QString::fromLatin1(name));
+}

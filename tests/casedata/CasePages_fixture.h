@@ -1,0 +1,48 @@
+#pragma once
+
+// The case window over case 1 with the central-data pages registered, small
+// reference tables (post codes, tax offices) and document titles in the
+// program folder.
+
+#include "CaseWindow_fixture.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+class TTUN_frmMain;
+
+class CasePagesTest : public CaseWindowTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the case window (it shows the journal first).
+    void openWindow();
+    // Shows the page of a navigation item and returns it.
+    template <class Page>
+    Page *show(const char *item)
+    {
+        clickItem(item);
+        return qobject_cast<Page *>(window->CurrForm());
+    }
+    void clickItem(const char *item);
+    // Leaves the page shown for the journal (the page saves).
+    void leave() { clickItem("dxItmJournal"); }
+    QString sentral() const { return caseDir() + QStringLiteral("/Sentral.txt"); }
+    QByteArray sentralBytes() const;
+    // Makes "Sentral.txt" impossible to write (a folder takes its name), and
+    // back.
+    void blockSentral();
+    void unblockSentral();
+    // Lays the page out at a realistic size and grabs it.
+    QString screenshot(QWidget *page, const char *name);
+
+    // Valid identity numbers.
+    static constexpr const char *Fnr1 = "15036510053";
+    static constexpr const char *Fnr2 = "02079010025";
+
+    std::unique_ptr<TTUN_frmMain> window;
+};

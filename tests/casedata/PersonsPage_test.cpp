@@ -1,0 +1,228 @@
+#include "CasePages_fixture.h"
+
+#include "FileSystem.h"
+#include "VX.Data.TunbytteOversiktDataModule.h"
+#include "VX.Data.VXGlobals.h"
+#include "NavBar.h"
+#include "_TUN_frmMain.h"
+#include "_TUN_frmSentralPersoner.h"
+#include "gui_main.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QPlainTextEdit>
+
+void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+class PersonsPage : public CasePagesTest {
+protected:
+    TTUN_frmSentralPersoner *openPersons()
+    {
+        openWindow();
+        return show<TTUN_frmSentralPersoner>("dxItmInvolvertePersoner");
+    }
+    QStringList menu() const
+    {
+        QStringList out;
+        for (const TNavBarItem *i : window->GruppeDokumenter()->Items())
+            out << i->objectName() + '=' + i->Caption();
+        return out;
+    }
+    QStringList dokAndre() const { return readFile(caseDir() + "/DokAndre.txt"); }
+};
+
+} // namespace
+
+TEST_F(PersonsPage, RowsNotEditedAreWrittenByteForByte)
+{
+    tb::test::writeBytes(sentral(), "001=Notat^#\r\n400=Berg,Kari,,,,,,,1,False,False,\r\n"
+                                    "401=Lie,Per,Storgata 1,0150,,,,Ringes^#f\xF8r m\xF8te^#,2,TRUE,False\r\n"
+                                    "403=Gammel,Rad\r\n");
+    TTUN_frmSentralPersoner *p = openPersons();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->lstPersoner->count(), 2);
+    EXPECT_EQ(p->edtFornavn->text(), QStringLiteral("Kari"));
+    p->VelgRad(1);
+    EXPECT_EQ(p->memMerknad->toPlainText(), QStringLiteral("Ringes\nf\u00f8r m\u00f8te"));
+    EXPECT_EQ(p->edtPoststed->text(), QStringLiteral("OSLO"));
+    leave();
+    // "403" lies beyond the gap and stays; the rows are written again at
+    // the end, each as it was.
+    EXPECT_EQ(sentralBytes(), QByteArray("001=Notat^#\r\n403=Gammel,Rad\r\n400=Berg,Kari,,,,,,,1,False,False,\r\n"
+                                         "401=Lie,Per,Storgata 1,0150,,,,Ringes^#f\xF8r m\xF8te^#,2,TRUE,False\r\n"));
+}
+
+TEST_F(PersonsPage, NewPersonsAreNumberedAndEditedRowsKeepTheirSeparators)
+{
+    TTUN_frmSentralPersoner *p = openPersons();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->lblMelding->isVisibleTo(p));
+    EXPECT_FALSE(p->btnSlett->isEnabled());
+    p->btnLeggTil->click();
+    p->btnLeggTil->click();
+    EXPECT_EQ(p->Personer().Rader(),
+              QStringList({",,,,,,,,1,False,False,False,False,", ",,,,,,,,2,False,False,False,False,"}));
+    p->VelgRad(0);
+    p->edtEtternavn->setText(QStringLiteral("S\u00e6ther, d.y."));
+    p->memMerknad->setPlainText(QStringLiteral("Bor i S\u00e6tre; har gitt samtykke"));
+    leave();
+    EXPECT_EQ(sentralBytes(),
+              QByteArray("400=S\xE6ther^. d.y.,,,,,,,Bor i S\xE6tre^: har gitt samtykke^#,1,False,False\r\n"
+                         "401=,,,,,,,,2,False,False,False,False,\r\n"));
+    p = show<TTUN_frmSentralPersoner>("dxItmInvolvertePersoner");
+    EXPECT_EQ(p->edtEtternavn->text(), QStringLiteral("S\u00e6ther, d.y."));
+    EXPECT_EQ(p->memMerknad->toPlainText(), QStringLiteral("Bor i S\u00e6tre; har gitt samtykke"));
+    // Deleting person 1 and adding another gives 3.
+    messages.answers.push_back(tb::MessageService::Answer::Yes);
+    p->btnSlett->click();
+    p->btnLeggTil->click();
+    EXPECT_EQ(tb::PersonRecord::fromRecord(p->Personer().Rader().last()).personNr, QStringLiteral("3"));
+}
+
+TEST_F(PersonsPage, WaiverBoxesKeepDokAndreAndTheMenuWithTheirDoneMarks)
+{
+    writeFile(caseDir() + "/DokNavn.txt", {"DOK12=Brev til skattefogden"});
+    tb::test::writeBytes(sentral(), "400=Berg,Kari,,,,,,,1,False,False\r\n401=Lie,Per,,,,,,,3,False,False\r\n");
+    TTUN_frmSentralPersoner *p = openPersons();
+    ASSERT_TRUE(p);
+    window->SettKnappAttributter("DOK12", 1);
+    AktivtTunbytte->DokFerdig.setValue("DOK12", "True");
+
+    p->VelgRad(1);
+    p->cbFrafallOdelsrett->click();
+    EXPECT_EQ(dokAndre(), QStringList({"DOK22_3=Frafall av odelsrett - Per Lie"}));
+    EXPECT_TRUE(menu().contains("DOK22_3=Frafall av odelsrett - Per Lie"));
+    EXPECT_EQ(window->Knapp("DOK12")->Tag(), 1);
+
+    // A new first name renames the entry on leaving the field.
+    p->edtFornavn->setFocus();
+    p->edtFornavn->setText("Per Olav");
+    p->edtEtternavn->setFocus();
+    EXPECT_EQ(dokAndre(), QStringList({"DOK22_3=Frafall av odelsrett - Per Olav Lie"}));
+
+    p->VelgRad(0);
+    p->cbFrafallOdelslosningsrett->click();
+    EXPECT_EQ(dokAndre(), QStringList({"DOK11_1=Frafall av odelsl\u00f8sningsrett - Kari Berg",
+                                       "DOK22_3=Frafall av odelsrett - Per Olav Lie"}));
+    p->cbFrafallOdelslosningsrett->click();
+    EXPECT_EQ(dokAndre(), QStringList({"DOK22_3=Frafall av odelsrett - Per Olav Lie"}));
+    EXPECT_FALSE(menu().join(' ').contains("DOK11_1"));
+    EXPECT_EQ(window->Knapp("DOK12")->Tag(), 1);
+    leave();
+    EXPECT_TRUE(readFile(sentral()).contains("401=Lie,Per Olav,,,,,,,3,True,False"));
+    EXPECT_TRUE(readFile(caseDir() + "/DokFerdig.txt").contains("DOK12=True"));
+}
+
+TEST_F(PersonsPage, APersonWithoutNumberGetsOneBeforeAnyEntry)
+{
+    tb::test::writeBytes(sentral(), "400=Berg,Kari,,,,,,,2,False,False\r\n401=Dal,Siv,,,,,,,0,True,False\r\n");
+    TTUN_frmSentralPersoner *p = openPersons();
+    ASSERT_TRUE(p);
+    p->VelgRad(1);
+    EXPECT_EQ(p->edtPersonNr->text(), QStringLiteral("3"));
+    EXPECT_EQ(dokAndre(), QStringList({"DOK22_3=Frafall av odelsrett - Siv Dal"}));
+    for (const QString &l : dokAndre())
+        EXPECT_FALSE(l.contains("_0=")) << l.toStdString();
+}
+
+TEST(PersonFiles, MatchTheNumberFollowedByANonDigit)
+{
+    struct C {
+        const char *name;
+        int nr;
+        bool match;
+    } cases[] = {{"DOK22_1.doc", 1, true},   {"DOK22_1_v2.doc", 1, true},  {"DOK22_1.pdf", 1, true},
+                 {"DOK22_12.doc", 1, false}, {"DOK22_12.doc", 12, true},   {"DOK22_1.doc", 12, false},
+                 {"DOK22_1", 1, false},      {"DOK11_3_v12.doc", 3, true}, {"DOK3_1_v1.doc", 3, false},
+                 {"DOK11_21.doc", 1, false}};
+    for (const C &c : cases)
+        EXPECT_EQ(AndrePersoner::ErPersonensFil(QString::fromLatin1(c.name), c.nr), c.match) << c.name << " " << c.nr;
+}
+
+TEST_F(PersonsPage, DeletingAPersonDeletesItsFilesAndEntriesButNotThoseOfPerson12)
+{
+    const QString dok = caseDir() + "/Dokumenter";
+    for (const char *f :
+         {"DOK22_1.doc", "DOK22_1_v2.doc", "DOK22_1.pdf", "DOK22_12.doc", "Gamle/DOK11_1.doc", "DOK4.doc"})
+        tb::test::writeBytes(dok + '/' + QString::fromLatin1(f), "x");
+    writeFile(caseDir() + "/DokAndre.txt",
+              {"DOK22_1=Frafall av odelsrett - Kari Berg", "DOK22_12=Frafall av odelsrett - Ola Lie"});
+    tb::test::writeBytes(sentral(), "400=Berg,Kari,,,,,,,1,True,False\r\n401=Lie,Ola,,,,,,,12,True,False\r\n");
+    TTUN_frmSentralPersoner *p = openPersons();
+    ASSERT_TRUE(p);
+    messages.answers.push_back(tb::MessageService::Answer::Yes);
+    p->btnSlett->click();
+    EXPECT_EQ(messages.texts("ask"), QStringList({"Vil du slette denne personen og alle dokumenter som er knyttet "
+                                                  "til denne personen?"}));
+    EXPECT_EQ(tb::fs::list(dok, "*"), QStringList({"DOK22_12.doc", "DOK4.doc"}));
+    EXPECT_FALSE(QFileInfo(dok + "/Gamle").exists()); // left empty, removed
+    EXPECT_EQ(dokAndre(), QStringList({"DOK22_12=Frafall av odelsrett - Ola Lie"}));
+    EXPECT_FALSE(menu().join(' ').contains("DOK22_1="));
+    EXPECT_TRUE(menu().join(' ').contains("DOK22_12="));
+    EXPECT_EQ(p->edtFornavn->text(), QStringLiteral("Ola"));
+    leave();
+    EXPECT_EQ(readFile(sentral()), QStringList({"400=Lie,Ola,,,,,,,12,True,False"}));
+    EXPECT_EQ(dokAndre(), QStringList({"DOK22_12=Frafall av odelsrett - Ola Lie"}));
+}
+
+TEST_F(PersonsPage, ADocumentTheEditorHoldsStopsTheDeletion)
+{
+    const QString dok = caseDir() + "/Dokumenter";
+    tb::test::writeBytes(dok + "/DOK22_1.doc", "x");
+    tb::test::writeBytes(dok + "/.~lock.DOK22_1.doc#", "lock");
+    writeFile(caseDir() + "/DokAndre.txt", {"DOK22_1=Frafall av odelsrett - Kari Berg"});
+    tb::test::writeBytes(sentral(), "400=Berg,Kari,,,,,,,1,True,False\r\n");
+    TTUN_frmSentralPersoner *p = openPersons();
+    ASSERT_TRUE(p);
+    messages.answers.push_back(tb::MessageService::Answer::Yes);
+    p->btnSlett->click();
+    EXPECT_TRUE(messages.lastText().contains("DOK22_1.doc")) << messages.lastText().toStdString();
+    EXPECT_TRUE(QFileInfo(dok + "/DOK22_1.doc").isFile());
+    EXPECT_EQ(p->lstPersoner->count(), 1);
+    EXPECT_EQ(dokAndre(), QStringList({"DOK22_1=Frafall av odelsrett - Kari Berg"}));
+}
+
+TEST_F(PersonsPage, ASaveThatFailsKeepsThePage)
+{
+    TTUN_frmSentralPersoner *p = openPersons();
+    ASSERT_TRUE(p);
+    p->btnLeggTil->click();
+    p->edtEtternavn->setText("Haugen");
+    blockSentral();
+    leave();
+    EXPECT_EQ(window->CurrForm(), p);
+    unblockSentral();
+    leave();
+    EXPECT_TRUE(readFile(sentral()).contains("400=Haugen,,,,,,,,1,False,False"));
+}
+
+TEST_F(PersonsPage, Screenshot)
+{
+    tb::test::writeBytes(sentral(), "400=Bj\xF8rnstad,Ingrid,Fjellvegen 3,7340,412 55 301,ingrid@epost.no,S\xF8ster,"
+                                    "Bor i Tr\xF8ndelag^#,1,True,False\r\n"
+                                    "401=\xD8\x64\x65g\xE5rd,Hans,,,,,Bror,,2,False,True\r\n");
+    TTUN_frmSentralPersoner *p = openPersons();
+    ASSERT_TRUE(p);
+    const QList<QWidget *> felter = p->Felter();
+    QList<QWidget *> kjede;
+    for (QWidget *w = felter.first(); kjede.size() < felter.size(); w = w->nextInFocusChain()) {
+        if (felter.contains(w))
+            kjede << w;
+        if (w->nextInFocusChain() == felter.first())
+            break;
+    }
+    EXPECT_EQ(kjede, felter);
+    EXPECT_TRUE(QFileInfo(screenshot(p, "page-persons")).isFile());
+}
+
+TB_GUI_TEST_MAIN()

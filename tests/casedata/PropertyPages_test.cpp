@@ -1,0 +1,203 @@
+#include "CasePages_fixture.h"
+
+#include "SentralData.h"
+#include "VX.Data.TunbytteOversiktDataModule.h"
+#include "VX.Data.VXGlobals.h"
+#include "_TUN_frmMain.h"
+#include "_TUN_frmSentralEiendom.h"
+#include "_TUN_frmSentralEiendommer.h"
+#include "gui_main.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+class PropertyPages : public CasePagesTest {
+protected:
+    void TearDown() override
+    {
+        TTUN_frmSentralEiendommer::SettNedlasting({});
+        CasePagesTest::TearDown();
+    }
+    TTUN_frmSentralEiendommer *openList()
+    {
+        openWindow();
+        return show<TTUN_frmSentralEiendommer>("dxItmEiendommer");
+    }
+    TTUN_frmSentralEiendom *openQuestions()
+    {
+        openWindow();
+        return show<TTUN_frmSentralEiendom>("dxItmEiendom");
+    }
+    static QByteArray rows(int n)
+    {
+        QByteArray out;
+        for (int i = 0; i < n; ++i)
+            out += tb::SentralData::listKey(u'3', i).toLatin1() + "=Teig " + QByteArray::number(i) +
+                   ",12,3,,,1/1,,,,5021,Oppdal,,,50,Skatteetaten^. Tr\xF8ndelag\r\n";
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(PropertyPages, QuestionsOfANewCaseAndTheirKeys)
+{
+    TTUN_frmSentralEiendom *p = openQuestions();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->rb351Ja->isChecked());
+    EXPECT_TRUE(p->rb352Ja->isChecked());
+    EXPECT_TRUE(p->rb525Ja->isChecked());
+    EXPECT_TRUE(p->rb353Nei->isChecked());
+    EXPECT_TRUE(p->rbKjoper->isChecked());
+    EXPECT_FALSE(p->lblJordlov->isVisibleTo(p));
+    p->rb352Nei->click();
+    EXPECT_FALSE(p->pan525->isVisibleTo(p));
+    p->rb353Ja->click();
+    EXPECT_TRUE(p->lblJordlov->isVisibleTo(p));
+    p->SI358->setText("01.03.2024");
+    p->SI359->setText(QStringLiteral("R\u00f8ros"));
+    leave();
+    EXPECT_EQ(readFile(sentral()),
+              QStringList({"351=True", "352=False", "525=True", "353=True", QStringLiteral("356=Kj\u00f8per"),
+                           "358=01.mars 2024", QStringLiteral("359=R\u00f8ros"), "360=  .  .    ",
+                           QStringLiteral("361=R\u00f8ros, den   .  .    "), "370=2024"}));
+    p = show<TTUN_frmSentralEiendom>("dxItmEiendom");
+    EXPECT_EQ(p->SI358->text(), QStringLiteral("01.03.2024"));
+    p->SI358->clear();
+    p->SI360->setText("05.01.2025");
+    leave();
+    const QStringList lines = readFile(sentral());
+    EXPECT_TRUE(lines.contains("358=  .  .    "));
+    EXPECT_TRUE(lines.contains("370=2025")); // the current year
+    EXPECT_TRUE(lines.contains(QStringLiteral("361=R\u00f8ros, den 05.januar 2025")));
+}
+
+TEST_F(PropertyPages, RowsNotEditedAreWrittenByteForByteAndTheFiftyFirstIsRefused)
+{
+    const QByteArray vor = "001=Notat^#\r\n" + rows(50) + "351=False\r\n";
+    tb::test::writeBytes(sentral(), vor);
+    TTUN_frmSentralEiendommer *p = openList();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->lstEiendommer->count(), 50);
+    EXPECT_EQ(p->edtSkattekontor->text(), QStringLiteral("Skatteetaten, Tr\u00f8ndelag"));
+    p->btnLeggTil->click();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Kan kun legge inn 50 eiendommer."));
+    EXPECT_EQ(p->lstEiendommer->count(), 50);
+    leave();
+    EXPECT_EQ(sentralBytes(), QByteArray("001=Notat^#\r\n351=False\r\n") + rows(50));
+}
+
+TEST_F(PropertyPages, EditingARowLookUpsAndTheSellersAddress)
+{
+    tb::test::writeBytes(sentral(), "121=Fjellvegen 3\r\n122=6863\r\n");
+    TTUN_frmSentralEiendommer *p = openList();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->lblMelding->isVisibleTo(p));
+    EXPECT_FALSE(p->btnNedlasting->isEnabled()); // no land-register search yet
+    p->btnLeggTil->click();
+    EXPECT_EQ(p->Liste().Rader(), QStringList({",,,,,,,,,,,,,,,"}));
+    p->edtNavn->setText(QStringLiteral("Sm\u00e5bruk, S\u00f8ndre"));
+    p->edtPostnr->setText("0150");
+    EXPECT_EQ(p->edtPoststed->text(), QStringLiteral("OSLO"));
+    EXPECT_EQ(p->edtKommunenr->text(), QStringLiteral("0301"));
+    EXPECT_EQ(p->edtKommune->text(), QStringLiteral("Oslo"));
+    EXPECT_EQ(p->edtSkattekontor->text(), QStringLiteral("Skatteetaten, \u00d8stfold")); // "03" gives "02"
+    p->edtPostnr->setText("1234");
+    EXPECT_EQ(p->edtPoststed->text(), QString());
+    p->btnSelgersAdresse->click();
+    EXPECT_EQ(p->edtAdresse->text(), QStringLiteral("Fjellvegen 3"));
+    EXPECT_EQ(p->edtKommune->text(), QStringLiteral("Sogndal"));
+    leave();
+    EXPECT_TRUE(readFile(sentral()).contains(QStringLiteral(
+        "300=Sm\u00e5bruk^. S\u00f8ndre,,,,,,Fjellvegen 3,6863,LEIKANGER,4640,Sogndal,,,46,Skatteetaten^. Vestland")));
+}
+
+TEST_F(PropertyPages, DownloadPlugsInAndStopsAtFifty)
+{
+    tb::test::writeBytes(sentral(), "101=Lie\r\n102=Per\r\n103=15036510053\r\n" + rows(48));
+    GrunnbokSok fikk;
+    int antall = 5;
+    TTUN_frmSentralEiendommer::SettNedlasting([&](const GrunnbokSok &sok, QList<GrunnbokEiendom> &ut) {
+        fikk = sok;
+        for (int i = 0; i < antall; ++i)
+            ut << GrunnbokEiendom{QStringLiteral("R\u00f8ros"), QString::number(100 + i), "1", "0", "0", "1/2", 5025};
+        return true;
+    });
+    TTUN_frmSentralEiendommer *p = openList();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->btnNedlasting->isEnabled());
+    p->btnNedlasting->click();
+    EXPECT_EQ(fikk.fodselsnr, QStringLiteral("15036510053"));
+    EXPECT_EQ(fikk.katalog, caseDir() + "/Grunnbok");
+    EXPECT_EQ(p->lstEiendommer->count(), 50);
+    EXPECT_EQ(p->Valgt(), 49);
+    const QStringList vist = messages.texts();
+    ASSERT_EQ(vist.size(), 2);
+    EXPECT_TRUE(vist.at(0).contains("3 eiendommer ble ikke lagt inn i oversikten.")) << vist.at(0).toStdString();
+    EXPECT_EQ(p->Liste().Rader().at(48), QStringLiteral("R\u00f8ros,100,1,0,0,1/2,,,,5025,R\u00f8ros,,,,,"));
+}
+
+TEST_F(PropertyPages, ADownloadOfNothingIntoAnEmptyListSelectsNothing)
+{
+    tb::test::writeBytes(sentral(), "103=15036510053\r\n");
+    TTUN_frmSentralEiendommer::SettNedlasting([](const GrunnbokSok &, QList<GrunnbokEiendom> &) { return true; });
+    TTUN_frmSentralEiendommer *p = openList();
+    ASSERT_TRUE(p);
+    p->btnNedlasting->click();
+    EXPECT_EQ(p->Valgt(), -1);
+    EXPECT_TRUE(p->lblMelding->isVisibleTo(p));
+}
+
+TEST_F(PropertyPages, AnInvalidSellerNumberStopsTheDownload)
+{
+    tb::test::writeBytes(sentral(), "103=15036510054\r\n");
+    bool kalt = false;
+    TTUN_frmSentralEiendommer::SettNedlasting([&](const GrunnbokSok &, QList<GrunnbokEiendom> &) {
+        kalt = true;
+        return true;
+    });
+    TTUN_frmSentralEiendommer *p = openList();
+    p->btnNedlasting->click();
+    EXPECT_FALSE(kalt);
+    EXPECT_TRUE(messages.lastText().endsWith(QStringLiteral("Selgers f\u00f8dselsnummer er ikke korrekt utfylt!")));
+}
+
+TEST_F(PropertyPages, ASaveThatFailsKeepsThePage)
+{
+    TTUN_frmSentralEiendommer *p = openList();
+    p->btnLeggTil->click();
+    p->edtNavn->setText("Haugen");
+    blockSentral();
+    leave();
+    EXPECT_EQ(window->CurrForm(), p);
+    unblockSentral();
+    leave();
+    EXPECT_TRUE(readFile(sentral()).contains("300=Haugen,,,,,,,,,,,,,,"));
+}
+
+TEST_F(PropertyPages, Screenshots)
+{
+    tb::test::writeBytes(sentral(), "353=True\r\n356=Selger\r\n358=01.mars 2025\r\n359=R\xF8ros\r\n"
+                                    "360=15.02.2025\r\n300=\xD8vre Bj\xF8rnstad,112,4,,,1/1,Fjellvegen 3,7340,OPPDAL,"
+                                    "5021,Oppdal,,,50,Skatteetaten^. Tr\xF8ndelag\r\n"
+                                    "301=Str\xE6telia,112,7,,,1/2,,,,5021,Oppdal,,,50,Skatteetaten^. Tr\xF8ndelag\r\n");
+    TTUN_frmSentralEiendommer *p = openList();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(QFileInfo(screenshot(p, "page-properties")).isFile());
+    auto *q = show<TTUN_frmSentralEiendom>("dxItmEiendom");
+    ASSERT_TRUE(q);
+    EXPECT_TRUE(QFileInfo(screenshot(q, "page-property-questions")).isFile());
+}
+
+TB_GUI_TEST_MAIN()
