@@ -43,6 +43,14 @@ struct Paths {
     static inline const QString ProgramDocumentsFolder = QStringLiteral("Dokumenter");
     static inline const QString TemplatesFolder = QStringLiteral("Maler");
     static inline const QString NynorskTemplatesFolder = QStringLiteral("NMaler");
+    // The help folder of the program folder: pages below HTML, other pages
+    // (shown inside the windows) below Annet, PDF guides below pdf.
+    static inline const QString HelpPagesFolder = QStringLiteral("HTML");
+    static inline const QString HelpOtherFolder = QStringLiteral("Annet");
+    static inline const QString HelpPdfFolder = QStringLiteral("pdf");
+    static inline const QString HelpDefaultPage = QStringLiteral("Om hjelp.htm");
+    static inline const QString HelpErrorPage = QStringLiteral("Feil i hjelpefiler.htm");
+    static inline const QString HelpMissingPage = QStringLiteral("Ingen hjelp.htm");
     // A shipped document template, bokmål or nynorsk.
     static QString programTemplate(bool bokmaal, const QString &name);
 

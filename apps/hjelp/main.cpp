@@ -1,7 +1,18 @@
-#include <QApplication>
+#include "DialogMessageService.h"
+#include "TunbytteApplication.h"
+#include "_HJELP_frmMain.h"
+
+#include <QFont>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    return 0;
+    tb::Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tunbytte  |  Hjelp"));
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    tb::DialogMessageService::install();
+
+    THJELP_frmMain vindu(QApplication::arguments().mid(1), QApplication::applicationDirPath());
+    vindu.show();
+    return app.exec();
 }
