@@ -21,6 +21,9 @@ struct Paths {
     static inline const QString CalculationsFolder = QStringLiteral("Kalkyler");
     static inline const QString LandRegisterFolder = QStringLiteral("Grunnbok");
     static inline const QString ImportFolder = QStringLiteral("Import");
+    static inline const QString AgroLedgerFile = QStringLiteral("RegnskapAgro.csv");
+    static inline const QString DuettLedgerFile = QStringLiteral("RegnskapDuett.csv");
+    static inline const QString ImportValuesFile = QStringLiteral("Import.csv");
     static inline const QString ChecklistFile = QStringLiteral("Sjekkliste.txt");
     static inline const QString NotePadFile = QStringLiteral("Husk.txt");
     static inline const QString DocumentsDoneFile = QStringLiteral("DokFerdig.txt");
@@ -43,6 +46,10 @@ struct Paths {
     static inline const QString ProgramDocumentsFolder = QStringLiteral("Dokumenter");
     static inline const QString TemplatesFolder = QStringLiteral("Maler");
     static inline const QString NynorskTemplatesFolder = QStringLiteral("NMaler");
+    // Below the help folder: the PDF guides.
+    static inline const QString HelpPdfFolder = QStringLiteral("pdf");
+    static inline const QString HelpInfoFolder = QStringLiteral("Info");
+    static inline const QString DuettImportHelpFile = QStringLiteral("Import fra Duett.pdf");
     // A shipped document template, bokmål or nynorsk.
     static QString programTemplate(bool bokmaal, const QString &name);
 
