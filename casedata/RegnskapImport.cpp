@@ -269,7 +269,7 @@ QList<Hovedbokpost> agroPoster(const QStringList &balanselinjer)
         const int utg = belopEller0(felt(f, 6));
         int avd = 0;
         if (utg != 0 && lesHeltall(felt(f, 1), avd) && erImportAvdeling(avd))
-            r << Hovedbokpost(felt(f, 0).trimmed(), felt(f, 1).trimmed(), felt(f, 2).trimmed(), utg);
+            r << Hovedbokpost(felt(f, 0).trimmed(), QString::number(avd), felt(f, 2).trimmed(), utg);
     }
     return r;
 }

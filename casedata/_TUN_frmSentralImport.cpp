@@ -96,7 +96,7 @@ TTUN_frmSentralImport::TTUN_frmSentralImport(const CaseContext &context)
     lblInstruks->setObjectName(QStringLiteral("lblInstruks"));
     lblInstruks->setWordWrap(true);
     lblInstruks->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    root->addWidget(lblInstruks);
+    root->addWidget(lblInstruks, 1);
 
     lblMerknad = new QLabel(QStringLiteral("Disse relevante opplysningene er identifisert i regnskapet. "
                                            "(Postnummer henviser til postnummer i Kostprisoppgave)"),
@@ -115,6 +115,7 @@ TTUN_frmSentralImport::TTUN_frmSentralImport(const CaseContext &context)
     grdDetaljer->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDetaljer->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdDetaljer->verticalHeader()->hide();
+    grdDetaljer->verticalHeader()->setDefaultSectionSize(grdDetaljer->fontMetrics().height() + 8);
     grdDetaljer->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     grdDetaljer->setColumnWidth(0, 70);
     grdDetaljer->setColumnWidth(1, 50);
@@ -130,8 +131,7 @@ TTUN_frmSentralImport::TTUN_frmSentralImport(const CaseContext &context)
     radata->addWidget(lstDuett);
     lstAgro->hide();
     lstDuett->hide();
-    root->addLayout(radata, 1);
-    root->addStretch(0);
+    root->addLayout(radata);
 
     connect(btnAgro, &QPushButton::clicked, this,
             [this] { Utfor([this] { HentImportfil(tb::Regnskapsprogram::Agro); }); });

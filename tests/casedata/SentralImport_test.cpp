@@ -199,6 +199,7 @@ TEST_F(SentralImport, BadFileGivesTheLineAndKeepsTheValues)
     importer(p->btnAgro, feil);
     ASSERT_EQ(messages.texts("show").size(), 1);
     const QString tekst = messages.lastText();
+    RecordProperty("melding", tekst.toStdString());
     EXPECT_TRUE(tekst.contains(QStringLiteral("Linje 3:"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("Hent import-fil fra Duett"))) << tekst.toStdString();
     EXPECT_EQ(messages.entries.back().icon, tb::MessageService::Icon::Error);
