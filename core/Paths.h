@@ -21,6 +21,9 @@ struct Paths {
     static inline const QString CalculationsFolder = QStringLiteral("Kalkyler");
     static inline const QString LandRegisterFolder = QStringLiteral("Grunnbok");
     static inline const QString ImportFolder = QStringLiteral("Import");
+    static inline const QString AgroLedgerFile = QStringLiteral("RegnskapAgro.csv");
+    static inline const QString DuettLedgerFile = QStringLiteral("RegnskapDuett.csv");
+    static inline const QString ImportValuesFile = QStringLiteral("Import.csv");
     static inline const QString ChecklistFile = QStringLiteral("Sjekkliste.txt");
     static inline const QString NotePadFile = QStringLiteral("Husk.txt");
     static inline const QString DocumentsDoneFile = QStringLiteral("DokFerdig.txt");
@@ -51,6 +54,8 @@ struct Paths {
     static inline const QString HelpDefaultPage = QStringLiteral("Om hjelp.htm");
     static inline const QString HelpErrorPage = QStringLiteral("Feil i hjelpefiler.htm");
     static inline const QString HelpMissingPage = QStringLiteral("Ingen hjelp.htm");
+    static inline const QString HelpInfoFolder = QStringLiteral("Info");
+    static inline const QString DuettImportHelpFile = QStringLiteral("Import fra Duett.pdf");
     // A shipped document template, bokmål or nynorsk.
     static QString programTemplate(bool bokmaal, const QString &name);
 

@@ -5,12 +5,15 @@
 #include "VX.TunbytteDetaljer.VelgDokumenterForm.h"
 #include "VX.TunbytteOversikt.MainForm.h"
 #include "_TUN_frmMain.h"
+#include "_TUN_frmSentralImport.h"
 #include "_frmContainer.h"
 
 void RegistrerSakVindu()
 {
     TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, [] { return new TTUN_frmMain; });
     TTUN_frmMain::RegistrerSider();
+    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralImport"),
+                               [](const CaseContext &context) { return new TTUN_frmSentralImport(context); });
     TTUN_frmMain::SetTilbakeTilOversikt([] {
         if (frmContainer)
             frmContainer->VisForm(vxformsTunbytteOversikt);

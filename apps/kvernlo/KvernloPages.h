@@ -4,7 +4,8 @@
 // window's way back to the register and the web-service client behind the
 // settings object. Called once at start, before the container is made.
 void RegistrerKvernloSider();
-// The case window as the container's page 2, with its way back to page 1.
+// The case window as the container's page 2, with its pages and its way back
+// to page 1.
 void RegistrerSakVindu();
 // The document-choice dialog behind "Nytt tunbytte" and "Dokumenter i tunbyttet".
 void RegistrerDokumentValg();
