@@ -27,6 +27,7 @@ struct Paths {
     static inline const QString CalculationsDoneFile = QStringLiteral("KalkFerdig.txt");
     static inline const QString DocumentMenuFile = QStringLiteral("DokNavn.txt");
     static inline const QString OtherDocumentsFile = QStringLiteral("DokAndre.txt");
+    static inline const QString OwnDocumentMenuFile = QStringLiteral("EDokNavn.txt");
 
     // User folders
     static inline const QString UserPrefix = QStringLiteral("Bruker");
@@ -43,6 +44,13 @@ struct Paths {
     static inline const QString ProgramDocumentsFolder = QStringLiteral("Dokumenter");
     static inline const QString TemplatesFolder = QStringLiteral("Maler");
     static inline const QString NynorskTemplatesFolder = QStringLiteral("NMaler");
+    static inline const QString CalculationNamesFile = QStringLiteral("KalkNavn.txt");
+    static inline const QString TablesFolder = QStringLiteral("TABELLER");
+    static inline const QString PostCodesFile = QStringLiteral("Post.txt");
+    static inline const QString CountiesFile = QStringLiteral("Fylke.txt");
+    static inline const QString TaxOfficesFile = QStringLiteral("Skattefogder.txt");
+    static inline const QString DocumentTitlesFile = QStringLiteral("Navn.txt");
+    static inline const QString NynorskDocumentTitlesFile = QStringLiteral("NNavn.txt");
     // A shipped document template, bokmål or nynorsk.
     static QString programTemplate(bool bokmaal, const QString &name);
 
