@@ -8,3 +8,5 @@ void RegistrerKvernloSider();
 void RegistrerSakVindu();
 // The settings object sends the office address through the web-service client.
 void RegistrerKontorSender();
+// The set-up window registers and removes users through the web-service client.
+void RegistrerBrukerTjeneste();
