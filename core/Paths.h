@@ -30,6 +30,7 @@ struct Paths {
     static inline const QString CalculationsDoneFile = QStringLiteral("KalkFerdig.txt");
     static inline const QString DocumentMenuFile = QStringLiteral("DokNavn.txt");
     static inline const QString OtherDocumentsFile = QStringLiteral("DokAndre.txt");
+    static inline const QString OwnDocumentMenuFile = QStringLiteral("EDokNavn.txt");
 
     // User folders
     static inline const QString UserPrefix = QStringLiteral("Bruker");
@@ -56,6 +57,13 @@ struct Paths {
     static inline const QString HelpMissingPage = QStringLiteral("Ingen hjelp.htm");
     static inline const QString HelpInfoFolder = QStringLiteral("Info");
     static inline const QString DuettImportHelpFile = QStringLiteral("Import fra Duett.pdf");
+    static inline const QString CalculationNamesFile = QStringLiteral("KalkNavn.txt");
+    static inline const QString TablesFolder = QStringLiteral("TABELLER");
+    static inline const QString PostCodesFile = QStringLiteral("Post.txt");
+    static inline const QString CountiesFile = QStringLiteral("Fylke.txt");
+    static inline const QString TaxOfficesFile = QStringLiteral("Skattefogder.txt");
+    static inline const QString DocumentTitlesFile = QStringLiteral("Navn.txt");
+    static inline const QString NynorskDocumentTitlesFile = QStringLiteral("NNavn.txt");
     // A shipped document template, bokmål or nynorsk.
     static QString programTemplate(bool bokmaal, const QString &name);
 

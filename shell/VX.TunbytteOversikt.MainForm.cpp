@@ -1,4 +1,6 @@
 #include "VX.TunbytteOversikt.MainForm.h"
+
+#include "CaseTransfer.h"
 #include "Paths.h"
 
 #include "FileError.h"
@@ -14,8 +16,11 @@
 #include "ChecklistPanel.h"
 #include "VX.Utils.ConversionUtils.h"
 #include "VX.Utils.FileUtils.h"
+#include "_KTR_frmArkiv.h"
 #include "_KTR_frmBruker.h"
 #include "_KTR_frmEndreLogg.h"
+#include "_KTR_frmKontakter.h"
+#include "_KTR_frmSystemAdm.h"
 #include "_frmContainer.h"
 #include "TunbytteApplication.h"
 
@@ -468,13 +473,15 @@ void TKTR_frmMain::byggRibbon()
                       &TKTR_frmMain::FortsetteTunbytte);
     acSlette = lag(QStringLiteral("Slette tunbyttet"), QStringLiteral("acSlette"), QStyle::SP_TrashIcon,
                    &TKTR_frmMain::SletteTunbytte);
-    acArkiv = senere(QStringLiteral("Arkiv"), QStringLiteral("acArkiv"), QStyle::SP_DirIcon);
+    acArkiv = lag(QStringLiteral("Arkiv"), QStringLiteral("acArkiv"), QStyle::SP_DirIcon, &TKTR_frmMain::Arkiv);
     acArkiver = lag(QStringLiteral("Arkiver tunbytte"), QStringLiteral("acArkiver"), QStyle::SP_DriveHDIcon,
                     &TKTR_frmMain::ArkiverTunbytte);
-    acEksportere = senere(QStringLiteral("Eksportere tunbytte"), QStringLiteral("acEksportere"), QStyle::SP_ArrowUp);
-    acImportere = senere(QStringLiteral("Importere tunbytte"), QStringLiteral("acImportere"), QStyle::SP_ArrowDown);
-    acMineKontakter =
-        senere(QStringLiteral("Mine kontakter"), QStringLiteral("acMineKontakter"), QStyle::SP_FileDialogContentsView);
+    acEksportere = lag(QStringLiteral("Eksportere tunbytte"), QStringLiteral("acEksportere"), QStyle::SP_ArrowUp,
+                       &TKTR_frmMain::EksportereTunbytte);
+    acImportere = lag(QStringLiteral("Importere tunbytte"), QStringLiteral("acImportere"), QStyle::SP_ArrowDown,
+                      &TKTR_frmMain::ImportereTunbytte);
+    acMineKontakter = lag(QStringLiteral("Mine kontakter"), QStringLiteral("acMineKontakter"),
+                          QStyle::SP_FileDialogContentsView, &TKTR_frmMain::MineKontakter);
     acLoggBruker = lag(QStringLiteral("Logg for bruker"), QStringLiteral("acLoggBruker"),
                        QStyle::SP_FileDialogDetailedView, &TKTR_frmMain::LoggForBruker);
     acLoggTunbytte = lag(QStringLiteral("Logg for tunbyttet"), QStringLiteral("acLoggTunbytte"),
@@ -493,8 +500,8 @@ void TKTR_frmMain::byggRibbon()
     acMaler = senere(QStringLiteral("Maler"), QStringLiteral("acMaler"), QStyle::SP_FileDialogNewFolder);
     acMineInnstillinger = lag(QStringLiteral("Mine innstillinger"), QStringLiteral("acMineInnstillinger"),
                               QStyle::SP_ComputerIcon, &TKTR_frmMain::MineInnstillinger);
-    acSystemoppsett =
-        senere(QStringLiteral("Systemoppsett"), QStringLiteral("acSystemoppsett"), QStyle::SP_DesktopIcon);
+    acSystemoppsett = lag(QStringLiteral("Systemoppsett"), QStringLiteral("acSystemoppsett"), QStyle::SP_DesktopIcon,
+                          &TKTR_frmMain::Systemoppsett);
     acHjelpBruk =
         new QAction(ribbonIkon(style(), QStyle::SP_TitleBarContextHelpButton), QStringLiteral("Hjelp (bruk)"), this);
     acHjelpBruk->setObjectName(QStringLiteral("acHjelpBruk"));
@@ -663,12 +670,12 @@ bool TKTR_frmMain::HarAktivRad() const
 void TKTR_frmMain::OppdaterHandlinger()
 {
     const bool rad = HarAktivRad();
-    for (QAction *a : {acFortsette, acSlette, acArkiver, acLoggTunbytte})
+    for (QAction *a : {acFortsette, acSlette, acArkiver, acLoggTunbytte, acEksportere})
         a->setEnabled(rad);
-    // Export, import, the archive, new cases, contacts, templates, system
-    // set-up and the search service's log come with their own windows.
+    // New cases come with the document choice; the search service's log
+    // with its own window.
     acNyttTunbytte->setEnabled(bool(nyttTunbytteValg()));
-    for (QAction *a : {acEksportere, acImportere, acArkiv, acMineKontakter, acMaler, acSystemoppsett, acLoggRavnlys})
+    for (QAction *a : {acLoggRavnlys})
         a->setEnabled(false);
 }
 
@@ -935,6 +942,30 @@ void TKTR_frmMain::SletteTunbytte()
     VisAntall();
 }
 
+void TKTR_frmMain::EksportereTunbytte()
+{
+    if (!HarAktivRad())
+        return;
+    const auto rad = DM_TunbytteOversikt->Current();
+    CaseTransfer::Eksporter(rad.TunbytteKatalog, rad.TunbytteNavn, rad.SelgersNavn, this);
+}
+
+void TKTR_frmMain::ImportereTunbytte()
+{
+    if (CaseTransfer::Importer(this).isEmpty())
+        return;
+    HentAktiveTunbytter();
+    VisAntall();
+}
+
+void TKTR_frmMain::Arkiv()
+{
+    AktivtTunbytte->LagreTunbytteAttributter();
+    TKTR_frmArkiv::VisModal(this);
+    HentAktiveTunbytter();
+    VisAntall();
+}
+
 void TKTR_frmMain::LoggForBruker()
 {
     TKTR_frmEndreLogg::VisModal(QStringLiteral("KTR_BRUKER"), this);
@@ -961,6 +992,16 @@ void TKTR_frmMain::SeEtterOppdatering()
 void TKTR_frmMain::MineInnstillinger()
 {
     TKTR_frmBruker::VisModal(this);
+}
+
+void TKTR_frmMain::MineKontakter()
+{
+    TKTR_frmKontakter::VisModal(this);
+}
+
+void TKTR_frmMain::Systemoppsett()
+{
+    TKTR_frmSystemAdm::VisModal(this);
 }
 
 void TKTR_frmMain::OmProgrammet()

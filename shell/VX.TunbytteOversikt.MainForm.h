@@ -97,10 +97,15 @@ public:
     void FortsetteTunbytte();
     void SletteTunbytte();
     void ArkiverTunbytte();
+    void EksportereTunbytte();
+    void ImportereTunbytte();
+    void Arkiv();
     void LoggForBruker();
     void LoggForTunbyttet();
     void SeEtterOppdatering();
     void MineInnstillinger();
+    void Systemoppsett();
+    void MineKontakter();
     void OmProgrammet();
 
     // Ends the application (Avslutt with DirekteExit, the update program);

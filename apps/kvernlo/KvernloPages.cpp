@@ -6,6 +6,7 @@
 #include "VX.TunbytteOversikt.MainForm.h"
 #include "_TUN_frmMain.h"
 #include "_TUN_frmSentralImport.h"
+#include "_KTR_frmSystemAdm.h"
 #include "_frmContainer.h"
 
 void RegistrerSakVindu()
@@ -41,10 +42,38 @@ void RegistrerKontorSender()
     });
 }
 
+namespace {
+
+// The set-up window's user calls through the web-service client.
+class KtoBrukerTjeneste : public IBrukerTjeneste {
+public:
+    int AddUser(bool IsAdmin, bool EkstraRLAbo, const QString &BrukerNavn, const QString &Navn,
+                const QString &Katalog) override
+    {
+        return m_api.AddUser(IsAdmin, EkstraRLAbo, BrukerNavn, Navn, Katalog);
+    }
+    void UpdateUser(const QString &Brukernavn, const QString &Navn, const QString &Katalog) override
+    {
+        m_api.UpdateUser(Brukernavn, Navn, Katalog);
+    }
+    void DeleteUser(const QString &Katalog) override { m_api.DeleteUser(Katalog); }
+
+private:
+    TApiKTO m_api;
+};
+
+} // namespace
+
+void RegistrerBrukerTjeneste()
+{
+    SettBrukerTjeneste([] { return std::make_unique<KtoBrukerTjeneste>(); });
+}
+
 void RegistrerKvernloSider()
 {
     RegistrerTunbytteOversikt(); // the case register is page 1
     RegistrerSakVindu();         // the case window is page 2
     RegistrerDokumentValg();
     RegistrerKontorSender();
+    RegistrerBrukerTjeneste();
 }

@@ -11,3 +11,5 @@ void RegistrerSakVindu();
 void RegistrerDokumentValg();
 // The settings object sends the office address through the web-service client.
 void RegistrerKontorSender();
+// The set-up window registers and removes users through the web-service client.
+void RegistrerBrukerTjeneste();

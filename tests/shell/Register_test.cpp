@@ -84,11 +84,11 @@ TEST_F(Register, ListsActiveCasesWithColumnsBandsAndTheActiveCaseCurrent)
     EXPECT_EQ(f.panSjekkliste->Huskelapp(), (QStringList{"Ring banken", "Takst kommer i april"}));
 
     // Row actions are on; actions whose windows come later are off.
-    for (QAction *a :
-         {f.acFortsette, f.acSlette, f.acArkiver, f.acLoggTunbytte, f.acAvslutt, f.acLoggBruker, f.acMineInnstillinger})
+    for (QAction *a : {f.acFortsette, f.acSlette, f.acArkiver, f.acLoggTunbytte, f.acAvslutt, f.acLoggBruker,
+                       f.acMineInnstillinger, f.acEksportere, f.acImportere, f.acArkiv, f.acMineKontakter,
+                       f.acSystemoppsett})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
-    for (QAction *a : {f.acNyttTunbytte, f.acEksportere, f.acImportere, f.acArkiv, f.acMineKontakter, f.acMaler,
-                       f.acSystemoppsett, f.acLoggRavnlys})
+    for (QAction *a : {f.acNyttTunbytte, f.acMaler, f.acLoggRavnlys})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
 
     // The count label: hidden until the heading is double-clicked; all case
@@ -129,7 +129,7 @@ TEST_F(Register, WithoutCasesRowActionsAreOffAndTheListIsEmpty)
     QDir(data + QStringLiteral("/DATA/TUNBYTTER")).removeRecursively();
     TKTR_frmMain f;
     EXPECT_EQ(f.tlTunbytter->model()->rowCount(), 0);
-    for (QAction *a : {f.acFortsette, f.acSlette, f.acArkiver, f.acLoggTunbytte})
+    for (QAction *a : {f.acFortsette, f.acSlette, f.acArkiver, f.acLoggTunbytte, f.acEksportere})
         EXPECT_FALSE(a->isEnabled());
     EXPECT_EQ(f.panSjekkliste->Punkter().size(), 15);
     EXPECT_TRUE(f.panSjekkliste->Huskelapp().isEmpty());

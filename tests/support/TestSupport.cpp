@@ -41,9 +41,10 @@ std::optional<QString> RecordingMessageService::input(const QString &caption, co
     return a;
 }
 
-QString RecordingMessageService::openFileName(const QString &caption, const QString &, const QString &, QWidget *)
+QString RecordingMessageService::openFileName(const QString &caption, const QString &folder, const QString &,
+                                             QWidget *)
 {
-    entries.push_back({QStringLiteral("open"), caption, QString(), Icon::None});
+    entries.push_back({QStringLiteral("open"), caption, folder, Icon::None});
     if (files.empty())
         return QString();
     const QString f = files.front();
@@ -58,9 +59,10 @@ QStringList RecordingMessageService::openFileNames(const QString &caption, const
     return f.isEmpty() ? QStringList() : QStringList{f};
 }
 
-QString RecordingMessageService::saveFileName(const QString &caption, const QString &, const QString &, QWidget *)
+QString RecordingMessageService::saveFileName(const QString &caption, const QString &fileName, const QString &,
+                                             QWidget *)
 {
-    entries.push_back({QStringLiteral("save"), caption, QString(), Icon::None});
+    entries.push_back({QStringLiteral("save"), caption, fileName, Icon::None});
     if (files.empty())
         return QString();
     const QString f = files.front();

@@ -24,7 +24,7 @@ public:
     struct Entry {
         QString kind; // "show", "ask", "input", "open", "save", "folder"
         QString caption;
-        QString text;
+        QString text; // the folder or file name a file dialog starts with
         Icon icon = Icon::None;
     };
 

@@ -1,0 +1,161 @@
+#include "CaseTransfer.h"
+
+#include "CaseArchive.h"
+#include "FileError.h"
+#include "FileSystem.h"
+#include "KeyValueList.h"
+#include "MessageService.h"
+#include "Paths.h"
+#include "VX.Data.GeneralInterface.h"
+#include "VX.Data.TunbytteOversiktDataModule.h"
+#include "VX.Data.VXConstants.h"
+#include "VX.Data.VXGlobals.h"
+#include "VX.Logging.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace {
+
+const QString kFilter = QStringLiteral("Pakket fil (*.zip)");
+
+QString medSkille(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString medZip(const QString &fil)
+{
+    return QFileInfo(fil).suffix().isEmpty() ? fil + QStringLiteral(".zip") : fil;
+}
+
+void settKoffert(const QString &fil)
+{
+    AktivBruker->BrukerAttributter.setValue(QStringLiteral("Koffert"), medSkille(tb::fs::parentPath(fil)));
+}
+
+// A hidden, unused name beside folder.
+QString skjultNabo(const QString &folder, const QString &hva)
+{
+    return tb::fs::parentPath(folder) + QStringLiteral("/.") + hva + QLatin1Char('-') +
+           QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+} // namespace
+
+QString CaseTransfer::KoffertKatalog()
+{
+    const QString k = AktivBruker->BrukerAttributter.value(QStringLiteral("Koffert")).trimmed();
+    return !k.isEmpty() && tb::fs::isDir(k) ? medSkille(tb::fs::resolve(k)) : QString();
+}
+
+bool CaseTransfer::Eksporter(const QString &katalog, const QString &tunbytteNavn, const QString &selgersNavn,
+                             QWidget *parent)
+{
+    const QString start = KoffertKatalog() + tunbytteNavn;
+    QString fil =
+        tb::MessageService::instance().saveFileName(QStringLiteral("Eksportere tunbytte"), start, kFilter, parent);
+    if (fil.isEmpty())
+        return false;
+    fil = tb::fs::resolve(medZip(fil));
+    if (!tb::fs::mkpath(tb::fs::parentPath(fil))) {
+        tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, tb::fs::parentPath(fil)), parent);
+        return false;
+    }
+    LoggFoerFil(tb::Paths::logFile(katalog), QStringLiteral("Eksportere tunbyttet"));
+    try {
+        tb::CaseArchive::Pakk(katalog, fil);
+    } catch (const tb::ECaseArchive &e) {
+        tb::msg::error(e.Melding(), parent);
+        return false;
+    }
+    tb::msg::info(QStringLiteral("Ferdig..."), parent);
+    LoggFoerBruker(QStringLiteral("Eksporterte tunbyttet ") + selgersNavn);
+    settKoffert(fil);
+    return true;
+}
+
+void CaseTransfer::PakkutTil(const QString &zipPath, const QString &target)
+{
+    const QString ny = skjultNabo(target, QStringLiteral("import"));
+    tb::CaseArchive::Pakkut(zipPath, ny);
+    const QString gammel = tb::fs::isDir(target) ? skjultNabo(target, QStringLiteral("erstattet")) : QString();
+    if (!gammel.isEmpty() && !QDir().rename(target, gammel)) {
+        tb::fs::removeTree(ny);
+        throw tb::ECaseArchive(QStringLiteral("Klarte ikke \u00e5 erstatte tunbyttet i %1. Lukk dokumentene "
+                                              "p\u00e5 tunbyttet og pr\u00f8v igjen.")
+                                   .arg(target));
+    }
+    if (!QDir().rename(ny, target)) {
+        tb::fs::removeTree(ny);
+        if (!gammel.isEmpty())
+            QDir().rename(gammel, target);
+        throw tb::ECaseArchive(QStringLiteral("Klarte ikke \u00e5 opprette mappen %1.").arg(target));
+    }
+    if (!gammel.isEmpty())
+        tb::fs::removeTree(gammel);
+}
+
+QString CaseTransfer::Importer(QWidget *parent)
+{
+    QString fil = tb::MessageService::instance().openFileName(QStringLiteral("Importere tunbytte"), KoffertKatalog(),
+                                                              kFilter, parent);
+    if (fil.isEmpty())
+        return QString();
+    fil = tb::fs::resolve(fil);
+    if (!tb::fs::isFile(fil)) {
+        tb::msg::error(VXRes::Format(VXRes::FinnerIkkeFil, fil), parent);
+        return QString();
+    }
+    const QString navn = QFileInfo(fil).completeBaseName();
+    try {
+        tb::CaseArchive::Undersok(fil); // refused before anything is asked or written
+    } catch (const tb::ECaseArchive &e) {
+        tb::msg::error(e.Melding(), parent);
+        return QString();
+    }
+
+    QString target;
+    if (DM_TunbytteOversikt) {
+        for (int r = 0; r < DM_TunbytteOversikt->RecordCount(); ++r) {
+            if (DM_TunbytteOversikt->Row(r).TunbytteNavn.compare(navn, Qt::CaseInsensitive) == 0) {
+                DM_TunbytteOversikt->SetCurrentRow(r);
+                if (tb::msg::yesNo(QStringLiteral("Erstatte tunbyttet '") + navn + QStringLiteral("'?"), parent))
+                    target = DM_TunbytteOversikt->Row(r).TunbytteKatalog;
+                break;
+            }
+        }
+    }
+    if (!target.isEmpty() && tb::fs::treeHasOpenDocuments(target)) {
+        tb::msg::error(QStringLiteral("Dokumenter p\u00e5 tunbyttet er oppe, eller det har skjedd en annen feil. "
+                                      "\r\nLukk dokumentene og pr\u00f8v igjen."),
+                       parent);
+        return QString();
+    }
+    if (target.isEmpty()) {
+        target = NyTunbytteKatalog(TunbytteRot());
+        if (target.isEmpty()) {
+            tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, TunbytteRot()), parent);
+            return QString();
+        }
+    }
+    try {
+        PakkutTil(fil, target);
+    } catch (const tb::ECaseArchive &e) {
+        tb::msg::error(e.Melding(), parent);
+        return QString();
+    }
+    target = tb::fs::resolve(target);
+    tb::msg::info(QStringLiteral("Ferdig..."), parent);
+    settKoffert(fil);
+    tb::KeyValueList info;
+    info.load(tb::Paths::infoFile(target));
+    LoggFoerBruker(QStringLiteral("Importerte tunbyttet ") + info.value(QStringLiteral("Navn")));
+    LoggFoerFil(tb::Paths::logFile(target), QStringLiteral("Importere tunbyttet"));
+    // The active case's attributes in memory are those of the old case: take
+    // the imported ones, so a later save does not write the old ones back.
+    if (tb::fs::resolve(KvernloKonstanter->GetCurrTunbytteDir()) == target)
+        AktivtTunbytte->HentTunbytteAttributter();
+    return target;
+}

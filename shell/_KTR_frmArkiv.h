@@ -1,0 +1,107 @@
+#pragma once
+
+// The archive: the archived cases with what each holds (documents, own
+// documents, calculations, log), taken out of the archive, deleted or zipped.
+// TTunBytte, TTunbytter and TArkivInfo hold the rules without a widget.
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabBar;
+
+// One archived case, from a line "Tunbytte;20yy;folder;Navn;Tunbytte".
+class TTunBytte {
+public:
+    explicit TTunBytte(const QString &StrDef);
+    // The digits that end FPath (at most the last four); -1 when none.
+    int getIdFromPath() const;
+
+    int Fyear = 0;
+    QString FPath;
+    QString FUser;
+    QString FName;
+};
+
+class TTunbytter {
+public:
+    TTunBytte &Add(const QString &StrDef);
+    TTunBytte &Items(int index) { return *FItems.at(size_t(index)); }
+    int Count() const { return int(FItems.size()); }
+    void Delete(int index);
+    void Clear() { FItems.clear(); }
+    // The archived cases of the data folder, sorted by name.
+    void LoadFromAPI();
+
+private:
+    std::vector<std::unique_ptr<TTunBytte>> FItems;
+};
+
+enum class TArkivInfoState { asDocs = 1, asEgneDocs = 2, asCalc = 4, asLogs = 8 };
+
+class TArkivInfo {
+public:
+    // Loads the content of a case folder; throws std::runtime_error
+    // "Mappe [%s] finnes ikke" when it is not a folder (nothing loaded then).
+    void LoadFromPath(const QString &aPath);
+    void Clear();
+    bool Har(TArkivInfoState s) const { return (FState & int(s)) != 0; }
+
+    QStringList FDokumenter;
+    QStringList FEgneDokumenter;
+    QStringList FKalkyler;
+    QStringList FLogg;
+    bool FActive = false;
+    QString FPath;
+    int FState = 0;
+};
+
+class TKTR_frmArkiv : public QDialog {
+    Q_OBJECT
+public:
+    explicit TKTR_frmArkiv(QWidget *parent = nullptr);
+    ~TKTR_frmArkiv() override;
+
+    // Creates the window, shows it modally and frees it.
+    static void VisModal(QWidget *parent = nullptr);
+
+    void FyllListe();
+    void VisAntall();
+    // Loads and shows the entry of a row of the case list.
+    void VelgRad(int row);
+    void VisInnhold();
+    void OppdaterHandlinger();
+    void TaUtFraArkiv();
+    void SlettTunbytte();
+    void Eksporter();
+    // Index in the data list of the selected row; -1 when none.
+    int ValgtIndeks() const;
+
+    TTunbytter &Data() { return FData; }
+    TArkivInfo &Info() { return FInfo; }
+
+    QAction *acTaUt = nullptr;
+    QAction *acSlett = nullptr;
+    QAction *acEksporter = nullptr;
+    QLineEdit *edtSok = nullptr;
+    QListWidget *lstTunbytter = nullptr;
+    QTabBar *tcInnhold = nullptr;
+    QListWidget *lstInnhold = nullptr;
+    QLabel *lblAntall = nullptr;
+    QPushButton *btnTilbake = nullptr;
+    QPushButton *btnHjelp = nullptr;
+
+private:
+    void settTittel(const QString &s);
+
+    TTunbytter FData;
+    TArkivInfo FInfo;
+};

@@ -1,0 +1,300 @@
+// "Systemoppsett": users against a stand-in web service, post codes, the
+// checklist template, the office address and the rates.
+
+#include "Register_fixture.h"
+
+#include "VX.Data.GeneralInterface.h"
+#include "_KTR_frmSystemAdm.h"
+#include "gui_main.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <stdexcept>
+
+using namespace registertest;
+
+namespace {
+
+struct Tjeneste {
+    QStringList kall;
+    bool feilAdd = false, feilUpdate = false, feilDelete = false;
+    int nummer = 61234;
+    std::function<void()> underAdd;
+};
+
+class Stand : public IBrukerTjeneste {
+public:
+    explicit Stand(Tjeneste &t)
+        : m_t(t)
+    {}
+    int AddUser(bool IsAdmin, bool EkstraRLAbo, const QString &BrukerNavn, const QString &Navn,
+                const QString &Katalog) override
+    {
+        m_t.kall << QStringLiteral("AddUser %1 %2 %3 %4 %5")
+                        .arg(IsAdmin)
+                        .arg(EkstraRLAbo)
+                        .arg(BrukerNavn, Navn, tb::fs::fileName(Katalog));
+        if (m_t.feilAdd)
+            throw std::runtime_error("Tjenesten svarte ikke");
+        if (m_t.underAdd)
+            m_t.underAdd();
+        return m_t.nummer;
+    }
+    void UpdateUser(const QString &Brukernavn, const QString &Navn, const QString &Katalog) override
+    {
+        m_t.kall << QStringLiteral("UpdateUser %1 %2 %3").arg(Brukernavn, Navn, tb::fs::fileName(Katalog));
+        if (m_t.feilUpdate)
+            throw std::runtime_error("Tjenesten svarte ikke");
+    }
+    void DeleteUser(const QString &Katalog) override
+    {
+        m_t.kall << QStringLiteral("DeleteUser ") + tb::fs::fileName(Katalog);
+        if (m_t.feilDelete)
+            throw std::runtime_error("Tjenesten svarte ikke");
+    }
+
+private:
+    Tjeneste &m_t;
+};
+
+QStringList users(const TKTR_frmSystemAdm &f)
+{
+    QStringList out;
+    for (int i = 0; i < f.lstBrukere->topLevelItemCount(); ++i)
+        out << f.lstBrukere->topLevelItem(i)->text(0) + QLatin1Char('|') + f.lstBrukere->topLevelItem(i)->text(1);
+    return out;
+}
+
+} // namespace
+
+class SystemAdm : public RegisterTest {
+protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        writeUser({QStringLiteral("Brukernavn=Systemadministrator"), QStringLiteral("Navn=Kari R\u00e5dgiver"),
+                   QStringLiteral("Admin=True"), QStringLiteral("EkstraRLAbo=False")});
+        tb::test::writeText1252(data + QStringLiteral("/DATA/BRUKERE/Bruker1/Info.txt"),
+                                {QStringLiteral("Brukernavn=ivar"), QStringLiteral("Navn=Ivar Hansen"),
+                                 QStringLiteral("Admin=False"), QStringLiteral("EkstraRLAbo=True")});
+        AktivBruker->HentBrukerAttributter();
+        const QStringList satser = {QStringLiteral("Ting=585"),        QStringLiteral("Pant=585"),
+                                    QStringLiteral("DokAvg=2,5"),      QStringLiteral("Aasete=3"),
+                                    QStringLiteral("ArvSats1=470000"), QStringLiteral("Ukjent=1")};
+        tb::test::writeText1252(prog + QStringLiteral("/Satser.txt"), satser);
+        tb::test::writeText1252(data + QStringLiteral("/DATA/Satser.txt"), satser);
+        tb::test::writeText1252(prog + QStringLiteral("/TABELLER/Post.txt"),
+                                {QStringLiteral("0150;OSLO;0301;OSLO"), QStringLiteral("5003;BERGEN;4601;BERGEN"),
+                                 QStringLiteral("7600;LEVANGER;5037;LEVANGER"),
+                                 QStringLiteral("2380;BRUMUNDDAL;3411;RINGSAKER")});
+        KvernloKonstanter->KONTOR = {QStringLiteral("Tunbytte Levanger"), QStringLiteral("Kirkegata 1"),
+                                     QStringLiteral("7600"), QStringLiteral("LEVANGER")};
+        SettKontorSender([this](const QStringList &l) { kontor = l; });
+        SettBrukerTjeneste([this] { return std::make_unique<Stand>(tjeneste); });
+    }
+    void TearDown() override
+    {
+        SettBrukerTjeneste({});
+        SettKontorSender({});
+        RegisterTest::TearDown();
+    }
+    QString brukere() const { return data + QStringLiteral("/DATA/BRUKERE"); }
+
+    Tjeneste tjeneste;
+    QStringList kontor;
+};
+
+TEST_F(SystemAdm, ClosingBeforeTheLoadWritesNothing)
+{
+    {
+        TKTR_frmSystemAdm f;
+        EXPECT_FALSE(f.acClose->isEnabled());
+        f.reject();
+    }
+    EXPECT_FALSE(QFileInfo::exists(userPath() + QStringLiteral("/Sjekkliste_mal.txt")));
+    EXPECT_TRUE(kontor.isEmpty());
+    EXPECT_EQ(tb::test::readText(data + QStringLiteral("/DATA/Satser.txt")).size(), 6);
+}
+
+TEST_F(SystemAdm, LoadsThePagesAndSavesThemOnClose)
+{
+    TKTR_frmSystemAdm f;
+    f.show();
+    QTRY_VERIFY(f.SetupComplete()); // the timer's first tick
+    EXPECT_EQ(users(f), (QStringList{"Systemadministrator|Kari R\u00e5dgiver", "ivar|Ivar Hansen"}));
+    EXPECT_EQ(f.Sjekkpunkter->count(), 15);
+    EXPECT_EQ(f.lstPostData->topLevelItemCount(), 4);
+    EXPECT_EQ(f.edtKtrAdresse->text(), QStringLiteral("Kirkegata 1"));
+    EXPECT_EQ(f.satsEdit(QStringLiteral("DokAvg"))->text(), QStringLiteral("2,5"));
+    for (int i = 0; i < f.pcSider->count(); ++i) {
+        f.pcSider->setCurrentIndex(i);
+        tb::test::grabToPng(&f, QStringLiteral("systemadm-") + QString::number(i));
+    }
+
+    // Post codes: the search finds the first town containing BER from the top.
+    f.pcSider->setCurrentIndex(1);
+    f.lstPostData->setCurrentItem(f.lstPostData->topLevelItem(3));
+    f.edtSok->setText(QStringLiteral("ber"));
+    EXPECT_EQ(f.lstPostData->currentItem()->text(1), QStringLiteral("BERGEN"));
+    EXPECT_EQ(f.Poststed->text(), QStringLiteral("BERGEN"));
+    f.Kommune->setText(QStringLiteral("BJ\u00d8RGVIN"));
+    EXPECT_EQ(f.lstPostData->currentItem()->text(3), QStringLiteral("BJ\u00d8RGVIN"));
+
+    // Checklist: add, move up, delete.
+    f.pcSider->setCurrentIndex(2);
+    f.acAddSjekkPunkt->trigger();
+    QTest::keyClicks(f.Sjekkpunkt, QStringLiteral("Arkivert"));
+    f.acSjekkListFlyttOpp->trigger();
+    EXPECT_EQ(f.Sjekkpunkter->item(14)->text(), QStringLiteral("Arkivert"));
+    EXPECT_EQ(f.Sjekkpunkter->currentRow(), 14);
+    f.Sjekkpunkter->setCurrentRow(0);
+    f.acSlettSjekkpunkt->trigger();
+
+    f.satsEdit(QStringLiteral("Aasete"))->clear();
+    f.edtKtrAdresse->setText(QStringLiteral("Kirkegata 3"));
+    f.acClose->trigger();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    const QStringList punkter = tb::test::readText(userPath() + QStringLiteral("/Sjekkliste_mal.txt"));
+    EXPECT_EQ(punkter.size(), 15);
+    EXPECT_EQ(punkter.value(0), QStringLiteral("Sendt sp\u00f8rreskjema"));
+    EXPECT_EQ(punkter.value(13), QStringLiteral("Arkivert"));
+    EXPECT_EQ(tb::test::readText(prog + QStringLiteral("/TABELLER/Post.txt")).value(1),
+              QStringLiteral("5003;BERGEN;4601;BJ\u00d8RGVIN"));
+    EXPECT_EQ(tb::test::readText(data + QStringLiteral("/DATA/Satser.txt")),
+              (QStringList{"Ting=585", "Pant=585", "ArvSats1=470000", "DokAvg=2,5"}));
+    EXPECT_TRUE(kontor.contains(QStringLiteral("KtrAdresse=Kirkegata 3"))) << kontor.join('|').toStdString();
+}
+
+TEST_F(SystemAdm, AChecklistThatCannotBeWrittenIsReportedAndTheWindowStays)
+{
+    QDir().mkpath(userPath() + QStringLiteral("/Sjekkliste_mal.txt")); // a folder in the way
+    TKTR_frmSystemAdm f;
+    f.Last();
+    f.acClose->trigger();
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.texts(QStringLiteral("show")).size(), 1);
+    EXPECT_TRUE(messages.texts(QStringLiteral("show")).value(0).contains(QStringLiteral("Sjekkliste_mal.txt")));
+    EXPECT_EQ(f.Sjekkpunkter->count(), 15);
+}
+
+TEST_F(SystemAdm, NewUserIsRegisteredThenMadeAndAPartialFailureIsRepairedByTheNextSave)
+{
+    TKTR_frmSystemAdm f;
+    f.Last();
+    f.acBrukerNy->trigger();
+    EXPECT_TRUE(f.FBrukerEditActive);
+    EXPECT_FALSE(f.acBrukerLagre->isEnabled());
+    f.Brukernavn->setText(QStringLiteral("bente"));
+    f.Navn->setText(QStringLiteral("Bente Aas"));
+    f.RLCheck->setChecked(false);
+
+    // The service refuses: nothing made, still editing.
+    tjeneste.feilAdd = true;
+    f.acBrukerLagre->trigger();
+    EXPECT_EQ(messages.texts(QStringLiteral("show")).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(brukere() + QStringLiteral("/Bruker2")));
+    EXPECT_TRUE(f.FBrukerEditActive);
+
+    // The service says yes, the folder cannot be made (a file in the way).
+    tjeneste.feilAdd = false;
+    tjeneste.underAdd = [this] { tb::test::writeBytes(brukere() + QStringLiteral("/Bruker2"), "x"); };
+    messages.clear();
+    f.acBrukerLagre->trigger();
+    EXPECT_TRUE(messages.texts(QStringLiteral("show")).value(0).contains(QStringLiteral("er registrert hos")));
+    EXPECT_TRUE(f.FBrukerEditActive);
+
+    // Repaired: only the folder is made, with the number the service gave.
+    QFile::remove(brukere() + QStringLiteral("/Bruker2"));
+    tjeneste.underAdd = nullptr;
+    messages.clear();
+    f.acBrukerLagre->trigger();
+    EXPECT_EQ(messages.texts(QStringLiteral("show")), QStringList());
+    EXPECT_FALSE(f.FBrukerEditActive);
+    EXPECT_EQ(tjeneste.kall,
+              (QStringList{"AddUser 0 1 bente Bente Aas Bruker2", "AddUser 0 1 bente Bente Aas Bruker2"}));
+    EXPECT_EQ(valueIn(brukere() + QStringLiteral("/Bruker2/Info.txt"), QStringLiteral("RavnlysID")),
+              QStringLiteral("61234"));
+    EXPECT_EQ(users(f).value(2), QStringLiteral("bente|Bente Aas"));
+
+    // "Ny bruker" and "Avbryt" call nothing.
+    tjeneste.kall.clear();
+    f.acBrukerNy->trigger();
+    f.acBrukerAvbryt->trigger();
+    EXPECT_EQ(users(f).size(), 3);
+    EXPECT_TRUE(tjeneste.kall.isEmpty());
+}
+
+TEST_F(SystemAdm, EditingKeepsTheSubscriptionAndTheAdministratorRules)
+{
+    TKTR_frmSystemAdm f;
+    f.Last();
+    f.lstBrukere->setCurrentItem(f.lstBrukere->topLevelItem(0));
+    f.acBrukerEdit->trigger();
+    EXPECT_FALSE(f.Brukernavn->isEnabled());
+    EXPECT_TRUE(f.RLCheck->isChecked());
+    f.Navn->setText(QStringLiteral("Kari Nyland"));
+    f.acBrukerLagre->trigger();
+    EXPECT_EQ(AktivBruker->BrukerAttributter.value(QStringLiteral("Navn")), QStringLiteral("Kari Nyland"));
+    EXPECT_EQ(valueIn(userPath() + QStringLiteral("/Info.txt"), QStringLiteral("EkstraRLAbo")),
+              QStringLiteral("False"));
+
+    // Ivar has his own subscription: unchecked; the box alone enables nothing.
+    f.lstBrukere->setCurrentItem(f.lstBrukere->topLevelItem(1));
+    f.acBrukerEdit->trigger();
+    EXPECT_FALSE(f.RLCheck->isChecked());
+    f.RLCheck->setChecked(true);
+    EXPECT_FALSE(f.acBrukerLagre->isEnabled());
+    f.Brukernavn->setText(QStringLiteral("ivar;h"));
+    tjeneste.feilUpdate = true;
+    f.acBrukerLagre->trigger();
+    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("ikke hos webtjenesten")));
+    EXPECT_TRUE(f.FBrukerEditActive);
+    tjeneste.feilUpdate = false;
+    f.acBrukerLagre->trigger();
+    EXPECT_FALSE(f.FBrukerEditActive);
+    EXPECT_EQ(tjeneste.kall.last(), QStringLiteral("UpdateUser ivar;h Ivar Hansen Bruker1"));
+    EXPECT_EQ(valueIn(brukere() + QStringLiteral("/Bruker1/Info.txt"), QStringLiteral("EkstraRLAbo")),
+              QStringLiteral("False"));
+
+    // The ";" in the user name does not move the folder field: delete hits Bruker1.
+    tjeneste.kall.clear();
+    f.acBrukerSlett->trigger();
+    EXPECT_EQ(tjeneste.kall, QStringList{"DeleteUser Bruker1"});
+    EXPECT_FALSE(QFileInfo::exists(brukere() + QStringLiteral("/Bruker1")));
+    EXPECT_EQ(users(f).size(), 1);
+}
+
+TEST_F(SystemAdm, DeletingAsksRefusesTheAdministratorAndKeepsAllWhenTheServiceFails)
+{
+    tb::test::writeText1252(
+        casePath(2) + QStringLiteral("/Info.txt"),
+        {QStringLiteral("Navn=Per Bakke"), QStringLiteral("Aktiv=True"), QStringLiteral("Tunbytte=Bakke nordre")});
+    TKTR_frmSystemAdm f;
+    f.Last();
+    f.lstBrukere->setCurrentItem(f.lstBrukere->topLevelItem(0));
+    f.acBrukerSlett->trigger();
+    EXPECT_EQ(messages.texts(QStringLiteral("show")), QStringList{"Kan ikke slette systemadministrator"});
+
+    f.lstBrukere->setCurrentItem(f.lstBrukere->topLevelItem(1));
+    messages.clear();
+    messages.answers = {tb::MessageService::Answer::No};
+    f.acBrukerSlett->trigger();
+    EXPECT_EQ(messages.entries.front().caption, QStringLiteral("Slette bruker?"));
+    EXPECT_TRUE(tjeneste.kall.isEmpty());
+
+    tjeneste.feilDelete = true;
+    f.acBrukerSlett->trigger();
+    EXPECT_TRUE(QFileInfo::exists(brukere() + QStringLiteral("/Bruker1/Info.txt")));
+    EXPECT_EQ(users(f).size(), 2);
+    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("ingenting er slettet")));
+}
+
+TB_GUI_TEST_MAIN()

@@ -1,0 +1,160 @@
+// "Eksportere tunbytte" and "Importere tunbytte" from the register.
+
+#include "Register_fixture.h"
+
+#include "CaseArchive.h"
+#include "VX.TunbytteOversikt.MainForm.h"
+#include "gui_main.h"
+
+#include <QAction>
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <zip.h>
+
+#include <map>
+
+using namespace registertest;
+
+namespace {
+
+std::map<QString, QByteArray> tree(const QString &folder)
+{
+    std::map<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    const QDir base(folder);
+    while (it.hasNext()) {
+        const QFileInfo fi(it.next());
+        out[base.relativeFilePath(fi.filePath())] =
+            fi.isDir() ? QByteArray("<dir>") : tb::test::readBytes(fi.filePath());
+    }
+    return out;
+}
+
+void selectRowNamed(const QString &navn)
+{
+    for (int r = 0; r < DM_TunbytteOversikt->RecordCount(); ++r)
+        if (DM_TunbytteOversikt->Row(r).TunbytteNavn == navn)
+            DM_TunbytteOversikt->SetCurrentRow(r);
+}
+
+} // namespace
+
+class Transfer : public RegisterTest {
+protected:
+    void SetUp() override
+    {
+        RegisterTest::SetUp();
+        AktivBruker->HentBrukerAttributter();
+        AktivtTunbytte->HentTunbytteAttributter();
+        tb::test::writeBytes(casePath(5) + QStringLiteral("/Dokumenter/Skj\u00f8te.doc"), QByteArray(5000, 's'));
+        tb::test::writeBytes(casePath(5) + QStringLiteral("/Kalkyler/Kalk1.txt"), "Sum=100");
+        tb::test::writeBytes(casePath(5) + QStringLiteral("/Grunnbok/Import/utskrift.pdf"), "%PDF");
+        tb::test::writeText1252(casePath(5) + QStringLiteral("/Logg.txt"),
+                                {QStringLiteral("01.03.25, 10.00, Opprettet")});
+        koffert = tmp.path() + QStringLiteral("/koffert");
+    }
+    QString koffert;
+};
+
+TEST_F(Transfer, ExportWritesLogLinesTheArchiveAndKoffertAndImportRestoresTheTree)
+{
+    TKTR_frmMain f;
+    selectRowNamed(QStringLiteral("Berg"));
+    ASSERT_TRUE(f.acEksportere->isEnabled());
+    ASSERT_TRUE(f.acImportere->isEnabled());
+
+    messages.files = {QString()};
+    f.acEksportere->trigger(); // cancelled
+    EXPECT_EQ(messages.texts(QStringLiteral("show")), QStringList());
+    EXPECT_EQ(tb::test::readText(casePath(5) + QStringLiteral("/Logg.txt")).size(), 1);
+
+    messages.clear();
+    const QString zip = koffert + QStringLiteral("/ny mappe/Berg"); // folder made, ".zip" added
+    messages.files = {zip};
+    f.acEksportere->trigger();
+    EXPECT_EQ(messages.entries.front().kind, QStringLiteral("save"));
+    EXPECT_EQ(messages.entries.front().text, QStringLiteral("Berg"));
+    EXPECT_EQ(messages.texts(QStringLiteral("show")), QStringList{"Ferdig..."});
+    ASSERT_TRUE(QFileInfo(zip + QStringLiteral(".zip")).isFile());
+    EXPECT_EQ(tb::test::readText(casePath(5) + QStringLiteral("/Logg.txt")).value(0),
+              QStringLiteral("05.03.25, 14.07, Eksportere tunbyttet"));
+    EXPECT_EQ(tb::test::readText(userPath() + QStringLiteral("/Logg.txt")).value(0),
+              QStringLiteral("05.03.25, 14.07, Eksporterte tunbyttet Knut Berg"));
+    EXPECT_EQ(AktivBruker->BrukerAttributter.value(QStringLiteral("Koffert")), koffert + QStringLiteral("/ny mappe/"));
+    const auto exported = tree(casePath(5));
+
+    // The same name again: the replace question; No imports beside it.
+    messages.clear();
+    messages.files = {zip + QStringLiteral(".zip")};
+    messages.answers = {tb::MessageService::Answer::No};
+    f.acImportere->trigger();
+    EXPECT_EQ(messages.entries.front().kind, QStringLiteral("open"));
+    EXPECT_EQ(messages.entries.front().text, koffert + QStringLiteral("/ny mappe/"));
+    EXPECT_EQ(messages.texts(QStringLiteral("ask")), QStringList{"Erstatte tunbyttet 'Berg'?"});
+    EXPECT_EQ(messages.texts(QStringLiteral("show")), QStringList{"Ferdig..."});
+    const QString ny = casePath(14);
+    ASSERT_TRUE(QFileInfo(ny).isDir());
+    auto importert = tree(ny);
+    EXPECT_EQ(tb::test::readText(ny + QStringLiteral("/Logg.txt")).value(0),
+              QStringLiteral("05.03.25, 14.07, Importere tunbyttet"));
+    importert.erase(QStringLiteral("Logg.txt"));
+    auto utenLogg = exported;
+    utenLogg.erase(QStringLiteral("Logg.txt"));
+    EXPECT_EQ(importert, utenLogg);
+    EXPECT_EQ(tb::test::readText(userPath() + QStringLiteral("/Logg.txt")).value(0),
+              QStringLiteral("05.03.25, 14.07, Importerte tunbyttet Knut Berg"));
+    EXPECT_EQ(DM_TunbytteOversikt->RecordCount(), 13);
+    EXPECT_TRUE(QDir(casePath(0).chopped(13))
+                    .entryList(QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot)
+                    .filter(QStringLiteral("."))
+                    .isEmpty());
+
+    // Yes replaces: what the archive does not hold is gone.
+    tb::test::writeBytes(casePath(5) + QStringLiteral("/EgneDok/ekstra.doc"), "borte");
+    messages.clear();
+    messages.files = {zip + QStringLiteral(".zip")};
+    f.acImportere->trigger();
+    EXPECT_FALSE(QFileInfo::exists(casePath(5) + QStringLiteral("/EgneDok/ekstra.doc")));
+    EXPECT_TRUE(QFileInfo(casePath(5) + QStringLiteral("/Dokumenter/Skj\u00f8te.doc")).isFile());
+    EXPECT_EQ(DM_TunbytteOversikt->RecordCount(), 13);
+}
+
+TEST_F(Transfer, ImportOverTheActiveCaseKeepsTheImportedAttributes)
+{
+    const QString zip = tmp.path() + QStringLiteral("/Lie s\u00f8ndre.zip");
+    tb::test::writeText1252(tmp.path() + QStringLiteral("/kilde/Info.txt"),
+                            {QStringLiteral("id=Kv"), QStringLiteral("Navn=Anne Lie Haug"),
+                             QStringLiteral("Aktiv=True"), QStringLiteral("Tunbytte=Lie s\u00f8ndre")});
+    tb::CaseArchive::Pakk(tmp.path() + QStringLiteral("/kilde"), zip);
+    TKTR_frmMain f;
+    messages.files = {zip};
+    f.acImportere->trigger();
+    EXPECT_EQ(messages.texts(QStringLiteral("ask")), QStringList{"Erstatte tunbyttet 'Lie s\u00f8ndre'?"});
+    EXPECT_EQ(AktivtTunbytte->TunbytteAttributter.value(QStringLiteral("Navn")), QStringLiteral("Anne Lie Haug"));
+    AktivtTunbytte->LagreTunbytteAttributter(); // as the archive window's opening does
+    EXPECT_EQ(valueIn(casePath(3) + QStringLiteral("/Info.txt"), QStringLiteral("Navn")),
+              QStringLiteral("Anne Lie Haug"));
+    EXPECT_EQ(valueIn(casePath(3) + QStringLiteral("/Info.txt"), QStringLiteral("CreationDate")), QString());
+}
+
+TEST_F(Transfer, ARefusedArchiveLeavesTheCaseAndTheNumbersAlone)
+{
+    const QString zip = tmp.path() + QStringLiteral("/Berg.zip");
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    zip_file_add(z, "Info.txt", zip_source_buffer(z, "Navn=x", 6, 0), 0);
+    zip_file_add(z, "../../../utenfor.txt", zip_source_buffer(z, "x", 1, 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    const auto before = tree(data);
+    TKTR_frmMain f;
+    messages.files = {zip};
+    f.acImportere->trigger();
+    EXPECT_EQ(messages.texts(QStringLiteral("ask")), QStringList());
+    ASSERT_EQ(messages.texts(QStringLiteral("show")).size(), 1);
+    EXPECT_TRUE(messages.texts(QStringLiteral("show")).value(0).contains(QStringLiteral("peker ut av")));
+    EXPECT_EQ(messages.entries.back().icon, tb::MessageService::Icon::Error);
+    EXPECT_EQ(tree(data), before);
+}
+
+TB_GUI_TEST_MAIN()
