@@ -95,7 +95,7 @@ void DocumentCore::requireCommentable()
 void DocumentCore::protect(int type, const QString &password)
 {
     if (protectionType() != wdNoProtection)
-        EOleException::raise(err::CommandNotAvailable);
+        EOleException::raise(err::AlreadyProtected);
     if (!password.isEmpty())
         EOleException::raise(err::NotSupported, QStringLiteral("passord på beskyttelse"));
     const char *edit = nullptr;
@@ -145,7 +145,7 @@ void DocumentCore::unprotect(const QString &password)
     pugi::xml_node dp = sn.child(root, "documentProtection");
     const bool hasPassword = sn.attr(dp, "hash") || sn.attr(dp, "hashValue");
     if (hasPassword)
-        EOleException::raise(password.isEmpty() ? err::CommandNotAvailable : err::NotSupported,
+        EOleException::raise(password.isEmpty() ? err::BadPassword : err::NotSupported,
                              QStringLiteral("passord på beskyttelse"));
     sn.setAttr(dp, "enforcement", "0");
     m_protectionCache = -2;

@@ -6,6 +6,7 @@
 #include "WordEngine.h"
 #include "WordInterface.h"
 #include "WordLayer_fixture.h"
+#include "wordengine_testutil.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -278,6 +279,43 @@ TEST_P(Ops, ProtectUnprotectAndProtectionType)
     word->SettTekstSkjema(QStringLiteral("Navn"), QStringLiteral("Per"));
     word->UnProtect(QString());
     EXPECT_EQ(word->GetActiveDocumentProtectionType(), tb::word::wdNoProtection);
+}
+
+// Protecting a protected document and unprotecting a password-protected one
+// without the password fail with errors of their own in both generations:
+// the newer one's print-view retry must not take them for a view refusal.
+TEST_P(Ops, ProtectTwiceAndUnprotectWithoutPasswordFailInEveryGeneration)
+{
+    word->OpenDoc(make(QStringLiteral("p.docx"), docx::p(docx::textField(QStringLiteral("Navn")))), QString());
+    word->Protect(tb::word::wdAllowOnlyFormFields, true, QString());
+    auto codeOf = [](const std::function<void()> &f) -> uint32_t {
+        try {
+            f();
+        } catch (const EOleException &e) {
+            return e.errorCode();
+        }
+        return 0;
+    };
+    EXPECT_EQ(codeOf([&] { word->Protect(tb::word::wdAllowOnlyReading, false, QString()); }),
+              tb::word::err::AlreadyProtected);
+    EXPECT_EQ(word->GetActiveDocumentProtectionType(), tb::word::wdAllowOnlyFormFields);
+    word->CloseDoc(false);
+
+    const std::string settings =
+        std::string("<w:settings ") + wordtest::kW +
+        "><w:documentProtection w:edit=\"readOnly\" w:enforcement=\"1\" w:cryptProviderType=\"rsaAES\" "
+        "w:cryptAlgorithmClass=\"hash\" w:cryptAlgorithmType=\"typeAny\" w:cryptAlgorithmSid=\"14\" "
+        "w:cryptSpinCount=\"100000\" w:hash=\"aGFzaA==\" w:salt=\"c2FsdA==\"/></w:settings>";
+    const QString locked = dir.filePath(QStringLiteral("laast.docx"));
+    wordtest::writeFile(locked, wordtest::makeDocx("<w:p><w:r><w:t>tekst</w:t></w:r></w:p>",
+                                                   {{"word/settings.xml", settings}},
+                                                   "<Relationship Id=\"rId5\" "
+                                                   "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                                   "relationships/settings\" Target=\"settings.xml\"/>"));
+    word->OpenDoc(locked, QString());
+    ASSERT_EQ(word->GetActiveDocumentProtectionType(), tb::word::wdAllowOnlyReading);
+    EXPECT_EQ(codeOf([&] { word->UnProtect(QString()); }), tb::word::err::BadPassword);
+    EXPECT_EQ(word->GetActiveDocumentProtectionType(), tb::word::wdAllowOnlyReading);
 }
 
 TEST_P(Ops, SaveAsSaveAndCloseDocument)
