@@ -13,7 +13,14 @@ TWordInterfaceProxy::TWordInterfaceProxy(std::shared_ptr<IWordInterface> Current
         SetWordVersion(FCurrentWordInterface->GetWordMajorVersion());
 }
 
-TWordInterfaceProxy::~TWordInterfaceProxy() = default;
+TWordInterfaceProxy::~TWordInterfaceProxy()
+{
+    // The callback may capture a window that is going away with this facade:
+    // the implementation's own teardown traces to the log category instead.
+    TWordInterface::SetOnLog(nullptr);
+    if (FCurrentWordInterface)
+        FCurrentWordInterface->SetOnLog(nullptr);
+}
 
 std::shared_ptr<IWordInterface> TWordInterfaceProxy::GetCurrentWordInterface() const
 {

@@ -483,6 +483,26 @@ TEST_P(Ops, FreeingTheFacadeQuitsWithoutSavingAndReleasesTheFile)
     EXPECT_EQ(docx::bodyText(path), QStringLiteral("Original"));
 }
 
+// A window's trace callback captures the window; the facade goes with it, so
+// its teardown must not call back into what is already gone.
+TEST_P(Ops, TeardownDoesNotCallTheTraceCallback)
+{
+    word->OpenDoc(make(QStringLiteral("t.docx"), twoBookmarks()), QString());
+    auto sink = std::make_shared<QStringList>();
+    bool tearingDown = false;
+    int calledDuringTeardown = 0;
+    word->SetOnLog([sink, &tearingDown, &calledDuringTeardown](const QString &l) {
+        if (tearingDown)
+            ++calledDuringTeardown;
+        *sink << l;
+    });
+    word->FinnBokmerke(QStringLiteral("A"));
+    EXPECT_FALSE(sink->isEmpty()) << "the callback traces while the facade lives";
+    tearingDown = true;
+    word.reset();
+    EXPECT_EQ(calledDuringTeardown, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Generations, Ops, ::testing::Values(10, 14), [](const auto &info) {
     return info.param == 10 ? std::string("Word2002to2007") : std::string("Word2010to2016");
 });
