@@ -104,7 +104,9 @@ int DocumentCore::addComment(int start, int end, const QString &text)
     pugi::xml_node p = c.append_child(cn.q("p").c_str());
     p.append_child(cn.q("r").c_str()).append_child(cn.q("annotationRef").c_str());
     pugi::xml_node r = p.append_child(cn.q("r").c_str());
-    const QStringList lines = QString(text)
+    const QStringList lines = xmlSafeText(text)
+                                  .replace(QChar(0x0B), QLatin1Char('\n'))
+                                  .replace(QChar(0x0C), QLatin1Char('\n'))
                                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                   .replace(QLatin1Char('\r'), QLatin1Char('\n'))
                                   .split(QLatin1Char('\n'));

@@ -1,5 +1,6 @@
 #include "DocumentCore.h"
 
+#include "DocumentHelpers.h"
 #include "EOleException.h"
 
 #include <QSaveFile>
@@ -94,7 +95,7 @@ int DocumentCore::replaceText(int start, int end, const QString &text, RangeData
     start = std::clamp(start, 0, last);
     end = std::clamp(end, start, last);
     pugi::xml_node rPr = story->runPropertiesFor(start, end);
-    const int n = story->replace(start, end, text, rPr);
+    const int n = story->replace(start, end, xmlSafeText(text), rPr);
     adjustRanges(start, end, n, edited);
     markChanged();
     return start + n;

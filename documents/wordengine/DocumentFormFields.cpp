@@ -1,5 +1,6 @@
 // Fields and the form fields among them.
 #include "DocumentCore.h"
+#include "DocumentHelpers.h"
 #include "EOleException.h"
 #include "WordConstants.h"
 
@@ -214,7 +215,7 @@ void DocumentCore::setFormFieldName(const FieldRec &f, const QString &name)
     if (!nameNode) {
         nameNode = field.ffData().prepend_child(names.q("name").c_str()); // w:name leads w:ffData
     }
-    names.setAttr(nameNode, "val", name.toUtf8().constData());
+    names.setAttr(nameNode, "val", xmlSafeText(name).toUtf8().constData());
     markChanged();
     m_bookmarksDirty = true;
     m_fieldsDirty = true;

@@ -31,4 +31,35 @@ pugi::xml_node relatedRoot(DocxPackage &pkg, const QString &mainPart, const char
     return pkg.xml(part)->document_element();
 }
 
+QString xmlSafeText(const QString &text)
+{
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20 || c >= 0xD800)
+            break;
+    }
+    if (i == text.size())
+        return text;
+    QString out = text.left(i);
+    out.reserve(text.size());
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20) {
+            const bool kept = c == u'\t' || c == u'\n' || c == u'\r' || c == 0x0B || c == 0x0C;
+            out += kept ? QChar(c) : QChar(u' ');
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+                out += text[i];
+                out += text[++i];
+            }
+        } else if (QChar::isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF) {
+            continue;
+        } else {
+            out += QChar(c);
+        }
+    }
+    return out;
+}
+
 } // namespace tb::word

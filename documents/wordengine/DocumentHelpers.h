@@ -46,4 +46,9 @@ long long idOf(const WordNames &names, pugi::xml_node n);
 // With create, an empty part is added when there is none.
 pugi::xml_node relatedRoot(DocxPackage &pkg, const QString &mainPart, const char *type, bool create);
 
+// Text as XML 1.0 can hold it: U+FFFE, U+FFFF and unpaired surrogates are
+// dropped, control characters other than tab, line feed, carriage return,
+// vertical tab and form feed (line and page breaks in a story) become spaces.
+QString xmlSafeText(const QString &text);
+
 } // namespace tb::word

@@ -68,4 +68,71 @@ TEST_F(WordEngineRefill, CommentDatesAreWrittenInUtc)
     }
 }
 
+// Bytes XML 1.0 forbids in a UTF-8 part: C0 controls other than tab, line
+// feed and carriage return, U+FFFE, U+FFFF and encoded surrogates, raw or as
+// character references.
+bool hasForbiddenXmlBytes(const QByteArray &b)
+{
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        const auto c = static_cast<unsigned char>(b[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return true;
+        if (c == 0xEF && i + 2 < b.size() && static_cast<unsigned char>(b[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(b[i + 2]) == 0xBE || static_cast<unsigned char>(b[i + 2]) == 0xBF))
+            return true;
+        if (c == 0xED && i + 1 < b.size() && static_cast<unsigned char>(b[i + 1]) >= 0xA0)
+            return true;
+    }
+    // Character references to the same code points are forbidden as well.
+    static const QRegularExpression ref(QStringLiteral("&#(x?)([0-9A-Fa-f]+);"));
+    for (auto it = ref.globalMatch(QString::fromUtf8(b)); it.hasNext();) {
+        const auto m = it.next();
+        const uint cp = m.captured(2).toUInt(nullptr, m.captured(1).isEmpty() ? 10 : 16);
+        if ((cp < 0x20 && cp != 9 && cp != 10 && cp != 13) || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE ||
+            cp == 0xFFFF)
+            return true;
+    }
+    return false;
+}
+
+// Values as they come from central data and typed notes.
+const QString kHostileValues[] = {
+    QStringLiteral("Nord\u0001gård"),
+    QString(QChar(0x0000)) + QStringLiteral("null først"),
+    QStringLiteral("side\u000Bskift og \u000Cside"),
+    QStringLiteral("ikke-tegn \uFFFE og \uFFFF"),
+    QStringLiteral("halv ") + QChar(0xD83D) + QStringLiteral(" surrogat ") + QChar(0xDE00),
+    QStringLiteral("hel \U0001F600 emoji"),
+    QStringLiteral("escape \u001B[0m og \u007F"),
+};
+
+TEST_F(WordEngineRefill, ForbiddenCharactersNeverReachThePackage)
+{
+    const std::string body =
+        kOneBookmark +
+        "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"SF1\"/><w:enabled/><w:textInput/>"
+        "</w:ffData></w:fldChar></w:r><w:r><w:instrText xml:space=\"preserve\"> FORMTEXT </w:instrText></w:r>"
+        "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>     </w:t></w:r>"
+        "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>";
+    int n = 0;
+    for (const QString &value : kHostileValues) {
+        const QString path = make(body, QStringLiteral("v%1.doc").arg(n++));
+        Document &d = app.documents().open(path);
+        fillBookmark(d, QStringLiteral("SI1101"), value, value);
+        d.formFields().item(QStringLiteral("SF1")).setResult(value);
+        d.range(0, 0).setText(value); // typed at the start of the story
+        d.save();
+        d.close(false);
+        for (const char *part : {"word/document.xml", "word/comments.xml"}) {
+            const QByteArray bytes = wordtest::partOf(path, QLatin1String(part));
+            EXPECT_FALSE(hasForbiddenXmlBytes(bytes)) << part << " for " << value.toStdString();
+        }
+        // The bookmark still covers what was written, so a re-fill works.
+        Document &again = app.documents().open(path);
+        fillBookmark(again, QStringLiteral("SI1101"), QStringLiteral("Ny"), QString());
+        EXPECT_TRUE(again.content().text().contains(QStringLiteral("Selger: Ny\r"))) << value.toStdString();
+        again.close(false);
+    }
+}
+
 } // namespace
