@@ -6,6 +6,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstring>
+#include <map>
 
 namespace tb::word {
 
@@ -94,11 +96,65 @@ int DocumentCore::replaceText(int start, int end, const QString &text, RangeData
     const int last = std::max(0, story->length() - 1);
     start = std::clamp(start, 0, last);
     end = std::clamp(end, start, last);
+    if (start < end) {
+        removeMarksInside(start, end);
+        start = std::clamp(start, 0, last);
+        end = std::clamp(end, start, std::max(0, story->length() - 1));
+    }
     pugi::xml_node rPr = story->runPropertiesFor(start, end);
     const int n = story->replace(start, end, xmlSafeText(text), rPr);
     adjustRanges(start, end, n, edited);
     markChanged();
     return start + n;
+}
+
+void DocumentCore::removeMarksInside(int s, int e)
+{
+    struct Mark {
+        int start = -1, end = -1;
+        pugi::xml_node startNode;
+    };
+    std::map<long long, Mark> bookmarkMarks, commentMarks;
+    const auto &blocks = story->blocks();
+    for (size_t bi = size_t(story->blockIndexAt(s)); bi < blocks.size() && blocks[bi].start <= e; ++bi) {
+        for (const StoryModel::Atom &a : blocks[bi].atoms) {
+            if (a.kind != StoryModel::Kind::Marker)
+                continue;
+            const int pos = blocks[bi].start + a.off;
+            if (pos < s || pos > e)
+                continue;
+            pugi::xml_node n(a.node);
+            const char *l = names.local(n);
+            if (!l)
+                continue;
+            if (!std::strcmp(l, "bookmarkStart")) {
+                Mark &m = bookmarkMarks[idOf(names, n)];
+                m.start = pos;
+                m.startNode = n;
+            } else if (!std::strcmp(l, "bookmarkEnd")) {
+                bookmarkMarks[idOf(names, n)].end = pos;
+            } else if (!std::strcmp(l, "commentRangeStart")) {
+                commentMarks[idOf(names, n)].start = pos;
+            } else if (!std::strcmp(l, "commentRangeEnd")) {
+                commentMarks[idOf(names, n)].end = pos;
+            }
+        }
+    }
+    // Collapsed marks on the edges of the range stay, as in the word processor.
+    auto inside = [&](const Mark &m) {
+        return m.start >= 0 && m.end >= m.start && (m.start < m.end || (m.start > s && m.end < e));
+    };
+    for (const auto &[id, m] : bookmarkMarks) {
+        if (!inside(m) || (m.start == s && m.end == e))
+            continue;
+        const QString name = QString::fromUtf8(names.attr(m.startNode, "name").value());
+        const BookmarkRec *b = findBookmark(name);
+        if (b && !b->virtualField && b->start == m.startNode)
+            deleteBookmark(name);
+    }
+    for (const auto &[id, m] : commentMarks)
+        if (id >= 0 && inside(m))
+            deleteComment(int(id));
 }
 
 // ---- saving ----

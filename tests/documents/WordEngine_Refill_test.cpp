@@ -2,6 +2,7 @@
 // desktop editor: comment dates, characters XML forbids, marks inside a
 // replaced range, simple fields.
 #include "Clock.h"
+#include "OfficeRunner.h"
 #include "WordEngine.h"
 #include "wordengine_testutil.h"
 
@@ -132,6 +133,112 @@ TEST_F(WordEngineRefill, ForbiddenCharactersNeverReachThePackage)
         fillBookmark(again, QStringLiteral("SI1101"), QStringLiteral("Ny"), QString());
         EXPECT_TRUE(again.content().text().contains(QStringLiteral("Selger: Ny\r"))) << value.toStdString();
         again.close(false);
+    }
+}
+
+TEST_F(WordEngineRefill, MarksWhollyInsideAReplacedRangeGo)
+{
+    // Ytre holds Indre and a comment; Kant is collapsed on Ytre's edge.
+    const std::string body =
+        "<w:p><w:r><w:t xml:space=\"preserve\">Før </w:t></w:r><w:bookmarkStart w:id=\"1\" w:name=\"Kant\"/>"
+        "<w:bookmarkEnd w:id=\"1\"/><w:bookmarkStart w:id=\"2\" w:name=\"Ytre\"/><w:r><w:t>aa</w:t></w:r>"
+        "<w:bookmarkStart w:id=\"3\" w:name=\"Indre\"/><w:commentRangeStart w:id=\"7\"/><w:r><w:t>bb</w:t></w:r>"
+        "<w:commentRangeEnd w:id=\"7\"/><w:r><w:commentReference w:id=\"7\"/></w:r><w:bookmarkEnd w:id=\"3\"/>"
+        "<w:r><w:t>cc</w:t></w:r><w:bookmarkEnd w:id=\"2\"/><w:r><w:t xml:space=\"preserve\"> etter</w:t></w:r>"
+        "<w:bookmarkStart w:id=\"4\" w:name=\"Utenfor\"/><w:r><w:t>dd</w:t></w:r><w:bookmarkEnd w:id=\"4\"/></w:p>";
+    const std::string comments = std::string("<w:comments ") + wordtest::kW +
+                                 "><w:comment w:id=\"7\" w:author=\"x\"><w:p><w:r><w:t>inne</w:t></w:r></w:p>"
+                                 "</w:comment></w:comments>";
+    const QString path = dir.filePath(QStringLiteral("nested.doc"));
+    wordtest::writeFile(path,
+                        wordtest::makeDocx(body, {{"word/comments.xml", comments}},
+                                           "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/"
+                                           "officeDocument/2006/relationships/comments\" Target=\"comments.xml\"/>"));
+    Document &d = app.documents().open(path);
+    ASSERT_EQ(d.comments().count(), 1);
+    fillBookmark(d, QStringLiteral("Ytre"), QStringLiteral("Ny verdi"), QStringLiteral("Ytre"));
+    EXPECT_FALSE(d.bookmarks().exists(QStringLiteral("Indre")));
+    EXPECT_TRUE(d.bookmarks().exists(QStringLiteral("Ytre")));
+    EXPECT_TRUE(d.bookmarks().exists(QStringLiteral("Kant"))) << "a collapsed mark on the edge stays";
+    EXPECT_TRUE(d.bookmarks().exists(QStringLiteral("Utenfor")));
+    EXPECT_EQ(d.bookmarks().item(QStringLiteral("Ytre")).range().text(), QStringLiteral("Ny verdi"));
+    EXPECT_EQ(d.bookmarks().item(QStringLiteral("Utenfor")).range().text(), QStringLiteral("dd"));
+    ASSERT_EQ(d.comments().count(), 1) << "the inner comment went, the new one is there";
+    EXPECT_EQ(d.comments().item(1).text(), QStringLiteral("Ytre"));
+
+    // The same bookmark filled twice keeps one comment.
+    fillBookmark(d, QStringLiteral("Ytre"), QStringLiteral("Tredje"), QStringLiteral("Ytre"));
+    EXPECT_EQ(d.comments().count(), 1);
+    d.save();
+    Xml x(wordtest::partOf(path, QStringLiteral("word/document.xml")));
+    EXPECT_EQ(x.count("//w:commentRangeStart"), 1u);
+    EXPECT_EQ(x.count("//w:commentReference"), 1u);
+    EXPECT_EQ(x.count("//w:bookmarkStart[@w:name='Indre']"), 0u);
+    EXPECT_EQ(x.count("//w:bookmarkEnd"), 3u);
+}
+
+// One document with every shape a bookmark takes in the templates.
+const std::string kShapes =
+    // in one run, inside a paragraph
+    "<w:p><w:r><w:t xml:space=\"preserve\">Selger: </w:t></w:r><w:bookmarkStart w:id=\"1\" w:name=\"EnRun\"/>"
+    "<w:r><w:t>XXXX</w:t></w:r><w:bookmarkEnd w:id=\"1\"/><w:r><w:t xml:space=\"preserve\"> slutt</w:t></w:r></w:p>"
+    // across runs of different formatting
+    "<w:p><w:r><w:t xml:space=\"preserve\">Kjøper: </w:t></w:r><w:bookmarkStart w:id=\"2\" w:name=\"FlereRuns\"/>"
+    "<w:r><w:rPr><w:b/></w:rPr><w:t>AA</w:t></w:r><w:r><w:rPr><w:i/></w:rPr><w:t>BB</w:t></w:r>"
+    "<w:bookmarkEnd w:id=\"2\"/><w:r><w:t xml:space=\"preserve\"> slutt</w:t></w:r></w:p>"
+    // collapsed
+    "<w:p><w:r><w:t xml:space=\"preserve\">Gård: </w:t></w:r><w:bookmarkStart w:id=\"3\" w:name=\"Tomt\"/>"
+    "<w:bookmarkEnd w:id=\"3\"/><w:r><w:t xml:space=\"preserve\"> slutt</w:t></w:r></w:p>"
+    // in a table cell
+    "<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"4000\"/>"
+    "<w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/></w:tcPr>"
+    "<w:p><w:r><w:t>Pris</w:t></w:r></w:p></w:tc><w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/></w:tcPr>"
+    "<w:p><w:bookmarkStart w:id=\"4\" w:name=\"Celle\"/><w:r><w:t>0</w:t></w:r><w:bookmarkEnd w:id=\"4\"/></w:p>"
+    "</w:tc></w:tr></w:tbl>"
+    // at the end of a paragraph
+    "<w:p><w:r><w:t xml:space=\"preserve\">Adresse: </w:t></w:r><w:bookmarkStart w:id=\"5\" w:name=\"Slutt\"/>"
+    "<w:r><w:t>YYYY</w:t></w:r><w:bookmarkEnd w:id=\"5\"/></w:p>";
+
+const char *const kShapeNames[] = {"EnRun", "FlereRuns", "Tomt", "Celle", "Slutt"};
+
+// The workflow of a case: the program fills, the adviser saves in LibreOffice,
+// the program fills again over what LibreOffice wrote, LibreOffice saves again.
+TEST_F(WordEngineRefill, FillLibreOfficeSaveFillLibreOfficeSaveKeepsEveryBookmarkWhole)
+{
+    if (!OfficeRunner::officeAvailable())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    for (const bool removeComments : {true, false}) {
+        const QString path = make(kShapes, QStringLiteral("syklus%1.docx").arg(removeComments));
+        auto fillAll = [&](const QString &suffix) {
+            Document &d = app.documents().open(path);
+            if (removeComments)
+                d.deleteAllComments();
+            for (const char *name : kShapeNames)
+                fillBookmark(d, QLatin1String(name), QStringLiteral("Verdi %1 Å").arg(suffix),
+                             QStringLiteral("Fra sentrale data"));
+            d.save();
+            d.close(false);
+        };
+        auto librePass = [&] {
+            wordtest::writeFile(
+                path, OfficeRunner::convert(path, QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("docx")));
+        };
+        fillAll(QStringLiteral("første"));
+        librePass();
+        fillAll(QStringLiteral("andre"));
+        librePass();
+
+        Document &d = app.documents().open(path);
+        for (const char *name : kShapeNames) {
+            ASSERT_TRUE(d.bookmarks().exists(QLatin1String(name))) << name;
+            EXPECT_EQ(d.bookmarks().item(QLatin1String(name)).range().text(), QStringLiteral("Verdi andre Å")) << name;
+        }
+        const QString text = d.content().text();
+        for (const char *line : {"Selger: Verdi andre Å slutt", "Kjøper: Verdi andre Å slutt",
+                                 "Gård: Verdi andre Å slutt", "Adresse: Verdi andre Å\r"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("første"))) << text.toStdString();
+        d.close(false);
     }
 }
 

@@ -179,6 +179,23 @@ TEST_P(Ops, SetBookmarkTextKeepsOrRenamesTheBookmarkAndAlwaysComments)
               QStringLiteral("Selger: Per Hansen og kjøper Kari Nordmann"));
 }
 
+// The text replaces the whole old range, with the marks that lie in it.
+TEST_P(Ops, RefillLeavesOneBookmarkAndOneComment)
+{
+    const QString path = make(QStringLiteral("b.docx"), twoBookmarks());
+    word->OpenDoc(path, QString());
+    word->SettTekstDokument(QStringLiteral("B"), QStringLiteral("Per"), QStringLiteral("Selger"), QString());
+    word->SettTekstDokument(QStringLiteral("B"), QStringLiteral("Per Hansen"), QStringLiteral("Selger"), QString());
+    EXPECT_EQ(doc().comments().count(), 1) << "the first fill's comment goes with the text it covered";
+
+    word->SettTekstDokument(QStringLiteral("A"), QStringLiteral("Kari"), QStringLiteral("Kjøper"),
+                            QStringLiteral("Kjoper"));
+    EXPECT_FALSE(word->FinnBokmerke(QStringLiteral("A"))) << "renamed on fill: the old name is gone";
+    EXPECT_TRUE(word->FinnBokmerke(QStringLiteral("Kjoper")));
+    EXPECT_EQ(word->HentAlleBokmerker(true), QStringList({QStringLiteral("B"), QStringLiteral("Kjoper")}));
+    EXPECT_EQ(doc().comments().count(), 2);
+}
+
 TEST_P(Ops, CommentsForAllBookmarksAndDeleteAll)
 {
     word->OpenDoc(make(QStringLiteral("b.docx"), twoBookmarks()), QString());
