@@ -98,6 +98,7 @@ int DocumentCore::replaceText(int start, int end, const QString &text, RangeData
     end = std::clamp(end, start, last);
     if (start < end) {
         removeMarksInside(start, end);
+        unwrapSimpleFieldsInside(start, end);
         start = std::clamp(start, 0, last);
         end = std::clamp(end, start, std::max(0, story->length() - 1));
     }
@@ -106,6 +107,46 @@ int DocumentCore::replaceText(int start, int end, const QString &text, RangeData
     adjustRanges(start, end, n, edited);
     markChanged();
     return start + n;
+}
+
+void DocumentCore::unwrapSimpleFieldsInside(int s, int e)
+{
+    struct Span {
+        int first = -1, last = -1;
+    };
+    std::vector<std::pair<pugi::xml_node, Span>> found;
+    const auto &blocks = story->blocks();
+    for (size_t bi = size_t(story->blockIndexAt(s)); bi < blocks.size() && blocks[bi].start < e; ++bi) {
+        const pugi::xml_node p(blocks[bi].node);
+        for (const StoryModel::Atom &a : blocks[bi].atoms) {
+            if (a.len == 0 || a.kind == StoryModel::Kind::ParaMark)
+                continue;
+            const int pos = blocks[bi].start + a.off;
+            for (pugi::xml_node n = pugi::xml_node(a.node).parent(); n && n != p; n = n.parent()) {
+                if (!names.is(n, "fldSimple"))
+                    continue;
+                auto it = std::find_if(found.begin(), found.end(), [&](auto &f) { return f.first == n; });
+                if (it == found.end())
+                    it = found.insert(found.end(), {n, Span{pos, pos + a.len}});
+                it->second.first = std::min(it->second.first, pos);
+                it->second.last = std::max(it->second.last, pos + a.len);
+            }
+        }
+    }
+    bool changedAny = false;
+    for (auto &[field, span] : found) {
+        if (span.first < s || span.last > e)
+            continue;
+        pugi::xml_node parent = field.parent();
+        while (pugi::xml_node c = field.first_child())
+            parent.insert_move_before(c, field);
+        parent.remove_child(field);
+        changedAny = true;
+    }
+    if (changedAny) {
+        story->structuralChange();
+        markChanged();
+    }
 }
 
 void DocumentCore::removeMarksInside(int s, int e)

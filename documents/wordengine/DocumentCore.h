@@ -76,6 +76,9 @@ public:
     // Bookmarks and comments lying wholly inside [start, end), which text
     // replaces; a bookmark over exactly that range stays.
     void removeMarksInside(int start, int end);
+    // Simple fields whose whole result lies in [start, end) give way to their
+    // result as plain runs, so text set over them is not a field result.
+    void unwrapSimpleFieldsInside(int start, int end);
 
     // Bookmarks.
     const std::map<QString, BookmarkRec> &bookmarks(); // by case-folded name, hidden ones included

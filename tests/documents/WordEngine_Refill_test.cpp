@@ -177,6 +177,24 @@ TEST_F(WordEngineRefill, MarksWhollyInsideAReplacedRangeGo)
     EXPECT_EQ(x.count("//w:bookmarkEnd"), 3u);
 }
 
+TEST_F(WordEngineRefill, TextOverASimpleFieldReplacesTheField)
+{
+    const std::string body =
+        "<w:p><w:r><w:t xml:space=\"preserve\">Dato: </w:t></w:r><w:bookmarkStart w:id=\"1\" w:name=\"Dato\"/>"
+        "<w:fldSimple w:instr=\" DATE \\@ &quot;dd.MM.yyyy&quot; \"><w:r><w:t>01.01.2020</w:t></w:r></w:fldSimple>"
+        "<w:bookmarkEnd w:id=\"1\"/><w:r><w:t xml:space=\"preserve\"> og </w:t></w:r>"
+        "<w:fldSimple w:instr=\" PAGE \"><w:r><w:t>1</w:t></w:r></w:fldSimple></w:p>";
+    const QString path = make(body, QStringLiteral("felt.doc"));
+    Document &d = app.documents().open(path);
+    fillBookmark(d, QStringLiteral("Dato"), QStringLiteral("5. mars 2025"), QString());
+    EXPECT_EQ(d.bookmarks().item(QStringLiteral("Dato")).range().text(), QStringLiteral("5. mars 2025"));
+    d.save();
+    Xml x(wordtest::partOf(path, QStringLiteral("word/document.xml")));
+    EXPECT_EQ(x.count("//w:fldSimple[contains(@w:instr,'DATE')]"), 0u) << "the field would show its own value";
+    EXPECT_EQ(x.count("//w:fldSimple[contains(@w:instr,'PAGE')]"), 1u) << "a field outside the range stays";
+    EXPECT_EQ(x.text("//w:p/w:r/w:t"), "Dato: 5. mars 2025 og ");
+}
+
 // One document with every shape a bookmark takes in the templates.
 const std::string kShapes =
     // in one run, inside a paragraph
