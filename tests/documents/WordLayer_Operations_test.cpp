@@ -324,11 +324,11 @@ TEST_P(Ops, ProtectTwiceAndUnprotectWithoutPasswordFailInEveryGeneration)
         "w:cryptAlgorithmClass=\"hash\" w:cryptAlgorithmType=\"typeAny\" w:cryptAlgorithmSid=\"14\" "
         "w:cryptSpinCount=\"100000\" w:hash=\"aGFzaA==\" w:salt=\"c2FsdA==\"/></w:settings>";
     const QString locked = dir.filePath(QStringLiteral("laast.docx"));
-    wordtest::writeFile(locked, wordtest::makeDocx("<w:p><w:r><w:t>tekst</w:t></w:r></w:p>",
-                                                   {{"word/settings.xml", settings}},
-                                                   "<Relationship Id=\"rId5\" "
-                                                   "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                                                   "relationships/settings\" Target=\"settings.xml\"/>"));
+    wordtest::writeFile(locked,
+                        wordtest::makeDocx("<w:p><w:r><w:t>tekst</w:t></w:r></w:p>", {{"word/settings.xml", settings}},
+                                           "<Relationship Id=\"rId5\" "
+                                           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                           "relationships/settings\" Target=\"settings.xml\"/>"));
     word->OpenDoc(locked, QString());
     ASSERT_EQ(word->GetActiveDocumentProtectionType(), tb::word::wdAllowOnlyReading);
     EXPECT_EQ(codeOf([&] { word->UnProtect(QString()); }), tb::word::err::BadPassword);
