@@ -804,6 +804,7 @@ void TTUN_frmMain::actionFraser()
         FileCopy(mal, dok);
     }
     TTUN_frmKopiereData progress(this);
+    progress.show();
     progress.Vis(QStringLiteral("Starter Word"));
     TmyWordInterface &w = GetmyWordInterface();
     progress.Vis(QStringLiteral("\u00c5pner dokument"));

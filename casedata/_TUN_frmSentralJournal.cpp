@@ -199,6 +199,7 @@ void TTUN_frmSentralJournal::ApneSkjema(const QString &navn, const QString &titt
         FileCopy(kilde, kopi);
 
     TTUN_frmKopiereData progress(this);
+    progress.show();
     progress.Vis(QStringLiteral("Starter Word"));
     TmyWordInterface &w = GetmyWordInterface();
     progress.Vis(QStringLiteral("\u00c5pner dokument"));

@@ -468,6 +468,13 @@ void TWordEngineInterface::SetBookmarkTextValue(const QString &iBookmarkName, co
             .arg(s.start())
             .arg(s.end()));
     GetWordApplication_ActiveDocument_Bookmarks().add(newName, s);
+    // The text replaced the old bookmark's whole range: under a new name the
+    // old one goes, as it does in the word processor.
+    if (newName.compare(iBookmarkName, Qt::CaseInsensitive) != 0 &&
+        GetWordApplication_ActiveDocument_Bookmarks().exists(iBookmarkName)) {
+        Log(QStringLiteral("DocumentBookmarks.Item(%1).Delete()").arg(iBookmarkName));
+        GetWordApplication_ActiveDocument_Bookmarks().item(iBookmarkName).remove();
+    }
     s = GetWordApplication_ActiveDocument_Bookmarks().item(newName).range();
     Log(QStringLiteral("DocumentBookmarks.Item(NewBookmarkName).Range returns Start=%1, End_=%2")
             .arg(s.start())

@@ -13,7 +13,13 @@ TWordInterfaceProxy::TWordInterfaceProxy(std::shared_ptr<IWordInterface> Current
         SetWordVersion(FCurrentWordInterface->GetWordMajorVersion());
 }
 
-TWordInterfaceProxy::~TWordInterfaceProxy() = default;
+TWordInterfaceProxy::~TWordInterfaceProxy()
+{
+    // The callback may capture a window that goes away with this facade: the
+    // implementation's own teardown, which follows, must not reach it.
+    *FOnLogAlive = false;
+    TWordInterface::SetOnLog(nullptr);
+}
 
 std::shared_ptr<IWordInterface> TWordInterfaceProxy::GetCurrentWordInterface() const
 {
@@ -35,7 +41,14 @@ TWordLogEvent TWordInterfaceProxy::GetOnLog() const
 void TWordInterfaceProxy::SetOnLog(const TWordLogEvent &Value)
 {
     TWordInterface::SetOnLog(Value);
-    GetCurrentWordInterface()->SetOnLog(Value);
+    if (!Value) {
+        GetCurrentWordInterface()->SetOnLog(Value);
+        return;
+    }
+    GetCurrentWordInterface()->SetOnLog([alive = FOnLogAlive, Value](const QString &line) {
+        if (*alive)
+            Value(line);
+    });
 }
 
 void TWordInterfaceProxy::AddBookmark(const QString &iNewBookmarkName)

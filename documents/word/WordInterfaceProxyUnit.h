@@ -70,4 +70,7 @@ protected:
 
 private:
     std::shared_ptr<IWordInterface> FCurrentWordInterface;
+    // False once the facade is being torn down; the callback handed to the
+    // implementation checks it.
+    std::shared_ptr<bool> FOnLogAlive = std::make_shared<bool>(true);
 };

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cmath>
 
@@ -149,10 +150,40 @@ TTUN_frmKopiereData::TTUN_frmKopiereData(QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
 
     TUN_frmKopiereData = this;
+    qApp->installEventFilter(this);
     FormCreate();
 }
 
-TTUN_frmKopiereData::~TTUN_frmKopiereData() = default;
+TTUN_frmKopiereData::~TTUN_frmKopiereData()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool TTUN_frmKopiereData::eventFilter(QObject *watched, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ContextMenu:
+        break;
+    default:
+        return false;
+    }
+    if (auto *w = qobject_cast<QWidget *>(watched))
+        return w->window() != this;
+    if (auto *win = qobject_cast<QWindow *>(watched))
+        return win != windowHandle();
+    return false;
+}
 
 void TTUN_frmKopiereData::FormCreate()
 {

@@ -46,6 +46,9 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    // Drops clicks and keys meant for other windows from construction on,
+    // before the window is shown and its modality applies.
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void FormCreate();

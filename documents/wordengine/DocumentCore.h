@@ -73,6 +73,12 @@ public:
     // Replaces [start, end) (clamped) by text; returns the new end.
     int replaceText(int start, int end, const QString &text, RangeData *edited, bool checkProtection = true);
     int clampPos(int pos);
+    // Bookmarks and comments lying wholly inside [start, end), which text
+    // replaces; a bookmark over exactly that range stays.
+    void removeMarksInside(int start, int end);
+    // Simple fields whose whole result lies in [start, end) give way to their
+    // result as plain runs, so text set over them is not a field result.
+    void unwrapSimpleFieldsInside(int start, int end);
 
     // Bookmarks.
     const std::map<QString, BookmarkRec> &bookmarks(); // by case-folded name, hidden ones included

@@ -34,6 +34,12 @@ QString EOleException::standardMessage(uint32_t code, const QString &detail)
     case err::MemberMissing:
         text = QStringLiteral("Det forespurte medlemmet av samlingen finnes ikke.");
         break;
+    case err::BadPassword:
+        text = QStringLiteral("Passordet er feil.");
+        break;
+    case err::AlreadyProtected:
+        text = QStringLiteral("Dokumentet er allerede beskyttet.");
+        break;
     case err::FileInUse:
         text = QStringLiteral("Dokumentet er i bruk og er åpnet skrivebeskyttet: %1");
         break;

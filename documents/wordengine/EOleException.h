@@ -17,6 +17,7 @@ inline constexpr uint32_t FileNotFound = 0x800A1436;
 inline constexpr uint32_t ObjectDeleted = 0x800A16C1;
 inline constexpr uint32_t BadBookmarkName = 0x800A16C4;
 inline constexpr uint32_t MemberMissing = 0x800A1735; // collection member missing
+inline constexpr uint32_t BadPassword = 0x800A156D;   // the password is incorrect
 inline constexpr uint32_t FileInUse = 0x800A7A01;
 inline constexpr uint32_t UnknownFormat = 0x800A7A02;
 inline constexpr uint32_t OfficeMissing = 0x800A7A03;
@@ -29,6 +30,7 @@ inline constexpr uint32_t HeldByEditor = 0x800A7A09;
 inline constexpr uint32_t EditorFailed = 0x800A7A0A;
 inline constexpr uint32_t StartFailed = 0x800A7A0B;
 inline constexpr uint32_t NotSupported = 0x800A7A0C;
+inline constexpr uint32_t AlreadyProtected = 0x800A7A0D; // Protect on a protected document
 } // namespace err
 
 // An automation error: the HRESULT-style code, a message, the source and the

@@ -1,5 +1,6 @@
 #include "CaseWindow_fixture.h"
 
+#include "EngineConfig.h"
 #include "KeyValueList.h"
 #include "VX.Data.TunbytteOversiktDataModule.h"
 #include "VX.Data.VXConstants.h"
@@ -7,6 +8,7 @@
 #include "ChecklistPanel.h"
 #include "CasePage.h"
 #include "NavBar.h"
+#include "_TUN_frmKopiereData.h"
 #include "_TUN_frmMain.h"
 #include "gui_main.h"
 
@@ -381,7 +383,18 @@ TEST_F(CaseWindowMenus, PhraseDocumentIsCopiedIntoTheTemplateCaseOnceAndOpened)
     writeDocx(prog + "/Dokumenter/Maler/Fraser.DOC", "Fraser");
     AktivBruker->BrukerAttributter.setValue("Bokm\u00e5l", "False");
     open();
+    bool shown = false;
+    QString step;
+    tb::word::EngineConfig::instance().openInEditor = [&](const QString &path) {
+        editorOpened << path;
+        shown = TUN_frmKopiereData && TUN_frmKopiereData->isVisible();
+        step = TUN_frmKopiereData ? TUN_frmKopiereData->Tekst() : QString();
+        return true;
+    };
     window->btnFraser->click();
+    EXPECT_TRUE(shown) << "the progress window is shown while Word works";
+    EXPECT_EQ(step, QStringLiteral("\u00c5pner dokument"));
+    EXPECT_TRUE(TUN_frmKopiereData.isNull());
     const QString office = officeDocs() + "/Fraser.DOC";
     EXPECT_EQ(docxText(office), QStringLiteral("Nynorske fraser"));
     EXPECT_EQ(editorOpened.size(), 1);

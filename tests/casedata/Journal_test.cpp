@@ -1,5 +1,6 @@
 #include "CaseWindow_fixture.h"
 
+#include "EngineConfig.h"
 #include "SentralData.h"
 #include "TextPrinter.h"
 #include "NavBar.h"
@@ -142,6 +143,23 @@ TEST_F(Journal, FormsComeFromTheOfficeTemplateCaseWhenItHasThem)
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
     EXPECT_EQ(caseLog().filter("\u00c5pnet skjema Ordrebekreftelse").size(), 5);
     EXPECT_EQ(caseLog().first(), QStringLiteral("05.03.25, 14.07, \u00c5pnet skjema Ordrebekreftelse"));
+}
+
+TEST_F(Journal, FormOpeningShowsTheProgressWindowWithItsSteps)
+{
+    writeDocx(prog + "/Dokumenter/Maler/DOK40.DOC", "Levert");
+    TTUN_frmSentralJournal *j = openWindow();
+    bool shown = false;
+    QString step;
+    tb::word::EngineConfig::instance().openInEditor = [&](const QString &) {
+        shown = TUN_frmKopiereData && TUN_frmKopiereData->isVisible();
+        step = TUN_frmKopiereData ? TUN_frmKopiereData->Tekst() : QString();
+        return true;
+    };
+    j->btnOrdrebekreftelse->click();
+    EXPECT_TRUE(shown) << "the progress window is shown while Word works";
+    EXPECT_EQ(step, QStringLiteral("\u00c5pner dokument"));
+    EXPECT_TRUE(TUN_frmKopiereData.isNull());
 }
 
 TEST_F(Journal, AMissingFormReachesTheErrorBoxAndClosesTheProgressWindow)

@@ -354,7 +354,7 @@ TEST_F(WordEngineFill, ProtectionAllowsFormFieldsOnly)
     EXPECT_EQ(d.protectionType(), wdNoProtection);
     d.protect(wdAllowOnlyFormFields);
     EXPECT_EQ(d.protectionType(), wdAllowOnlyFormFields);
-    EXPECT_EQ(codeOf([&] { d.protect(wdAllowOnlyComments); }), err::CommandNotAvailable);
+    EXPECT_EQ(codeOf([&] { d.protect(wdAllowOnlyComments); }), err::AlreadyProtected);
     EXPECT_EQ(codeOf([&] { d.range(0, 2).setText(QStringLiteral("x")); }), err::CommandNotAvailable);
     EXPECT_EQ(codeOf([&] { d.comments().add(d.range(0, 2), QStringLiteral("x")); }), err::CommandNotAvailable);
     EXPECT_EQ(codeOf([&] { d.bookmarks().add(QStringLiteral("X"), d.range(0, 2)); }), err::CommandNotAvailable);

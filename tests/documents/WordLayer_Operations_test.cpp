@@ -6,6 +6,7 @@
 #include "WordEngine.h"
 #include "WordInterface.h"
 #include "WordLayer_fixture.h"
+#include "wordengine_testutil.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -178,6 +179,23 @@ TEST_P(Ops, SetBookmarkTextKeepsOrRenamesTheBookmarkAndAlwaysComments)
               QStringLiteral("Selger: Per Hansen og kjøper Kari Nordmann"));
 }
 
+// The text replaces the whole old range, with the marks that lie in it.
+TEST_P(Ops, RefillLeavesOneBookmarkAndOneComment)
+{
+    const QString path = make(QStringLiteral("b.docx"), twoBookmarks());
+    word->OpenDoc(path, QString());
+    word->SettTekstDokument(QStringLiteral("B"), QStringLiteral("Per"), QStringLiteral("Selger"), QString());
+    word->SettTekstDokument(QStringLiteral("B"), QStringLiteral("Per Hansen"), QStringLiteral("Selger"), QString());
+    EXPECT_EQ(doc().comments().count(), 1) << "the first fill's comment goes with the text it covered";
+
+    word->SettTekstDokument(QStringLiteral("A"), QStringLiteral("Kari"), QStringLiteral("Kjøper"),
+                            QStringLiteral("Kjoper"));
+    EXPECT_FALSE(word->FinnBokmerke(QStringLiteral("A"))) << "renamed on fill: the old name is gone";
+    EXPECT_TRUE(word->FinnBokmerke(QStringLiteral("Kjoper")));
+    EXPECT_EQ(word->HentAlleBokmerker(true), QStringList({QStringLiteral("B"), QStringLiteral("Kjoper")}));
+    EXPECT_EQ(doc().comments().count(), 2);
+}
+
 TEST_P(Ops, CommentsForAllBookmarksAndDeleteAll)
 {
     word->OpenDoc(make(QStringLiteral("b.docx"), twoBookmarks()), QString());
@@ -278,6 +296,43 @@ TEST_P(Ops, ProtectUnprotectAndProtectionType)
     word->SettTekstSkjema(QStringLiteral("Navn"), QStringLiteral("Per"));
     word->UnProtect(QString());
     EXPECT_EQ(word->GetActiveDocumentProtectionType(), tb::word::wdNoProtection);
+}
+
+// Protecting a protected document and unprotecting a password-protected one
+// without the password fail with errors of their own in both generations:
+// the newer one's print-view retry must not take them for a view refusal.
+TEST_P(Ops, ProtectTwiceAndUnprotectWithoutPasswordFailInEveryGeneration)
+{
+    word->OpenDoc(make(QStringLiteral("p.docx"), docx::p(docx::textField(QStringLiteral("Navn")))), QString());
+    word->Protect(tb::word::wdAllowOnlyFormFields, true, QString());
+    auto codeOf = [](const std::function<void()> &f) -> uint32_t {
+        try {
+            f();
+        } catch (const EOleException &e) {
+            return e.errorCode();
+        }
+        return 0;
+    };
+    EXPECT_EQ(codeOf([&] { word->Protect(tb::word::wdAllowOnlyReading, false, QString()); }),
+              tb::word::err::AlreadyProtected);
+    EXPECT_EQ(word->GetActiveDocumentProtectionType(), tb::word::wdAllowOnlyFormFields);
+    word->CloseDoc(false);
+
+    const std::string settings =
+        std::string("<w:settings ") + wordtest::kW +
+        "><w:documentProtection w:edit=\"readOnly\" w:enforcement=\"1\" w:cryptProviderType=\"rsaAES\" "
+        "w:cryptAlgorithmClass=\"hash\" w:cryptAlgorithmType=\"typeAny\" w:cryptAlgorithmSid=\"14\" "
+        "w:cryptSpinCount=\"100000\" w:hash=\"aGFzaA==\" w:salt=\"c2FsdA==\"/></w:settings>";
+    const QString locked = dir.filePath(QStringLiteral("laast.docx"));
+    wordtest::writeFile(locked,
+                        wordtest::makeDocx("<w:p><w:r><w:t>tekst</w:t></w:r></w:p>", {{"word/settings.xml", settings}},
+                                           "<Relationship Id=\"rId5\" "
+                                           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                           "relationships/settings\" Target=\"settings.xml\"/>"));
+    word->OpenDoc(locked, QString());
+    ASSERT_EQ(word->GetActiveDocumentProtectionType(), tb::word::wdAllowOnlyReading);
+    EXPECT_EQ(codeOf([&] { word->UnProtect(QString()); }), tb::word::err::BadPassword);
+    EXPECT_EQ(word->GetActiveDocumentProtectionType(), tb::word::wdAllowOnlyReading);
 }
 
 TEST_P(Ops, SaveAsSaveAndCloseDocument)
@@ -443,6 +498,26 @@ TEST_P(Ops, FreeingTheFacadeQuitsWithoutSavingAndReleasesTheFile)
     word.reset();
     EXPECT_FALSE(tb::word::isDocumentOpen(path));
     EXPECT_EQ(docx::bodyText(path), QStringLiteral("Original"));
+}
+
+// A window's trace callback captures the window; the facade goes with it, so
+// its teardown must not call back into what is already gone.
+TEST_P(Ops, TeardownDoesNotCallTheTraceCallback)
+{
+    word->OpenDoc(make(QStringLiteral("t.docx"), twoBookmarks()), QString());
+    auto sink = std::make_shared<QStringList>();
+    bool tearingDown = false;
+    int calledDuringTeardown = 0;
+    word->SetOnLog([sink, &tearingDown, &calledDuringTeardown](const QString &l) {
+        if (tearingDown)
+            ++calledDuringTeardown;
+        *sink << l;
+    });
+    word->FinnBokmerke(QStringLiteral("A"));
+    EXPECT_FALSE(sink->isEmpty()) << "the callback traces while the facade lives";
+    tearingDown = true;
+    word.reset();
+    EXPECT_EQ(calledDuringTeardown, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, Ops, ::testing::Values(10, 14), [](const auto &info) {

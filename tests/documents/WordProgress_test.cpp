@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,6 +119,40 @@ TEST(WordProgress, QueueRunsButClicksOnOtherWindowsAreDroppedDuringAction)
     QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, menuItem->geometry().center());
     QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 1);
+}
+
+// A double click on a document action: the second click is still queued when
+// the first one's handler creates the window, whose creation runs the queue.
+TEST(WordProgress, ClickQueuedBeforeTheWindowExistsIsDropped)
+{
+    QWidget page;
+    page.resize(300, 200);
+    auto *action = new QPushButton(QStringLiteral("Fraser"), &page);
+    action->setGeometry(10, 10, 150, 30);
+    int clicks = 0;
+    QObject::connect(action, &QPushButton::clicked, [&] { ++clicks; });
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    auto postClick = [&] {
+        const QPointF at = QRectF(action->rect()).center();
+        const QPointF global = action->mapToGlobal(at);
+        QCoreApplication::postEvent(action, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                            Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(action, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                            Qt::NoButton, Qt::NoModifier));
+    };
+
+    postClick();
+    {
+        TTUN_frmKopiereData progress;
+        EXPECT_EQ(clicks, 0) << "the queued click ran inside the constructor";
+        progress.show();
+        progress.Vis(QStringLiteral("Starter Word"));
+        EXPECT_EQ(clicks, 0);
+    }
+    postClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 1) << "clicks reach the page again once the window is gone";
 }
 
 // The calling pattern of a document page: the window shows each step while

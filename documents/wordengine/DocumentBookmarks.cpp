@@ -1,0 +1,141 @@
+// Bookmarks: w:bookmarkStart/w:bookmarkEnd pairs and named form fields.
+#include "DocumentCore.h"
+#include "DocumentHelpers.h"
+#include "EOleException.h"
+
+#include <algorithm>
+
+namespace tb::word {
+
+bool DocumentCore::validBookmarkName(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 40 || !name[0].isLetter())
+        return false;
+    for (QChar c : name)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
+            return false;
+    return true;
+}
+
+void DocumentCore::scanBookmarks()
+{
+    m_bookmarks.clear();
+    std::map<long long, std::pair<pugi::xml_node, int>> pending;
+    std::vector<std::pair<int, BookmarkRec>> found;
+    int order = 0;
+    forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
+        if (names.is(n, "bookmarkStart")) {
+            const long long id = idOf(names, n);
+            if (id >= 0)
+                pending[id] = {n, order++};
+        } else if (names.is(n, "bookmarkEnd")) {
+            auto it = pending.find(idOf(names, n));
+            if (it == pending.end())
+                return; // an end without a start marks nothing
+            BookmarkRec rec;
+            rec.name = QString::fromUtf8(names.attr(it->second.first, "name").value());
+            rec.start = it->second.first;
+            rec.end = n;
+            const int o = it->second.second;
+            pending.erase(it);
+            if (!rec.name.isEmpty())
+                found.push_back({o, rec});
+        }
+    });
+    std::sort(found.begin(), found.end(), [](auto &a, auto &b) { return a.first < b.first; });
+    for (auto &f : found)
+        m_bookmarks.emplace(f.second.name.toCaseFolded(), f.second); // the first of a duplicated name wins
+    for (const FieldRec *f : formFields()) {
+        const QString name = formFieldName(*f);
+        if (!name.isEmpty())
+            m_bookmarks.emplace(name.toCaseFolded(), BookmarkRec{name, f->begin, f->end, true});
+    }
+}
+
+const std::map<QString, DocumentCore::BookmarkRec> &DocumentCore::bookmarks()
+{
+    if (m_bookmarksDirty || m_bookmarkVersion != story->structureVersion()) {
+        scanBookmarks();
+        m_bookmarksDirty = false;
+        m_bookmarkVersion = story->structureVersion();
+    }
+    return m_bookmarks;
+}
+
+const DocumentCore::BookmarkRec *DocumentCore::findBookmark(const QString &name)
+{
+    const auto &all = bookmarks();
+    auto it = all.find(name.toCaseFolded());
+    return it == all.end() ? nullptr : &it->second;
+}
+
+std::pair<int, int> DocumentCore::bookmarkRange(const BookmarkRec &b)
+{
+    const int s = story->positionOf(b.start);
+    int e = story->positionOf(b.end);
+    if (b.virtualField)
+        e += 1;
+    return {s, std::max(s, e)};
+}
+
+void DocumentCore::addBookmark(const QString &name, int start, int end)
+{
+    if (!validBookmarkName(name))
+        EOleException::raise(err::BadBookmarkName, name);
+    requireEditable();
+    deleteBookmark(name);
+    start = clampPos(start);
+    end = std::clamp(end, start, story->length());
+    if (m_nextBookmarkId < 0 || m_bookmarkIdVersion != story->structureVersion()) {
+        long long next = 0;
+        forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
+            if (names.is(n, "bookmarkStart") || names.is(n, "bookmarkEnd"))
+                next = std::max(next, idOf(names, n) + 1);
+        });
+        m_nextBookmarkId = next;
+        m_bookmarkIdVersion = story->structureVersion();
+    }
+    auto points = story->splitRange(start, end);
+    const std::string id = std::to_string(m_nextBookmarkId++);
+    pugi::xml_node bs, be;
+    const std::string startName = names.q("bookmarkStart"), endName = names.q("bookmarkEnd");
+    bs = points.first.before ? points.first.parent.insert_child_before(startName.c_str(), points.first.before)
+                             : points.first.parent.append_child(startName.c_str());
+    names.setAttr(bs, "id", id.c_str());
+    names.setAttr(bs, "name", name.toUtf8().constData());
+    be = points.second.before ? points.second.parent.insert_child_before(endName.c_str(), points.second.before)
+                              : points.second.parent.append_child(endName.c_str());
+    names.setAttr(be, "id", id.c_str());
+    for (pugi::xml_node p : {story->paragraphOf(bs), story->paragraphOf(be)})
+        if (p)
+            story->touch(p);
+        else
+            story->structuralChange();
+    bookmarks(); // brings the table up to date before the new entry goes in
+    m_bookmarks[name.toCaseFolded()] = BookmarkRec{name, bs, be, false};
+    markChanged();
+}
+
+bool DocumentCore::deleteBookmark(const QString &name)
+{
+    const BookmarkRec *b = findBookmark(name);
+    if (!b)
+        return false;
+    if (!b->virtualField) {
+        for (pugi::xml_node n : {b->start, b->end}) {
+            pugi::xml_node p = story->paragraphOf(n);
+            n.parent().remove_child(n);
+            if (p)
+                story->touch(p);
+            else
+                story->structuralChange();
+        }
+        m_bookmarks.erase(name.toCaseFolded());
+    } else {
+        m_bookmarksDirty = true;
+    }
+    markChanged();
+    return true;
+}
+
+} // namespace tb::word

@@ -1,0 +1,188 @@
+// Comments: the comments part and the comment marks in the story.
+#include "DocumentCore.h"
+#include "Clock.h"
+#include "DocumentHelpers.h"
+#include "EngineConfig.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace tb::word {
+
+namespace {
+
+// Removes comment marks from the story, and each run left holding nothing
+// but its properties.
+void removeCommentMarks(const WordNames &names, const std::vector<pugi::xml_node> &marks)
+{
+    for (pugi::xml_node n : marks) {
+        pugi::xml_node parent = n.parent();
+        parent.remove_child(n);
+        if (names.is(parent, "r")) {
+            bool empty = true;
+            for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+                if (c.type() == pugi::node_element && !names.is(c, "rPr"))
+                    empty = false;
+            if (empty)
+                parent.parent().remove_child(parent);
+        }
+    }
+}
+
+} // namespace
+
+pugi::xml_node DocumentCore::commentsRoot(bool create)
+{
+    return relatedRoot(*pkg, mainPart, "comments", create);
+}
+
+std::vector<pugi::xml_node> DocumentCore::commentNodes()
+{
+    std::vector<pugi::xml_node> out;
+    pugi::xml_node root = commentsRoot(false);
+    if (!root)
+        return out;
+    const WordNames cn = WordNames::forRoot(root);
+    for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
+        if (cn.is(c, "comment"))
+            out.push_back(c);
+    return out;
+}
+
+int DocumentCore::commentCount()
+{
+    return int(commentNodes().size());
+}
+
+int DocumentCore::addComment(int start, int end, const QString &text)
+{
+    requireCommentable();
+    start = clampPos(start);
+    end = std::clamp(end, start, story->length());
+    pugi::xml_node root = commentsRoot(true);
+    const WordNames cn = WordNames::forRoot(root);
+    if (m_nextCommentId < 0 || m_commentIdVersion != story->structureVersion()) {
+        long long next = 0;
+        for (pugi::xml_node c : commentNodes())
+            next = std::max(next, idOf(cn, c) + 1);
+        forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
+            if (names.is(n, "commentRangeStart") || names.is(n, "commentReference"))
+                next = std::max(next, idOf(names, n) + 1);
+        });
+        m_nextCommentId = next;
+        m_commentIdVersion = story->structureVersion();
+    }
+    const long long next = m_nextCommentId++;
+    const std::string id = std::to_string(next);
+    auto points = story->splitRange(start, end);
+    const std::string sName = names.q("commentRangeStart"), eName = names.q("commentRangeEnd");
+    pugi::xml_node cs = points.first.before
+                            ? points.first.parent.insert_child_before(sName.c_str(), points.first.before)
+                            : points.first.parent.append_child(sName.c_str());
+    names.setAttr(cs, "id", id.c_str());
+    pugi::xml_node ce = points.second.before
+                            ? points.second.parent.insert_child_before(eName.c_str(), points.second.before)
+                            : points.second.parent.append_child(eName.c_str());
+    names.setAttr(ce, "id", id.c_str());
+    pugi::xml_node ref = ce.parent().insert_child_after(names.q("r").c_str(), ce);
+    names.setAttr(ref.append_child(names.q("commentReference").c_str()), "id", id.c_str());
+    for (pugi::xml_node p : {story->paragraphOf(cs), story->paragraphOf(ce)})
+        if (p)
+            story->touch(p);
+        else
+            story->structuralChange();
+
+    const EngineConfig &cfg = EngineConfig::instance();
+    pugi::xml_node c = root.append_child(cn.q("comment").c_str());
+    cn.setAttr(c, "id", id.c_str());
+    cn.setAttr(c, "author", cfg.commentAuthor.toUtf8().constData());
+    const QDateTime when = tb::Clock::instance().now().toUTC();
+    cn.setAttr(c, "date", when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")).toUtf8().constData());
+    cn.setAttr(c, "initials", cfg.commentInitials.toUtf8().constData());
+    pugi::xml_node p = c.append_child(cn.q("p").c_str());
+    p.append_child(cn.q("r").c_str()).append_child(cn.q("annotationRef").c_str());
+    pugi::xml_node r = p.append_child(cn.q("r").c_str());
+    const QStringList lines = xmlSafeText(text)
+                                  .replace(QChar(0x0B), QLatin1Char('\n'))
+                                  .replace(QChar(0x0C), QLatin1Char('\n'))
+                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                  .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                                  .split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            r.append_child(cn.q("br").c_str());
+        pugi::xml_node t = r.append_child(cn.q("t").c_str());
+        t.append_attribute("xml:space") = "preserve";
+        t.text().set(lines[i].toUtf8().constData());
+    }
+    pkg->markChanged(pkg->relatedPart(mainPart, QStringLiteral("comments")));
+    markChanged();
+    return int(next);
+}
+
+void DocumentCore::deleteComment(int id)
+{
+    requireCommentable();
+    std::vector<pugi::xml_node> doomed;
+    forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
+        if ((names.is(n, "commentRangeStart") || names.is(n, "commentRangeEnd") || names.is(n, "commentReference")) &&
+            idOf(names, n) == id)
+            doomed.push_back(n);
+    });
+    removeCommentMarks(names, doomed);
+    pugi::xml_node root = commentsRoot(false);
+    if (root) {
+        const WordNames cn = WordNames::forRoot(root);
+        for (pugi::xml_node c : commentNodes())
+            if (idOf(cn, c) == id)
+                root.remove_child(c);
+        pkg->markChanged(pkg->relatedPart(mainPart, QStringLiteral("comments")));
+    }
+    story->structuralChange();
+    markChanged();
+}
+
+void DocumentCore::deleteAllComments()
+{
+    requireCommentable();
+    std::vector<pugi::xml_node> doomed;
+    forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
+        if (names.is(n, "commentRangeStart") || names.is(n, "commentRangeEnd") || names.is(n, "commentReference"))
+            doomed.push_back(n);
+    });
+    if (doomed.empty() && commentCount() == 0)
+        return;
+    removeCommentMarks(names, doomed);
+    for (const char *type : {"comments", "commentsExtended", "commentsIds", "commentsExtensible"}) {
+        const QString part = pkg->relatedPart(mainPart, QLatin1String(type));
+        if (part.isEmpty() || !pkg->hasPart(part))
+            continue;
+        pugi::xml_node root = pkg->xml(part)->document_element();
+        while (root.first_child())
+            root.remove_child(root.first_child());
+        pkg->markChanged(part);
+    }
+    story->structuralChange();
+    markChanged();
+}
+
+std::pair<int, int> DocumentCore::commentScope(int id)
+{
+    pugi::xml_node s, e;
+    forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
+        if (idOf(names, n) != id)
+            return;
+        if (names.is(n, "commentRangeStart") && !s)
+            s = n;
+        else if (names.is(n, "commentRangeEnd") && !e)
+            e = n;
+    });
+    if (!s || !e)
+        return {0, 0};
+    const int a = story->positionOf(s), b = story->positionOf(e);
+    return {a, std::max(a, b)};
+}
+
+} // namespace tb::word

@@ -1,0 +1,65 @@
+#include "DocumentHelpers.h"
+
+#include <QByteArray>
+
+namespace tb::word {
+
+long long idOf(const WordNames &names, pugi::xml_node n)
+{
+    bool ok = false;
+    const long long v = QByteArray(names.attr(n, "id").value()).trimmed().toLongLong(&ok);
+    return ok ? v : -1;
+}
+
+pugi::xml_node relatedRoot(DocxPackage &pkg, const QString &mainPart, const char *type, bool create)
+{
+    const QString name = QLatin1String(type);
+    QString part = pkg.relatedPart(mainPart, name);
+    if (!part.isEmpty() && pkg.hasPart(part))
+        return pkg.xml(part)->document_element();
+    if (!create)
+        return {};
+    part = QStringLiteral("word/%1.xml").arg(name);
+    for (int i = 2; pkg.hasPart(part); ++i)
+        part = QStringLiteral("word/%1%2.xml").arg(name).arg(i);
+    const QByteArray root =
+        QByteArray("<w:") + type + " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>";
+    pkg.createXmlPart(part, root.constData());
+    pkg.addRelationship(mainPart, name, part);
+    pkg.ensureContentType(
+        part, QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.%1+xml").arg(name));
+    return pkg.xml(part)->document_element();
+}
+
+QString xmlSafeText(const QString &text)
+{
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20 || c >= 0xD800)
+            break;
+    }
+    if (i == text.size())
+        return text;
+    QString out = text.left(i);
+    out.reserve(text.size());
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20) {
+            const bool kept = c == u'\t' || c == u'\n' || c == u'\r' || c == 0x0B || c == 0x0C;
+            out += kept ? QChar(c) : QChar(u' ');
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+                out += text[i];
+                out += text[++i];
+            }
+        } else if (QChar::isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF) {
+            continue;
+        } else {
+            out += QChar(c);
+        }
+    }
+    return out;
+}
+
+} // namespace tb::word
