@@ -61,10 +61,14 @@ QString Paths::officeCaseTypes()
     return in(officeUser(), CaseTypesFolder);
 }
 
+QString Paths::programDocuments()
+{
+    return fs::join(KvernloKonstanter->GetProgDir(), ProgramDocumentsFolder);
+}
+
 QString Paths::programTemplate(bool bokmaal, const QString &name)
 {
-    return fs::join(fs::join(KvernloKonstanter->GetProgDir(), ProgramDocumentsFolder),
-                    bokmaal ? TemplatesFolder : NynorskTemplatesFolder, name);
+    return fs::join(programDocuments(), bokmaal ? TemplatesFolder : NynorskTemplatesFolder, name);
 }
 
 QString Paths::in(const QString &folder, const QString &name)

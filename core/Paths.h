@@ -43,6 +43,12 @@ struct Paths {
     static inline const QString ProgramDocumentsFolder = QStringLiteral("Dokumenter");
     static inline const QString TemplatesFolder = QStringLiteral("Maler");
     static inline const QString NynorskTemplatesFolder = QStringLiteral("NMaler");
+    // {program folder}/Dokumenter: templates and their mapping files.
+    static QString programDocuments();
+    static inline const QString BookmarksFile = QStringLiteral("Bokmerker.txt");
+    static inline const QString BookmarkGroupsFile = QStringLiteral("BokmerkeNavn.txt");
+    static inline const QString TemplateLinksFile = QStringLiteral("Koblinger.txt");
+    static inline const QString AliasFile = QStringLiteral("Alias.txt");
     // A shipped document template, bokmål or nynorsk.
     static QString programTemplate(bool bokmaal, const QString &name);
 
