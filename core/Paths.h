@@ -27,6 +27,8 @@ struct Paths {
     static inline const QString CalculationsDoneFile = QStringLiteral("KalkFerdig.txt");
     static inline const QString DocumentMenuFile = QStringLiteral("DokNavn.txt");
     static inline const QString OtherDocumentsFile = QStringLiteral("DokAndre.txt");
+    static inline const QString CaseLinksFile = QStringLiteral("Linker.txt");
+    static inline const QString DocumentHistoryFile = QStringLiteral("DokHistorikk.txt");
 
     // User folders
     static inline const QString UserPrefix = QStringLiteral("Bruker");
@@ -47,8 +49,11 @@ struct Paths {
     static QString programDocuments();
     static inline const QString BookmarksFile = QStringLiteral("Bokmerker.txt");
     static inline const QString BookmarkGroupsFile = QStringLiteral("BokmerkeNavn.txt");
-    static inline const QString TemplateLinksFile = QStringLiteral("Koblinger.txt");
+    static inline const QString FieldTemplatesFile = QStringLiteral("Koblinger.txt");
     static inline const QString AliasFile = QStringLiteral("Alias.txt");
+    // The help folder's page of a document, and the page when there is none.
+    static QString documentHelpPage(const QString &page);
+    static QString noHelpPage();
     // A shipped document template, bokmål or nynorsk.
     static QString programTemplate(bool bokmaal, const QString &name);
 

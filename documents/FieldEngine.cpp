@@ -62,7 +62,7 @@ FieldEngine::Mapping FieldEngine::Mapping::Les(const QString &folder)
     Mapping m;
     m.Bokmerker.load(tb::Paths::in(folder, tb::Paths::BookmarksFile));
     m.BokmerkeNavn.load(tb::Paths::in(folder, tb::Paths::BookmarkGroupsFile));
-    m.Koblinger.load(tb::Paths::in(folder, tb::Paths::TemplateLinksFile));
+    m.Koblinger.load(tb::Paths::in(folder, tb::Paths::FieldTemplatesFile));
     m.AliasFil = tb::Paths::in(folder, tb::Paths::AliasFile);
     return m;
 }

@@ -3,6 +3,7 @@
 #include "KTO.Api.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.TunbytteOversikt.MainForm.h"
+#include "_TUN_frmDocumentWord.h"
 #include "_TUN_frmMain.h"
 #include "_frmContainer.h"
 
@@ -13,6 +14,12 @@ void RegistrerSakVindu()
         if (frmContainer)
             frmContainer->VisForm(vxformsTunbytteOversikt);
     });
+}
+
+void RegistrerSakSider()
+{
+    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmDocumentWord"),
+                               [](const CaseContext &c) { return new TTUN_frmDocumentWord(c); });
 }
 
 void RegistrerKontorSender()
@@ -27,5 +34,6 @@ void RegistrerKvernloSider()
 {
     RegistrerTunbytteOversikt(); // the case register is page 1
     RegistrerSakVindu();         // the case window is page 2
+    RegistrerSakSider();
     RegistrerKontorSender();
 }

@@ -6,5 +6,7 @@
 void RegistrerKvernloSider();
 // The case window as the container's page 2, with its way back to page 1.
 void RegistrerSakVindu();
+// The pages of the case window that live outside it.
+void RegistrerSakSider();
 // The settings object sends the office address through the web-service client.
 void RegistrerKontorSender();
