@@ -61,10 +61,24 @@ QString Paths::officeCaseTypes()
     return in(officeUser(), CaseTypesFolder);
 }
 
+QString Paths::programDocuments()
+{
+    return fs::join(KvernloKonstanter->GetProgDir(), ProgramDocumentsFolder);
+}
+
+QString Paths::documentHelpPage(const QString &page)
+{
+    return fs::join(KvernloKonstanter->ProgPath(VXRes::HjelpKatalog), QStringLiteral("HTML/Dokumentene"), page);
+}
+
+QString Paths::noHelpPage()
+{
+    return fs::join(KvernloKonstanter->ProgPath(VXRes::HjelpKatalog), QStringLiteral("Annet/Ingen hjelp.htm"));
+}
+
 QString Paths::programTemplate(bool bokmaal, const QString &name)
 {
-    return fs::join(fs::join(KvernloKonstanter->GetProgDir(), ProgramDocumentsFolder),
-                    bokmaal ? TemplatesFolder : NynorskTemplatesFolder, name);
+    return fs::join(programDocuments(), bokmaal ? TemplatesFolder : NynorskTemplatesFolder, name);
 }
 
 QString Paths::in(const QString &folder, const QString &name)

@@ -31,6 +31,8 @@ struct Paths {
     static inline const QString DocumentMenuFile = QStringLiteral("DokNavn.txt");
     static inline const QString OtherDocumentsFile = QStringLiteral("DokAndre.txt");
     static inline const QString OwnDocumentMenuFile = QStringLiteral("EDokNavn.txt");
+    static inline const QString CaseLinksFile = QStringLiteral("Linker.txt");
+    static inline const QString DocumentHistoryFile = QStringLiteral("DokHistorikk.txt");
 
     // User folders
     static inline const QString UserPrefix = QStringLiteral("Bruker");
@@ -64,6 +66,15 @@ struct Paths {
     static inline const QString TaxOfficesFile = QStringLiteral("Skattefogder.txt");
     static inline const QString DocumentTitlesFile = QStringLiteral("Navn.txt");
     static inline const QString NynorskDocumentTitlesFile = QStringLiteral("NNavn.txt");
+    // {program folder}/Dokumenter: templates and their mapping files.
+    static QString programDocuments();
+    static inline const QString BookmarksFile = QStringLiteral("Bokmerker.txt");
+    static inline const QString BookmarkGroupsFile = QStringLiteral("BokmerkeNavn.txt");
+    static inline const QString FieldTemplatesFile = QStringLiteral("Koblinger.txt");
+    static inline const QString AliasFile = QStringLiteral("Alias.txt");
+    // The help folder's page of a document, and the page when there is none.
+    static QString documentHelpPage(const QString &page);
+    static QString noHelpPage();
     // A shipped document template, bokmål or nynorsk.
     static QString programTemplate(bool bokmaal, const QString &name);
 

@@ -4,6 +4,7 @@
 #include "VX.Data.VXConstants.h"
 #include "VX.TunbytteDetaljer.VelgDokumenterForm.h"
 #include "VX.TunbytteOversikt.MainForm.h"
+#include "_TUN_frmDocumentWord.h"
 #include "_TUN_frmMain.h"
 #include "_TUN_frmSentralImport.h"
 #include "_KTR_frmSystemAdm.h"
@@ -13,6 +14,8 @@ void RegistrerSakVindu()
 {
     TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, [] { return new TTUN_frmMain; });
     TTUN_frmMain::RegistrerSider();
+    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmDocumentWord"),
+                               [](const CaseContext &c) { return new TTUN_frmDocumentWord(c); });
     TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralImport"),
                                [](const CaseContext &context) { return new TTUN_frmSentralImport(context); });
     TTUN_frmMain::SetTilbakeTilOversikt([] {

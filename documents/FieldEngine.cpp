@@ -1,0 +1,739 @@
+#include "FieldEngine.h"
+
+#include "CheckedMath.h"
+#include "Clock.h"
+#include "FileSystem.h"
+#include "Paths.h"
+#include "ReferenceTables.h"
+#include "TextFile.h"
+#include "VX.Utils.ConversionUtils.h"
+#include "WordInterface.h"
+#include "_TUN_frmKopiereData.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+const QString CRLF = QStringLiteral("\r\n");
+const QString Samtykke = QStringLiteral("Jeg samtykker i kjøpekontrakten");
+
+const QStringList kSpesialKoder = {QStringLiteral("1528arv"), QStringLiteral("1528gave"),
+                                   QStringLiteral("1528arvgaveaasete"), QStringLiteral("1528andelsaereie")};
+
+QString Dots(int n)
+{
+    QStringList p;
+    for (int i = 0; i < n; ++i)
+        p << QStringLiteral(".");
+    return p.join(QLatin1Char(' '));
+}
+
+QString blanke(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+// Thousands form of a sum that may pass the 32-bit range.
+QString tusen(long double v)
+{
+    return Tusenskille(double(v), false);
+}
+
+QString klokke()
+{
+    return tb::Clock::instance().now().toString(QStringLiteral("hh.mm"));
+}
+
+bool erSann(const QString &v)
+{
+    return v == QLatin1String("True");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Mapping files
+
+FieldEngine::Mapping FieldEngine::Mapping::Les(const QString &folder)
+{
+    Mapping m;
+    m.Bokmerker.load(tb::Paths::in(folder, tb::Paths::BookmarksFile));
+    m.BokmerkeNavn.load(tb::Paths::in(folder, tb::Paths::BookmarkGroupsFile));
+    m.Koblinger.load(tb::Paths::in(folder, tb::Paths::FieldTemplatesFile));
+    m.AliasFil = tb::Paths::in(folder, tb::Paths::AliasFile);
+    return m;
+}
+
+FieldEngine::FieldEngine(tb::SentralData sentral, Mapping mapping, const QString &dokumentId, const QString &brukerNavn)
+    : FSentral(std::move(sentral))
+    , FMapping(std::move(mapping))
+    , FDokumentId(dokumentId)
+    , FBrukerNavn(brukerNavn)
+{
+    FBokmerker = FMapping.Bokmerker.value(FDokumentId);
+}
+
+// ---------------------------------------------------------------------------
+// Groups
+
+void FieldEngine::LagBokmerkeListe()
+{
+    FListeMulige.clear();
+    FListeMedUansett.clear();
+    FGruppenavn.clear();
+    FValgt.clear();
+    FDokErSkjema = !FBokmerker.isEmpty() && FBokmerker.startsWith(QLatin1Char('2'));
+    FVisFelter = !FBokmerker.startsWith(QLatin1Char('0'));
+    if (FBokmerker.isEmpty() || !FVisFelter)
+        return;
+
+    QString rest = FBokmerker.mid(2);
+    while (rest.size() > 2) {
+        const qsizetype semi = rest.indexOf(QLatin1Char(';'));
+        const QString kode = semi < 0 ? rest : rest.left(semi);
+        rest = semi < 0 ? QString() : rest.mid(semi + 1);
+        if (kode.size() < 5) {
+            LeggIListe(kode.mid(1, 3), kode);
+            continue;
+        }
+        const QString mal = FMapping.Koblinger.value(kode.mid(1));
+        if (!mal.contains(QLatin1Char('@'))) {
+            FListeMedUansett << kode;
+            continue;
+        }
+        for (qsizetype i = 0; i < mal.size(); ++i) {
+            if (mal.at(i) == QLatin1Char('@')) {
+                LeggIListe(mal.mid(i + 1, 3), kode);
+                i += 3;
+            }
+        }
+    }
+    for (qsizetype i = 0; i < FValgt.size(); ++i)
+        FValgt[i] = true;
+}
+
+void FieldEngine::LeggIListe(const QString &Kode3, const QString &HeleKode)
+{
+    for (QString &entry : FListeMulige) {
+        if (ItemPart(entry, 0) == Kode3) {
+            entry += QLatin1Char(';') + HeleKode;
+            return;
+        }
+    }
+    const QString navn = FMapping.BokmerkeNavn.value(Kode3);
+    FListeMulige << Kode3 + QLatin1Char(';') + navn + QLatin1Char(';') + HeleKode;
+    FGruppenavn << navn;
+    FValgt << true;
+}
+
+void FieldEngine::SettValgt(int i, bool valgt)
+{
+    if (i >= 0 && i < FValgt.size())
+        FValgt[i] = valgt;
+}
+
+QString FieldEngine::GenererValgteBokMerker() const
+{
+    QStringList koder;
+    for (qsizetype i = 0; i < FListeMulige.size(); ++i) {
+        if (!FValgt.value(i))
+            continue;
+        koder << FListeMulige.at(i).split(QLatin1Char(';')).mid(2);
+    }
+    koder << FListeMedUansett;
+    std::sort(koder.begin(), koder.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QString ut;
+    QString forrige;
+    bool forst = true;
+    for (const QString &k : koder) {
+        if (!forst && k.compare(forrige, Qt::CaseInsensitive) == 0)
+            continue;
+        forst = false;
+        forrige = k;
+        ut += k + QLatin1Char(';');
+    }
+    return ut;
+}
+
+QString FieldEngine::LagAlias() const
+{
+    tb::KeyValueList alias;
+    if (!tb::fs::isFile(FMapping.AliasFil))
+        return QString();
+    alias.load(FMapping.AliasFil);
+    const QString verdi = alias.value(FDokumentId);
+    if (verdi.isEmpty())
+        return QString();
+    QStringList linjer;
+    for (QString del : verdi.split(QLatin1Char(';')))
+        linjer << del.replace(QLatin1Char('@'), QLatin1Char('='));
+    return linjer.join(CRLF) + CRLF;
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+QString FieldEngine::VanligKobling(const QString &Bokmerke) const
+{
+    const QString mal = FMapping.Koblinger.value(Bokmerke);
+    QString ut;
+    for (qsizetype i = 0; i < mal.size(); ++i) {
+        const QChar c = mal.at(i);
+        if (c == QLatin1Char('*')) {
+            ut += CR;
+        } else if (c == QLatin1Char('@')) {
+            ut += V(mal.mid(i + 1, 3));
+            if (i + 3 >= mal.size())
+                break;
+            i += 3;
+        } else if (c == QLatin1Char('_')) {
+            ut += QLatin1Char(' ');
+        } else {
+            ut += c;
+        }
+    }
+    return ut;
+}
+
+QString FieldEngine::EiendomDel(const QString &Tekst, const QString &Eiendom, int Del)
+{
+    const QString del = ItemPart(Eiendom, Del);
+    return del.isEmpty() ? QString() : Tekst + del;
+}
+
+int FieldEngine::N(const QString &key) const
+{
+    return myStrToInt(V(key), 0);
+}
+
+QString FieldEngine::status(const QString &key) const
+{
+    const QString s = V(key);
+    // Older case files hold the misspelt status.
+    return s == QLatin1String("Registert partner") ? QStringLiteral("Registrert partner") : s;
+}
+
+bool FieldEngine::selgerGift() const
+{
+    const QString s = status(QStringLiteral("104"));
+    return s == QLatin1String("Gift") || s == QLatin1String("Registrert partner");
+}
+
+bool FieldEngine::kjoperGift() const
+{
+    const QString s = status(QStringLiteral("204"));
+    return s == QLatin1String("Gift") || s == QLatin1String("Registrert partner");
+}
+
+QString FieldEngine::ektefelle(bool selger) const
+{
+    return selger ? V(QStringLiteral("111")) + QLatin1Char(' ') + V(QStringLiteral("110"))
+                  : V(QStringLiteral("211")) + QLatin1Char(' ') + V(QStringLiteral("210"));
+}
+
+QStringList FieldEngine::eiendommer() const
+{
+    return FSentral.readEiendommer();
+}
+
+QString FieldEngine::kontorVerdi(const QString &key) const
+{
+    const QString fil = tb::Paths::officeFile();
+    if (!tb::fs::isFile(fil))
+        return QString();
+    tb::KeyValueList kontor;
+    kontor.load(fil);
+    return kontor.value(key);
+}
+
+QString FieldEngine::tabellD(const QString &kode) const
+{
+    const bool sg = selgerGift();
+    const bool kg = kjoperGift();
+    const QString s104 = status(QStringLiteral("104"));
+    const QString s204 = status(QStringLiteral("204"));
+    const bool beggeSelgere = erSann(V(QStringLiteral("119")));
+    const bool medeier216 = erSann(V(QStringLiteral("216")));
+    const bool s116 = erSann(V(QStringLiteral("116")));
+    const bool gift104 = s104 == QLatin1String("Gift");
+    const bool rp104 = s104 == QLatin1String("Registrert partner");
+    const bool gift204 = s204 == QLatin1String("Gift");
+    const bool rp204 = s204 == QLatin1String("Registrert partner");
+    const bool enke104 = s104 == QLatin1String("Enke/enkemann");
+    auto T = [this](const char *t) { return VanligKobling(QLatin1String(t)); };
+    const QString sE = ektefelle(true);
+    const QString kE = ektefelle(false);
+    auto ektefelleBlokk = [](bool gift, bool rp, const QString &navn, const QString &tittelGift,
+                             const QString &tittelRp, bool navnForst) -> QString {
+        if (!gift && !rp)
+            return QString();
+        const QString tittel = gift ? tittelGift : tittelRp;
+        return navnForst ? Dots(27) + CR + navn + CR + tittel : Dots(27) + CR + tittel + CR + navn;
+    };
+
+    if (kode == QLatin1String("0001"))
+        return !sg && beggeSelgere ? Samtykke : QString();
+    if (kode == QLatin1String("0002")) {
+        const QDate d = tb::Clock::instance().now().date();
+        return SifferTilString(d.day(), 2) + QLatin1Char('.') + NorskMaanedNavn(d.month()) + QLatin1Char(' ') +
+               QString::number(d.year());
+    }
+    if (kode == QLatin1String("0003"))
+        return !kg && medeier216 ? Samtykke : QString();
+    if (kode == QLatin1String("1101"))
+        return T("1101") + (sg && beggeSelgere ? QStringLiteral(" ") + T("2110") : QString());
+    if (kode == QLatin1String("1110"))
+        return sg && beggeSelgere ? T("1110") : QString();
+    if (kode == QLatin1String("2110"))
+        return sg && beggeSelgere ? T("2110") : QString();
+    if (kode == QLatin1String("3110"))
+        return sg && beggeSelgere ? sE : QString();
+    if (kode == QLatin1String("4110"))
+        return ektefelleBlokk(gift104, rp104, sE, QStringLiteral("Selgers ektefelle"),
+                              QStringLiteral("Selgers registrerte partner"), false);
+    if (kode == QLatin1String("5110"))
+        return beggeSelgere ? ektefelleBlokk(gift104, rp104, sE, QStringLiteral("Selgers ektefelle"),
+                                             QStringLiteral("Selgers registrerte partner"), false)
+                            : QString();
+    if (kode == QLatin1String("6110"))
+        return ektefelleBlokk(gift104, rp104, sE, QStringLiteral("Givers ektefelle"),
+                              QStringLiteral("Givers registrerte partner"), true);
+    if (kode == QLatin1String("7110"))
+        return sg ? sE : QString();
+    if (kode == QLatin1String("8110"))
+        return sg && beggeSelgere ? Dots(27) + CR + sE : QString();
+    if (kode == QLatin1String("9110"))
+        return sg ? T("4110") : QString();
+    if (kode == QLatin1String("1111"))
+        return sg ? T("2110") : QString();
+    if (kode == QLatin1String("2111")) {
+        if (!gift104 && !rp104)
+            return QString();
+        return Dots(25) + CR + sE + CR +
+               (gift104 ? QStringLiteral("Eiers ektefelle") : QStringLiteral("Eiers registrerte partner"));
+    }
+    if (kode == QLatin1String("3111")) {
+        if (gift104)
+            return QStringLiteral("med samtykke av ektefelle ") + T("4110");
+        if (rp104)
+            return QStringLiteral("med samtykke av registrert partner ") + T("4110");
+        return QString();
+    }
+    if (kode == QLatin1String("4111"))
+        return sg && s116 ? T("5110") : QString();
+    if (kode == QLatin1String("5111"))
+        return gift104 || rp104 || enke104 ? T("5110") : QString();
+    if (kode == QLatin1String("6111"))
+        return sg && V(QStringLiteral("119")) == QLatin1String("False") ? T("5110") : QString();
+    if (kode == QLatin1String("1112"))
+        return sg && beggeSelgere ? V(QStringLiteral("112")) : QString();
+    if (kode == QLatin1String("2112"))
+        return sg && s116 ? V(QStringLiteral("112")) : QString();
+    if (kode == QLatin1String("3112"))
+        return gift104 || rp104 || enke104 ? V(QStringLiteral("112")) : QString();
+    if (kode == QLatin1String("1114"))
+        return enke104 ? V(QStringLiteral("114")) : QString();
+    if (kode == QLatin1String("1118"))
+        return sg && s116 ? V(QStringLiteral("118")) : QString();
+    if (kode == QLatin1String("1122"))
+        return HentPoststed(V(QStringLiteral("122")));
+    if (kode == QLatin1String("2122"))
+        return V(QStringLiteral("122")) + QStringLiteral("  ") + HentPoststed(V(QStringLiteral("122")));
+    if (kode == QLatin1String("1201"))
+        return T("1201") + (kg && medeier216 ? T("2210") : QString());
+    if (kode == QLatin1String("1210"))
+        return kg && medeier216 ? T("1210") : QString();
+    if (kode == QLatin1String("2210"))
+        return kg && medeier216 ? T("2210") : QString();
+    if (kode == QLatin1String("3210"))
+        return kg && medeier216 ? kE : QString();
+    if (kode == QLatin1String("4210"))
+        return ektefelleBlokk(gift204, rp204, kE, QStringLiteral("Kjøpers ektefelle"),
+                              QStringLiteral("Kjøpers registrerte partner"), false);
+    if (kode == QLatin1String("5210"))
+        return medeier216 ? ektefelleBlokk(gift204, rp204, kE, QStringLiteral("Kjøpers ektefelle"),
+                                           QStringLiteral("Kjøpers registrerte partner"), false)
+                          : QString();
+    if (kode == QLatin1String("6210"))
+        return medeier216 ? ektefelleBlokk(gift204, rp204, kE, QStringLiteral("Mottakers ektefelle"),
+                                           QStringLiteral("Mottakers registrerte partner"), true)
+                          : QString();
+    if (kode == QLatin1String("7210"))
+        return kg && medeier216 ? Dots(27) + CR + kE : QString();
+    if (kode == QLatin1String("8210"))
+        return ektefelleBlokk(gift204, rp204, kE, QStringLiteral("Forpakters ektefelle"),
+                              QStringLiteral("Forpakters registrerte partner"), true);
+    if (kode == QLatin1String("9210")) {
+        if (!gift204 && !rp204)
+            return QString();
+        const QString start =
+            gift204 ? QStringLiteral("Som ektefelle til ") : QStringLiteral("Som registrert partner til ");
+        return start + T("1201") + QStringLiteral(" samtykker jeg i denne kontrakt") + CR + blanke(gift204 ? 28 : 37) +
+               QStringLiteral("(kompanjong)") + CR + CR + CR + blanke(22) + Dots(29) + CR + blanke(33) + T("4210");
+    }
+    if (kode == QLatin1String("1211"))
+        return kg ? T("2210") : QString();
+    if (kode == QLatin1String("2211"))
+        return kg && !StrToBool(V(QStringLiteral("216"))) ? T("4210") : QString();
+    if (kode == QLatin1String("1212"))
+        return kg && medeier216 ? V(QStringLiteral("212")) : QString();
+    if (kode == QLatin1String("1222"))
+        return HentPoststed(V(QStringLiteral("222")));
+    if (kode == QLatin1String("2222"))
+        return V(QStringLiteral("222")) + QStringLiteral("  ") + HentPoststed(V(QStringLiteral("222")));
+
+    // Properties
+    const auto G = [](const QString &p) {
+        return EiendomDel(QStringLiteral(", Gnr."), p, 1) + EiendomDel(QStringLiteral(", Bnr."), p, 2) +
+               EiendomDel(QStringLiteral(", Fnr."), p, 3) + EiendomDel(QStringLiteral(", Snr."), p, 4) +
+               EiendomDel(QStringLiteral(", ideell andel"), p, 5);
+    };
+    if (kode == QLatin1String("1300") || kode == QLatin1String("2300")) {
+        QStringList linjer;
+        for (const QString &p : eiendommer())
+            linjer << ItemPart(p, 0) + G(p) + QStringLiteral(" i ") + ItemPart(p, 10) + QStringLiteral(" kommune");
+        if (kode == QLatin1String("2300"))
+            return linjer.join(CR);
+        QString ut;
+        for (const QString &l : linjer)
+            ut += l + CR;
+        return ut;
+    }
+    if (kode == QLatin1String("3300")) {
+        QStringList linjer;
+        for (const QString &p : eiendommer())
+            linjer << G(p) + QStringLiteral(" og er beliggende i ") + ItemPart(p, 10) + QStringLiteral(" kommune");
+        return linjer.join(CR);
+    }
+    if (kode == QLatin1String("4300")) {
+        QStringList navn;
+        for (const QString &p : eiendommer())
+            navn << ItemPart(p, 0);
+        return navn.join(QStringLiteral(", "));
+    }
+    if (kode == QLatin1String("5300")) {
+        const QStringList e = eiendommer();
+        auto kort = [](const QString &p) {
+            return EiendomDel(QStringLiteral("Gnr."), p, 1) + EiendomDel(QStringLiteral(", Bnr."), p, 2) +
+                   EiendomDel(QStringLiteral(", Fnr."), p, 3) + EiendomDel(QStringLiteral(", Snr."), p, 4);
+        };
+        if (e.size() == 1)
+            return kort(e.at(0));
+        if (e.size() == 2)
+            return kort(e.at(0)) + QStringLiteral(" / ") + kort(e.at(1));
+        if (e.size() >= 3)
+            return QStringLiteral("Se vedlegg");
+        return QString();
+    }
+    if (kode == QLatin1String("6300")) {
+        const QStringList e = eiendommer();
+        return e.size() == 1 ? ItemPart(e.at(0), 10) : QString();
+    }
+    if (kode == QLatin1String("7300")) {
+        QStringList linjer;
+        const QString tab = QStringLiteral("\t");
+        for (const QString &p : eiendommer())
+            linjer << ItemPart(p, 9) + EiendomDel(QStringLiteral(" "), p, 10) + EiendomDel(tab, p, 1) +
+                          EiendomDel(QStringLiteral("-"), p, 2) + EiendomDel(QStringLiteral("-"), p, 3) +
+                          EiendomDel(QStringLiteral("-"), p, 4) + EiendomDel(tab, p, 5);
+        return linjer.join(CR);
+    }
+    const QString e0 = V(QStringLiteral("300"));
+    if (kode == QLatin1String("1301")) {
+        if (e0.isEmpty())
+            return QString();
+        const QString r = HentSkatteFogd(ItemPart(e0, 13));
+        return ItemPart(r, 0) + CR + ItemPart(r, 2) + CR + ItemPart(r, 3) + QLatin1Char(' ') +
+               HentPoststed(ItemPart(r, 3));
+    }
+    if (kode == QLatin1String("2301")) {
+        if (e0.isEmpty())
+            return QString();
+        const QString r = HentSorenskriver(ItemPart(e0, 11));
+        return ItemPart(r, 0) + CR + ItemPart(r, 2) + CR + ItemPart(r, 3) + CR + ItemPart(r, 4) + QLatin1Char(' ') +
+               HentPoststed(ItemPart(r, 4));
+    }
+    if (kode == QLatin1String("3301"))
+        return e0.isEmpty() ? Dots(12) : ItemPart(e0, 12);
+    if (kode == QLatin1String("4301"))
+        return e0.isEmpty() ? Dots(12) : ItemPart(e0, 10);
+    if (kode == QLatin1String("5301"))
+        return e0.isEmpty() ? QString() : HentFylke(ItemPart(e0, 7));
+    if (kode == QLatin1String("6301"))
+        return e0.isEmpty()
+                   ? QString()
+                   : ItemPart(e0, 6) + QStringLiteral(", ") + ItemPart(e0, 7) + QLatin1Char(' ') + ItemPart(e0, 8);
+    if (kode == QLatin1String("1356"))
+        return BoolToStr(V(QStringLiteral("356")) == QLatin1String("Selger"));
+    if (kode == QLatin1String("2356"))
+        return BoolToStr(V(QStringLiteral("356")) == QStringLiteral("Kjøper"));
+    if (kode == QLatin1String("1360"))
+        return sg ? V(QStringLiteral("360")) : QString();
+    if (kode == QLatin1String("2360"))
+        return kg ? V(QStringLiteral("360")) : QString();
+    if (kode == QLatin1String("3360"))
+        return kg && !StrToBool(V(QStringLiteral("216"))) ? V(QStringLiteral("360")) : QString();
+    if (kode == QLatin1String("4360"))
+        return sg && V(QStringLiteral("119")) == QLatin1String("False") ? V(QStringLiteral("360")) : QString();
+
+    // Amounts
+    const long double sum512 =
+        (long double)N(QStringLiteral("512")) + N(QStringLiteral("513")) + N(QStringLiteral("514"));
+    if (kode == QLatin1String("1512"))
+        return tusen(sum512);
+    if (kode == QLatin1String("2512")) {
+        const int n507 = N(QStringLiteral("507"));
+        if (n507 == 0)
+            return QString();
+        return tusen(sum512 * N(QStringLiteral("501")) / n507);
+    }
+    if (kode == QLatin1String("1514"))
+        return IntegerToTekst(N(QStringLiteral("514")));
+    if (kode == QLatin1String("1515"))
+        return tusen((long double)N(QStringLiteral("515")) + N(QStringLiteral("523")));
+    if (kode == QLatin1String("1561"))
+        return StrToBool(V(QStringLiteral("561")))
+                   ? QStringLiteral("Mottaker krever fratrekk for betalt dokumentavgift i eventuell beregnet "
+                                    "arveavgift i henhold til arveavgiftslovens §20.")
+                   : QString();
+    if (kode == QLatin1String("1570"))
+        return V(QStringLiteral("356")) == QStringLiteral("Kjøper") ? tusen(N(QStringLiteral("570"))) : QString();
+
+    // The office
+    if (kode == QLatin1String("1900")) {
+        QString ut = FBrukerNavn + CRLF;
+        if (tb::fs::isFile(tb::Paths::officeFile()))
+            ut += kontorVerdi(QStringLiteral("KtrNavn")) + CRLF + kontorVerdi(QStringLiteral("KtrAdresse")) + CRLF +
+                  kontorVerdi(QStringLiteral("KtrPostNr")) + QLatin1Char(' ') +
+                  kontorVerdi(QStringLiteral("KtrPostSted"));
+        return ut;
+    }
+    if (kode == QLatin1String("1901"))
+        return FBrukerNavn;
+    if (kode == QLatin1String("1902") || kode == QLatin1String("1905")) {
+        const QString v =
+            kontorVerdi(kode == QLatin1String("1902") ? QStringLiteral("KtrNavn") : QStringLiteral("KtrPostSted"));
+        return v.isEmpty() ? Dots(13) + QLatin1Char(' ') : v;
+    }
+    return QString();
+}
+
+QString FieldEngine::tabellB(const QString &kode, bool &funnet) const
+{
+    funnet = true;
+    const bool sg = selgerGift();
+    const QString s104 = status(QStringLiteral("104"));
+    const QString v116 = V(QStringLiteral("116"));
+    auto tf = [](bool b) { return BoolToStr(b); };
+    if (kode == QLatin1String("1104"))
+        return sg ? QStringLiteral("True") : QString();
+    if (kode == QLatin1String("2104"))
+        return tf(!sg);
+    if (kode == QLatin1String("3104"))
+        return tf(s104 == QLatin1String("Ugift"));
+    if (kode == QLatin1String("4104"))
+        return tf(s104 == QLatin1String("Separert") || s104 == QLatin1String("Skilt"));
+    if (kode == QLatin1String("5104"))
+        return tf(s104 == QLatin1String("Enke/enkemann"));
+    if (kode == QLatin1String("6104"))
+        return tf(s104 == QLatin1String("Registrert partner"));
+    if (kode == QLatin1String("1116"))
+        return sg ? tf(v116 == QLatin1String("True")) : QString();
+    if (kode == QLatin1String("2116"))
+        return sg ? tf(v116 != QLatin1String("True")) : QString();
+    if (kode == QLatin1String("1120"))
+        return tf(V(QStringLiteral("120")) == QStringLiteral("Særeie"));
+    if (kode == QLatin1String("2120"))
+        return tf(V(QStringLiteral("120")) == QLatin1String("Felleseie"));
+    if (kode == QLatin1String("3120"))
+        return tf(V(QStringLiteral("120")) == QLatin1String("Uskiftebo"));
+    if (kode == QLatin1String("1140") || kode == QLatin1String("2140")) {
+        if (!sg || v116 == QLatin1String("True"))
+            return QString();
+        const bool felles = V(QStringLiteral("140")) == QLatin1String("True");
+        return tf(kode == QLatin1String("1140") ? felles : !felles);
+    }
+    if (kode == QLatin1String("1204"))
+        return kjoperGift() ? QStringLiteral("True") : QString();
+    if (kode == QLatin1String("2204"))
+        return tf(!kjoperGift());
+    if (kode == QLatin1String("1353"))
+        return tf(V(QStringLiteral("353")) == QLatin1String("True"));
+    if (kode == QLatin1String("2353"))
+        return tf(V(QStringLiteral("353")) != QLatin1String("True"));
+    if (kode == QLatin1String("1356"))
+        return tf(V(QStringLiteral("356")) == QLatin1String("Selger"));
+    if (kode == QLatin1String("2356"))
+        return tf(V(QStringLiteral("356")) == QStringLiteral("Kjøper"));
+    if (kode == QLatin1String("1608"))
+        return tf(N(QStringLiteral("608")) > 0);
+    funnet = false;
+    return QString();
+}
+
+QString FieldEngine::tabellP(const QString &Doknavn, const QString &kkk, const QString &pp) const
+{
+    int del = 0;
+    if (!TryStrToInt(pp, del))
+        return QString();
+    const QString v = V(kkk);
+    auto dok = [&Doknavn](const char *navn) { return Doknavn.compare(QLatin1String(navn), Qt::CaseInsensitive) == 0; };
+    const bool dok31Vedlegg = dok("Dok31.doc") && FSentral.contains(QStringLiteral("305"));
+    if ((del >= 1 && del <= 5) || del == 9)
+        return dok31Vedlegg ? QString() : ItemPart(v, del);
+    if (del == 10) {
+        if (dok31Vedlegg)
+            return kkk == QLatin1String("300") ? QStringLiteral("Se vedlegg") : QString();
+        QString ut = ItemPart(v, 10);
+        if (dok("Dok8.doc") && kkk == QLatin1String("304"))
+            ut += FSentral.contains(QStringLiteral("304")) ? QStringLiteral("4") : QStringLiteral("3");
+        if (dok("Dok27.doc") && kkk == QLatin1String("306"))
+            ut += FSentral.contains(QStringLiteral("306")) ? QStringLiteral("3") : QStringLiteral("2");
+        return ut;
+    }
+    if (del == 20)
+        return HentFylke(ItemPart(v, 7));
+    if (del == 99) {
+        if (dok("Dok33.doc") && FSentral.contains(QStringLiteral("301")))
+            return kkk == QLatin1String("300") ? QStringLiteral("Se vedlegg") : QString();
+        if (v.isEmpty())
+            return QString();
+        return ItemPart(v, 0) + QStringLiteral(", Gnr. ") + ItemPart(v, 1) + QStringLiteral(", Bnr. ") +
+               ItemPart(v, 2) + QStringLiteral(", ") + ItemPart(v, 7) + QLatin1Char(' ') + ItemPart(v, 8);
+    }
+    return ItemPart(v, del);
+}
+
+QString FieldEngine::LagBokmerkeInnhold(const QString &Doknavn, const QString &Bokmerke) const
+{
+    if (Bokmerke.size() == 4)
+        return VanligKobling(Bokmerke);
+    if (Bokmerke.startsWith(QLatin1Char('0')))
+        return tabellD(Bokmerke.mid(1));
+    if (Bokmerke.startsWith(QLatin1Char('1'))) {
+        bool funnet = false;
+        const QString t = tabellB(Bokmerke.mid(1), funnet);
+        return funnet ? t : V(Bokmerke.mid(2));
+    }
+    return tabellP(Doknavn, Bokmerke.left(3), Bokmerke.mid(3, 2));
+}
+
+QString FieldEngine::spesialSum(const QString &kode) const
+{
+    const long double arv = N(QStringLiteral("SI.VurderingArvGave.Arv"));
+    const long double gave = N(QStringLiteral("SI.VurderingArvGave.Gave"));
+    if (kode == QLatin1String("1528arv"))
+        return tusen(arv);
+    if (kode == QLatin1String("1528gave"))
+        return tusen(gave);
+    if (kode == QLatin1String("1528arvgaveaasete"))
+        return tusen(N(QStringLiteral("502")) + arv + gave);
+    // 1528andelsaereie
+    int d = 1;
+    if (!TryStrToInt(V(QStringLiteral("507")), d))
+        d = 1;
+    if (d == 0)
+        return QString();
+    return ToDesimalerVisNull(double((N(QStringLiteral("526")) + arv + gave) / d * 100));
+}
+
+QString FieldEngine::TekstForKode(const QString &Doknavn, const QString &Kode) const
+{
+    const bool spesial = kSpesialKoder.contains(Kode);
+    QString tekst;
+    if (spesial) {
+        tekst = spesialSum(Kode);
+    } else if (Kode.size() < 5) {
+        const QString key = Kode.mid(1, 3);
+        tekst = key.startsWith(QLatin1Char('5')) ? StrToTall(V(key), 0) : V(key);
+    } else {
+        tekst = LagBokmerkeInnhold(Doknavn, Kode.mid(1));
+    }
+
+    // Word forms take amounts as plain whole numbers, except two forms.
+    if (FDokErSkjema && !spesial && Doknavn.compare(QLatin1String("Dok46.doc"), Qt::CaseInsensitive) != 0 &&
+        Doknavn.compare(QLatin1String("Dok47.doc"), Qt::CaseInsensitive) != 0) {
+        const int keyNr = myStrToInt(Kode.size() < 5 ? Kode.mid(1, 3) : Kode.right(3), 0);
+        if (keyNr >= 500 && keyNr <= 599) {
+            QString plain = tekst;
+            plain.remove(NorskTusenskille).remove(QLatin1Char(' '));
+            const double tall = myStrToFloat(plain, 0);
+            if (tall != 0)
+                tekst = QString::number(static_cast<long long>(tb::roundHalfEven(static_cast<long double>(tall))));
+        }
+    }
+    return tekst;
+}
+
+// ---------------------------------------------------------------------------
+// The transfer
+
+void FieldEngine::loggLinje(const QString &tekst)
+{
+    Logg.prepend(tekst);
+    if (logChanged)
+        logChanged(tekst);
+}
+
+void FieldEngine::LeggTilFeltILogg(const QString &Bokmerke)
+{
+    for (qsizetype i = 0; i < FListeMulige.size(); ++i) {
+        if (!FValgt.value(i))
+            continue;
+        const QStringList deler = FListeMulige.at(i).split(QLatin1Char(';'));
+        for (const QString &kode : deler.mid(2)) {
+            if (kode == Bokmerke)
+                loggLinje(QStringLiteral("Kl. ") + klokke() + QStringLiteral(",Feltet <") + deler.value(1) +
+                          QStringLiteral("> er fjernet fra dokumentet. ID: ") + Bokmerke);
+        }
+    }
+}
+
+void FieldEngine::ImporterSentraleData(const QString &Doknavn, TmyWordInterface &word, TTUN_frmKopiereData *progress)
+{
+    const qsizetype linjerFor = Logg.size();
+    const QString koder = GenererValgteBokMerker();
+    tb::KeyValueList navnebytter(tb::TextFile::splitLines(LagAlias()));
+    const int antall = int(koder.count(QLatin1Char(';')));
+    if (progress) {
+        progress->SetProgresjonTekst(progress->Tekst() + QStringLiteral(" (%d av %d)"));
+        progress->SetProgresjonMax(antall);
+    }
+
+    // The document's bookmarks, read once.
+    QSet<QString> bokmerker;
+    for (const QString &b : word.HentAlleBokmerker(false))
+        bokmerker.insert(b.toLower());
+
+    for (const QString &kode : koder.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (progress)
+            progress->ProgresjonNeste();
+        const QString tekst = TekstForKode(Doknavn, kode);
+        QString navn = QStringLiteral("SI") + kode;
+        if (!navnebytter.lines().isEmpty() && navnebytter.contains(navn)) {
+            const QString ny = navnebytter.value(navn);
+            if (!ny.isEmpty()) {
+                navn = ny;
+                navnebytter.remove(navn);
+            }
+        }
+        if (!bokmerker.contains(navn.toLower())) {
+            LeggTilFeltILogg(navn.mid(2));
+            continue;
+        }
+        if (FDokErSkjema) {
+            if (kode.size() == 6 && kode.at(1) == QLatin1Char('1'))
+                word.SettKryssSkjema(navn, StrToBool(tekst));
+            else
+                word.SettTekstSkjema(navn, tekst);
+        } else {
+            word.SettTekstDokument(navn, tekst, Kommentar, navn);
+        }
+    }
+    if (Logg.size() == linjerFor)
+        loggLinje(QStringLiteral("Kl. ") + klokke() + QStringLiteral(",") + QStringLiteral(" Eksport OK"));
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+// The bookmark field engine: turns a case's central data into the texts of a
+// Word document's bookmarks or form fields.
+//
+// A document's fillable places are bookmarks "SI" + a field code; the line
+// of the document in Bokmerker.txt lists its codes, and the code says how
+// its text is made (a central key, a template of Koblinger.txt, a fixed rule
+// over several keys, or a part of a list record). Codes are gathered into
+// groups named after central keys, which the user may leave out of a
+// transfer. The Word document page owns one engine per page: it builds the
+// groups when the page is made and runs the transfer when it opens a
+// document that is not marked done.
+
+#include "KeyValueList.h"
+#include "SentralData.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TmyWordInterface;
+class TTUN_frmKopiereData;
+
+class FieldEngine {
+public:
+    // The mapping files of {program folder}/Dokumenter, read once per page
+    // (Alias.txt is read again at every transfer).
+    struct Mapping {
+        tb::KeyValueList Bokmerker;    // document id = code line
+        tb::KeyValueList BokmerkeNavn; // key = group name
+        tb::KeyValueList Koblinger;    // template name = template
+        QString AliasFil;              // path of Alias.txt (may not exist)
+
+        // Reads the files of folder; a missing file gives an empty list.
+        static Mapping Les(const QString &folder);
+    };
+
+    // The text written with every filled bookmark of a document.
+    static inline const QString Kommentar = QStringLiteral("Denne informasjonen hentes fra sentrale data i Tunbytte");
+
+    // sentral: the snapshot of the case's central data; dokumentId: the
+    // document's id (GetKnappValgt); brukerNavn: the active user's "Navn".
+    FieldEngine(tb::SentralData sentral, Mapping mapping, const QString &dokumentId, const QString &brukerNavn);
+
+    // Builds the groups from the document's code line, all ticked.
+    void LagBokmerkeListe();
+    void LeggIListe(const QString &Kode3, const QString &HeleKode);
+    // The codes to transfer, sorted without regard to case, each followed by ";".
+    QString GenererValgteBokMerker() const;
+    // The document's renames as name=value lines.
+    QString LagAlias() const;
+    // A template of Koblinger.txt expanded.
+    QString VanligKobling(const QString &Bokmerke) const;
+    static QString EiendomDel(const QString &Tekst, const QString &Eiendom, int Del);
+    // The text of a code of five or more characters, given without its
+    // first character.
+    QString LagBokmerkeInnhold(const QString &Doknavn, const QString &Bokmerke) const;
+    // The text of a whole code as the transfer writes it (special sums, the
+    // value form, the rules, and the rounding in Word forms).
+    QString TekstForKode(const QString &Doknavn, const QString &Kode) const;
+
+    // The transfer into the open document of word; Doknavn is the working
+    // file's name without folder. progress may be null.
+    void ImporterSentraleData(const QString &Doknavn, TmyWordInterface &word, TTUN_frmKopiereData *progress);
+    // The log line(s) of a field the document lacks.
+    void LeggTilFeltILogg(const QString &Bokmerke);
+
+    // The document's code line, and whether it is a Word form.
+    const QString &Bokmerker() const { return FBokmerker; }
+    bool DokErSkjema() const { return FDokErSkjema; }
+    // False when the document takes no data ("0"): the page hides its groups.
+    bool VisFelter() const { return FVisFelter; }
+
+    // One entry per group: key;name;code;code...
+    const QStringList &ListeMulige() const { return FListeMulige; }
+    const QStringList &ListeMedUansett() const { return FListeMedUansett; }
+    // The check list of groups: display names and ticks, parallel to ListeMulige.
+    const QStringList &Gruppenavn() const { return FGruppenavn; }
+    bool Valgt(int i) const { return FValgt.value(i); }
+    void SettValgt(int i, bool valgt);
+
+    // The transfer log, newest line first; logChanged is called with each
+    // new line.
+    QStringList Logg;
+    std::function<void(const QString &)> logChanged;
+
+private:
+    QString V(const QString &key) const { return FSentral.value(key); }
+    int N(const QString &key) const;
+    bool selgerGift() const;
+    bool kjoperGift() const;
+    QString status(const QString &key) const;
+    QString ektefelle(bool selger) const;
+    QStringList eiendommer() const;
+    QString tabellD(const QString &kode) const;
+    QString tabellB(const QString &kode, bool &funnet) const;
+    QString tabellP(const QString &Doknavn, const QString &kkk, const QString &pp) const;
+    QString spesialSum(const QString &kode) const;
+    QString kontorVerdi(const QString &key) const;
+    void loggLinje(const QString &tekst);
+
+    tb::SentralData FSentral;
+    Mapping FMapping;
+    QString FDokumentId;
+    QString FBrukerNavn;
+    QString FBokmerker;
+    bool FDokErSkjema = false;
+    bool FVisFelter = true;
+    QStringList FListeMulige;
+    QStringList FListeMedUansett;
+    QStringList FGruppenavn;
+    QList<bool> FValgt;
+};

@@ -1,0 +1,522 @@
+#include "_TUN_frmDocumentWord.h"
+
+#include "Clock.h"
+#include "FileSystem.h"
+#include "MessageService.h"
+#include "Paths.h"
+#include "TextFile.h"
+#include "TextPrinter.h"
+#include "TunbytteApplication.h"
+#include "VX.Data.VXGlobals.h"
+#include "VX.Logging.h"
+#include "VX.Utils.ConversionUtils.h"
+#include "VX.Utils.DokId2FileName.h"
+#include "WordInterface.h"
+#include "_TUN_frmKopiereData.h"
+#include "_TUN_frmMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFerdigHint = QStringLiteral("Dokumentet er ferdig behandlet - ingen opplysninger skal overføres!");
+const QString kWordFilter = QStringLiteral("Word-dokumenter (*.doc *.docx);;Alle filer (*)");
+
+QString kortHint(const QString &hint)
+{
+    return hint.startsWith(QLatin1Char('|')) ? hint.mid(1) : hint;
+}
+
+QPushButton *knapp(QWidget *parent, const char *name, const QString &caption, const QString &hint)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(kortHint(hint));
+    b->setStatusTip(kortHint(hint));
+    return b;
+}
+
+} // namespace
+
+TTUN_frmDocumentWord::TTUN_frmDocumentWord(const CaseContext &context)
+    : TCasePage(context)
+    , FVersjoner(context.caseFolder, AktivtDokument ? AktivtDokument->FDokument : QString(),
+                 AktivtDokument ? AktivtDokument->FKnappValgt : QString())
+    , FKnappValgt(AktivtDokument ? AktivtDokument->FKnappValgt : QString())
+    , FKnappCaption(AktivtDokument ? AktivtDokument->KnappCaption : QString())
+{
+    setObjectName(QStringLiteral("TTUN_frmDocumentWord"));
+    byggSkjerm();
+
+    // 1. Status line, 2. history.
+    Status->setText(FVersjoner.StatusTekst());
+    FVersjoner.HentHistorikk();
+    visHistorikk();
+
+    // 4. The field groups from the central data and the mapping files.
+    tb::SentralData sentral(context.caseFolder);
+    if (!context.caseFolder.isEmpty())
+        sentral.load();
+    const QString navn = context.user ? context.user->BrukerAttributter.value(QStringLiteral("Navn")) : QString();
+    FMotor = std::make_unique<FieldEngine>(std::move(sentral), FieldEngine::Mapping::Les(tb::Paths::programDocuments()),
+                                           AktivtDokument ? AktivtDokument->GetKnappValgt() : QString(), navn);
+    FMotor->LagBokmerkeListe();
+    FMotor->logChanged = [this](const QString &l) { loggLinje(l); };
+    for (int i = 0; i < FMotor->Gruppenavn().size(); ++i) {
+        auto *item = new QListWidgetItem(FMotor->Gruppenavn().at(i), cgbFelter);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    connect(cgbFelter, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        FMotor->SettValgt(cgbFelter->row(item), item->checkState() == Qt::Checked);
+    });
+    if (!FMotor->VisFelter())
+        panSentraleDataSomSkalOverfores->hide();
+
+    // 3. and 5. The done box, without a log line.
+    const bool ferdig = AktivtTunbytte && StrToBool(AktivtTunbytte->DokFerdig.value(FKnappValgt));
+    FOppdaterer = true;
+    cbFerdig->setChecked(ferdig);
+    FOppdaterer = false;
+    settFerdigPanel(ferdig);
+    connect(cbFerdig, &QCheckBox::toggled, this, [this](bool on) { tb::guarded([&] { ferdigEndret(on); }); });
+
+    // 6. Help page.
+    const QString side = GetHelpFileName(FKnappValgt.section(QLatin1Char('_'), 0, 0).toUpper());
+    QString hjelp = side.isEmpty() ? QString() : tb::Paths::documentHelpPage(side);
+    if (hjelp.isEmpty() || !tb::fs::isFile(hjelp))
+        hjelp = tb::Paths::noHelpPage();
+    if (tb::fs::isFile(hjelp))
+        WebBrowser1->setSource(QUrl::fromLocalFile(hjelp));
+}
+
+TTUN_frmDocumentWord::~TTUN_frmDocumentWord() = default;
+
+void TTUN_frmDocumentWord::byggSkjerm()
+{
+    auto *root = new QHBoxLayout(this);
+    root->setContentsMargins(12, 10, 12, 10);
+    root->setSpacing(12);
+
+    // Left: working document and history.
+    auto *venstre = new QVBoxLayout;
+    auto *arbeid = new QGroupBox(QStringLiteral("Arbeidsdokument"), this);
+    arbeid->setObjectName(QStringLiteral("grpArbeidsdokument"));
+    arbeid->setToolTip(QStringLiteral("Arbeidsdokumentet er dokumentet som du arbeider med."));
+    auto *al = new QVBoxLayout(arbeid);
+    Status = new QLabel(arbeid);
+    Status->setObjectName(QStringLiteral("Status"));
+    cbFerdig = new QCheckBox(QStringLiteral("Dokument er ferdig behandlet"), arbeid);
+    cbFerdig->setObjectName(QStringLiteral("cbFerdig"));
+    cbFerdig->setToolTip(
+        QStringLiteral("Når dokumentet er ferdig behandlet vil ingen sentrale data vil bli overført til dokumentet."));
+    btnOpne = knapp(arbeid, "btnOpne", QStringLiteral("Åpne dokumentet"),
+                    QStringLiteral("|Åpner arbeidsversjonen av dokument i MS Word. Import fra sentrale data som "
+                                   "bestemt under."));
+    btnImportere = knapp(arbeid, "btnImportere", QStringLiteral("Importere dokument"),
+                         QStringLiteral("|Importere dokument fra ekstern kilde, f.eks fra advokat. Erstatter "
+                                        "arbeidsdokumentet."));
+    btnTilbakestill = knapp(arbeid, "btnTilbakestill", QStringLiteral("Tilbakestille dokumetet"),
+                            QStringLiteral("|Sletter gjeldende arbeidsdokument og kopierer inn ny mal."));
+    al->addWidget(Status);
+    al->addWidget(cbFerdig);
+    al->addWidget(btnOpne);
+    al->addWidget(btnImportere);
+    al->addWidget(btnTilbakestill);
+    venstre->addWidget(arbeid);
+
+    auto *historikk = new QGroupBox(QStringLiteral("Historikk"), this);
+    historikk->setObjectName(QStringLiteral("grpHistorikk"));
+    historikk->setToolTip(QStringLiteral("Ulike versjoner av arbeidsdokumentet. Sikkerhetskopi/historikk."));
+    auto *hl = new QVBoxLayout(historikk);
+    FilListe = new QListWidget(historikk);
+    FilListe->setObjectName(QStringLiteral("FilListe"));
+    FilListe->setToolTip(QStringLiteral("Oversikt over ulike versjoner av dokumentet. Dokumentets historikk."));
+    btnVersjon = knapp(historikk, "btnVersjon", QStringLiteral("Lag versjon"),
+                       QStringLiteral("|Lag en versjon/sikkerhetskopi av arbeidsdokumentet."));
+    btnSlett =
+        knapp(historikk, "btnSlett", QStringLiteral("Slett valgt versjon"), QStringLiteral("|Slette valgt versjon."));
+    btnApne = knapp(historikk, "btnApne", QStringLiteral("Åpne valgt versjon"), QStringLiteral("|Åpne valgt versjon."));
+    btnEksportere = knapp(historikk, "btnEksportere", QStringLiteral("Eksportere valgt versjon"),
+                          QStringLiteral("Eksportere valgt versjon til valgfri plasseing. F.eks ved sending til "
+                                         "advokat."));
+    hl->addWidget(FilListe, 1);
+    auto *hk = new QHBoxLayout;
+    for (QPushButton *b : {btnVersjon, btnSlett, btnApne, btnEksportere})
+        hk->addWidget(b);
+    hl->addLayout(hk);
+    venstre->addWidget(historikk, 1);
+    root->addLayout(venstre, 1);
+
+    // Right: transfer log, field groups, help.
+    auto *hoyre = new QVBoxLayout;
+    auto *loggLabel = new QLabel(QStringLiteral("Logg over overføring fra sentrale data til dokumentet"), this);
+    LoggOverforing = new QComboBox(this);
+    LoggOverforing->setObjectName(QStringLiteral("LoggOverforing"));
+    LoggOverforing->setToolTip(QStringLiteral("Logg over overføring fra sentrale data til dokumentet"));
+    LoggOverforing->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(LoggOverforing, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Skriv ut"), this, [this] { tb::guarded([this] { menuSkrivutLoggClick(); }); });
+        menu.addAction(QStringLiteral("Lagre som..."), this,
+                       [this] { tb::guarded([this] { menuLagresomLoggClick(); }); });
+        menu.exec(LoggOverforing->mapToGlobal(p));
+    });
+    hoyre->addWidget(loggLabel);
+    hoyre->addWidget(LoggOverforing);
+
+    panSentraleDataSomSkalOverfores = new QWidget(this);
+    panSentraleDataSomSkalOverfores->setObjectName(QStringLiteral("panSentraleDataSomSkalOverfores"));
+    auto *pl = new QVBoxLayout(panSentraleDataSomSkalOverfores);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->addWidget(new QLabel(QStringLiteral("Sentrale data som vil bli overført til dokumentet"),
+                             panSentraleDataSomSkalOverfores));
+    cgbFelter = new QListWidget(panSentraleDataSomSkalOverfores);
+    cgbFelter->setObjectName(QStringLiteral("cgbFelter"));
+    pl->addWidget(cgbFelter, 1);
+    auto *pk = new QHBoxLayout;
+    auto *btnMerk = knapp(panSentraleDataSomSkalOverfores, "btnMerk", QStringLiteral("Merk av alle"), QString());
+    auto *btnFjern =
+        knapp(panSentraleDataSomSkalOverfores, "btnFjernMerker", QStringLiteral("Fjern alle merkene"), QString());
+    pk->addWidget(btnMerk);
+    pk->addWidget(btnFjern);
+    pk->addStretch();
+    pl->addLayout(pk);
+    hoyre->addWidget(panSentraleDataSomSkalOverfores, 1);
+
+    WebBrowser1 = new QTextBrowser(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setOpenLinks(false);
+    hoyre->addWidget(WebBrowser1, 1);
+    root->addLayout(hoyre, 1);
+
+    auto wire = [this](QPushButton *b, void (TTUN_frmDocumentWord::*f)()) {
+        connect(b, &QPushButton::clicked, this, [this, f] { tb::guarded([this, f] { (this->*f)(); }); });
+    };
+    wire(btnOpne, &TTUN_frmDocumentWord::btnOpneClick);
+    wire(btnImportere, &TTUN_frmDocumentWord::btnImportereClick);
+    wire(btnTilbakestill, &TTUN_frmDocumentWord::btnTilbakestillClick);
+    wire(btnVersjon, &TTUN_frmDocumentWord::btnVersjonClick);
+    wire(btnSlett, &TTUN_frmDocumentWord::btnSlettClick);
+    wire(btnApne, &TTUN_frmDocumentWord::btnApneClick);
+    wire(btnEksportere, &TTUN_frmDocumentWord::btnEksportereClick);
+    wire(btnMerk, &TTUN_frmDocumentWord::btnMerkClick);
+    wire(btnFjern, &TTUN_frmDocumentWord::btnFjernMerkerClick);
+}
+
+TmyWordInterface &TTUN_frmDocumentWord::GetmyWordInterface()
+{
+    if (!FmyWordInterface)
+        FmyWordInterface = std::make_unique<TmyWordInterface>();
+    return *FmyWordInterface;
+}
+
+void TTUN_frmDocumentWord::FormClose()
+{
+    if (FLukket)
+        return;
+    FVersjoner.LagreHistorikk();
+    FLukket = true;
+}
+
+QString TTUN_frmDocumentWord::tittel() const
+{
+    const QString navn = AktivtTunbytte ? AktivtTunbytte->TunbytteAttributter.value(QStringLiteral("Navn")) : QString();
+    return navn + QStringLiteral(", ") + FKnappCaption;
+}
+
+QString TTUN_frmDocumentWord::dokumentNavn() const
+{
+    return tb::fs::fileName(FVersjoner.Arbeidsfil());
+}
+
+void TTUN_frmDocumentWord::visHistorikk()
+{
+    const int valgt = FilListe->currentRow();
+    FilListe->clear();
+    for (const QString &item : FVersjoner.FilListe) {
+        // "n  dd.mm.yyyy  description"
+        FilListe->addItem(ItemPart(item, 0) + QStringLiteral("  ") + ItemPart(item, 1) + QStringLiteral("  ") +
+                          item.section(QLatin1Char(';'), 2, 2));
+    }
+    if (valgt >= 0 && valgt < FilListe->count())
+        FilListe->setCurrentRow(valgt);
+}
+
+int TTUN_frmDocumentWord::valgtVersjon() const
+{
+    const auto sel = FilListe->selectedItems();
+    return sel.isEmpty() ? -1 : FilListe->row(sel.first());
+}
+
+void TTUN_frmDocumentWord::loggLinje(const QString &linje)
+{
+    LoggOverforing->insertItem(0, linje);
+    LoggOverforing->setCurrentIndex(0);
+}
+
+void TTUN_frmDocumentWord::settFerdigPanel(bool ferdig)
+{
+    if (ferdig) {
+        FOppdaterer = true;
+        for (int i = 0; i < cgbFelter->count(); ++i)
+            cgbFelter->item(i)->setCheckState(Qt::Unchecked);
+        FOppdaterer = false;
+        for (int i = 0; i < FMotor->Gruppenavn().size(); ++i)
+            FMotor->SettValgt(i, false);
+    }
+    panSentraleDataSomSkalOverfores->setEnabled(!ferdig);
+    panSentraleDataSomSkalOverfores->setToolTip(ferdig ? kFerdigHint : QString());
+    panSentraleDataSomSkalOverfores->setCursor(ferdig ? Qt::ForbiddenCursor : Qt::ArrowCursor);
+}
+
+void TTUN_frmDocumentWord::ferdigEndret(bool ferdig)
+{
+    if (FOppdaterer)
+        return;
+    if (ParentForm())
+        ParentForm()->SettKnappAttributter(FKnappValgt, ferdig ? 1 : 0);
+    settFerdigPanel(ferdig);
+    if (AktivtTunbytte)
+        AktivtTunbytte->DokFerdig.setValue(FKnappValgt, BoolToStr(ferdig));
+    if (ferdig)
+        LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Ferdig med ") + FKnappCaption);
+}
+
+void TTUN_frmDocumentWord::btnMerkClick()
+{
+    for (int i = 0; i < cgbFelter->count(); ++i)
+        cgbFelter->item(i)->setCheckState(Qt::Checked);
+}
+
+void TTUN_frmDocumentWord::btnFjernMerkerClick()
+{
+    for (int i = 0; i < cgbFelter->count(); ++i)
+        cgbFelter->item(i)->setCheckState(Qt::Unchecked);
+}
+
+// ---------------------------------------------------------------------------
+// The working document
+
+void TTUN_frmDocumentWord::btnOpneClick()
+{
+    TTUN_frmKopiereData progress(this);
+    progress.show();
+    progress.Vis(QStringLiteral("Starter Word"));
+    TmyWordInterface &word = GetmyWordInterface();
+    if (!FVersjoner.ArbeidsfilFinnes()) {
+        progress.Vis(QStringLiteral("Kopiere dokument"));
+        const bool bokmaal = !FContext.user ||
+                             FContext.user->BrukerAttributter.value(QStringLiteral("Bokmål")) != QLatin1String("False");
+        const QString feil = FVersjoner.OpprettArbeidsfil(bokmaal);
+        if (!feil.isEmpty()) {
+            progress.close();
+            tb::msg::info(feil, this);
+            return;
+        }
+    }
+    progress.Vis(QStringLiteral("Åpner dokument"));
+    word.HideWord();
+    word.OpenDoc(FVersjoner.Arbeidsfil(), tittel());
+    // A done document opens as the user left it: nothing is transferred and
+    // the user's own comments stay.
+    if (!cbFerdig->isChecked()) {
+        if (!FMotor->DokErSkjema())
+            word.FjernAlleKommentarer();
+        progress.Vis(QStringLiteral("Overfører sentrale data"));
+        FMotor->ImporterSentraleData(dokumentNavn(), word, &progress);
+        word.SetAllCommentsInline();
+        if (dokumentNavn().compare(QLatin1String("Dok33.doc"), Qt::CaseInsensitive) == 0)
+            tb::msg::info(QStringLiteral("Dette dokumentet kjører en macro for å oppdatere ulike summer i skjemaet.  "
+                                         "Dersom du har gjort endringer i noen av grunnlagstallene i sentrale data, "
+                                         "må du sørge for at denne macroen blir kjørt.\r\n\r\nDette gjør du ved å gå "
+                                         "inn i et felt på side 2 eller 3 og gå ut av dette feltet igjen. (Bruk mus "
+                                         "eller tabulator)"),
+                          this);
+    }
+    word.GaTilTopp();
+    word.ShowWord();
+    word.MaximizeWord();
+    word.SetFocus();
+    progress.close();
+    const QDateTime naa = tb::Clock::instance().now();
+    Status->setText(QStringLiteral("Åpnet sist  %1  %2")
+                        .arg(naa.toString(QStringLiteral("dd.MM.yyyy")), naa.toString(QStringLiteral("hh:mm"))));
+    LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Åpnet dokument ") + FKnappCaption);
+}
+
+void TTUN_frmDocumentWord::btnImportereClick()
+{
+    if (!tb::msg::yesNo(QStringLiteral("Det importerte dokumentet vil erstatte gjeldende arbeidsversjon.\r\nVil du "
+                                       "fortsette?"),
+                        this))
+        return;
+    const QString fil =
+        tb::MessageService::instance().openFileName(QStringLiteral("Importere dokument"), QString(), kWordFilter, this);
+    if (fil.isEmpty() || !tb::fs::isFile(fil))
+        return;
+    const QString feil = FVersjoner.Importer(fil);
+    if (!feil.isEmpty()) {
+        tb::msg::info(feil, this);
+        return;
+    }
+    Status->setText(FVersjoner.StatusTekst());
+    LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Importere dokument ") + FKnappCaption);
+}
+
+void TTUN_frmDocumentWord::btnTilbakestillClick()
+{
+    if (!tb::msg::yesNo(QStringLiteral("Vil du tilbakestille dokumentet til den orginale malen?"), this))
+        return;
+    QString feil;
+    if (FVersjoner.Tilbakestill(feil))
+        Status->setText(QStringLiteral("Dokumentet er tilbakestilt"));
+    else if (!feil.isEmpty())
+        tb::msg::info(feil, this);
+}
+
+// ---------------------------------------------------------------------------
+// Versions
+
+void TTUN_frmDocumentWord::btnVersjonClick()
+{
+    if (!FVersjoner.ArbeidsfilFinnes()) {
+        tb::msg::info(QStringLiteral("Dokumentet er ikke opprettet.\r\nDu må opprette dokumentet før du kan opprette "
+                                     "en versjon av dokumentet."),
+                      this);
+        return;
+    }
+    const auto beskrivelse = tb::MessageService::instance().input(
+        QStringLiteral("Ny versjon av arbeidsdokumentet"),
+        QStringLiteral("Legg inn en beskrivelse av versjonen.\r\n(Versjonsnummeret settes automatisk)"), QString(),
+        this);
+    if (!beskrivelse || beskrivelse->isEmpty())
+        return;
+    const QString feil = FVersjoner.LagVersjon(*beskrivelse);
+    if (!feil.isEmpty()) {
+        tb::msg::info(feil, this);
+        return;
+    }
+    visHistorikk();
+    LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Versjonere dokument ") + FKnappCaption +
+                                                             QLatin1Char('(') + *beskrivelse + QLatin1Char(')'));
+}
+
+void TTUN_frmDocumentWord::btnSlettClick()
+{
+    const int i = valgtVersjon();
+    if (i < 0) {
+        tb::msg::info(QStringLiteral("Velg versjon som skal slettes."), this);
+        return;
+    }
+    QString feil;
+    const QString fil = FVersjoner.VersjonsFil(i, feil);
+    if (fil.isEmpty()) {
+        tb::msg::info(feil, this);
+        return;
+    }
+    if (!tb::fs::isFile(fil))
+        return;
+    if (!tb::msg::yesNo(QStringLiteral("Vil du slette denne versjonen?"), this))
+        return;
+    feil = FVersjoner.SlettVersjon(i);
+    if (!feil.isEmpty())
+        tb::msg::info(feil, this);
+    visHistorikk();
+}
+
+void TTUN_frmDocumentWord::btnApneClick()
+{
+    const int i = valgtVersjon();
+    if (i < 0) {
+        tb::msg::info(QStringLiteral("Du må velge hvilken versjon du skal åpne."), this);
+        return;
+    }
+    QString feil;
+    const QString fil = FVersjoner.VersjonsFil(i, feil);
+    if (fil.isEmpty()) {
+        tb::msg::info(feil, this);
+        return;
+    }
+    TTUN_frmKopiereData progress(this);
+    progress.show();
+    progress.Vis(QStringLiteral("Starter Word"));
+    TmyWordInterface &word = GetmyWordInterface();
+    progress.Vis(QStringLiteral("Åpner dokument"));
+    word.HideWord();
+    word.OpenDoc(fil, tittel());
+    word.GaTilTopp();
+    word.ShowWord();
+    word.MaximizeWord();
+    word.SetFocus();
+    progress.close();
+}
+
+void TTUN_frmDocumentWord::btnEksportereClick()
+{
+    const int i = valgtVersjon();
+    if (i < 0) {
+        tb::msg::info(QStringLiteral("Velg versjon som skal eksporteres"), this);
+        return;
+    }
+    QString feil;
+    if (FVersjoner.VersjonsFil(i, feil).isEmpty()) {
+        tb::msg::info(feil, this);
+        return;
+    }
+    const QString til = tb::MessageService::instance().saveFileName(
+        QStringLiteral("Eksportere valgt versjon"), FKnappCaption + QStringLiteral(".doc"), kWordFilter, this);
+    if (til.isEmpty())
+        return;
+    feil = FVersjoner.Eksporter(i, til);
+    if (!feil.isEmpty()) {
+        tb::msg::info(feil, this);
+        return;
+    }
+    LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Eksportere dokumentet ") + FKnappCaption);
+}
+
+// ---------------------------------------------------------------------------
+// Transfer log
+
+void TTUN_frmDocumentWord::menuSkrivutLoggClick()
+{
+    using S = tb::TextPrinter::Style;
+    tb::TextPrinter p;
+    p.addEmpty(3, S::Heading);
+    const QString navn = AktivtTunbytte ? AktivtTunbytte->TunbytteAttributter.value(QStringLiteral("Navn")) : QString();
+    p.add(QStringLiteral("  Utskrift av overføringslogg for ") + dokumentNavn() + QStringLiteral("  (") + navn +
+              QLatin1Char(')'),
+          S::Heading);
+    p.addEmpty(1, S::Heading);
+    for (const QString &l : FMotor->Logg)
+        p.add(QStringLiteral("   ") + l, S::Line);
+    p.addEmpty(4, S::Line);
+    p.add(tb::TextPrinter::footer(tb::TextPrinter::activeUserName(), tb::Clock::instance().now(),
+                                  QStringLiteral("Datautskrift fra Tunbytte")),
+          S::Footer);
+    p.printWithDialog(this);
+}
+
+void TTUN_frmDocumentWord::menuLagresomLoggClick()
+{
+    QString forslag = dokumentNavn();
+    const qsizetype dot = forslag.lastIndexOf(QLatin1Char('.'));
+    forslag = (dot < 0 ? forslag : forslag.left(dot)) + QStringLiteral(".log");
+    const QString fil = tb::MessageService::instance().saveFileName(
+        QStringLiteral("Lagre som"), forslag, QStringLiteral("Logg fil (*.log);;Tekst fil (*.txt)"), this);
+    if (fil.isEmpty())
+        return;
+    if (!tb::TextFile::writeLines(fil, FMotor->Logg))
+        tb::msg::error(QStringLiteral("Kunne ikke lagre loggen:\r\n") + fil, this);
+}

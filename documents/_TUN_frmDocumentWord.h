@@ -1,0 +1,84 @@
+#pragma once
+
+// The page of one Word document of a case: the working copy made from its
+// template, filled from the central data (unless done) and shown in the
+// editor; numbered versions with their history; the log of the last
+// transfer, the field groups and the document's help page.
+
+#include "CasePage.h"
+#include "DocumentVersions.h"
+#include "FieldEngine.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QTextBrowser;
+class QWidget;
+class TcxListBox;
+class TmyWordInterface;
+
+class TTUN_frmDocumentWord : public TCasePage {
+    Q_OBJECT
+public:
+    explicit TTUN_frmDocumentWord(const CaseContext &context);
+    ~TTUN_frmDocumentWord() override;
+
+    void FormClose() override;
+
+    // The page's Word object, created on first use.
+    virtual TmyWordInterface &GetmyWordInterface();
+
+    void btnOpneClick();
+    void btnVersjonClick();
+    void btnSlettClick();
+    void btnApneClick();
+    void btnEksportereClick();
+    void btnImportereClick();
+    void btnTilbakestillClick();
+    void btnMerkClick();
+    void btnFjernMerkerClick();
+    void menuSkrivutLoggClick();
+    void menuLagresomLoggClick();
+
+    FieldEngine &Motor() { return *FMotor; }
+    DocumentVersions &Versjoner() { return FVersjoner; }
+
+    QLabel *Status = nullptr;
+    QCheckBox *cbFerdig = nullptr;
+    QPushButton *btnOpne = nullptr;
+    QPushButton *btnImportere = nullptr;
+    QPushButton *btnTilbakestill = nullptr;
+    QPushButton *btnVersjon = nullptr;
+    QPushButton *btnSlett = nullptr;
+    QPushButton *btnApne = nullptr;
+    QPushButton *btnEksportere = nullptr;
+    QListWidget *FilListe = nullptr;
+    QComboBox *LoggOverforing = nullptr;
+    QWidget *panSentraleDataSomSkalOverfores = nullptr;
+    QListWidget *cgbFelter = nullptr;
+    QTextBrowser *WebBrowser1 = nullptr;
+
+private:
+    void byggSkjerm();
+    void visHistorikk();
+    void settFerdigPanel(bool ferdig);
+    void ferdigEndret(bool ferdig);
+    void loggLinje(const QString &linje);
+    QString tittel() const;
+    QString dokumentNavn() const;
+    int valgtVersjon() const;
+
+    DocumentVersions FVersjoner;
+    std::unique_ptr<FieldEngine> FMotor;
+    std::unique_ptr<TmyWordInterface> FmyWordInterface;
+    QString FKnappValgt;
+    QString FKnappCaption;
+    bool FLukket = false;
+    bool FOppdaterer = false;
+};

@@ -1,0 +1,465 @@
+// The bookmark field engine: the texts of the field codes from a case's
+// central data, the groups, the renames and the transfer into a document.
+#include "FieldEngine.h"
+
+#include "EngineConfig.h"
+#include "Paths.h"
+#include "ProgramDataTest.h"
+#include "TextFile.h"
+#include "VX.Data.VXGlobals.h"
+#include "WordEngine.h"
+#include "WordEngineInterfaceUnit.h"
+#include "WordInterface.h"
+#include "wordengine_testutil.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QChar NB(0x00A0);
+
+// A married seller whose spouse sells with her, a buyer with a cohabitant,
+// two properties.
+QStringList nordgarden()
+{
+    return {
+        "101=Nordgarden",
+        "102=Åse",
+        "103=01017012345",
+        "104=Gift",
+        "110=Nordgarden",
+        "111=Øystein",
+        "112=02026954321",
+        "114=  .  .    ",
+        "116=True",
+        "118=50",
+        "119=True",
+        "120=Felleseie",
+        "122=2640",
+        "140=True",
+        "201=Bø",
+        "202=Kåre",
+        "203=03039011223",
+        "204=Samboer",
+        "216=False",
+        "222=0125",
+        "300=Nordgarden,12,3,,,1/2,Nordgardsvegen 5,2640,VINSTRA,3436,Nord-Fron,7,,5,Skatteetaten,",
+        "301=Bakkeli,12,7,1,,,,2640,VINSTRA,3436,Nord-Fron,,,,,",
+        "353=True",
+        "356=Kjøper",
+        "360=Ektepakt av 1.1.2001",
+        "501=1",
+        "502=100000",
+        "507=2",
+        "512=1234",
+        "513=2000000",
+        "514=1250000",
+        "515=300000",
+        "523=25000",
+        "526=50000",
+        "561=True",
+        "570=45000",
+        "608=3",
+        "SI.VurderingArvGave.Arv=400000",
+        "SI.VurderingArvGave.Gave=600000",
+    };
+}
+
+class FieldEngineTest : public tb::test::ProgramDataTest {
+protected:
+    void SetUp() override
+    {
+        ProgramDataTest::SetUp();
+        // The reference tables the rules look up.
+        QDir().mkpath(prog + "/TABELLER");
+        for (const char *t : {"Post.txt", "Fylke.txt", "Skattefogder.txt", "Sorenskrivere.txt", "Kom_soren.txt"})
+            QFile::copy(QStringLiteral(TB_SOURCE_DIR "/programdir/TABELLER/") + t, prog + "/TABELLER/" + t);
+        caseDir = data + "/DATA/TUNBYTTER/Tunbytte0001";
+        QDir().mkpath(caseDir);
+        sentral = tb::SentralData(caseDir);
+        sentral.list().lines() = nordgarden();
+        koblinger = {"1101=@102_@101",   "1110=og ektefelle", "2110=@111_@110",   "4110=@111_@110*@112",
+                     "5110=@111 @110",   "1201=@202_@201",    "1210=med samboer", "2210=, @211",
+                     "4210=@211_@210",   "FAST=Fast eiendom", "SELG=@102 @101",   "KJOP=@202 @201",
+                     "LANG=@101-@102*x", "KORT=@102@1"};
+        bokmerkeNavn = {"101=Selgers etternavn", "102=Selgers fornavn", "202=Kjøpers fornavn", "201=Kjøpers etternavn",
+                        "512=Kjøpesum"};
+    }
+
+    FieldEngine engine(const QString &id, const QString &line, bool save = false)
+    {
+        if (save)
+            sentral.save();
+        FieldEngine::Mapping m;
+        m.Bokmerker = tb::KeyValueList({id + "=" + line});
+        m.BokmerkeNavn = tb::KeyValueList(bokmerkeNavn);
+        m.Koblinger = tb::KeyValueList(koblinger);
+        m.AliasFil = prog + "/Dokumenter/Alias.txt";
+        FieldEngine e(sentral, m, id, QStringLiteral("Ola Rådgiver"));
+        e.LagBokmerkeListe();
+        return e;
+    }
+    void set(const QString &key, const QString &value) { sentral.setValue(key, value); }
+    QString text(const QString &code, const QString &doc = QStringLiteral("Dok4.doc"), const QString &line = "1;")
+    {
+        return engine(QStringLiteral("DOK4"), line).TekstForKode(doc, code);
+    }
+
+    QString caseDir;
+    tb::SentralData sentral;
+    QStringList koblinger;
+    QStringList bokmerkeNavn;
+};
+
+TEST_F(FieldEngineTest, ValuesTemplatesAndRecordParts)
+{
+    const struct {
+        const char *code;
+        QString want;
+    } cases[] = {
+        {"A101", "Nordgarden"},
+        {"B101", "Nordgarden"},
+        {"A512", "1" + QString(NB) + "234"}, // thousands form
+        {"A515", "300" + QString(NB) + "000"},
+        {"ASELG", "Åse Nordgarden"},                  // template with @
+        {"AFAST", "Fast eiendom"},                    // template without @
+        {"A4110", "Øystein Nordgarden\r02026954321"}, // "*" is a line break
+        {"AKORT", "Åse"},                             // "@1" takes what is there and ends the walk
+        {"ANONE", ""},                                // no template
+        {"A30000", "Nordgarden"},                     // record parts of "300"
+        {"A30001", "12"},
+        {"A30005", "1/2"},
+        {"A30010", "Nord-Fron"},
+        {"A30020", "Innlandet"}, // county of the postcode
+        {"A30099", "Nordgarden, Gnr. 12, Bnr. 3, 2640 VINSTRA"},
+        {"A301XX", ""},     // a part number that is not a number
+        {"A30200", ""},     // no third property
+        {"A11104", "True"}, // state codes
+        {"A12104", "False"},
+        {"A13104", "False"},
+        {"A11116", "True"},
+        {"A12116", "False"},
+        {"A11120", "False"},
+        {"A12120", "True"},
+        {"A11140", ""}, // spouse is co-owner
+        {"A11353", "True"},
+        {"A12356", "True"},
+        {"A11608", "True"},
+        {"A11202", "Kåre"}, // no rule: the key from the fourth character
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(text(QString::fromUtf8(c.code)), c.want) << c.code;
+}
+
+TEST_F(FieldEngineTest, DerivedRules)
+{
+    const QString sp = QStringLiteral("Øystein Nordgarden");
+    const QString dots27 = QStringLiteral(". . . . . . . . . . . . . . . . . . . . . . . . . . .");
+    const struct {
+        const char *code;
+        QString want;
+    } cases[] = {
+        {"A00001", ""}, // married: no consent line
+        {"A00002", "05.mars 2025"},
+        {"A00003", ""},
+        {"A01101", "Åse Nordgarden Øystein Nordgarden"},
+        {"A01110", "og ektefelle"},
+        {"A03110", sp},
+        {"A04110", dots27 + "\rSelgers ektefelle\r" + sp},
+        {"A06110", dots27 + "\r" + sp + "\rGivers ektefelle"},
+        {"A07110", sp},
+        {"A08110", dots27 + "\r" + sp},
+        {"A02111", ". . . . . . . . . . . . . . . . . . . . . . . . .\r" + sp + "\rEiers ektefelle"},
+        {"A03111", "med samtykke av ektefelle Øystein Nordgarden\r02026954321"},
+        {"A01112", "02026954321"},
+        {"A01114", ""},
+        {"A01118", "50"},
+        {"A01122", "VINSTRA"},
+        {"A02122", "2640  VINSTRA"},
+        {"A01201", "Kåre Bø"}, // cohabitant: no spouse part
+        {"A01210", ""},
+        {"A04210", ""},
+        {"A01222", "OSLO"},
+        {"A01300", "Nordgarden, Gnr.12, Bnr.3, ideell andel1/2 i Nord-Fron kommune\r"
+                   "Bakkeli, Gnr.12, Bnr.7, Fnr.1 i Nord-Fron kommune\r"},
+        {"A02300", "Nordgarden, Gnr.12, Bnr.3, ideell andel1/2 i Nord-Fron kommune\r"
+                   "Bakkeli, Gnr.12, Bnr.7, Fnr.1 i Nord-Fron kommune"},
+        {"A03300", ", Gnr.12, Bnr.3, ideell andel1/2 og er beliggende i Nord-Fron kommune\r"
+                   ", Gnr.12, Bnr.7, Fnr.1 og er beliggende i Nord-Fron kommune"},
+        {"A04300", "Nordgarden, Bakkeli"},
+        {"A05300", "Gnr.12, Bnr.3 / Gnr.12, Bnr.7, Fnr.1"},
+        {"A06300", ""}, // two properties
+        {"A07300", "3436 Nord-Fron\t12-3\t1/2\r3436 Nord-Fron\t12-7-1"},
+        {"A03301", ""},
+        {"A04301", "Nord-Fron"},
+        {"A05301", "Innlandet"},
+        {"A06301", "Nordgardsvegen 5, 2640 VINSTRA"},
+        {"A01356", "False"},
+        {"A02356", "True"},
+        {"A01360", "Ektepakt av 1.1.2001"},
+        {"A02360", ""},
+        {"A04360", ""},
+        {"A01512", "3" + QString(NB) + "251" + QString(NB) + "234"},
+        {"A02512", "1" + QString(NB) + "625" + QString(NB) + "617"},
+        {"A01514", "en-million-to-hundre-og-femti-tusen"},
+        {"A01515", "325" + QString(NB) + "000"},
+        {"A01561", "Mottaker krever fratrekk for betalt dokumentavgift i eventuell beregnet arveavgift i henhold "
+                   "til arveavgiftslovens §20."},
+        {"A01570", "45" + QString(NB) + "000"},
+        {"A01901", "Ola Rådgiver"},
+        {"A01902", ". . . . . . . . . . . . . "}, // no office file
+        {"A01900", "Ola Rådgiver\r\n"},
+        {"A09999", ""},
+        {"1528arv", "400" + QString(NB) + "000"},
+        {"1528gave", "600" + QString(NB) + "000"},
+        {"1528arvgaveaasete", "1" + QString(NB) + "100" + QString(NB) + "000"},
+        {"1528andelsaereie", "52500000,00"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(text(QString::fromUtf8(c.code)), c.want) << c.code;
+}
+
+TEST_F(FieldEngineTest, RulesThatDependOnStatusPropertiesAndDocument)
+{
+    // Registered partner, and the misspelling of older files.
+    set("104", "Registert partner");
+    EXPECT_EQ(text("A04110").section('\r', 1, 1), "Selgers registrerte partner");
+    EXPECT_EQ(text("A03111").left(35), "med samtykke av registrert partner ");
+    EXPECT_EQ(text("A16104"), "True");
+
+    // Unmarried seller selling alone with consent flag: the consent line.
+    set("104", "Ugift");
+    EXPECT_EQ(text("A00001"), "Jeg samtykker i kjøpekontrakten");
+    EXPECT_EQ(text("A11104"), "");
+    EXPECT_EQ(text("A12104"), "True");
+    EXPECT_EQ(text("A11116"), "");
+
+    // Married buyer who owns with the spouse.
+    set("204", "Gift");
+    set("210", "Bø");
+    set("211", "Liv");
+    set("216", "True");
+    EXPECT_EQ(text("A01201"), "Kåre Bø, Liv");
+    EXPECT_EQ(text("A09210").left(26), "Som ektefelle til Kåre Bø ");
+    EXPECT_TRUE(text("A09210").contains(QString(28, ' ') + "(kompanjong)"));
+
+    // One property, three properties.
+    sentral.writeEiendommer({sentral.value("300")});
+    EXPECT_EQ(text("A05300"), "Gnr.12, Bnr.3");
+    EXPECT_EQ(text("A06300"), "Nord-Fron");
+    sentral.writeEiendommer({sentral.value("300"), sentral.value("300"), sentral.value("300")});
+    EXPECT_EQ(text("A05300"), "Se vedlegg");
+    EXPECT_EQ(text("A06300"), "");
+
+    // Dok31 with six properties: parts 1-5 and 9 empty, the municipality "Se vedlegg".
+    QStringList seks(6, sentral.value("300"));
+    sentral.writeEiendommer(seks);
+    EXPECT_EQ(text("A30001", "DOK31.DOC"), "");
+    EXPECT_EQ(text("A30009", "Dok31.doc"), "");
+    EXPECT_EQ(text("A30010", "Dok31.doc"), "Se vedlegg");
+    EXPECT_EQ(text("A30110", "Dok31.doc"), "");
+    EXPECT_EQ(text("A30001", "Dok4.doc"), "12");
+    EXPECT_EQ(text("A30410", "Dok8.doc"), "Nord-Fron4");
+    EXPECT_EQ(text("A30099", "Dok33.doc"), "Se vedlegg");
+    EXPECT_EQ(text("A30199", "Dok33.doc"), "");
+
+    // Shares: a 507 of 0 gives nothing; a missing 507 divides by 1.
+    set("507", "0");
+    EXPECT_EQ(text("1528andelsaereie"), "");
+    EXPECT_EQ(text("A02512"), "");
+    set("507", "");
+    EXPECT_EQ(text("1528andelsaereie"), "105000000,00");
+
+    // Sums beyond 32 bits are not wrapped.
+    set("512", "2147483647");
+    set("513", "2147483647");
+    set("514", "0");
+    EXPECT_EQ(text("A01512"), "4" + QString(NB) + "294" + QString(NB) + "967" + QString(NB) + "294");
+    EXPECT_EQ(text("A01514"), "null");
+
+    // The office address file, read at each use.
+    QDir().mkpath(data + "/DATA/BRUKERE/Bruker0");
+    tb::TextFile::writeLines(tb::Paths::officeFile(), {"KtrNavn=Agro Rådgivning AS", "KtrAdresse=Storgata 2",
+                                                       "KtrPostNr=2640", "KtrPostSted=Vinstra"});
+    EXPECT_EQ(text("A01900"), "Ola Rådgiver\r\nAgro Rådgivning AS\r\nStorgata 2\r\n2640 Vinstra");
+    EXPECT_EQ(text("A01902"), "Agro Rådgivning AS");
+    EXPECT_EQ(text("A01905"), "Vinstra");
+}
+
+TEST_F(FieldEngineTest, AmountsInWordFormsArePlainWholeNumbers)
+{
+    set("512", "1234");
+    koblinger << "X513=@513";
+    const QString form = "2;A512;";
+    EXPECT_EQ(text("A512", "Dok4.doc", "1;A512;"), "1" + QString(NB) + "234");
+    EXPECT_EQ(text("A512", "Dok33.doc", form), "1234");
+    EXPECT_EQ(text("A512", "DOK46.DOC", form), "1" + QString(NB) + "234");
+    EXPECT_EQ(text("A01512", "Dok33.doc", form), "3251234");
+    EXPECT_EQ(text("1528arv", "Dok33.doc", form), "400" + QString(NB) + "000"); // special sums keep their form
+    // A decimal amount rounds half to even.
+    for (const auto &[value, want] : {std::pair{"2,5", "2"}, {"3,5", "4"}, {"-2,5", "-2"}, {"0", "0"}, {"", ""}}) {
+        set("513", value);
+        EXPECT_EQ(text("AX513", "Dok33.doc", form), want) << value;
+    }
+    EXPECT_EQ(text("A101", "Dok33.doc", form), "Nordgarden"); // other keys untouched
+}
+
+TEST_F(FieldEngineTest, GroupsAndTheCodesToTransfer)
+{
+    FieldEngine e = engine("DOK4", "1;A101;B101;A512;ASELG;AFAST;A01512;");
+    EXPECT_FALSE(e.DokErSkjema());
+    EXPECT_TRUE(e.VisFelter());
+    EXPECT_EQ(e.ListeMulige(),
+              QStringList({"101;Selgers etternavn;A101;B101;ASELG", "512;Kjøpesum;A512", "102;Selgers fornavn;ASELG"}));
+    EXPECT_EQ(e.Gruppenavn(), QStringList({"Selgers etternavn", "Kjøpesum", "Selgers fornavn"}));
+    EXPECT_EQ(e.ListeMedUansett(), QStringList({"AFAST", "A01512"}));
+    EXPECT_EQ(e.GenererValgteBokMerker(), "A01512;A101;A512;AFAST;ASELG;B101;");
+    // A code in two groups stays while one of them is ticked.
+    e.SettValgt(0, false);
+    EXPECT_EQ(e.GenererValgteBokMerker(), "A01512;A512;AFAST;ASELG;");
+    e.SettValgt(1, false);
+    e.SettValgt(2, false);
+    EXPECT_EQ(e.GenererValgteBokMerker(), "A01512;AFAST;");
+
+    FieldEngine none = engine("DOK1", "0;");
+    EXPECT_FALSE(none.VisFelter());
+    EXPECT_TRUE(none.ListeMulige().isEmpty());
+    EXPECT_EQ(none.GenererValgteBokMerker(), "");
+    EXPECT_TRUE(engine("DOK33", "2;A101;").DokErSkjema());
+}
+
+TEST_F(FieldEngineTest, Renames)
+{
+    QDir().mkpath(prog + "/Dokumenter");
+    tb::TextFile::writeLines(prog + "/Dokumenter/Alias.txt",
+                             {"DOK12=SIA102@SIFornavn", "DOK4=SI0101@SI0102;SI0102@SI0103"});
+    EXPECT_EQ(engine("DOK4", "1;").LagAlias(), "SI0101=SI0102\r\nSI0102=SI0103\r\n");
+    EXPECT_EQ(engine("DOK12", "1;").LagAlias(), "SIA102=SIFornavn\r\n");
+    EXPECT_EQ(engine("DOK8", "1;").LagAlias(), "");
+}
+
+// The transfer into real documents through the Word layer.
+class FieldTransfer : public FieldEngineTest {
+protected:
+    void SetUp() override
+    {
+        FieldEngineTest::SetUp();
+        tb::word::EngineConfig::reset();
+        tb::word::EngineConfig::instance().openInEditor = [](const QString &) { return true; };
+        word = std::make_unique<TmyWordInterface>(quint8(16));
+    }
+    void TearDown() override
+    {
+        word.reset();
+        tb::word::EngineConfig::reset();
+        FieldEngineTest::TearDown();
+    }
+    static std::string bm(const char *name, int id, const std::string &text)
+    {
+        return "<w:p><w:bookmarkStart w:id=\"" + std::to_string(id) + "\" w:name=\"" + name +
+               "\"/><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r><w:bookmarkEnd w:id=\"" +
+               std::to_string(id) + "\"/></w:p>";
+    }
+    QString open(const QString &name, const std::string &body)
+    {
+        const QString path = caseDir + "/Dokumenter/" + name;
+        QDir().mkpath(caseDir + "/Dokumenter");
+        wordtest::writeFile(path, wordtest::makeDocx(body));
+        word->OpenDoc(path, QStringLiteral("Tittel"));
+        return path;
+    }
+    QString bookmarkText(const QString &name)
+    {
+        auto &app = dynamic_cast<TWordEngineInterface &>(*word->GetCurrentWordInterface()).WordApplicationReference();
+        return app.activeDocument()->bookmarks().item(name).range().text();
+    }
+
+    std::unique_ptr<TmyWordInterface> word;
+};
+
+TEST_F(FieldTransfer, BookmarksAreFilledAndMissingOnesLogged)
+{
+    const QString path = open("Dok4.doc", bm("SIA101", 1, "x") + bm("SIASELG", 2, "x") + bm("SIA512", 3, "x") +
+                                              bm("SIA01514", 4, "x") + bm("SIAFAST", 5, "x"));
+    FieldEngine e = engine("DOK4", "1;A101;B101;A512;ASELG;AFAST;A01514;");
+    QStringList shown;
+    e.logChanged = [&](const QString &l) { shown << l; };
+    e.ImporterSentraleData("Dok4.doc", *word, nullptr);
+    EXPECT_EQ(bookmarkText("SIA101"), "Nordgarden");
+    EXPECT_EQ(bookmarkText("SIASELG"), "Åse Nordgarden");
+    EXPECT_EQ(bookmarkText("SIA512"), "1" + QString(NB) + "234");
+    EXPECT_EQ(bookmarkText("SIA01514"), "en-million-to-hundre-og-femti-tusen");
+    EXPECT_EQ(bookmarkText("SIAFAST"), "Fast eiendom");
+    // B101 is missing: one line for its group, and no "Eksport OK".
+    EXPECT_EQ(e.Logg, QStringList({"Kl. 14.07,Feltet <Selgers etternavn> er fjernet fra dokumentet. ID: B101"}));
+    EXPECT_EQ(shown, e.Logg);
+
+    word->SaveDoc();
+    const wordtest::Xml comments(wordtest::partOf(path, QStringLiteral("word/comments.xml")));
+    EXPECT_EQ(comments.count("//w:comment"), 5u);
+    EXPECT_NE(comments.text("//w:t").find("Denne informasjonen hentes fra sentrale data i Tunbytte"),
+              std::string::npos);
+
+    // All present: "Eksport OK" on top.
+    FieldEngine ok = engine("DOK4", "1;A101;");
+    ok.ImporterSentraleData("Dok4.doc", *word, nullptr);
+    EXPECT_EQ(ok.Logg, QStringList({"Kl. 14.07, Eksport OK"}));
+}
+
+TEST_F(FieldTransfer, RenamedCodesAndADocumentWithoutData)
+{
+    QDir().mkpath(prog + "/Dokumenter");
+    tb::TextFile::writeLines(prog + "/Dokumenter/Alias.txt", {"DOK4=SI0101@SI0102;SI0102@SI0103"});
+    open("Dok4.doc", bm("SI0102", 1, "x") + bm("SI0103", 2, "uendret"));
+    FieldEngine e = engine("DOK4", "1;0101;0102;");
+    e.ImporterSentraleData("Dok4.doc", *word, nullptr);
+    // 0101 went into SI0102, then 0102 too (its own rename was used up).
+    EXPECT_EQ(bookmarkText("SI0102"), "Åse");
+    EXPECT_EQ(bookmarkText("SI0103"), "uendret");
+    EXPECT_EQ(e.Logg, QStringList({"Kl. 14.07, Eksport OK"}));
+
+    FieldEngine none = engine("DOK1", "0;");
+    none.ImporterSentraleData("Dok1.doc", *word, nullptr);
+    EXPECT_EQ(none.Logg, QStringList({"Kl. 14.07, Eksport OK"}));
+}
+
+TEST_F(FieldTransfer, WordFormsGetTextAndCheckBoxes)
+{
+    auto ffText = [](const char *name, int id) {
+        return "<w:p><w:bookmarkStart w:id=\"" + std::to_string(id) + "\" w:name=\"" + name +
+               "\"/><w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"" + name +
+               "\"/><w:enabled/><w:textInput/></w:ffData></w:fldChar></w:r><w:r><w:instrText> FORMTEXT "
+               "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>x</w:t></w:r>"
+               "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:bookmarkEnd w:id=\"" +
+               std::to_string(id) + "\"/></w:p>";
+    };
+    auto ffCheck = [](const char *name, int id) {
+        return "<w:p><w:bookmarkStart w:id=\"" + std::to_string(id) + "\" w:name=\"" + name +
+               "\"/><w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"" + name +
+               "\"/><w:enabled/><w:checkBox><w:sizeAuto/><w:default w:val=\"0\"/></w:checkBox></w:ffData>"
+               "</w:fldChar></w:r><w:r><w:instrText> FORMCHECKBOX </w:instrText></w:r><w:r><w:fldChar "
+               "w:fldCharType=\"end\"/></w:r><w:bookmarkEnd w:id=\"" +
+               std::to_string(id) + "\"/></w:p>";
+    };
+    const QString path =
+        open("Dok33.doc", ffText("SIA101", 1) + ffText("SIA512", 2) + ffCheck("SIA11104", 3) + ffCheck("SIA13104", 4));
+    FieldEngine e = engine("DOK33", "2;A101;A512;A11104;A13104;");
+    e.ImporterSentraleData("Dok33.doc", *word, nullptr);
+    word->SaveDoc();
+    const wordtest::Xml x(wordtest::partOf(path, QStringLiteral("word/document.xml")));
+    const std::string all = x.text("//w:t");
+    EXPECT_NE(all.find("Nordgarden"), std::string::npos);
+    EXPECT_NE(all.find("1234"), std::string::npos);
+    EXPECT_EQ(x.count("//w:ffData[w:name/@w:val='SIA11104']/w:checkBox/w:checked[not(@w:val) or @w:val='1' or "
+                      "@w:val='true']"),
+              1u);
+    EXPECT_EQ(x.count("//w:ffData[w:name/@w:val='SIA13104']/w:checkBox/w:checked[not(@w:val) or @w:val='1' or "
+                      "@w:val='true']"),
+              0u);
+    EXPECT_EQ(e.Logg, QStringList({"Kl. 14.07, Eksport OK"}));
+}
+
+} // namespace
