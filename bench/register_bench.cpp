@@ -5,6 +5,7 @@
 #include "bench_cases.h"
 
 #include "TextFile.h"
+#include "VX.Data.GeneralInterface.h"
 #include "VX.Data.TunbytteOversiktDataModule.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Data.VXGlobals.h"
@@ -62,6 +63,17 @@ int main(int argc, char **argv)
                               QStringLiteral("TBO.SorteringEOpprettetdato=soDescending")});
 
     DM_TunbytteOversikt = new TDM_TunbytteOversikt;
+    // Where the time goes: the listing alone, and the listing with the model.
+    double liste = 1e9, modell = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const QString linjer = HentTunbytter(false, false, true);
+        liste = std::min(liste, t.nsecsElapsed() / 1e9);
+        t.restart();
+        DM_TunbytteOversikt->HentTunbytteOversikt();
+        modell = std::min(modell, t.nsecsElapsed() / 1e9);
+    }
     double best = 1e9, first = 0;
     int rows = 0;
     for (int run = 0; run < 5; ++run) {
@@ -77,8 +89,9 @@ int main(int argc, char **argv)
         delete f;
     }
     std::printf("Register over %d case folders (%d active, sorted by two keys): first %.3f s, best of 5 %.3f s "
-                "(target < 1 s); peak RSS %ld MB (target < 150 MB)\n",
-                cases, rows, first, best, peakRssKb() / 1024);
+                "(target < 0.25 s); peak RSS %ld MB (target <= 50 MB)\n"
+                "  case listing %.3f s (target < 0.1 s), listing and model %.3f s\n",
+                cases, rows, first, best, peakRssKb() / 1024, liste, modell);
     delete DM_TunbytteOversikt;
     FrigjorVXGlobals();
     KvernloKonstanter = nullptr;

@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -164,6 +165,19 @@ QWidget *ribbonGruppe(QWidget *parent, const QString &caption, const QList<QTool
     return g;
 }
 
+// A ribbon page that scrolls sideways when the window is narrower than its
+// buttons, so the ribbon never sets the window's smallest width.
+QWidget *ribbonSide(QWidget *innhold)
+{
+    auto *s = new QScrollArea;
+    s->setFrameShape(QFrame::NoFrame);
+    s->setWidgetResizable(true);
+    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    s->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    s->setWidget(innhold);
+    return s;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -188,6 +202,8 @@ bool TTUN_frmMain::HasPage(const QString &className)
 void TTUN_frmMain::RegisterDokumentValg(DokumentValg dialog)
 {
     dokumentValg() = std::move(dialog);
+    if (TUN_frmMain && TUN_frmMain->btnDokumenter)
+        TUN_frmMain->btnDokumenter->setEnabled(bool(dokumentValg()));
 }
 
 void TTUN_frmMain::SetTilbakeTilOversikt(std::function<void()> tilbake)
@@ -327,9 +343,24 @@ TTUN_frmMain::TTUN_frmMain(QWidget *parent)
         for (TNavBarItem *item : g->Items())
             nav = std::max(nav, item->SelectedWidth());
     nav = std::min(nav, 260);
+    // Never narrower than that: at the smallest window the page gives way.
+    dxNavBar->setMinimumWidth(nav);
     splitter->setSizes({nav, 1100 - nav - 154, 154});
 
-    connect(cbSjekkliste, &QCheckBox::toggled, panHoyre, &QWidget::setVisible);
+    // The note pad keeps its height when the window changes size.
+    panHoyre->splitter->setStretchFactor(0, 1);
+    panHoyre->splitter->setStretchFactor(1, 0);
+
+    connect(splitter, &QSplitter::splitterMoved, this, [this] {
+        if (panHoyre->isVisible())
+            FHoyreBredde = std::max(30, splitter->sizes().value(2));
+    });
+    connect(cbSjekkliste, &QCheckBox::toggled, this, [this](bool vis) {
+        // The width the panel had when last shown is kept while it is hidden.
+        if (!vis && panHoyre->isVisible())
+            FHoyreBredde = std::max(30, splitter->sizes().value(2));
+        panHoyre->setVisible(vis);
+    });
     connect(dxNavBar, &TNavBar::itemClicked, this,
             [this](TNavBarItem *item) { Utfor([this, item] { VisForm(item); }); });
 
@@ -376,7 +407,7 @@ void TTUN_frmMain::LagRibbon()
     hh->addWidget(ribbonGruppe(hjem, QStringLiteral("Verkt\u00f8y"), {btnKontakter, btnLogg}));
     hh->addWidget(ribbonGruppe(hjem, QStringLiteral("Hjelp"), {btnBiblioteket}));
     hh->addStretch();
-    Ribbon->addTab(hjem, QStringLiteral("Hjem"));
+    Ribbon->addTab(ribbonSide(hjem), QStringLiteral("Hjem"));
 
     auto *hjelp = new QWidget;
     auto *hl = new QHBoxLayout(hjelp);
@@ -399,7 +430,12 @@ void TTUN_frmMain::LagRibbon()
         ribbonGruppe(hjelp, QStringLiteral("Hjelp"), {btnBiblioteketHjelp, btnRettledninger, btnHaandboker, btnHjelp}));
     hl->addWidget(ribbonGruppe(hjelp, QStringLiteral("Tunbytte"), {btnOppdatering, btnOm, btnWeb}));
     hl->addStretch();
-    Ribbon->addTab(hjelp, QStringLiteral("Hjelp"));
+    Ribbon->addTab(ribbonSide(hjelp), QStringLiteral("Hjelp"));
+
+    // Buttons with no action in this window are shown as such.
+    for (QToolButton *b : {btnKontakter, btnLogg, btnHjelp, btnOppdatering, btnOm, btnWeb})
+        b->setEnabled(false);
+    btnDokumenter->setEnabled(bool(dokumentValg()));
 
     connect(btnTilbake, &QToolButton::clicked, this, [this] { Utfor([this] { actionBack(); }); });
     connect(btnDokumenter, &QToolButton::clicked, this, [this] { Utfor([this] { actionDokumenter(); }); });
@@ -695,9 +731,13 @@ void TTUN_frmMain::BrukPreferanser()
         const int hoyre = myStrToInt(ItemPart(b, 1), 154);
         const int midt = std::max(200, width() - nav - hoyre);
         splitter->setSizes({nav, midt, hoyre});
-        const int sjekk = myStrToInt(ItemPart(b, 2), 145);
-        const int total = std::max(panHoyre->splitter->height(), sjekk + 60);
-        panHoyre->splitter->setSizes({sjekk, total - sjekk});
+        FHoyreBredde = std::max(30, hoyre);
+        // The note pad gets the height it had; the checklist takes what the
+        // window gives more or less.
+        const int sjekk = std::max(30, myStrToInt(ItemPart(b, 2), 145));
+        const int total = myStrToInt(ItemPart(b, 3), 0);
+        const int husk = std::max(60, total - sjekk - panHoyre->splitter->handleWidth());
+        panHoyre->splitter->setSizes({sjekk, husk});
         FPreferanserBrukt = true;
     }
 }
@@ -719,9 +759,11 @@ void TTUN_frmMain::LagrePreferanser()
     tb::KeyValueList &pref = AktivBruker->Preferanser;
     const QList<int> s = splitter->sizes();
     const QList<int> p = panHoyre->splitter->sizes();
+    if (panHoyre->isVisible())
+        FHoyreBredde = std::max(30, s.value(2));
     pref.setValue(kPrefBredde, QStringLiteral("%1;%2;%3;%4")
                                    .arg(s.value(0))
-                                   .arg(panHoyre->width())
+                                   .arg(FHoyreBredde)
                                    .arg(p.value(0))
                                    .arg(panHoyre->splitter->height()));
     pref.setValue(kPrefVisSjekkliste, BoolToStr(cbSjekkliste->isChecked()));
@@ -733,13 +775,20 @@ void TTUN_frmMain::LagrePreferanser()
 
 void TTUN_frmMain::LagreAlt()
 {
-    panHoyre->Lagre();
+    // A checklist that cannot be saved has shown its error; the done flags of
+    // the same case then fail for the same reason and are not reported again.
+    const bool sjekklisteLagret = panHoyre->Lagre();
     if (DM_TunbytteOversikt) {
         DM_TunbytteOversikt->LocateKatalog(katalog());
         DM_TunbytteOversikt->SetCheckStatus();
     }
     LagrePreferanser();
-    LagreFlagg();
+    try {
+        LagreFlagg();
+    } catch (...) {
+        if (sjekklisteLagret)
+            throw;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -747,7 +796,8 @@ void TTUN_frmMain::LagreAlt()
 
 void TTUN_frmMain::actionBack()
 {
-    LagreAlt();
+    // An error while saving is shown; the user still gets back.
+    Utfor([this] { LagreAlt(); });
     FLukket = true; // saved: closing by the container saves no more
     if (tilbakeTilOversikt())
         tilbakeTilOversikt()();

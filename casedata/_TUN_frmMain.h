@@ -40,6 +40,7 @@ public:
     static void RegisterPage(const QString &className, PageFactory factory);
     static bool HasPage(const QString &className);
     // The document choice for an existing case; true when confirmed.
+    // "Dokumenter i tunbyttet" is enabled only while one is registered.
     using DokumentValg = std::function<bool(QWidget *parent)>;
     static void RegisterDokumentValg(DokumentValg dialog);
     // How "Tilbake til oversikten" reaches the register; the program sets it.
@@ -141,6 +142,7 @@ private:
     bool FFlaggLastet = false;
     bool FLukket = false;
     bool FPreferanserBrukt = false;
+    int FHoyreBredde = 154; // the checklist panel's width when last shown
 };
 
 // The case window while one exists.

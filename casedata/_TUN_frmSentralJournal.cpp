@@ -16,6 +16,7 @@
 #include "_TUN_frmKopiereData.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -81,10 +83,11 @@ TTUN_frmSentralJournal::TTUN_frmSentralJournal(const CaseContext &context)
     memSentraleData->setFixedHeight(130);
     memSentraleData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ov->addWidget(memSentraleData);
-    auto *knapper = new QHBoxLayout;
+    FKnapper = new QGridLayout;
+    FKnapper->setHorizontalSpacing(6);
+    FKnapper->setVerticalSpacing(4);
     btnKvalitetssikring = new QPushButton(QStringLiteral("Kvalitetssikring"), ovre);
     btnKvalitetssikring->setObjectName(QStringLiteral("btnKvalitetssikring"));
-    knapper->addWidget(btnKvalitetssikring);
     btnOrdrebekreftelse = skjemaKnapp(ovre, QStringLiteral("Ordrebekreftelse"), QStringLiteral("DOK40"),
                                       QStringLiteral("Ordrebekreftelse"));
     btnTunbytteveiledning = skjemaKnapp(ovre, QStringLiteral("Tunbytteveiledning"), QStringLiteral("DOK49"),
@@ -93,10 +96,11 @@ TTUN_frmSentralJournal::TTUN_frmSentralJournal(const CaseContext &context)
                                   QStringLiteral("Sp\u00f8rreskjema"));
     btnRegistreringsskjema = skjemaKnapp(ovre, QStringLiteral("Registreringsskjema"), QStringLiteral("DOK2"),
                                          QStringLiteral("Registreringsskjema"));
-    for (QPushButton *b : {btnOrdrebekreftelse, btnTunbytteveiledning, btnSporreskjema, btnRegistreringsskjema})
-        knapper->addWidget(b);
-    knapper->addStretch();
-    ov->addLayout(knapper);
+    for (QPushButton *b : {btnKvalitetssikring, btnOrdrebekreftelse, btnTunbytteveiledning, btnSporreskjema,
+                           btnRegistreringsskjema})
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    OrdneKnapper();
+    ov->addLayout(FKnapper);
     btnEpost = new QPushButton(QStringLiteral("Send dokumentasjon pr. e-post"), ovre);
     btnEpost->setObjectName(QStringLiteral("btnEpost"));
     auto *epostRad = new QHBoxLayout;
@@ -116,6 +120,7 @@ TTUN_frmSentralJournal::TTUN_frmSentralJournal(const CaseContext &context)
     auto *hint =
         new QLabel(QStringLiteral("(Fyll inn tidsperspektiv p\u00e5 oppdraget, avtalt honnorar og annet...)"), this);
     hint->setStyleSheet(QStringLiteral("color: #5a6a80;"));
+    hint->setWordWrap(true);
     lnkSkrivUt = new QLabel(QStringLiteral("<a href=\"#\">[Skriv ut]</a>"), this);
     lnkSkrivUt->setObjectName(QStringLiteral("lnkSkrivUt"));
     hode->addWidget(lblJournal);
@@ -137,6 +142,42 @@ TTUN_frmSentralJournal::TTUN_frmSentralJournal(const CaseContext &context)
 }
 
 TTUN_frmSentralJournal::~TTUN_frmSentralJournal() = default;
+
+void TTUN_frmSentralJournal::OrdneKnapper()
+{
+    const QList<QPushButton *> knapper = {btnKvalitetssikring, btnOrdrebekreftelse, btnTunbytteveiledning,
+                                          btnSporreskjema, btnRegistreringsskjema};
+    int bredest = 0;
+    for (QPushButton *b : knapper)
+        bredest = std::max(bredest, b->sizeHint().width());
+    const int mellom = FKnapper->horizontalSpacing();
+    const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
+    // Narrow enough for the window's smallest size; the buttons then wrap.
+    setMinimumWidth(std::max(bredest, btnEpost ? btnEpost->sizeHint().width() : 0) + m.left() + m.right());
+    const int plass = width() - m.left() - m.right();
+    int kolonner = int(knapper.size());
+    int behov = 0;
+    for (QPushButton *b : knapper)
+        behov += b->sizeHint().width() + mellom;
+    // All in one row when they fit, else in columns of the widest button.
+    if (isVisible() && behov - mellom > plass)
+        kolonner = std::clamp((plass + mellom) / (bredest + mellom), 1, int(knapper.size()));
+    if (kolonner == FKolonner)
+        return;
+    FKolonner = kolonner;
+    for (QPushButton *b : knapper)
+        FKnapper->removeWidget(b);
+    for (int i = 0; i < knapper.size(); ++i)
+        FKnapper->addWidget(knapper.at(i), i / kolonner, i % kolonner, Qt::AlignLeft);
+    for (int c = 0; c <= int(knapper.size()); ++c)
+        FKnapper->setColumnStretch(c, c == kolonner ? 1 : 0);
+}
+
+void TTUN_frmSentralJournal::resizeEvent(QResizeEvent *e)
+{
+    TCasePage::resizeEvent(e);
+    OrdneKnapper();
+}
 
 QPushButton *TTUN_frmSentralJournal::skjemaKnapp(QWidget *parent, const QString &caption, const QString &navn,
                                                  const QString &tittel)

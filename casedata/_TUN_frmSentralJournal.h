@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -64,10 +65,17 @@ public:
     QLabel *lnkSkrivUt = nullptr;
     QPlainTextEdit *SI001 = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
     void FormCreate();
+    // The form buttons in as many columns as the page's width holds.
+    void OrdneKnapper();
     QPushButton *skjemaKnapp(QWidget *parent, const QString &caption, const QString &navn, const QString &tittel);
 
+    QGridLayout *FKnapper = nullptr;
+    int FKolonner = 0;
     tb::SentralData FSentral;
     std::unique_ptr<TmyWordInterface> FmyWordInterface;
 };

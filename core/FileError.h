@@ -21,4 +21,13 @@ private:
     QString m_path;
 };
 
+// A settings file that the program cannot run with; what() is a Norwegian
+// text for a message box that names the file and what is wrong.
+class ESettingsError : public std::runtime_error {
+public:
+    explicit ESettingsError(const QString &message)
+        : std::runtime_error(message.toStdString())
+    {}
+};
+
 } // namespace tb

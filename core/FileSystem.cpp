@@ -1,7 +1,12 @@
 #include "FileSystem.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -18,20 +23,41 @@ bool lessName(const QString &a, const QString &b)
     return c != 0 ? c < 0 : a < b;
 }
 
+// The names in dir that equal name without regard to letter case.
+QStringList matchingNames(const QString &dir, const QString &name)
+{
+    QStringList out;
+#ifdef Q_OS_UNIX
+    // The folder's raw entries: no file information, no sorting.
+    DIR *d = ::opendir(QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir).constData());
+    if (!d)
+        return out;
+    while (const dirent *e = ::readdir(d)) {
+        const QString n = QFile::decodeName(e->d_name);
+        if (n.size() == name.size() && n.compare(name, Qt::CaseInsensitive) == 0)
+            out << n;
+    }
+    ::closedir(d);
+#else
+    QDir d(dir.isEmpty() ? QStringLiteral(".") : dir);
+    for (const QString &e : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            out << e;
+#endif
+    return out;
+}
+
 // The entry of dir whose name equals name, exact spelling first.
 QString findEntry(const QString &dir, const QString &name)
 {
     const QString exact = dir.isEmpty() ? name : dir + QLatin1Char('/') + name;
     if (QFileInfo::exists(exact))
         return name;
-    QDir d(dir.isEmpty() ? QStringLiteral(".") : dir);
-    QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    std::sort(entries.begin(), entries.end(), lessName);
-    for (const QString &e : entries) {
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return e;
-    }
-    return QString();
+    QStringList found = matchingNames(dir, name);
+    if (found.isEmpty())
+        return QString();
+    std::sort(found.begin(), found.end(), lessName);
+    return found.first();
 }
 
 } // namespace
@@ -46,6 +72,24 @@ QString normalize(const QString &path)
     if (unc)
         p.prepend(QLatin1Char('/'));
     return p;
+}
+
+QString entryName(const QString &folder, const QString &name)
+{
+    QStringList found = matchingNames(folder, name);
+    if (found.contains(name))
+        return name;
+    std::sort(found.begin(), found.end(), lessName);
+    return found.value(0);
+}
+
+bool hasDotSegment(const QString &path)
+{
+    for (const QStringView part : QStringView(path).split(QLatin1Char('/'))) {
+        if (part == QLatin1String(".") || part == QLatin1String(".."))
+            return true;
+    }
+    return false;
 }
 
 QString resolve(const QString &path)
@@ -73,9 +117,16 @@ QString resolve(const QString &path)
     }
     const QString root = unc ? QStringLiteral("//") : absolute ? QStringLiteral("/") : QString();
     QString current = root;
-    if (QFileInfo::exists(root + parts.join(QLatin1Char('/'))))
-        current += parts.join(QLatin1Char('/'));
-    else {
+    const QString joined = parts.join(QLatin1Char('/'));
+    const qsizetype slash = joined.lastIndexOf(QLatin1Char('/'));
+    if (QFileInfo::exists(root + joined))
+        current += joined;
+    else if (slash > 0 && !parts.contains(QLatin1String("..")) && QFileInfo::exists(root + joined.left(slash))) {
+        // The folder is spelled right (the usual case): look up the last name only.
+        current += joined.left(slash);
+        const QString found = findEntry(current, parts.last());
+        current += QLatin1Char('/') + (found.isEmpty() ? parts.last() : found);
+    } else {
         bool missing = false;
         for (const QString &part : parts) {
             QString name = part;

@@ -16,6 +16,12 @@ QString normalize(const QString &path);
 // as written, so the result is also the path to create. "." and ".." are
 // folded by their spelling first, as Windows does; a leading "//" is kept.
 QString resolve(const QString &path);
+// The name of folder's entry that equals name without regard to letter case
+// (exact spelling first, else the first in name order); empty when there is
+// none. folder is taken as spelled.
+QString entryName(const QString &folder, const QString &name);
+// Whether a "/"-separated path has a "." or ".." segment.
+bool hasDotSegment(const QString &path);
 
 // Joins parts with "/" and resolves the result.
 QString join(const QString &base, const QString &part);

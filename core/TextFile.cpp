@@ -141,6 +141,16 @@ QStringList TextFile::splitLines(const QString &text)
 
 bool TextFile::load(const QString &path)
 {
+    // The usual case first: the path names the file as spelled. A folder
+    // does not open; "." and ".." segments go through the lookup below.
+    const QString spelled = fs::normalize(path);
+    if (!spelled.isEmpty() && !fs::hasDotSegment(spelled)) {
+        QFile f(spelled);
+        if (f.open(QIODevice::ReadOnly)) {
+            lines = splitLines(decode(f.readAll(), &encoding));
+            return true;
+        }
+    }
     const QString real = fs::resolve(path);
     if (!fs::isFile(real))
         return false;

@@ -119,9 +119,14 @@ void TKvernloKonstanter::HentNETTVERK()
     NETTVERK.Nettverk = nett.value(QStringLiteral("Nettverk"));
     if (NETTVERK.Nettverk == QLatin1String("0"))
         FDataDir = FProgDir;
-    else if (NETTVERK.Nettverk == QLatin1String("1"))
-        FDataDir = nett.value(QStringLiteral("Server"));
-    else
+    else if (NETTVERK.Nettverk == QLatin1String("1")) {
+        // Without a server line every data path would start at the file
+        // system's root: refuse the file.
+        const QString server = nett.value(QStringLiteral("Server"));
+        if (server.trimmed().isEmpty())
+            throw tb::ESettingsError(VXRes::Format(VXRes::ManglerServerlinje, NettverkFil()));
+        FDataDir = server;
+    } else
         NETTVERK.Nettverk = QStringLiteral("-1");
 }
 
@@ -199,18 +204,26 @@ void TKvernloKonstanter::LagreKONTOR()
     liste.setValue(QStringLiteral("KtrAdresse"), KONTOR.KtrAdresse);
     liste.setValue(QStringLiteral("KtrPostNr"), KONTOR.KtrPostNr);
     liste.setValue(QStringLiteral("KtrPostSted"), KONTOR.KtrPostSted);
+    bool sendt = true;
     try {
         // The web call adds the service token to the list it is given: send a
         // copy so the token never reaches the file.
         const QStringList tilWeb = liste.lines();
-        if (!g_kontorSender)
-            throw std::runtime_error("no web-service client");
-        g_kontorSender(tilWeb);
+        try {
+            if (!g_kontorSender)
+                throw EIngenWebtjeneste();
+            g_kontorSender(tilWeb);
+        } catch (const EIngenWebtjeneste &) {
+            sendt = false;
+        }
         if (!liste.save(fil))
             throw tb::EFileError(fil);
     } catch (const std::exception &) {
         tb::msg::error(VXRes::Format(VXRes::FeilVedLagring, fil));
+        return;
     }
+    if (!sendt)
+        tb::msg::info(VXRes::KontorIkkeSendt);
 }
 
 QString TKvernloKonstanter::DataPath(const QString &resourceFolder) const

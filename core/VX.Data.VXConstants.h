@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 
 struct TSys {
     QString VersjonsNr;
@@ -74,6 +75,15 @@ inline const QString FinnerIkkeFil =
     QStringLiteral("Finner ikke den n\u00f8dvendige filen:\r\n%S\r\n\r\nTa kontakt med systemleverand\u00f8r.");
 inline const QString FeilVedLagring =
     QStringLiteral("En feil oppstod ved lagring til fil:\r\n%S\r\n\r\nTa kontakt med systemleverand\u00f8r.");
+// Nettverk.txt turns the network on without naming the server folder.
+inline const QString ManglerServerlinje =
+    QStringLiteral("Innstillingsfilen\r\n%S\r\nsl\u00e5r p\u00e5 nettverk (Nettverk=1), men mangler linjen "
+                   "Server= med datakatalogen.\r\n\r\nTa kontakt med systemansvarlig.");
+
+// The office address was saved, but there is no web service to tell.
+inline const QString KontorIkkeSendt =
+    QStringLiteral("Kontoropplysningene er lagret p\u00e5 denne maskinen.\r\n\r\n"
+                   "Webtjenesten er ikke satt opp, s\u00e5 den er ikke informert om endringen.");
 
 // The message with %S replaced by arg.
 QString Format(const QString &message, const QString &arg);
@@ -86,6 +96,7 @@ public:
 
     void HentAlt();
     void HentSYS();
+    // Throws tb::ESettingsError when the network is on without a Server line.
     void HentNETTVERK();
     void HentSATSER();
     void HentKONSTANTER();
@@ -102,7 +113,9 @@ public:
     void SetCurrTunbytteDir(const QString &dir) { FCurrDir = dir; }
 
     // Sends the office address to the web service, then writes Kontor.txt.
-    // Any failure shows one message; when the web call fails, no file is written.
+    // Any failure shows one message; when the web call fails, no file is
+    // written. Without a web service the file is written and a message says
+    // that the service was not informed.
     void LagreKONTOR();
 
     // Path helpers: the resource folder (such as VXRes::TunbytterKatalog)
@@ -140,7 +153,15 @@ void FrigjorVXConstants();
 QStringList HentKonstFil();
 
 // How LagreKONTOR reaches the web service: the lines are name=value. Throws on
-// any failure. The program installs the web-service client at start; with
-// none installed, saving the office address fails.
+// any failure; throws EIngenWebtjeneste when no service is set up. The
+// program installs the web-service client at start; with none installed, or
+// no service set up, the office address is saved here only and the user is
+// told that the service was not informed.
 using KontorSender = std::function<void(const QStringList &info)>;
+class EIngenWebtjeneste : public std::runtime_error {
+public:
+    EIngenWebtjeneste()
+        : std::runtime_error("no web service set up")
+    {}
+};
 void SettKontorSender(KontorSender sender); // empty: the default again

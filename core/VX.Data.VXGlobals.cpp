@@ -32,9 +32,15 @@ ITunbytteListe *TunbytteListe()
 void TAktivBruker::HentBrukerAttributter()
 {
     const QString fil = tb::Paths::infoFile(GetBrukerSti());
+    if (!tb::fs::isFile(fil)) {
+        FHentet = true; // nothing on disk that a write could lose
+        return;
+    }
     tb::KeyValueList l;
-    if (l.load(fil))
-        BrukerAttributter = l;
+    if (!l.load(fil))
+        throw tb::EFileError(fil);
+    BrukerAttributter = l;
+    FHentet = true;
 }
 
 QString TAktivBruker::GetBrukerSti() const
@@ -66,6 +72,10 @@ void TAktivtTunbytte::HentTunbytteAttributter()
 
 void TAktivtTunbytte::ByttAktivtTunbytte(int NyID)
 {
+    // Writing a list that was never loaded would replace the user's file
+    // with the one line set here.
+    if (!AktivBruker->AttributterHentet())
+        AktivBruker->HentBrukerAttributter();
     AktivBruker->BrukerAttributter.setValue(QStringLiteral("AktivtTunbytte"), QString::number(NyID));
     const QString fil = tb::Paths::infoFile(AktivBruker->GetBrukerSti());
     if (!AktivBruker->BrukerAttributter.save(fil))

@@ -39,7 +39,11 @@ public:
     TAktivBruker() = default;
 
     // Loads the user's Info.txt when it exists; otherwise keeps the list.
+    // Throws tb::EFileError when the file exists but cannot be read.
     void HentBrukerAttributter();
+    // Whether BrukerAttributter holds the user's file (or there is none): only
+    // then may the list be written back.
+    bool AttributterHentet() const { return FHentet; }
     // The office user's folder (DATA/BRUKERE/Bruker0 of the data folder).
     QString GetBrukerSti() const;
 
@@ -48,13 +52,17 @@ public:
     tb::KeyValueList BrukerAttributter;
     tb::KeyValueList Preferanser; // for this run only, never saved
     QString FStrukerSti;
+
+private:
+    bool FHentet = false;
 };
 
 class TAktivtTunbytte {
 public:
     TAktivtTunbytte() = default;
 
-    // Records NyID as the user's active case (Info.txt written), loads it and
+    // Records NyID as the user's active case (Info.txt written, after the
+    // user's attributes are loaded when they were not yet), loads it and
     // keeps the register's case list in step.
     void ByttAktivtTunbytte(int NyID);
     // Makes the case named by the user attribute AktivtTunbytte current.

@@ -86,18 +86,22 @@ void emptyFolder(const QString &folder, const QString &mask, bool recursive)
     }
 }
 
+// Copies every entry, hidden ones too; an editor's lock files stay behind.
+// False when anything else, at any depth, was not copied.
 bool copyTree(const QString &src, const QString &dest, const QString &skip)
 {
     bool ok = true;
-    for (const QString &name : tb::fs::list(src, QStringLiteral("*"), tb::fs::Entries::All)) {
+    for (const QString &name : allEntries(src, QDir::Dirs | QDir::Files)) {
         const QString from = src + QLatin1Char('/') + name;
         const QString to = tb::fs::join(dest, name);
         if (QFileInfo(from).isDir()) {
             // A destination inside the source is not copied into itself.
             if (QFileInfo(from).absoluteFilePath() == skip)
                 continue;
-            tb::fs::mkpath(to);
-            copyTree(from, to, skip);
+            if (!tb::fs::mkpath(to) || !copyTree(from, to, skip))
+                ok = false;
+        } else if (isLockFile(name)) {
+            continue;
         } else if (!FileCopy(from, to)) {
             ok = false;
         }

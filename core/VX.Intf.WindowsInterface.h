@@ -16,9 +16,9 @@
 // Source's modification time and permissions, made writable by its owner.
 bool FileCopy(const QString &Source, const QString &Dest);
 
-// Copies every file of Src to Dest and every sub-folder recursively. True
-// when every file directly in Src was copied; a failure further down does
-// not change the result.
+// Copies every file of Src to Dest and every sub-folder recursively, hidden
+// files too; only an editor's lock files (".~lock.<name>#") stay behind. True
+// when everything else was copied, at any depth.
 bool KopierKatalog(const QString &Src, const QString &Dest);
 
 // Deletes the files of Katalog that match Maske (hidden and read-only files

@@ -39,7 +39,7 @@ bool stopp(const QString &folder)
 void InitialiserApplikasjon(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("Tunbytte"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tunbytte"));
+    // No display name: Qt would append it to every window caption.
     app.setStyle(new THintStil);
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});

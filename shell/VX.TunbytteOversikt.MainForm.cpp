@@ -415,6 +415,10 @@ TKTR_frmMain::TKTR_frmMain(QWidget *parent)
     settPanelBredde();
 
     connect(cbVisSjekkliste, &QCheckBox::toggled, this, [this] { JusterVindu(); });
+    connect(splitter, &QSplitter::splitterMoved, this, [this] {
+        if (panSjekkliste->isVisible())
+            FPanelBredde = std::max(30, splitter->sizes().value(1));
+    });
     connect(panSjekkliste, &TSjekklistePanel::lagret, this, [this](const QString &katalog) {
         if (DM_TunbytteOversikt && DM_TunbytteOversikt->Current().TunbytteKatalog == katalog)
             DM_TunbytteOversikt->SetCheckStatus();
@@ -809,11 +813,23 @@ void TKTR_frmMain::showEvent(QShowEvent *e)
 
 void TKTR_frmMain::JusterVindu()
 {
+    // The width the panel had when last shown is kept while it is hidden.
+    if (panSjekkliste->isVisible() && FVist)
+        FPanelBredde = std::max(30, splitter->sizes().value(1));
     panSjekkliste->setVisible(cbVisSjekkliste->isChecked());
+    if (panSjekkliste->isVisibleTo(this) && FVist)
+        settPanelBredde();
+}
+
+int TKTR_frmMain::PanelBredde() const
+{
+    return panSjekkliste->isVisible() ? std::max(30, splitter->sizes().value(1)) : FPanelBredde;
 }
 
 void TKTR_frmMain::LagreAlt()
 {
+    if (!AktivBruker->AttributterHentet())
+        AktivBruker->HentBrukerAttributter();
     const QString brukerFil = tb::Paths::infoFile(AktivBruker->GetBrukerSti());
     if (!AktivBruker->BrukerAttributter.save(brukerFil))
         throw tb::EFileError(brukerFil);
@@ -824,7 +840,7 @@ void TKTR_frmMain::LagreAlt()
     Preferanser.setValue(QStringLiteral("VisSjekkliste"), BoolToStr(cbVisSjekkliste->isChecked()));
     const QList<int> sizes = splitter->sizes();
     Preferanser.setValue(QStringLiteral("KTR_frmMain_Bredde"),
-                         QString::number(sizes.value(0)) + QLatin1Char(';') + QString::number(panSjekkliste->width()));
+                         QString::number(sizes.value(0)) + QLatin1Char(';') + QString::number(PanelBredde()));
     const QString fil = preferanseFil();
     if (!Preferanser.save(fil))
         throw tb::EFileError(fil);

@@ -81,6 +81,8 @@ public:
     void SkrivUtHusk();
     void LagreAlt();
     void JusterVindu();
+    // The checklist panel's width; while hidden, the width it had when last shown.
+    int PanelBredde() const;
     void FjernFraListe();
     // A current row: the list has rows and one of them is current.
     bool HarAktivRad() const;

@@ -300,7 +300,14 @@ tb::TextPrinter TKTR_frmEndreLogg::Utskrift() const
 
 bool TKTR_frmEndreLogg::SkrivUt()
 {
-    return Utskrift().printDefault();
+    if (!tb::TextPrinter::printerAvailable()) {
+        tb::msg::error(QStringLiteral("Finner ingen skriver. Loggen ble ikke skrevet ut."), this);
+        return false;
+    }
+    if (Utskrift().printDefault())
+        return true;
+    tb::msg::error(QStringLiteral("Loggen kunne ikke skrives ut."), this);
+    return false;
 }
 
 void TKTR_frmEndreLogg::Hjelp()

@@ -41,6 +41,9 @@ void RegistrerKontorSender()
 {
     SettKontorSender([](const QStringList &info) {
         TApiKTO api;
+        // The shipped settings name no service: nothing to inform.
+        if (api.URL().isEmpty())
+            throw EIngenWebtjeneste();
         api.SaveOffice(info);
     });
 }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace tb {
 
@@ -129,6 +130,12 @@ bool TextPrinter::printDefault() const
     return render(printer);
 }
 
+bool TextPrinter::printerAvailable()
+{
+    return !redirect().isEmpty() || !QPrinterInfo::defaultPrinter().isNull() ||
+           !QPrinterInfo::availablePrinters().isEmpty();
+}
+
 void TextPrinter::setPdfRedirect(const QString &pdfFile)
 {
     redirect() = pdfFile;
@@ -139,11 +146,13 @@ QString TextPrinter::pdfRedirect()
     return redirect();
 }
 
-QString TextPrinter::footer(const QString &userName, const QDateTime &moment, const QString &tail)
+QString TextPrinter::footer(const QString &userName, const QDateTime &moment, const QString &tail, bool shortTime)
 {
-    // The Norwegian long time and short date forms, whatever the process locale.
+    // The Norwegian long or short time and short date forms, whatever the
+    // process locale.
     return QStringLiteral("   ") + userName + QString(8, QLatin1Char(' ')) +
-           moment.time().toString(QStringLiteral("HH:mm:ss")) + QString(2, QLatin1Char(' ')) +
+           moment.time().toString(shortTime ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss")) +
+           QString(2, QLatin1Char(' ')) +
            moment.date().toString(QStringLiteral("dd.MM.yyyy")) + QString(10, QLatin1Char(' ')) + tail;
 }
 

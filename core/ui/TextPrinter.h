@@ -54,9 +54,13 @@ public:
     static void setPdfRedirect(const QString &pdfFile);
     static QString pdfRedirect();
 
-    // The footer line: "   " + user name + 8 blanks + the time (hh:mm:ss) +
-    // 2 blanks + the date (dd.mm.yyyy) + 10 blanks + tail.
-    static QString footer(const QString &userName, const QDateTime &moment, const QString &tail);
+    // The footer line: "   " + user name + 8 blanks + the time (hh:mm:ss, or
+    // hh:mm with shortTime) + 2 blanks + the date (dd.mm.yyyy) + 10 blanks +
+    // tail.
+    static QString footer(const QString &userName, const QDateTime &moment, const QString &tail,
+                          bool shortTime = false);
+    // Whether the system has a printer that printDefault can use.
+    static bool printerAvailable();
     // The active user's attribute "Navn" (empty when there is no active user).
     static QString activeUserName();
 

@@ -1,6 +1,7 @@
 #include "TunbytteApplication.h"
 
 #include "DialogMessageService.h"
+#include "QtTranslation.h"
 
 #include <QString>
 
@@ -12,6 +13,7 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     DialogMessageService::install();
+    installNorwegianQtTexts();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

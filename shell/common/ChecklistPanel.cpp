@@ -14,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
+#include <QSet>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -125,7 +127,7 @@ tb::TextPrinter Utskrift(const QString &overskrift, const QStringList &linjer, c
     p.addEmpty(1, S::Heading);
     p.add(linjer, S::Line);
     p.addEmpty(4, S::Line);
-    p.add(tb::TextPrinter::footer(tb::TextPrinter::activeUserName(), tb::now(), hale), S::Footer);
+    p.add(tb::TextPrinter::footer(tb::TextPrinter::activeUserName(), tb::now(), hale, true), S::Footer);
     return p;
 }
 
@@ -153,6 +155,25 @@ tb::TextPrinter HuskUtskrift(const QString &selgersNavn, const QStringList &linj
 // ---------------------------------------------------------------------------
 
 namespace {
+
+// Checklist and note edits that could not be saved, per case folder, and the
+// folders whose save error was shown: for the run, shared by every panel.
+struct Ulagret {
+    QList<bool> avkrysset;
+    QString husk;
+};
+
+QMap<QString, Ulagret> &ulagrede()
+{
+    static QMap<QString, Ulagret> m;
+    return m;
+}
+
+QSet<QString> &feilVist()
+{
+    static QSet<QString> s;
+    return s;
+}
 
 QLabel *lenke(QWidget *parent, const QString &name)
 {
@@ -264,24 +285,46 @@ void TSjekklistePanel::Hent(const QString &katalog, const QString &selgersNavn)
     FSelgersNavn = selgersNavn;
     FHuskEncoding = enc;
     FEndret = false;
+
+    // Edits that could not be saved into this case come back.
+    const auto ulagret = ulagrede().constFind(katalog);
+    if (!katalog.isEmpty() && ulagret != ulagrede().constEnd()) {
+        FLaster = true;
+        for (int i = 0; i < lstSjekkliste->count() && i < ulagret->avkrysset.size(); ++i)
+            lstSjekkliste->item(i)->setCheckState(ulagret->avkrysset.at(i) ? Qt::Checked : Qt::Unchecked);
+        memHusk->setPlainText(ulagret->husk);
+        FLaster = false;
+        FEndret = true;
+    }
 }
 
-void TSjekklistePanel::Lagre()
+bool TSjekklistePanel::Lagre()
 {
     if (FKatalog.isEmpty())
-        return;
+        return true;
     // The checklist first, then the note pad; a failed write leaves the
     // panel marked as changed so the next save tries again.
-    Sjekkliste::LagreAvkrysning(FKatalog, Punkter(), Avkrysset());
-    Sjekkliste::LagreHusk(FKatalog, Huskelapp(), FHuskEncoding);
+    try {
+        Sjekkliste::LagreAvkrysning(FKatalog, Punkter(), Avkrysset());
+        Sjekkliste::LagreHusk(FKatalog, Huskelapp(), FHuskEncoding);
+    } catch (const tb::EFileError &e) {
+        ulagrede().insert(FKatalog, {Avkrysset(), memHusk->toPlainText()});
+        if (!feilVist().contains(FKatalog)) {
+            feilVist().insert(FKatalog);
+            tb::msg::error(VXRes::Format(VXRes::FeilVedLagring, e.path()), this);
+        }
+        return false;
+    }
     FEndret = false;
+    ulagrede().remove(FKatalog);
+    feilVist().remove(FKatalog);
     emit lagret(FKatalog);
+    return true;
 }
 
-void TSjekklistePanel::LagreHvisEndret()
+bool TSjekklistePanel::LagreHvisEndret()
 {
-    if (FEndret)
-        Lagre();
+    return !FEndret || Lagre();
 }
 
 QStringList TSjekklistePanel::Punkter() const

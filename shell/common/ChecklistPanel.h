@@ -64,13 +64,16 @@ public:
 
     // Loads the checklist and note of katalog (an empty katalog: no case,
     // every point unticked and an empty note). Unsaved edits of the case
-    // shown before are saved into that case first.
+    // shown before are saved into that case first. Edits that could not be
+    // saved stay in memory for this run (for every panel) and come back
+    // when that case is loaded again.
     void Hent(const QString &katalog, const QString &selgersNavn);
-    // Writes Sjekkliste.txt and Husk.txt of the loaded case; nothing when no
-    // case is loaded.
-    void Lagre();
+    // Writes Sjekkliste.txt and Husk.txt of the loaded case; true when no
+    // case is loaded. A failure is shown once (until a save of that case
+    // works again), the panel stays changed and the user can go on.
+    bool Lagre();
     // Saves only when something was changed since the last load or save.
-    void LagreHvisEndret();
+    bool LagreHvisEndret();
     bool Endret() const { return FEndret; }
 
     // Saving on every tick and when the checklist or note loses the focus

@@ -8,6 +8,9 @@
 #include "VX.Data.VXConstants.h"
 #include "VX.Utils.ConversionUtils.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 TDM_TunbytteOversikt *DM_TunbytteOversikt = nullptr;
 
 namespace {
@@ -100,9 +103,15 @@ int TDM_TunbytteOversikt::HentCheckStatus(const QString &katalog)
 {
     if (katalog.isEmpty())
         return 0;
-    const QString fil = tb::Paths::in(katalog, tb::Paths::ChecklistFile);
-    if (!tb::fs::isFile(fil))
-        return 0;
+    // Most cases have no checklist file yet: one look at the folder tells,
+    // without a lookup of the missing name.
+    const QString navn = tb::fs::entryName(katalog, tb::Paths::ChecklistFile);
+    if (navn.isEmpty()) {
+        // A folder spelled in other letters than on disk.
+        const QString real = QFileInfo(katalog).isDir() ? katalog : tb::fs::resolve(katalog);
+        return real != katalog && QFileInfo(real).isDir() ? HentCheckStatus(real) : 0;
+    }
+    const QString fil = katalog + QLatin1Char('/') + navn;
     int n = 0;
     for (const QString &line : tb::TextFile::readLines(fil)) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));

@@ -368,13 +368,13 @@ TEST_F(CaseWindowMenus, ChecklistPaneAndPreferences)
     EXPECT_EQ(pref.value("TUN_frmMain_Bredde").split(';').size(), 4);
 
     // The next case window of the run takes them.
-    AktivBruker->Preferanser.setValue("TUN_frmMain_Bredde", "190;230;120;400");
+    AktivBruker->Preferanser.setValue("TUN_frmMain_Bredde", "210;230;120;400");
     window = std::make_unique<TTUN_frmMain>();
     window->resize(1100, 680);
     window->show();
     EXPECT_FALSE(window->cbSjekkliste->isChecked());
     EXPECT_FALSE(window->panHoyre->isVisible());
-    EXPECT_EQ(window->splitter->sizes().value(0), 190);
+    EXPECT_EQ(window->splitter->sizes().value(0), 210);
 }
 
 TEST_F(CaseWindowMenus, PhraseDocumentIsCopiedIntoTheTemplateCaseOnceAndOpened)

@@ -218,7 +218,7 @@ TEST_F(Journal, QualityHelpAndPrint)
     EXPECT_TRUE(t.contains("  Utskrift av journal for Ola Nordmann"));
     EXPECT_TRUE(t.contains("   Linje en"));
     EXPECT_TRUE(t.contains("   Linje to"));
-    EXPECT_TRUE(t.last().startsWith("   Kari R\u00e5dgiver        14:07:31  05.03.2025"));
+    EXPECT_TRUE(t.last().startsWith("   Kari R\u00e5dgiver        14:07  05.03.2025"));
     EXPECT_TRUE(t.last().endsWith("          Datautskrift fra Tunbytte"));
 
     const QString pdf = tmp.path() + "/journal.pdf";

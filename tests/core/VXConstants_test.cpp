@@ -1,4 +1,5 @@
 #include "DataFolder_fixture.h"
+#include "FileError.h"
 #include "VX.Startup.UpdateUtils.h"
 
 #include <stdexcept>
@@ -66,7 +67,6 @@ TEST_F(Settings, NetworkRedirection)
         {"local", {"Nettverk=0"}, "0", "<prog>"},
         {"share", {"Nettverk=1", "Server=//server/kontor/Tunbytte"}, "1", "//server/kontor/Tunbytte"},
         {"keys in any case", {"SERVER=/mnt/felles", "nettverk=1"}, "1", "/mnt/felles"},
-        {"share without server", {"Nettverk=1"}, "1", ""},
         {"other value", {"Nettverk=2", "Server=/mnt/x"}, "-1", "<prog>"},
         {"blank before 0", {"Nettverk= 0"}, "-1", "<prog>"},
         {"no key", {"Server=/mnt/x"}, "-1", "<prog>"},
@@ -82,6 +82,27 @@ TEST_F(Settings, NetworkRedirection)
         EXPECT_EQ(k.NETTVERK.Nettverk, c.nettverk);
         EXPECT_EQ(k.NETTVERK.Bruker, "");
         EXPECT_EQ(k.GetDataDir(), c.dataDir == "<prog>" ? prog : c.dataDir);
+    }
+}
+
+TEST_F(Settings, NetworkWithoutAServerLineIsRefusedWithTheFileAndTheLineNamed)
+{
+    for (const QStringList &lines : {QStringList{"Nettverk=1"}, QStringList{"Nettverk=1", "Server=  "}}) {
+        SCOPED_TRACE(lines.join('|').toStdString());
+        writeText1252(prog + "/Nettverk.txt", lines);
+        TKvernloKonstanter k(prog);
+        try {
+            k.HentAlt();
+            ADD_FAILURE() << "accepted";
+        } catch (const tb::ESettingsError &e) {
+            const QString text = QString::fromUtf8(e.what());
+            EXPECT_TRUE(text.contains(prog + "/Nettverk.txt")) << text.toStdString();
+            EXPECT_TRUE(text.contains("mangler linjen")) << text.toStdString();
+            EXPECT_TRUE(text.contains("Server=")) << text.toStdString();
+        }
+        // The data folder never became the empty text.
+        EXPECT_EQ(k.GetDataDir(), prog);
+        EXPECT_FALSE(k.DataPath(VXRes::DataKatalog).startsWith("/DATA"));
     }
 }
 
@@ -259,16 +280,35 @@ TEST_F(Settings, OfficeAddressFailuresShowOneMessage)
     SettKontorSender({});
     EXPECT_EQ(messages.texts("show"), QStringList{want});
 
-    // No web-service client installed: nothing is sent and nothing written.
-    messages.clear();
-    QDir().mkpath(data + "/DATA/BRUKERE/Bruker0");
-    konst->LagreKONTOR();
-    EXPECT_EQ(messages.texts("show"), QStringList{want});
-    EXPECT_FALSE(QFileInfo::exists(file));
 
     // A missing file at load keeps the values.
     konst->HentKONTOR();
     EXPECT_EQ(konst->KONTOR.KtrNavn, "Nytt navn");
+}
+
+TEST_F(Settings, WithoutAWebServiceTheOfficeAddressIsSavedHereAndTheUserTold)
+{
+    konst->SetDataDir(data);
+    const QString file = data + "/DATA/BRUKERE/Bruker0/Kontor.txt";
+    QDir().mkpath(data + "/DATA/BRUKERE/Bruker0");
+    konst->KONTOR = {"Agro Regnskap AS", "Storgata 1", "7500", "Stj\u00f8rdal"};
+    const QStringList want = {"KtrNavn=Agro Regnskap AS", "KtrAdresse=Storgata 1", "KtrPostNr=7500",
+                              "KtrPostSted=Stj\u00f8rdal"};
+    // No client installed, and a client whose settings name no service.
+    for (bool installed : {false, true}) {
+        SCOPED_TRACE(installed);
+        messages.clear();
+        QFile::remove(file);
+        if (installed)
+            SettKontorSender([](const QStringList &) { throw EIngenWebtjeneste(); });
+        konst->LagreKONTOR();
+        SettKontorSender({});
+        EXPECT_EQ(readText(file), want);
+        ASSERT_EQ(messages.entries.size(), 1u);
+        EXPECT_EQ(messages.entries[0].text, VXRes::KontorIkkeSendt);
+        EXPECT_TRUE(messages.entries[0].text.contains("ikke informert"));
+        EXPECT_FALSE(messages.entries[0].text.contains("lagring til fil"));
+    }
 }
 
 TEST_F(Settings, CaseNumberAndOfficeUserFolder)

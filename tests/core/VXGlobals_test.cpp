@@ -121,6 +121,23 @@ TEST_F(Globals, SwitchingToANewCaseAddsItToTheCaseList)
     EXPECT_EQ(readText(userPath("Bruker0/Logg.txt")).size(), 1);
 }
 
+TEST_F(Globals, SwitchingBeforeTheUserIsLoadedKeepsTheUsersAttributes)
+{
+    writeCase("Tunbytte0001", {"id=Kv", "Navn=A", "Aktiv=True"});
+    const QStringList bruker = {"Brukernavn=kari", "Navn=Kari R\u00e5dgiver", "Admin=True", "TjenesteID=4711",
+                                "Passord=$argon2id$v=19$abc", "AktivtTunbytte=3"};
+    writeText1252(userPath("Bruker0/Info.txt"), bruker);
+    // A fresh run: the attributes were never loaded.
+    FrigjorVXGlobals();
+    InitialiserVXGlobals();
+    AktivtTunbytte->ByttAktivtTunbytte(1);
+    QStringList expected = bruker;
+    expected.last() = "AktivtTunbytte=1";
+    EXPECT_EQ(readText(userPath("Bruker0/Info.txt")), expected);
+    EXPECT_EQ(AktivBruker->BrukerAttributter.value("TjenesteID"), "4711");
+
+}
+
 TEST_F(Globals, DoneFlagsDoNotCarryOverToTheNextCase)
 {
     writeCase("Tunbytte0001", {"id=Kv", "Navn=A", "Aktiv=True"});

@@ -91,11 +91,29 @@ TEST_F(FileRoutines, CopyFolderCopiesFilesAndSubfolders)
     EXPECT_TRUE(QFileInfo(p("dest/Tom")).isDir());
     EXPECT_EQ(readBytes(p("dest/Type9.txt")), "office's own");
 
-    // A failing file directly in Src fails the copy; one further down does not.
+    // A file that cannot be copied fails the copy, also further down.
     makeReadOnly(p("dest/Info/Type1.txt"));
-    EXPECT_TRUE(KopierKatalog(p("Typer"), p("dest")));
+    EXPECT_FALSE(KopierKatalog(p("Typer"), p("dest")));
     makeReadOnly(p("dest/Type1.txt"));
     EXPECT_FALSE(KopierKatalog(p("Typer"), p("dest")));
+}
+
+TEST_F(FileRoutines, CopyFolderTakesHiddenFilesButNotAnEditorsLockFiles)
+{
+    writeBytes(p("src/.directory"), "icon");
+    writeBytes(p("src/.skjult/.notat"), "n");
+    writeBytes(p("src/Dok1.doc"), "d");
+    writeBytes(p("src/.~lock.Dok1.doc#"), "lock");
+    EXPECT_TRUE(KopierKatalog(p("src"), p("dest")));
+    EXPECT_EQ(readBytes(p("dest/.directory")), "icon");
+    EXPECT_EQ(readBytes(p("dest/.skjult/.notat")), "n");
+    EXPECT_EQ(readBytes(p("dest/Dok1.doc")), "d");
+    EXPECT_FALSE(QFileInfo::exists(p("dest/.~lock.Dok1.doc#")));
+
+    // A hidden file that cannot be copied is no full copy.
+    makeReadOnly(p("dest/.directory"));
+    writeBytes(p("src/.directory"), "new icon");
+    EXPECT_FALSE(KopierKatalog(p("src"), p("dest")));
 }
 
 TEST_F(FileRoutines, CopyFolderIntoItselfEnds)

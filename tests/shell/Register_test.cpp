@@ -478,13 +478,13 @@ TEST_F(Register, PrintsTheChecklistAndNotePadWithHeadingLinesAndFooter)
     EXPECT_TRUE(text.contains(QStringLiteral("[X] Skrevet ut sp\u00f8rreskjema")));
     EXPECT_TRUE(text.contains(QStringLiteral("[ ] Sendt faktura")));
     EXPECT_TRUE(text.contains(QRegularExpression(
-        QStringLiteral("Kari R\u00e5dgiver\\s+14:07:31\\s+05\\.03\\.2025\\s+Utskrift fra Tunbytte"))));
+        QStringLiteral("Kari R\u00e5dgiver\\s+14:07\\s+05\\.03\\.2025\\s+Utskrift fra Tunbytte"))));
     // The exact lines behind the page.
     const QStringList lines = Sjekkliste::SjekklisteUtskrift(QStringLiteral("Per Bakke"), {QStringLiteral("A")}, {true},
                                                              QStringLiteral("Utskrift fra Tunbytte"))
                                   .texts();
     EXPECT_EQ(lines, (QStringList{"", "", "", "  Utskrift av sjekkliste for Per Bakke", "", "   [X] A", "", "", "", "",
-                                  "   Kari R\u00e5dgiver        14:07:31  05.03.2025          Utskrift fra Tunbytte"}));
+                                  "   Kari R\u00e5dgiver        14:07  05.03.2025          Utskrift fra Tunbytte"}));
     EXPECT_FALSE(text.contains(QStringLiteral("Datautskrift")));
 
     f.SkrivUtHusk();

@@ -1,0 +1,195 @@
+// The case window under a user's ordinary mistakes and an office's ordinary
+// faults, on the main program's road (container, register list, case window).
+
+#include "KvernloPages.h"
+#include "CaseWindow_fixture.h"
+
+#include "ChecklistPanel.h"
+#include "NavBar.h"
+#include "VX.Data.TunbytteOversiktDataModule.h"
+#include "VX.Data.VXGlobals.h"
+#include "_TUN_frmMain.h"
+#include "_TUN_frmSentralJournal.h"
+#include "_frmContainer.h"
+#include "gui_main.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+class CaseWindowMistakes : public CaseWindowTest {
+protected:
+    void SetUp() override
+    {
+        CaseWindowTest::SetUp();
+        writeCase(2, QStringLiteral("Kari Berg"));
+        RegistrerSakVindu();
+        container = std::make_unique<TfrmContainer>();
+        DM_TunbytteOversikt->HentTunbytteOversikt();
+    }
+    void TearDown() override
+    {
+        container.reset();
+        TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, {});
+        TTUN_frmMain::SetTilbakeTilOversikt({});
+        TTUN_frmMain::RegisterDokumentValg({});
+        CaseWindowTest::TearDown();
+    }
+    TTUN_frmMain *openFromRegister(int id)
+    {
+        AktivtTunbytte->ByttAktivtTunbytte(id);
+        container->VisForm(vxformsTunbytteDetaljer);
+        settle();
+        return qobject_cast<TTUN_frmMain *>(container->CurrentForm());
+    }
+    void back(TTUN_frmMain *w)
+    {
+        w->btnTilbake->click();
+        settle();
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    QString pref(const QString &key) const { return AktivBruker->Preferanser.value(key); }
+
+    std::unique_ptr<TfrmContainer> container;
+};
+
+TEST_F(CaseWindowMistakes, TheNotePadKeepsItsHeightCaseAfterCase)
+{
+    container->resize(1180, 720);
+    container->show();
+    TTUN_frmMain *w = openFromRegister(1);
+    ASSERT_TRUE(w);
+    const int inner = w->panHoyre->splitter->height();
+    w->panHoyre->splitter->setSizes({inner - 210, 210});
+    settle();
+    const int husk = w->panHoyre->splitter->sizes().value(1);
+    for (int run = 0; run < 3; ++run) {
+        back(w);
+        w = openFromRegister(run % 2 ? 1 : 2);
+        ASSERT_TRUE(w);
+        EXPECT_NEAR(w->panHoyre->splitter->sizes().value(1), husk, 2) << run;
+    }
+}
+
+TEST_F(CaseWindowMistakes, AHiddenChecklistKeepsTheWidthItHadWhenShown)
+{
+    container->resize(1180, 720);
+    container->show();
+    TTUN_frmMain *w = openFromRegister(1);
+    ASSERT_TRUE(w);
+    const QList<int> s = w->splitter->sizes();
+    w->splitter->setSizes({s.value(0), s.value(1) + s.value(2) - 250, 250});
+    settle();
+    w->cbSjekkliste->setChecked(false);
+    back(w);
+    EXPECT_EQ(pref(QStringLiteral("TUN_frmMain_Bredde")).section(QLatin1Char(';'), 1, 1), QStringLiteral("250"));
+    // Opened and left again with the panel hidden throughout.
+    w = openFromRegister(2);
+    ASSERT_TRUE(w);
+    back(w);
+    EXPECT_EQ(pref(QStringLiteral("TUN_frmMain_Bredde")).section(QLatin1Char(';'), 1, 1), QStringLiteral("250"));
+    w = openFromRegister(1);
+    w->cbSjekkliste->setChecked(true);
+    settle();
+    EXPECT_NEAR(w->panHoyre->width(), 250, 2);
+}
+
+TEST_F(CaseWindowMistakes, ButtonsWithoutAnActionAreDisabled)
+{
+    TTUN_frmMain *w = openFromRegister(1);
+    ASSERT_TRUE(w);
+    for (const char *name : {"btnKontakter", "btnLogg", "btnHjelp", "btnOppdatering", "btnOm", "btnWeb"}) {
+        auto *b = w->findChild<QToolButton *>(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        EXPECT_FALSE(b->isEnabled()) << name;
+    }
+    for (QToolButton *b : {w->btnTilbake, w->btnFraser, w->btnBiblioteket, w->btnRettledninger, w->btnHaandboker})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+
+    // "Dokumenter i tunbyttet" follows whether its dialog is registered.
+    EXPECT_FALSE(w->btnDokumenter->isEnabled());
+    int shown = 0;
+    TTUN_frmMain::RegisterDokumentValg([&shown](QWidget *) {
+        ++shown;
+        return false;
+    });
+    EXPECT_TRUE(w->btnDokumenter->isEnabled());
+    w->btnDokumenter->click();
+    EXPECT_EQ(shown, 1);
+    back(w);
+    w = openFromRegister(1);
+    EXPECT_TRUE(w->btnDokumenter->isEnabled());
+    TTUN_frmMain::RegisterDokumentValg({});
+    EXPECT_FALSE(w->btnDokumenter->isEnabled());
+}
+
+TEST_F(CaseWindowMistakes, ACaseDeletedElsewhereShowsOneErrorAndTheUserGetsBack)
+{
+    TTUN_frmMain *w = openFromRegister(1);
+    ASSERT_TRUE(w);
+    w->panHoyre->memHusk->setPlainText(QStringLiteral("Ring advokaten"));
+    QDir(caseDir(1)).removeRecursively();
+    messages.clear();
+    back(w);
+    EXPECT_EQ(container->CurrentFormKind(), vxformsTunbytteOversikt);
+    // The checklist's error once; the journal page reports its own file.
+    QStringList texts = messages.texts();
+    EXPECT_EQ(texts.filter(QStringLiteral("Sjekkliste.txt")).size(), 1) << texts.join("\n").toStdString();
+    EXPECT_TRUE(texts.filter(QStringLiteral("DokFerdig.txt")).isEmpty());
+    EXPECT_EQ(texts.removeDuplicates(), 0);
+
+    // Another case opens and closes without errors.
+    const auto before = messages.entries.size();
+    w = openFromRegister(2);
+    ASSERT_TRUE(w);
+    back(w);
+    EXPECT_EQ(messages.entries.size(), before) << messages.lastText().toStdString();
+}
+
+TEST_F(CaseWindowMistakes, AtTheSmallestWindowItemsAndFormButtonsAreWhole)
+{
+    for (QSize size : {QSize(800, 600), QSize(1180, 720)}) {
+        SCOPED_TRACE(size.width());
+        container->resize(size);
+        container->show();
+        TTUN_frmMain *w = openFromRegister(1);
+        ASSERT_TRUE(w);
+        container->resize(size);
+        settle();
+        EXPECT_EQ(container->size(), size);
+        for (const char *name : {"dxItmEiendom", "dxItmEiendommer", "dxItmGrunnbok", "dxItmKart", "dxItmVerdierOppgjor",
+                                 "dxItmImport", "dxItmKalk7_Optimalisering", "dxItmKalk11_Oppstartsverdier"}) {
+            TNavBarItem *item = w->Knapp(QString::fromLatin1(name));
+            EXPECT_EQ(item->text(), item->Caption()) << name;
+        }
+        auto *journal = qobject_cast<TTUN_frmSentralJournal *>(w->CurrForm());
+        ASSERT_TRUE(journal);
+        for (QPushButton *b :
+             {journal->btnKvalitetssikring, journal->btnOrdrebekreftelse, journal->btnTunbytteveiledning,
+              journal->btnSporreskjema, journal->btnRegistreringsskjema, journal->btnEpost}) {
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            const QRect r(b->mapTo(journal, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(journal->rect().contains(r)) << b->text().toStdString();
+        }
+        tb::test::grabToPng(container.get(), QStringLiteral("casewindow_%1").arg(size.width()));
+        back(w);
+    }
+}
+
+} // namespace
+
+TB_GUI_TEST_MAIN()

@@ -1,0 +1,208 @@
+// The register, the log editor and the program's start under a user's
+// ordinary mistakes and an office's ordinary faults.
+
+#include "Register_fixture.h"
+#include "Shell_fixture.h"
+
+#include "ChecklistPanel.h"
+#include "KvernloPages.h"
+#include "QtTranslation.h"
+#include "VX.Startup.Config.h"
+#include "VX.Startup.UpdateManager.h"
+#include "VX.TunbytteOversikt.MainForm.h"
+#include "_KTR_frmEndreLogg.h"
+#include "_frmContainer.h"
+#include "gui_main.h"
+
+#include <httplib.h>
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+
+using namespace registertest;
+using Felt = TDM_TunbytteOversikt::Felt;
+
+namespace {
+
+void selectName(TKTR_frmMain &f, const QString &name)
+{
+    QAbstractItemModel *m = f.tlTunbytter->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, Felt::TunbytteNavn).data().toString() == name) {
+            f.tlTunbytter->setCurrentIndex(m->index(r, Felt::TunbytteNavn));
+            return;
+        }
+    FAIL() << name.toStdString();
+}
+
+} // namespace
+
+class RegisterMistakes : public RegisterTest {};
+
+TEST_F(RegisterMistakes, ACaseDeletedElsewhereShowsOneErrorKeepsTheNoteAndLetsTheUserGoOn)
+{
+    TKTR_frmMain f;
+    f.show();
+    selectName(f, QStringLiteral("Haugen g\u00e5rd"));
+    f.panSjekkliste->memHusk->setPlainText(QStringLiteral("Ring advokaten"));
+    // Another workstation deletes the case meanwhile.
+    QDir(casePath(1)).removeRecursively();
+
+    selectName(f, QStringLiteral("Bakke nordre"));
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("En feil oppstod ved lagring til fil:")));
+    EXPECT_EQ(f.panSjekkliste->Katalog(), DM_TunbytteOversikt->Current().TunbytteKatalog);
+    EXPECT_EQ(f.panSjekkliste->Huskelapp(), (QStringList{"Ring banken", "Takst kommer i april"}));
+
+    // Back on the deleted case the unsaved text is still there; no new error.
+    selectName(f, QStringLiteral("Haugen g\u00e5rd"));
+    EXPECT_EQ(f.panSjekkliste->memHusk->toPlainText(), QStringLiteral("Ring advokaten"));
+    selectName(f, QStringLiteral("Enga"));
+    selectName(f, QStringLiteral("Haugen g\u00e5rd"));
+    EXPECT_EQ(messages.entries.size(), 1u);
+
+    // "Avslutt" gets through: the preferences are written.
+    f.acAvslutt->trigger();
+    EXPECT_EQ(messages.entries.size(), 1u) << messages.lastText().toStdString();
+    EXPECT_TRUE(QFileInfo(userPath() + QStringLiteral("/Preferanser.txt")).isFile());
+}
+
+TEST_F(RegisterMistakes, AHiddenChecklistKeepsTheWidthItHadWhenShown)
+{
+    const QString pref = userPath() + QStringLiteral("/Preferanser.txt");
+    {
+        TKTR_frmMain f;
+        f.resize(1000, 600);
+        f.show();
+        QApplication::processEvents();
+        const int total = f.splitter->sizes().value(0) + f.splitter->sizes().value(1);
+        f.splitter->setSizes({total - 320, 320});
+        f.cbVisSjekkliste->setChecked(false);
+        QApplication::processEvents();
+        f.acAvslutt->trigger();
+    }
+    EXPECT_EQ(valueIn(pref, QStringLiteral("KTR_frmMain_Bredde")).section(QLatin1Char(';'), 1), QStringLiteral("320"));
+    EXPECT_EQ(valueIn(pref, QStringLiteral("VisSjekkliste")), QStringLiteral("False"));
+
+    // The next run starts with the panel hidden, saves again and shows it.
+    for (int run = 0; run < 2; ++run) {
+        TKTR_frmMain f;
+        f.resize(1000, 600);
+        f.show();
+        QApplication::processEvents();
+        f.acAvslutt->trigger();
+        EXPECT_EQ(valueIn(pref, QStringLiteral("KTR_frmMain_Bredde")).section(QLatin1Char(';'), 1),
+                  QStringLiteral("320"))
+            << run;
+    }
+    TKTR_frmMain f;
+    f.resize(1000, 600);
+    f.show();
+    f.cbVisSjekkliste->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_NEAR(f.panSjekkliste->width(), 320, 2);
+}
+
+TEST_F(RegisterMistakes, PrintingTheLogWithoutAPrinterSaysSo)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    AktivBruker->HentBrukerAttributter();
+    TKTR_frmEndreLogg f;
+    f.SetLoggType(QStringLiteral("KTR_BRUKER"));
+    f.show();
+    f.btnSkrivUt->click();
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Finner ingen skriver. Loggen ble ikke skrevet ut."));
+}
+
+TEST_F(RegisterMistakes, TheOfficeAddressWithTheShippedWebServiceSettingsIsSavedHere)
+{
+    tb::test::writeText1252(prog + QStringLiteral("/Webtjeneste.txt"),
+                            {QStringLiteral("Adresse="), QStringLiteral("Tilgangsnokkel=")});
+    RegistrerKontorSender();
+    KvernloKonstanter->KONTOR = {QStringLiteral("Agro Regnskap AS"), QString(), QStringLiteral("7500"),
+                                 QStringLiteral("Stj\u00f8rdal")};
+    KvernloKonstanter->LagreKONTOR();
+    SettKontorSender({});
+    EXPECT_EQ(valueIn(userPath() + QStringLiteral("/Kontor.txt"), QStringLiteral("KtrNavn")),
+              QStringLiteral("Agro Regnskap AS"));
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.lastText(), VXRes::KontorIkkeSendt);
+}
+
+TEST(ProgramStart, CaptionsAreExactlyTheWindowsOwn)
+{
+    InitialiserApplikasjon(*qApp);
+    // No display name of our own: Qt then appends nothing to a caption.
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Annet"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Annet"));
+    QCoreApplication::setApplicationName(name);
+}
+
+TEST(ProgramStart, QtsOwnDialogsSpeakNorwegian)
+{
+    ASSERT_TRUE(tb::installNorwegianQtTexts());
+    QDialogButtonBox knapper(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                             QDialogButtonBox::No | QDialogButtonBox::Save | QDialogButtonBox::Close);
+    EXPECT_EQ(knapper.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Avbryt"));
+    EXPECT_EQ(knapper.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Ja"));
+    EXPECT_EQ(knapper.button(QDialogButtonBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Nei"));
+    EXPECT_EQ(knapper.button(QDialogButtonBox::Save)->text(), QStringLiteral("Lagre"));
+    EXPECT_EQ(knapper.button(QDialogButtonBox::Close)->text(), QStringLiteral("Lukk"));
+
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    dialog.resize(560, 420);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Skriv ut"));
+    QStringList tekster;
+    for (QAbstractButton *b : dialog.findChildren<QAbstractButton *>())
+        tekster << b->text().remove(QLatin1Char('&'));
+    EXPECT_TRUE(tekster.contains(QStringLiteral("Skriv ut"))) << tekster.join('|').toStdString();
+    EXPECT_TRUE(tekster.contains(QStringLiteral("Avbryt"))) << tekster.join('|').toStdString();
+    EXPECT_FALSE(tekster.contains(QStringLiteral("Cancel")));
+    const QString png = tb::test::grabToPng(&dialog, QStringLiteral("printdialog_nb"));
+    EXPECT_TRUE(QFileInfo(png).isFile());
+    dialog.close();
+}
+
+TEST(ProgramStart, TheVersionFileIsFetchedOnce)
+{
+    tb::test::RecordingMessageService messages;
+    tb::test::RecordingShellService shell;
+    shelltest::StandIn server;
+    server.get(TUpdateMgr::VersjonsSti().toStdString(),
+               [](const httplib::Request &, httplib::Response &res) { res.set_content("2020001\r\n", "text/plain"); });
+    server.start();
+    TUpdateMgr::SetConnectionProbe([] { return true; });
+    shelltest::Installasjon inst;
+    inst.settInstallasjon({"Oppdateringsserver=" + server.base(), "Tidsavbrudd=2000"});
+    inst.start();
+    ASSERT_TRUE(DoStartupConfig());
+    {
+        TfrmContainer container;
+        container.show();
+        QApplication::processEvents();
+        container.VisForm(vxformsTunbytteOppstart);
+        QApplication::processEvents();
+        container.close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TUpdateMgr::SetConnectionProbe({});
+    EXPECT_EQ(server.hits.load(), 1);
+}
+
+TB_GUI_TEST_MAIN()
