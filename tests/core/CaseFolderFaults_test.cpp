@@ -4,6 +4,7 @@
 #include "VX.Data.GeneralInterface.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -65,6 +66,19 @@ TEST_F(CaseFolderFaults, StrayFoldersNeverActForARealCase)
 // a number from being taken.
 TEST_F(CaseFolderFaults, KilledCreationsLeaveWholeCasesOrNothing)
 {
+    // How long a child takes to start and make one case here (sanitizer
+    // builds are much slower); kills land anywhere in about three of them.
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        LagNyttTunbytte("kari");
+        _exit(0);
+    }
+    ASSERT_TRUE(waitAll({first}));
+    const int span = int(std::max<qint64>(3 * timer.nsecsElapsed() / 1000, 2000));
+
     auto *rng = QRandomGenerator::global();
     for (int round = 0; round < 80; ++round) {
         const pid_t pid = fork();
@@ -73,7 +87,7 @@ TEST_F(CaseFolderFaults, KilledCreationsLeaveWholeCasesOrNothing)
             for (;;)
                 LagNyttTunbytte("kari");
         }
-        usleep(rng->bounded(1000, 40000));
+        usleep(rng->bounded(span));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
