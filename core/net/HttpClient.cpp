@@ -20,10 +20,35 @@ void globalInit()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+using Sink = AsyncHttpGet::Sink;
+
+// Keeps the body up to its cap; beyond it the transfer is stopped.
 size_t appendBody(char *data, size_t size, size_t count, void *target)
 {
-    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
-    return size * count;
+    auto *sink = static_cast<Sink *>(target);
+    const size_t n = size * count;
+    if (sink->body.size() + qint64(n) > sink->limit) {
+        sink->tooLarge = true;
+        return 0;
+    }
+    sink->body.append(data, qsizetype(n));
+    return n;
+}
+
+bool hasControlBreak(const QByteArray &text)
+{
+    return text.contains('\r') || text.contains('\n') || text.contains('\0');
+}
+
+bool headersSafe(const HttpRequest &request)
+{
+    if (hasControlBreak(request.userAgent.toUtf8()))
+        return false;
+    for (const QByteArray &h : request.headers) {
+        if (hasControlBreak(h))
+            return false;
+    }
+    return true;
 }
 
 struct CurlFree {
@@ -82,9 +107,14 @@ bool setCaFile(CURL *c, const QString &caFile, QByteArray &blob)
 }
 
 // One easy handle for one request to url; nullptr with error set on failure.
-CURL *makeEasy(const HttpRequest &request, const QUrl &url, bool post, QByteArray *body, Strings &s,
+CURL *makeEasy(const HttpRequest &request, const QUrl &url, bool post, Sink *body, Strings &s,
                HttpResult::Error &error)
 {
+    if (!headersSafe(request)) {
+        error = HttpResult::Error::Header;
+        return nullptr;
+    }
+    body->limit = request.maxReplyBytes > 0 ? request.maxReplyBytes : HttpRequest::DefaultReplyLimit;
     CURL *curl = curl_easy_init();
     if (!curl) {
         error = HttpResult::Error::Transport;
@@ -122,6 +152,7 @@ CURL *makeEasy(const HttpRequest &request, const QUrl &url, bool post, QByteArra
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, s.headers.get());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, body);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(body->limit));
     if (post) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(request.body.size()));
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
@@ -137,19 +168,21 @@ CURL *makeEasy(const HttpRequest &request, const QUrl &url, bool post, QByteArra
 }
 
 // The outcome of one finished transfer, redirects not yet considered.
-HttpResult resultOf(CURL *curl, CURLcode code, const QUrl &url, QByteArray body, const char *errorBuffer)
+HttpResult resultOf(CURL *curl, CURLcode code, const QUrl &url, Sink body, const char *errorBuffer)
 {
     HttpResult r;
     r.url = url;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-    if (code != CURLE_OK) {
+    if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        r.error = HttpResult::Error::TooLarge;
+    } else if (code != CURLE_OK) {
         r.error = HttpResult::Error::Transport;
         r.detail = errorBuffer && errorBuffer[0] ? QString::fromLocal8Bit(errorBuffer)
                                                  : QString::fromLatin1(curl_easy_strerror(code));
     } else if (r.status < 200 || r.status > 299) {
         r.error = HttpResult::Error::Status;
     } else {
-        r.body = std::move(body);
+        r.body = std::move(body.body);
     }
     return r;
 }
@@ -195,7 +228,7 @@ HttpResult httpSend(const HttpRequest &request)
             return r;
         }
         Strings strings;
-        QByteArray body;
+        Sink body;
         HttpResult::Error initError = HttpResult::Error::None;
         std::unique_ptr<CURL, CurlFree> curl(makeEasy(request, url, post, &body, strings, initError));
         if (!curl) {
