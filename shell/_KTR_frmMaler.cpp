@@ -98,6 +98,9 @@ TKTR_frmMaler::TKTR_frmMaler(QWidget *parent)
     hl->addWidget(fet(QStringLiteral("M\u00e5lform:"), header));
     lbMaalform = new QLabel(QStringLiteral("Bokm\u00e5l"), header);
     lbMaalform->setObjectName(QStringLiteral("lbMaalform"));
+    lbMaalform->setMinimumWidth(std::max(lbMaalform->fontMetrics().horizontalAdvance(QStringLiteral("Bokm\u00e5l")),
+                                         lbMaalform->fontMetrics().horizontalAdvance(QStringLiteral("Nynorsk"))) +
+                                4);
     hl->addWidget(lbMaalform);
     Maalform = new QPushButton(QStringLiteral("Skift til nynorsk"), header);
     Maalform->setObjectName(QStringLiteral("Maalform"));

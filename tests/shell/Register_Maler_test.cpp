@@ -6,6 +6,8 @@
 
 #include "DocxBuilder.h"
 #include "EngineConfig.h"
+#include "VX.Data.GeneralInterface.h"
+#include "VX.Startup.UpdateUtils.h"
 #include "VX.TunbytteOversikt.MainForm.h"
 #include "_KTR_frmMaler.h"
 #include "_TUN_frmKopiereData.h"
@@ -159,6 +161,16 @@ TEST_F(Maler, OpeningADocumentInTwoTypesCopiesItOnceAndMarksBoth)
     QTest::mouseClick(f.ApneKnapp(2, 1), Qt::LeftButton);
     EXPECT_EQ(editor.size(), 2);
     EXPECT_EQ(tb::test::readBytes(egen("DOK4")), endret);
+
+    // Open in the desktop's editor: the error says so and the marks stay.
+    messages.clear();
+    tb::test::writeBytes(casePath(9999) + "/Dokumenter/.~lock.DOK4.doc#", "x");
+    QTest::mouseClick(f.ApneKnapp(0, 2), Qt::LeftButton);
+    EXPECT_EQ(editor.size(), 2);
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("allerede åpent"))) << messages.lastText().toStdString();
+    forventMerket(f, 0, 2, true);
+    forventMerket(f, 2, 1, true);
 }
 
 TEST_F(Maler, DeletingFromOneTypeClearsTheMarksInAll)
@@ -244,6 +256,42 @@ TEST_F(Maler, TheRegistersButtonOpensTheWindowModallyAndEscapeClosesIt)
     EXPECT_TRUE(QFileInfo(casePath(9999) + "/Dokumenter").isDir());
     EXPECT_EQ(valueIn(casePath(9999) + "/Info.txt", "Navn"), QStringLiteral("Min mal"));
     EXPECT_TRUE(messages.entries.empty());
+}
+
+// The shipped set: every Word row of every shipped type has a title and a
+// template in both standards, so every button of a fresh install opens.
+TEST_F(RegisterTest, TheShippedTypesHaveATitleAndATemplateForEveryButton)
+{
+    const QString bygget = QStringLiteral(TB_BINARY_DIR "/programdir");
+    ASSERT_TRUE(QFileInfo(bygget + "/Dokumenter/Navn.txt").isFile()) << "build the target programdir";
+    for (const QString &mappe : {QStringLiteral("Dokumenter"), QStringLiteral("Dokumenter/Maler"),
+                                 QStringLiteral("Dokumenter/NMaler"), QStringLiteral("MALER/Typer")}) {
+        QDir().mkpath(prog + "/" + mappe);
+        for (const QString &fil : QDir(bygget + "/" + mappe).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(bygget + "/" + mappe + "/" + fil, prog + "/" + mappe + "/" + fil));
+    }
+    ForceTunbyttetyper();
+    AktivBruker->HentBrukerAttributter();
+
+    TKTR_frmMaler f;
+    EXPECT_TRUE(messages.entries.empty()) << messages.lastText().toStdString();
+    ASSERT_EQ(f.Typer.size(), TellTyper());
+    ASSERT_GT(f.Typer.size(), 0);
+    int knapper = 0;
+    for (int i = 0; i < f.Typer.size(); ++i) {
+        for (int c = 1; QPushButton *b = f.ApneKnapp(i, c); ++c, ++knapper) {
+            const QString dok = f.DokNavn(b);
+            EXPECT_FALSE(b->text().isEmpty()) << dok.toStdString();
+            EXPECT_TRUE(tb::fs::isFile(EgneMaler::LevertMal(dok, true))) << dok.toStdString();
+            EXPECT_TRUE(tb::fs::isFile(EgneMaler::LevertMal(dok, false))) << dok.toStdString();
+        }
+    }
+    EXPECT_GT(knapper, f.Typer.size());
+    f.show();
+    tb::test::grabToPng(&f, QStringLiteral("maler-levert"));
+    f.Maalform->click();
+    f.ListBox1->setCurrentRow(f.Typer.size() - 1);
+    tb::test::grabToPng(&f, QStringLiteral("maler-levert-nynorsk"));
 }
 
 TB_GUI_TEST_MAIN()
