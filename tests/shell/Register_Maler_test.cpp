@@ -130,6 +130,13 @@ TEST_F(Maler, OpensWithOneBoxPerTypeAndTheOwnTemplatesMarked)
         EXPECT_TRUE(b->isHidden());
     EXPECT_FALSE(f.HarWordInterface());
     EXPECT_TRUE(messages.entries.empty());
+
+    // Help: the viewer with the window's page, which the program folder has.
+    f.btnHjelp->click();
+    ASSERT_EQ(shell.started.size(), 1u);
+    const QString emne = shell.started[0].arguments.value(0).section(QLatin1Char(';'), 2);
+    EXPECT_EQ(emne, QStringLiteral("Administrering av tunbytter\\Administrasjon av maler.htm"));
+    EXPECT_TRUE(tb::fs::isFile(tb::test::sourceDir() + "/programdir/HJELP/HTML/" + emne));
 }
 
 TEST_F(Maler, OpeningADocumentInTwoTypesCopiesItOnceAndMarksBoth)
