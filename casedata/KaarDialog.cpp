@@ -42,6 +42,7 @@ TNumberEdit *belop(QWidget *parent, bool lesbar)
     auto *e = new TNumberEdit(parent);
     e->SetMaxLength(11);
     e->SetVisNull(true);
+    e->setMaximumWidth(120);
     e->setReadOnly(!lesbar);
     return e;
 }

@@ -67,7 +67,8 @@ protected:
         sak = data + u("/TUNBYTTER/Tunbytte0007");
         QDir().mkpath(sak);
         for (const char *f : {"TABELLER/KaarAarIgjen.txt", "TABELLER/KaarFaktor.txt", "RAPPORTER/BeregningAvKår.html",
-                              "RAPPORTER/Rapporter.css"}) {
+                              "RAPPORTER/Rapporter.css", "HJELP/HTML/Ord og uttrykk/Kår.htm",
+                              "HJELP/Annet/Lov om avgift på arv og visse gaver_13.htm"}) {
             const QString navn = QString::fromUtf8(f);
             writeBytes(prog + u("/") + navn, readBytes(test::sourceDir() + u("/programdir/") + navn));
         }
