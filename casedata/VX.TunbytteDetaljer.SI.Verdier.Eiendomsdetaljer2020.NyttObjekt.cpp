@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -78,7 +79,9 @@ TDetaljerVerdiEiendom2020NyttObjekt::TDetaljerVerdiEiendom2020NyttObjekt(QWidget
     edSaldoverdi = tallfelt(this, 15);
     etikett(QStringLiteral("Selgers saldoverdi"), edSaldoverdi);
     edRegnskapskonto = new QLineEdit(this);
-    edRegnskapskonto->setMaxLength(15);
+    // At most 15 characters typed; a longer stored account is shown whole.
+    edRegnskapskonto->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,15}")), edRegnskapskonto));
     etikett(QStringLiteral("Regnskapskonto"), edRegnskapskonto);
     cbSaldogruppe = new QComboBox(this);
     cbSaldogruppe->setEditable(true);

@@ -166,6 +166,7 @@ TEST_F(VerdiDialogTest, ObjectDialogShowsStoredValuesOverTheGroupsDefaults)
     v.BYGGEAAR = u("1987");
     v.FULLVERDI = 1250000;
     v.IMPORTERT = true;
+    v.REGNSKAPSKONTO = u("1120 Driftsbygninger");
     TDetaljerVerdiEiendom2020NyttObjekt d;
     d.FyllFra(v);
     EXPECT_EQ(d.cbSaldogruppe->currentText(), u("Saldo J"));
