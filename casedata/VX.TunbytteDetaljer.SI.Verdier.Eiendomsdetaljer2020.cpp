@@ -154,6 +154,7 @@ TDetaljerVerdiEiendom2020::TDetaljerVerdiEiendom2020(const QString &caseFolder, 
     try {
         FModell.liste = FFil.load();
     } catch (const tb::EVerdierEiendom &e) {
+        FLesefeil = true;
         Feil(e.melding());
     }
 }
@@ -375,6 +376,10 @@ void TDetaljerVerdiEiendom2020::done(int r)
         return; // stays open; nothing written
     }
     FLagret = false;
+    if (FLesefeil) {
+        QDialog::done(r);
+        return;
+    }
     try {
         FFil.save(FModell.liste);
         FLagret = true;

@@ -24,7 +24,7 @@ class TDetaljerVerdiEiendom2020 : public QDialog {
 
 public:
     // Reads the case's property value file; a file that cannot be read is
-    // reported and the dialog starts empty.
+    // reported, the dialog starts empty and closing leaves the file alone.
     TDetaljerVerdiEiendom2020(const QString &caseFolder, QWidget *parent = nullptr);
 
     // The values page's entry: shows the dialog (after the transfer of old
@@ -74,4 +74,5 @@ private:
     int FRader = 0;
     QStringList FOverskrifter;
     bool FLagret = false;
+    bool FLesefeil = false; // the file could not be read: it is not overwritten
 };
