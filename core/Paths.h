@@ -36,6 +36,7 @@ struct Paths {
     static inline const QString OwnDocumentMenuFile = QStringLiteral("EDokNavn.txt");
     static inline const QString CaseLinksFile = QStringLiteral("Linker.txt");
     static inline const QString DocumentHistoryFile = QStringLiteral("DokHistorikk.txt");
+    static inline const QString PropertyValuesFile = QStringLiteral("SentralVerdierEiendom.csv");
 
     // User folders
     static inline const QString UserPrefix = QStringLiteral("Bruker");
@@ -65,6 +66,15 @@ struct Paths {
     static inline const QString CalculationNamesFile = QStringLiteral("KalkNavn.txt");
     static inline const QString TablesFolder = QStringLiteral("TABELLER");
     static inline const QString PostCodesFile = QStringLiteral("Post.txt");
+    // Life tables of the life-annuity capitalisation.
+    static inline const QString LifeYearsFile = QStringLiteral("KaarAarIgjen.txt");
+    static inline const QString CapitalisationFactorsFile = QStringLiteral("KaarFaktor.txt");
+    // Help pages of the life-annuity dialogs (below HTML and Annet), and the
+    // report template and style sheet of the program's RAPPORTER folder.
+    static inline const QString LifeAnnuityHelpPage = QStringLiteral("Ord og uttrykk/K\u00e5r.htm");
+    static inline const QString CapitalisationHelpPage = QStringLiteral("Lov om avgift p\u00e5 arv og visse gaver_13.htm");
+    static inline const QString LifeAnnuityReportFile = QStringLiteral("BeregningAvK\u00e5r.html");
+    static inline const QString ReportStyleFile = QStringLiteral("Rapporter.css");
     static inline const QString CountiesFile = QStringLiteral("Fylke.txt");
     static inline const QString TaxOfficesFile = QStringLiteral("Skattefogder.txt");
     static inline const QString DocumentTitlesFile = QStringLiteral("Navn.txt");

@@ -1,0 +1,109 @@
+#pragma once
+
+// What the two life-annuity dialogs share: two help pages, the age groups of
+// the holder and the spouse, the calculation rows, the final values, the
+// report and the buttons. The dialogs differ in where the persons' data
+// come from and under which keys they are kept.
+
+#include "Kaarberegning.h"
+#include "SentralData.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextBrowser;
+class TNumberEdit;
+
+class TKaarDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ~TKaarDialog() override;
+
+    struct PersonFelt {
+        QGroupBox *gb = nullptr;
+        QLabel *lbOverdragelse = nullptr;
+        QLabel *lbFodselsdato = nullptr;    // first dialog
+        QLineEdit *edFodselsdato = nullptr; // second dialog
+        QLabel *lbAlder = nullptr;
+        QRadioButton *rbMann = nullptr;
+        QRadioButton *rbKvinne = nullptr;
+        QCheckBox *cbSaerlig = nullptr; // hidden
+        QLabel *lbBasisAlder = nullptr;
+        QLabel *lbAarIgjen = nullptr;
+        QLabel *lbFaktor = nullptr;
+    };
+
+    QTabWidget *pcInfo = nullptr;
+    QTextBrowser *wbOmKaar = nullptr;
+    QTextBrowser *wbFaktorer = nullptr;
+    QTextBrowser *wbUtskrift = nullptr; // hidden
+    PersonFelt innehaver;
+    PersonFelt ektefelle;
+    TNumberEdit *edAarligBo = nullptr;
+    TNumberEdit *edAarligAnnet = nullptr;
+    QLabel *lbFaktorBo = nullptr;
+    QLabel *lbFaktorAnnet = nullptr;
+    TNumberEdit *edTotalBo = nullptr;
+    TNumberEdit *edTotalAnnet = nullptr;
+    TNumberEdit *edEndeligBo = nullptr;
+    TNumberEdit *edEndeligAnnet = nullptr;
+    TNumberEdit *edEndeligTotal = nullptr;
+    QPushButton *btnBruk = nullptr;
+    QPushButton *btnSkrivUt = nullptr;
+    QPushButton *btnAvbryt = nullptr;
+    QPushButton *btnOK = nullptr;
+
+    const tb::Kaarberegning &Modell() const { return FModell; }
+    const QString &Overdragelsesdato() const { return FOverdragelse; }
+    bool EktefelleVist() const;
+
+    // Runs the calculation from the fields; a Norwegian message when a table
+    // is missing or short or a product overflows (the shown values stay).
+    bool Beregn();
+    void BeregnTotal();
+    void BrukBeregnede();
+    // Prints the report; pdfFil prints to that file without a dialog.
+    bool SkrivUt(const QString &pdfFil = QString());
+    // The report with its tags filled in; empty when the template is missing.
+    QString Rapport() const;
+
+protected:
+    TKaarDialog(const QString &caseFolder, bool datofelt, const QString &innehaverTittel,
+                const QString &ektefelleTittel, QWidget *parent);
+
+    // Reads the central data and tables and shows the transfer-date message;
+    // the subclass then fills its fields and calls Start().
+    void Les();
+    void Start();
+    // The persons' ages into the model (from the birth dates).
+    void OppdaterAlder();
+    // Runs before every calculation (the second dialog reads its dates).
+    virtual void FoerBeregning() {}
+    virtual QString FodselsdatoInnehaver() const = 0;
+    virtual QString FodselsdatoEktefelle() const = 0;
+    // Writes the dialog's keys into FSentral (without saving).
+    virtual void SkrivNokler() = 0;
+    void VisEktefelle(bool vis);
+    static void VelgKjonn(PersonFelt &p, const QString &lagret, bool mannVedUkjent);
+    static QString Kjonn(const PersonFelt &p);
+
+    void accept() override;
+
+    tb::SentralData FSentral;
+    tb::KaarTabeller FTabeller;
+    tb::Kaarberegning FModell;
+    QString FOverdragelse;
+    bool FLagret = false;
+
+private:
+    void ByggPerson(PersonFelt &p, const QString &tittel, bool datofelt);
+    void VisPerson(PersonFelt &p, const tb::Kaarberegning::Person &m, bool brukt);
+    void VisResultat();
+};

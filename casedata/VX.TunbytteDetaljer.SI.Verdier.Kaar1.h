@@ -1,0 +1,23 @@
+#pragma once
+
+// The life-annuity dialog of the seller and the seller's spouse: their birth
+// dates from the identity numbers of the central data.
+
+#include "KaarDialog.h"
+
+class TTUN_frmSentralKaar : public TKaarDialog {
+    Q_OBJECT
+
+public:
+    TTUN_frmSentralKaar(const QString &caseFolder, QWidget *parent = nullptr);
+
+    // The values page's entry: shows the dialog; on OK writes the dialog's
+    // keys to the central data file and fills iVerdier with the final values
+    // and their total. Any other close hands back nothing (false).
+    static bool VisModal(const QString &caseFolder, tb::TVerdierKaar1 &iVerdier, QWidget *parent = nullptr);
+
+protected:
+    QString FodselsdatoInnehaver() const override;
+    QString FodselsdatoEktefelle() const override;
+    void SkrivNokler() override;
+};

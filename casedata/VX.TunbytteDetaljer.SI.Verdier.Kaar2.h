@@ -1,0 +1,29 @@
+#pragma once
+
+// The life-annuity dialog of another holder of such rights and that
+// holder's spouse: birth dates and marriage entered in the dialog.
+
+#include "KaarDialog.h"
+
+class TTUN_frmSentralKaarAndre : public TKaarDialog {
+    Q_OBJECT
+
+public:
+    TTUN_frmSentralKaarAndre(const QString &caseFolder, QWidget *parent = nullptr);
+
+    // As TTUN_frmSentralKaar::VisModal, with the second holder's keys.
+    static bool VisModal(const QString &caseFolder, tb::TVerdierKaar2 &iVerdier, QWidget *parent = nullptr);
+
+    QCheckBox *cbGift = nullptr;
+    QPushButton *btnRegistrereEktefelle = nullptr;
+
+protected:
+    void FoerBeregning() override;
+    QString FodselsdatoInnehaver() const override;
+    QString FodselsdatoEktefelle() const override;
+    void SkrivNokler() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void GiftEndret();
+};

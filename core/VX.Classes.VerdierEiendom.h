@@ -1,0 +1,171 @@
+#pragma once
+
+// Property value objects of a case and their file "SentralVerdierEiendom.csv"
+// in the case folder, shared by the main program and Kalk: one object a
+// line, 15 fields separated by ";", CR LF, Windows-1252 unless the file had
+// a byte-order mark. A ";" inside a text field is written as "^:" (the list
+// fields' escape) so that it cannot shift the fields; files written before
+// the escape read unchanged. Also the fixed older structure of 38 slots that
+// the values page stores, and the mapping of the objects into it.
+
+#include "TextFile.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
+namespace tb {
+
+// One property value object.
+struct TVerdier2020 {
+    std::int32_t ID = 0; // 0: no object (a cancelled dialog)
+    std::int32_t NARINGSTYPE = 0;
+    QString KOSTPRISOPPGAVE;
+    QString BESKRIVELSE;
+    std::int32_t FULLVERDI = 0;
+    std::int32_t SALDOVERDI = 0;
+    std::int32_t PRINT_SALDO = 0; // never stored
+    QString REGNSKAPSKONTO;
+    QString SALDOGRUPPE;
+    QString BYGGEAAR;
+    std::int32_t PAAKAASTNING = 0;
+    std::int32_t GEVINST = 0;
+    QString AREAL;
+    bool IKKENARING = false;
+    bool IKKEAASETE = false;
+    bool IMPORTERT = false;
+
+    // No depreciation group, or exactly "Ikke avskrivbar".
+    bool IKKEAVSKRIVBAR() const;
+
+    bool operator==(const TVerdier2020 &) const = default;
+};
+
+namespace VerdierEiendom {
+
+inline constexpr int Jordbruk = 0;
+inline constexpr int Skogbruk = 1;
+inline constexpr int Annet = 2;
+
+// "Jord", "Skog", "Annet"; empty for another code.
+QString kortnavn(int naringstype);
+// "Jordbruk", "Skogbruk", "Annet"; empty for another code.
+QString overskrift(int naringstype);
+// The category's group texts in order, headings ("___ ...") included; empty
+// for another code.
+const QStringList &grupper(int naringstype);
+// Post number of a group text: its position in the category's list plus 100
+// times the category; -1 when the text is not in the list.
+int postnummer(int naringstype, const QString &gruppe);
+// The depreciation groups offered for a post and the entry selected when
+// the group is chosen (-1 when none).
+QStringList saldogrupper(int post, int *valgt = nullptr);
+inline const QString IkkeAvskrivbar = QStringLiteral("Ikke avskrivbar");
+
+// One line of the file, and a line read back (no line is rejected).
+QString tilLinje(const TVerdier2020 &v);
+TVerdier2020 fraLinje(const QString &linje);
+
+} // namespace VerdierEiendom
+
+// The file could not be read or written; the text is the user's message.
+class EVerdierEiendom : public std::runtime_error {
+public:
+    explicit EVerdierEiendom(const QString &melding);
+    QString melding() const { return QString::fromUtf8(what()); }
+};
+
+// The property value file of a case folder.
+class VerdierEiendomFil {
+public:
+    explicit VerdierEiendomFil(const QString &caseFolder);
+
+    QString path() const;
+    // The objects in file order; a missing file gives an empty list. Keeps
+    // the file's encoding for save(). Raises EVerdierEiendom when the file
+    // is there but cannot be read.
+    QList<TVerdier2020> load();
+    // Replaces the file whole with the list. Raises EVerdierEiendom.
+    void save(const QList<TVerdier2020> &liste) const;
+
+private:
+    QString m_caseFolder;
+    TextEncoding m_encoding = TextEncoding::Windows1252;
+};
+
+// One slot of the older fixed structure.
+struct TVerdierOLD {
+    std::int32_t FULLVERDI = 0;
+    std::int32_t SALDOVERDI = 0;
+    QString BYGGEAAR;
+    QString AREAL;
+    bool IKKENARING = false;
+    bool IKKEAASETE = false;
+    bool IKKEAVSKRIVBAR = false;
+
+    bool operator==(const TVerdierOLD &) const = default;
+};
+
+// The 38 slots in their fixed order.
+struct TVerdierFastEiendomOLD {
+    enum Slot {
+        Jord1,
+        Jord2,
+        Jord3,
+        Melkekvote,
+        AnnetP1c,
+        Festeavgift,
+        EgenBolig,
+        KarBolig,
+        IkkeAvskivbar,
+        AndreBoliger1,
+        AndreBoliger2,
+        AndreBoliger3,
+        BygningIkkeIBruk,
+        VannBolig,
+        AnnetP2g,
+        VannDrift,
+        NedgravdVanningsanlegg,
+        FasteTeknInst,
+        Driftsbygninger,
+        AnnetP4b,
+        AnnetP4c,
+        AnnetP4d,
+        AnnetP4e,
+        Skog1,
+        Skog2,
+        Skog3,
+        FestegrunnSkog,
+        SkogAnnetP3,
+        EgenHytte1,
+        EgenHytte2,
+        EgenHytte3,
+        Skoghusvar,
+        DriftsbygnSkog,
+        SkogAnnetP7,
+        SkogAnnetP8,
+        AnnenSkattepliktigEiend1,
+        AnnenSkattepliktigEiend2,
+        AnnenSkattepliktigEiend3,
+        SlotCount
+    };
+
+    std::array<TVerdierOLD, SlotCount> plasser{};
+
+    TVerdierOLD &operator[](Slot s) { return plasser[s]; }
+    const TVerdierOLD &operator[](Slot s) const { return plasser[s]; }
+    // The slot's name, the last part of its central-data keys.
+    static QString navn(Slot s);
+
+    // Sums the objects into the slots (cleared first). Raises
+    // tb::EIntOverflow when a slot's sum leaves 32 bits.
+    static TVerdierFastEiendomOLD fraObjekter(const QList<TVerdier2020> &liste);
+
+    bool operator==(const TVerdierFastEiendomOLD &) const = default;
+};
+
+} // namespace tb

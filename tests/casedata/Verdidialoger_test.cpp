@@ -1,0 +1,447 @@
+// The values page's dialogs driven offscreen: property values, property
+// object, life-annuity capitalisation (both), latent tax and timber account.
+
+#include "NumberEdit.h"
+#include "PageSetupStore.h"
+#include "ProgramDataTest.h"
+#include "SentralData.h"
+#include "VX.TunbytteDetaljer.SI.Verdier.Eiendomsdetaljer2020.NyttObjekt.h"
+#include "VX.TunbytteDetaljer.SI.Verdier.Eiendomsdetaljer2020.h"
+#include "VX.TunbytteDetaljer.SI.Verdier.Kaar1.h"
+#include "VX.TunbytteDetaljer.SI.Verdier.Kaar2.h"
+#include "VX.TunbytteDetaljer.SI.Verdier.LatentSkatt.h"
+#include "VX.TunbytteDetaljer.SI.Verdier.LatentSkattSkog.h"
+#include "gui_main.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <QFileInfo>
+
+#include <cmath>
+#include <functional>
+
+using namespace tb;
+using tb::test::readBytes;
+using tb::test::writeBytes;
+
+namespace {
+
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// Runs f on the modal dialog of type D once it is shown.
+template <class D>
+void naarApen(std::function<void(D *)> f)
+{
+    QTimer::singleShot(0, [f] {
+        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no modal dialog";
+            if (QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->close();
+            return;
+        }
+        f(d);
+    });
+}
+
+class VerdiDialogTest : public tb::test::ProgramDataTest {
+protected:
+    QString sak;
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ProgramDataTest::SetUp());
+        sak = data + u("/TUNBYTTER/Tunbytte0007");
+        QDir().mkpath(sak);
+        for (const char *f : {"TABELLER/KaarAarIgjen.txt", "TABELLER/KaarFaktor.txt", "RAPPORTER/BeregningAvKår.html",
+                              "RAPPORTER/Rapporter.css", "HJELP/HTML/Ord og uttrykk/Kår.htm",
+                              "HJELP/Annet/Lov om avgift på arv og visse gaver_13.htm"}) {
+            const QString navn = QString::fromUtf8(f);
+            writeBytes(prog + u("/") + navn, readBytes(test::sourceDir() + u("/programdir/") + navn));
+        }
+        PageSetupStore::setSettingsFile(tmp.path() + u("/sideoppsett.ini"));
+    }
+    void TearDown() override
+    {
+        PageSetupStore::setSettingsFile(QString());
+        ProgramDataTest::TearDown();
+    }
+
+    void sentral(const QList<std::pair<const char *, const char *>> &verdier)
+    {
+        SentralData s(sak);
+        s.load();
+        for (const auto &[k, v] : verdier)
+            s.setValue(QString::fromUtf8(k), QString::fromUtf8(v));
+        s.save();
+    }
+    QString verdiFil() const { return sak + u("/SentralVerdierEiendom.csv"); }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Property object dialog
+
+TEST_F(VerdiDialogTest, ObjectDialogNewObjectConfirmedAtOnce)
+{
+    TVerdier2020 v;
+    v.ID = 9;
+    v.AREAL = u("3 daa");
+    v.GEVINST = 11;
+    naarApen<TDetaljerVerdiEiendom2020NyttObjekt>([](auto *d) {
+        EXPECT_FALSE(d->cbIkkeNaring->isEnabled());
+        EXPECT_TRUE(d->cbIkkeAvskrivbar->isChecked());
+        test::grabToPng(d, u("DetaljerVerdiEiendom2020NyttObjekt_nytt"));
+        d->btnOK->click();
+    });
+    TDetaljerVerdiEiendom2020NyttObjekt::VisModal(v, nullptr, true);
+    EXPECT_EQ(v.ID, 9);
+    EXPECT_EQ(v.NARINGSTYPE, 0);
+    EXPECT_EQ(v.KOSTPRISOPPGAVE, u("1a) Jord, grøfter mv"));
+    EXPECT_EQ(v.SALDOGRUPPE, QString());
+    EXPECT_EQ(v.BYGGEAAR, u("    "));
+    EXPECT_EQ(v.FULLVERDI, 0);
+    EXPECT_EQ(v.AREAL, u("3 daa"));
+    EXPECT_EQ(v.GEVINST, 11);
+}
+
+TEST_F(VerdiDialogTest, ObjectDialogCloseBoxGivesIdZeroAndChangesNothing)
+{
+    TVerdier2020 v;
+    v.ID = 4;
+    v.BESKRIVELSE = u("Fjøs");
+    naarApen<TDetaljerVerdiEiendom2020NyttObjekt>([](auto *d) {
+        d->edBeskrivelse->setText(u("Endret"));
+        d->close();
+    });
+    TDetaljerVerdiEiendom2020NyttObjekt::VisModal(v);
+    EXPECT_EQ(v.ID, 0);
+    EXPECT_EQ(v.BESKRIVELSE, u("Fjøs"));
+}
+
+TEST_F(VerdiDialogTest, ObjectDialogGroupsOfferTheirDepreciationGroups)
+{
+    TDetaljerVerdiEiendom2020NyttObjekt d;
+    d.cbGruppe->setCurrentText(u("3c) Annet avskrivbart anlegg"));
+    EXPECT_EQ(d.cbSaldogruppe->count(), 4);
+    EXPECT_EQ(d.cbSaldogruppe->currentText(), u("Saldo H (>20 år)"));
+    EXPECT_FALSE(d.cbIkkeAvskrivbar->isChecked());
+
+    d.rbNaring[2]->setChecked(true);
+    EXPECT_EQ(d.cbGruppe->currentText(), u("1) Annen fast eiendom (ikke jord/skog) 1"));
+    EXPECT_EQ(d.cbSaldogruppe->count(), 5);
+    EXPECT_EQ(d.cbSaldogruppe->currentText(), u("Ikke avskrivbar"));
+    EXPECT_TRUE(d.cbIkkeNaring->isEnabled());
+    d.cbIkkeNaring->setChecked(true);
+
+    d.rbNaring[0]->setChecked(true);
+    EXPECT_FALSE(d.cbIkkeNaring->isEnabled());
+    EXPECT_TRUE(d.cbIkkeNaring->isChecked());
+    TVerdier2020 v;
+    d.SkrivTil(v);
+    EXPECT_TRUE(v.IKKENARING);
+}
+
+TEST_F(VerdiDialogTest, ObjectDialogShowsStoredValuesOverTheGroupsDefaults)
+{
+    TVerdier2020 v;
+    v.ID = 3;
+    v.NARINGSTYPE = 0;
+    v.KOSTPRISOPPGAVE = u("4b) Driftsbygning 1");
+    v.SALDOGRUPPE = u("Saldo J");
+    v.BYGGEAAR = u("1987");
+    v.FULLVERDI = 1250000;
+    v.IMPORTERT = true;
+    v.REGNSKAPSKONTO = u("1120 Driftsbygninger");
+    TDetaljerVerdiEiendom2020NyttObjekt d;
+    d.FyllFra(v);
+    EXPECT_EQ(d.cbSaldogruppe->currentText(), u("Saldo J"));
+    EXPECT_FALSE(d.cbIkkeAvskrivbar->isChecked());
+    EXPECT_TRUE(d.cbFraRegnskapet->isChecked());
+    EXPECT_FALSE(d.cbFraRegnskapet->isEnabled());
+    d.show();
+    d.edByggeaar->setFocus();
+    d.edBeskrivelse->setFocus();
+    TVerdier2020 back = v;
+    d.SkrivTil(back);
+    EXPECT_EQ(back, v);
+
+    TVerdier2020 gammel;
+    gammel.ID = 1;
+    gammel.NARINGSTYPE = 1;
+    gammel.KOSTPRISOPPGAVE = u("7) Annet");
+    gammel.SALDOGRUPPE = u("Saldo D");
+    d.FyllFra(gammel);
+    EXPECT_EQ(d.cbGruppe->currentText(), u("7) Annet"));
+    EXPECT_EQ(d.cbSaldogruppe->count(), 0);
+    EXPECT_EQ(d.cbSaldogruppe->currentText(), u("Saldo D"));
+}
+
+// ---------------------------------------------------------------------------
+// Property value dialog
+
+TEST_F(VerdiDialogTest, PropertyDialogStandardSetWrittenOnClose)
+{
+    naarApen<TDetaljerVerdiEiendom2020>([](auto *d) {
+        EXPECT_EQ(d->AntallRader(), 8);
+        EXPECT_EQ(d->Overskrifter(), (QStringList{u("Jordbruk"), u("Skogbruk"), u("Annet")}));
+        d->close();
+    });
+    TVerdierFastEiendomOLD old;
+    old[TVerdierFastEiendomOLD::Jord1].FULLVERDI = 5;
+    EXPECT_TRUE(TDetaljerVerdiEiendom2020::VisModal(sak, old, true));
+    EXPECT_EQ(test::readText(verdiFil()).size(), 8);
+    EXPECT_EQ(old[TVerdierFastEiendomOLD::Jord1].FULLVERDI, 0);
+}
+
+TEST_F(VerdiDialogTest, PropertyDialogFirstConversionKeepsIkkeNaring)
+{
+    sentral({{"580", "1800000"}, {"595", "250000"}, {"598", "True"}, {"SI.SaldoVerdi.Jord1", "40000"}});
+    naarApen<TDetaljerVerdiEiendom2020>([](auto *d) {
+        EXPECT_EQ(d->AntallRader(), 3);
+        d->btnOK->click();
+    });
+    TVerdierFastEiendomOLD old;
+    ASSERT_TRUE(TDetaljerVerdiEiendom2020::VisModal(sak, old, false));
+    EXPECT_TRUE(old[TVerdierFastEiendomOLD::AnnenSkattepliktigEiend1].IKKENARING);
+    EXPECT_EQ(old[TVerdierFastEiendomOLD::AnnenSkattepliktigEiend1].FULLVERDI, 250000);
+    EXPECT_EQ(old[TVerdierFastEiendomOLD::EgenBolig].FULLVERDI, 1800000);
+    EXPECT_EQ(old[TVerdierFastEiendomOLD::Jord1].SALDOVERDI, 40000);
+}
+
+TEST_F(VerdiDialogTest, PropertyDialogImportSplitEditDelete)
+{
+    writeBytes(sak + u("/Import/Import.csv"), "POST3-A4a=310000\r\nPOST3-B1=120000\r\nPOST3-B1=-120000\r\n");
+    writeBytes(verdiFil(), "1;0;4a) Husdyrbygg (over 20 \xE5r);Fj\xF8s;1500000;0;;1978;;False;False;False;;0;0\r\n");
+    // The object dialog: a split takes 100 000 off, an edit renames.
+    TDetaljerVerdiEiendom2020::SettObjektdialog([](TVerdier2020 &v, QWidget *, bool) {
+        if (v.BESKRIVELSE == u("Fjøs")) {
+            v.BESKRIVELSE = u("Redskapshus");
+            v.FULLVERDI = 100000;
+        }
+    });
+    naarApen<TDetaljerVerdiEiendom2020>([this](auto *d) {
+        d->btnImport->click();
+        EXPECT_EQ(d->Modell().liste.size(), 2);
+        d->Splitt(1);
+        EXPECT_EQ(d->Modell().liste.size(), 3);
+        EXPECT_EQ(d->edSumFullverdi->I(), 1500000);
+        EXPECT_EQ(d->edSumSaldoverdi->I(), 310000);
+        test::grabToPng(d, u("DetaljerVerdiEiendom2020"));
+        d->Slett(1);
+        d->btnImport->click(); // again: the same objects once more
+        EXPECT_EQ(d->Modell().liste.size(), 3);
+        d->btnOK->click();
+    });
+    TVerdierFastEiendomOLD old;
+    ASSERT_TRUE(TDetaljerVerdiEiendom2020::VisModal(sak, old, true));
+    TDetaljerVerdiEiendom2020::SettObjektdialog({});
+    EXPECT_EQ(messages.texts(u("ask")).size(), 3);
+    const QList<TVerdier2020> lagret = VerdierEiendomFil(sak).load();
+    ASSERT_EQ(lagret.size(), 3);
+    EXPECT_EQ(old[TVerdierFastEiendomOLD::Driftsbygninger].SALDOVERDI, 620000);
+    EXPECT_EQ(old[TVerdierFastEiendomOLD::Driftsbygninger].FULLVERDI, 100000);
+}
+
+TEST_F(VerdiDialogTest, PropertyDialogDeletingTheLastObjectBringsTheStandardSetBack)
+{
+    writeBytes(verdiFil(), "5;2;x;;1;2;;;;False;False;False;;0;0\r\n");
+    naarApen<TDetaljerVerdiEiendom2020>([](auto *d) {
+        d->Slett(5);
+        EXPECT_EQ(d->AntallRader(), 8);
+        d->close();
+    });
+    TVerdierFastEiendomOLD old;
+    TDetaljerVerdiEiendom2020::VisModal(sak, old, true);
+    EXPECT_EQ(test::readText(verdiFil()).size(), 8);
+}
+
+// ---------------------------------------------------------------------------
+// Life-annuity capitalisation
+
+TEST_F(VerdiDialogTest, SellerAnnuityOkWritesKeysAndHandsBackTheFinalValues)
+{
+    sentral({{"358", "05.januar 2024"},
+             {"101", "Lien"},
+             {"102", "Kari"},
+             {"103", "12035412345"},
+             {"104", "Registert partner"},
+             {"112", "01016012345"},
+             {"609", "Kvinne"},
+             {"602", "24000"},
+             {"603", "12000"}});
+    naarApen<TTUN_frmSentralKaar>([](auto *d) {
+        EXPECT_TRUE(d->EktefelleVist());
+        EXPECT_EQ(d->innehaver.lbAlder->text(), u("69"));
+        EXPECT_EQ(d->ektefelle.lbAlder->text(), u("64"));
+        EXPECT_EQ(d->ektefelle.lbBasisAlder->text(), u("64"));
+        EXPECT_TRUE(d->innehaver.rbKvinne->isChecked());
+        EXPECT_TRUE(d->ektefelle.rbKvinne->isChecked());
+        const auto &m = d->Modell();
+        EXPECT_EQ(d->edTotalBo->I(), m.totalBo);
+        EXPECT_EQ(m.totalBo, static_cast<std::int32_t>(std::nearbyint(24000 * m.faktorBrukt)));
+        d->btnBruk->click();
+        EXPECT_EQ(d->edEndeligTotal->I(), m.totalBo + m.totalAnnet);
+        test::grabToPng(d, u("TUN_frmSentralKaar"));
+        d->btnOK->click();
+    });
+    TVerdierKaar1 r;
+    ASSERT_TRUE(TTUN_frmSentralKaar::VisModal(sak, r));
+    EXPECT_EQ(r.SI515, r.KapBoDelsum1 + r.KapAnnetKarDelsum1);
+    EXPECT_GT(r.KapBoDelsum1, 0);
+    SentralData s(sak);
+    s.load();
+    EXPECT_EQ(s.value(u("607")), QString::number(r.KapBoDelsum1));
+    EXPECT_EQ(s.value(u("604")), u("True"));
+    EXPECT_EQ(s.value(u("610")), u("Kvinne"));
+    EXPECT_EQ(PageSetupStore::blankers(), 0);
+}
+
+TEST_F(VerdiDialogTest, SellerAnnuityCancelHandsBackNothing)
+{
+    sentral({{"358", "05.januar 2024"}, {"103", "12035412345"}, {"104", "Ugift"}, {"602", "1000"}});
+    const QByteArray foer = readBytes(sak + u("/Sentral.txt"));
+    naarApen<TTUN_frmSentralKaar>([](auto *d) {
+        EXPECT_FALSE(d->EktefelleVist());
+        d->edEndeligBo->SetVerdi(777);
+        d->btnAvbryt->click();
+    });
+    TVerdierKaar1 r;
+    r.SI515 = 5;
+    EXPECT_FALSE(TTUN_frmSentralKaar::VisModal(sak, r));
+    EXPECT_EQ(r.SI515, 5);
+    EXPECT_EQ(readBytes(sak + u("/Sentral.txt")), foer);
+}
+
+TEST_F(VerdiDialogTest, OtherHolderSpouseTickedLaterIsCapitalisedFromItsAge)
+{
+    sentral({{"358", "05.januar 2024"},
+             {"620", "01.02.1950"},
+             {"621", "Mann"},
+             {"623", "False"},
+             {"624", "x"},
+             {"625", "Kvinne"},
+             {"626", "False"},
+             {"627", "20000"}});
+    naarApen<TTUN_frmSentralKaarAndre>([](auto *d) {
+        EXPECT_FALSE(d->EktefelleVist());
+        d->btnRegistrereEktefelle->click();
+        EXPECT_TRUE(d->EktefelleVist());
+        EXPECT_FALSE(d->btnRegistrereEktefelle->isVisible());
+        d->ektefelle.edFodselsdato->setText(u("15.06.1969"));
+        d->Beregn();
+        EXPECT_EQ(d->ektefelle.lbAlder->text(), u("54"));
+        EXPECT_EQ(d->ektefelle.lbBasisAlder->text(), u("54"));
+        test::grabToPng(d, u("TUN_frmSentralKaarAndre"));
+        d->btnOK->click();
+    });
+    TVerdierKaar2 r;
+    ASSERT_TRUE(TTUN_frmSentralKaarAndre::VisModal(sak, r));
+    SentralData s(sak);
+    s.load();
+    EXPECT_EQ(s.value(u("623")), u("True"));
+    EXPECT_EQ(s.value(u("624")), u("15.06.1969"));
+    EXPECT_EQ(s.value(u("626")), u("True"));
+
+    // Not married: OK removes the spouse's keys.
+    naarApen<TTUN_frmSentralKaarAndre>([](auto *d) {
+        d->cbGift->setChecked(false);
+        d->btnOK->click();
+    });
+    ASSERT_TRUE(TTUN_frmSentralKaarAndre::VisModal(sak, r));
+    s.load();
+    EXPECT_FALSE(s.contains(u("624")));
+    EXPECT_FALSE(s.contains(u("625")));
+    EXPECT_FALSE(s.contains(u("626")));
+    EXPECT_EQ(s.value(u("623")), u("False"));
+}
+
+TEST_F(VerdiDialogTest, AnnuityWithoutTransferDateOrTablesSaysSo)
+{
+    QFile::remove(prog + u("/TABELLER/KaarFaktor.txt"));
+    QFile::remove(prog + u("/RAPPORTER/BeregningAvKår.html"));
+    sentral({{"103", "12035412345"}});
+    naarApen<TTUN_frmSentralKaar>([](auto *d) {
+        EXPECT_FALSE(d->SkrivUt(QDir::temp().filePath(u("ikke.pdf"))));
+        d->close();
+    });
+    TVerdierKaar1 r;
+    EXPECT_FALSE(TTUN_frmSentralKaar::VisModal(sak, r));
+    const QStringList t = messages.texts();
+    ASSERT_GE(t.size(), 3);
+    EXPECT_TRUE(t[0].startsWith(u("Overdragelsesdato er ikke angitt.")));
+    EXPECT_TRUE(t[1].contains(u("Finner ikke tabellen KaarFaktor.txt")));
+    EXPECT_TRUE(t.last().startsWith(u("Finner ikke utskriftsmal:\n")));
+}
+
+TEST_F(VerdiDialogTest, AnnuityReportIsPrinted)
+{
+    sentral({{"358", "05.januar 2024"}, {"101", "Lien"}, {"102", "Kari"}, {"103", "12035412345"}, {"602", "24000"}});
+    TTUN_frmSentralKaar d(sak);
+    const QString html = d.Rapport();
+    EXPECT_TRUE(html.contains(u("Kari Lien")));
+    EXPECT_TRUE(html.contains(u("12.03.1954")));
+    EXPECT_FALSE(html.contains(u("<#")));
+    const QString pdf = tmp.filePath(u("kaar.pdf"));
+    EXPECT_TRUE(d.SkrivUt(pdf));
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+}
+
+// ---------------------------------------------------------------------------
+// Latent tax and timber account
+
+TEST_F(VerdiDialogTest, LatentTaxKeepsEntriesHoweverClosed)
+{
+    TVerdierLatentSkatt v = TVerdierLatentSkatt::standard();
+    v.Verdi[7] = 1000000;
+    v.SkattPst[7] = 220000;
+    naarApen<TDetaljerVerdiLatentSkatt>([](auto *d) {
+        EXPECT_EQ(d->edNaverdi[7]->I(), 190497);
+        EXPECT_EQ(d->edSum->I(), -190497);
+        d->edVerdi[0]->SetVerdi(500000);
+        d->Beregn();
+        test::grabToPng(d, u("DetaljerVerdiLatentSkatt"));
+        d->close();
+    });
+    ASSERT_TRUE(TDetaljerVerdiLatentSkatt::VisModal(sak, v));
+    EXPECT_EQ(v.Verdi[0], 500000);
+    EXPECT_EQ(v.SkattNominell[0], 192000);
+    EXPECT_EQ(v.LatentSkattNV[7], 190497);
+    EXPECT_EQ(v.SUM_LatentSkattNV, v.LatentSkattNV[0] - 190497);
+}
+
+TEST_F(VerdiDialogTest, TimberAccountDefaultsAndWritesItsKeys)
+{
+    naarApen<TDetaljerVerdiLSSkog>([](auto *d) {
+        EXPECT_EQ(d->edTunbytteAar->I(), 2018);
+        for (TNumberEdit *e : d->edInntekt)
+            e->SetVerdi(100000);
+        d->Beregn();
+        EXPECT_EQ(d->edUbeskattet[3]->I(), 20000);
+        test::grabToPng(d, u("DetaljerVerdiLSSkog"));
+        d->close();
+    });
+    std::int32_t verdi = 0;
+    ASSERT_TRUE(TDetaljerVerdiLSSkog::VisModal(sak, verdi));
+    EXPECT_EQ(verdi, 200000);
+    SentralData s(sak);
+    ASSERT_TRUE(s.load());
+    EXPECT_EQ(s.value(u("SI.VerdierLatentSkatt.Forste")), u("2000"));
+    EXPECT_EQ(s.value(u("SI.VerdierLatentSkatt.FaktiskInntekt4")), u("100000"));
+}
+
+TB_GUI_TEST_MAIN()
