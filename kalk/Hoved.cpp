@@ -92,6 +92,7 @@ void TfrmHoved::lagMeny()
     auto action = [this](const QString &name, const QString &text, void (TfrmHoved::*slot)()) {
         auto *a = new QAction(text, this);
         a->setObjectName(name);
+        a->setIconText(text); // keeps the "..." on the button
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
