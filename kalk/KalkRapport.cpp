@@ -181,7 +181,8 @@ QString lagRapport(const TRapportJobb &jobb, const std::function<TmyWordInterfac
                 tb::fs::removeFile(fil);
         }
     } rydd;
-    if (jobb.handling == RapportHandling::Skriv)
+    // Print deletes its copy; preview hands it over once Word shows it.
+    if (jobb.handling != RapportHandling::Eksport)
         rydd.fil = kopi;
 
     fremdrift->Vis(QStringLiteral("\u00c5pner dokument"));
@@ -212,6 +213,7 @@ QString lagRapport(const TRapportJobb &jobb, const std::function<TmyWordInterfac
         word.SetFocus();
         word.SaveDoc();
         aapen = kopi;
+        rydd.fil.clear();
         break;
     case RapportHandling::Eksport:
         fremdrift->Vis(QStringLiteral("Lukker og lagrer dokument"));

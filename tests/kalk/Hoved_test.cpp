@@ -255,6 +255,18 @@ TEST_F(Hoved, FilesWithoutACalculationOrFolder)
     }
 }
 
+TEST_F(Hoved, AStartLogThatCannotBeWrittenDoesNotStopTheStart)
+{
+    const QString fil = skriv(QStringLiteral("Kalk6.txt"), "Navn=Kari\r\nKalkyleNr=6\r\n");
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/DATA/Logg.txt"))); // a folder in the log's place
+    bool fortsett = false;
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")}, &fortsett);
+    EXPECT_TRUE(fortsett);
+    ASSERT_NE(w.AktivForm, nullptr);
+    EXPECT_EQ(form().kontroller[QStringLiteral("Navn")].Text(), QStringLiteral("Kari"));
+    EXPECT_TRUE(messages.entries.empty());
+}
+
 TEST_F(Hoved, AVersionFileOpensInItsFormAndIsWrittenBack)
 {
     const QString fil = skriv(QStringLiteral("Kalk7_v2.txt"), "Tunbytte=Gard\r\nKalkyleNr=7\r\n");
