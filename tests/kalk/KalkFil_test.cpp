@@ -3,6 +3,7 @@
 
 #include "FilVakt.h"
 #include "KalkFil.h"
+#include "KalkFormat.h"
 #include "KalkKommandolinje.h"
 #include "KalkRapport.h"
 #include "Skjemafelter1013.h"
@@ -321,4 +322,21 @@ TEST(FilVakt, DatesHaveTwoSecondsAndOnlyALaterDateCounts)
     // An older date (a file put back) is no change either.
     settTid(1741180040, 0);
     EXPECT_FALSE(vakt.sjekk());
+}
+
+TEST(KalkFormat, FixedAndThousandsFormats)
+{
+    struct Case {
+        double v;
+        const char16_t *f, *n0;
+    } cases[] = {{0, u"0,00", u"0"},
+                 {1234567.5, u"1234567,50", u"1\u00a0234\u00a0568"},
+                 {-1234.125, u"-1234,13", u"-1\u00a0234"},
+                 {0.005, u"0,01", u"0"},
+                 {2.5, u"2,50", u"3"},
+                 {IntToDouble(-2147483647), u"-2147483647,00", u"-2\u00a0147\u00a0483\u00a0647"}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(FormatF(c.v), QString::fromUtf16(c.f)) << c.v;
+        EXPECT_EQ(FormatN0(c.v), QString::fromUtf16(c.n0)) << c.v;
+    }
 }
