@@ -91,6 +91,18 @@ struct Paths {
     // A shipped document template, bokmål or nynorsk.
     static QString programTemplate(bool bokmaal, const QString &name);
 
+    // The calculations program: report templates "Kalk" + number + ".doc"
+    // below the program folder's RAPPORTER, its start log and the report
+    // copies below the data folder's DATA and DATA/Temp.
+    static inline const QString ReportsFolder = QStringLiteral("RAPPORTER");
+    static inline const QString CalculationFilePrefix = QStringLiteral("Kalk");
+    static inline const QString ReportTemplateExtension = QStringLiteral(".doc");
+    static inline const QString DataFolder = QStringLiteral("DATA");
+    static inline const QString TempFolder = QStringLiteral("Temp");
+    static inline const QString ReportCopyPrefix = QStringLiteral("@@TempRap");
+    static inline const QString RatesFile = QStringLiteral("Satser.txt");
+    static inline const QString UpratingIndexFile = QStringLiteral("OppreguleringsIndeks.txt");
+
     // Folders of the data folder (with the settings object's data folder).
     static QString caseRoot();                 // DATA/TUNBYTTER
     static QString userRoot();                 // DATA/BRUKERE

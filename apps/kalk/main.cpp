@@ -1,7 +1,29 @@
+#include "DialogMessageService.h"
+#include "Hoved.h"
+#include "KalkForm.h"
+#include "TunbytteApplication.h"
+#include "VX.Data.VXConstants.h"
+
 #include <QApplication>
+#include <QFont>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    return 0;
+    tb::Application app(argc, argv);
+    QApplication::setApplicationName(tb::kalk::TfrmHoved::AppTitle);
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    tb::DialogMessageService::install();
+    int rc = 1;
+    try {
+        InitialiserVXConstants();
+        tb::kalk::registrerKalkyleformer();
+        tb::kalk::TfrmHoved frmHoved(KvernloKonstanter->GetProgDir(), KvernloKonstanter->GetDataDir());
+        frmHoved.show();
+        rc = frmHoved.TilpassMeny(QApplication::arguments().mid(1)) ? app.exec() : 0;
+    } catch (...) {
+        tb::Application::showUncaught(std::current_exception());
+    }
+    FrigjorVXConstants();
+    return rc;
 }

@@ -1,4 +1,4 @@
-// docgen <sources> <Dokumenter folder>
+// docgen <sources> <Dokumenter folder> [<report templates folder>]
 //
 // Writes the shipped document set from readable sources:
 //   data/*.txt           data files, written in Windows-1252 with CR LF
@@ -13,7 +13,12 @@
 // {X:NAME} a check box, both inside a bookmark of their name; a tab character
 // is a tab. A first line "!skjema" protects the document for form filling.
 //
+// A line "---" is a page break.
+//
 // PDF form source: lines "kind|name|label|x|y|width|extra" (see lagPdf).
+//
+// With a third argument, the report templates of the calculations program
+// (Rapporter/*.txt) are written into that folder as <name>.doc.
 
 #include "TextFile.h"
 
@@ -160,6 +165,8 @@ struct Docx {
             for (const QString &c : cells)
                 body += "<w:tc><w:p>" + innhold(c.trimmed()) + "</w:p></w:tc>";
             body += "</w:tr></w:tbl>";
+        } else if (line == "---") {
+            body += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
         } else {
             body += "<w:p>" + innhold(line) + "</w:p>";
         }
@@ -492,8 +499,8 @@ QByteArray lagPdf(const QString &source, const QString &tmpPath)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: docgen <sources> <Dokumenter folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: docgen <sources> <Dokumenter folder> [<report templates folder>]\n");
         return 2;
     }
     const QString src = QString::fromLocal8Bit(argv[1]);
@@ -520,6 +527,13 @@ int main(int argc, char *argv[])
                 else
                     skriv(to + "/" + base + ".pdf", lagPdf(lesUtf8(file), to + "/.docgen.tmp"));
             }
+        }
+        if (argc == 4) {
+            const QString rapporter = QString::fromLocal8Bit(argv[3]);
+            QDir().mkpath(rapporter);
+            for (const QString &name : QDir(src + "/Rapporter").entryList({"*.txt"}, QDir::Files, QDir::Name))
+                skriv(rapporter + "/" + QFileInfo(name).completeBaseName() + ".doc",
+                      lagDocx(lesUtf8(src + "/Rapporter/" + name), rapporter + "/.docgen.tmp"));
         }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "docgen: %s\n", e.what());

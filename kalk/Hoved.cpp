@@ -1,0 +1,356 @@
+#include "Hoved.h"
+
+#include "FileSystem.h"
+#include "KalkKommandolinje.h"
+#include "KalkRapport.h"
+#include "KeyValueList.h"
+#include "MessageService.h"
+#include "Paths.h"
+#include "PrinterChoice.h"
+#include "TextFile.h"
+#include "VX.Data.VXConstants.h"
+#include "VX.Utils.ConversionUtils.h"
+#include "VX.Utils.FileUtils.h"
+#include "WordInterface.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace tb::kalk {
+
+namespace {
+
+int heltall(const tb::KeyValueList &l, const QString &key, int def)
+{
+    int v = 0;
+    return lesHeltall(l.value(key), &v) ? v : def;
+}
+
+} // namespace
+
+TfrmHoved::TfrmHoved(const QString &progDir, const QString &dataDir, QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmHoved"));
+    CurrPath = tb::fs::normalize(progDir);
+    DataPath = tb::fs::normalize(dataDir.isEmpty() ? progDir : dataDir);
+    FormCreate();
+}
+
+TfrmHoved::~TfrmHoved()
+{
+    // Word quits first; then the copies it held open can go.
+    FmyWordInterface.reset();
+    for (const QString &f : std::as_const(FArbeidskopier))
+        tb::fs::removeFile(f);
+}
+
+void TfrmHoved::FormCreate()
+{
+    setWindowTitle(StandaloneCaption);
+    lagMeny();
+    panMainPanel = new QWidget(this);
+    panMainPanel->setObjectName(QStringLiteral("panMainPanel"));
+    auto *lay = new QVBoxLayout(panMainPanel);
+    lay->setContentsMargins(0, 0, 0, 0);
+    setCentralWidget(panMainPanel);
+    statusBar();
+    move(10, 10);
+    setFixedSize(1026, 1023);
+
+    tb::KeyValueList satser;
+    satser.load(Paths::in(DataPath, Paths::DataFolder, Paths::RatesFile));
+    TKonst &k = Konstanter;
+    k.Ting = heltall(satser, QStringLiteral("Ting"), 1548);
+    k.Pant = heltall(satser, QStringLiteral("Pant"), 1935);
+    k.ArvSats1 = heltall(satser, QStringLiteral("ArvSats1"), 250000);
+    k.ArvSats2 = heltall(satser, QStringLiteral("ArvSats2"), 550000);
+    k.ArvProsentFamilie1 = heltall(satser, QStringLiteral("ArvProsentFamilie1"), 8);
+    k.ArvProsentFamilie2 = heltall(satser, QStringLiteral("ArvProsentFamilie2"), 20);
+    k.ArvProsentAndre1 = heltall(satser, QStringLiteral("ArvProsentAndre1"), 10);
+    k.ArvProsentAndre2 = heltall(satser, QStringLiteral("ArvProsentAndre2"), 30);
+    k.DokAvg = TekstToFloat(satser.value(QStringLiteral("DokAvg")));
+    if (k.DokAvg == 0)
+        k.DokAvg = 2.5;
+    k.Old_ArvSats1 = heltall(satser, QStringLiteral("Old_ArvSats1"), 250000);
+    k.Old_ArvSats2 = heltall(satser, QStringLiteral("Old_ArvSats2"), 550000);
+    k.Old_ArvProsentFamilie1 = heltall(satser, QStringLiteral("Old_ArvProsentFamilie1"), 8);
+    k.Old_ArvProsentFamilie2 = heltall(satser, QStringLiteral("Old_ArvProsentFamilie2"), 20);
+    k.Old_ArvProsentAndre1 = heltall(satser, QStringLiteral("Old_ArvProsentAndre1"), 10);
+    k.Old_ArvProsentAndre2 = heltall(satser, QStringLiteral("Old_ArvProsentAndre2"), 30);
+
+    OppreguleringsIndeks = TextFile::readLines(Paths::in(CurrPath, Paths::TablesFolder, Paths::UpratingIndexFile));
+}
+
+void TfrmHoved::lagMeny()
+{
+    auto action = [this](const QString &name, const QString &text, void (TfrmHoved::*slot)()) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setIconText(text); // keeps the "..." on the button
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    actionExit = action(QStringLiteral("actionExit"), QStringLiteral("Lukk"), &TfrmHoved::Lukk);
+    actionPrint = action(QStringLiteral("actionPrint"), QStringLiteral("Skriv ut..."), &TfrmHoved::SkrivUt);
+    actionPreview =
+        action(QStringLiteral("actionPreview"), QStringLiteral("Forh\u00e5ndsvisning"), &TfrmHoved::Forhandsvisning);
+    actionExport =
+        action(QStringLiteral("actionExport"), QStringLiteral("Eksport til Word"), &TfrmHoved::EksportTilWord);
+    actionHelpDomain = new QAction(QStringLiteral("Hjelp (fag)"), this);
+    actionHelpDomain->setObjectName(QStringLiteral("actionHelpDomain"));
+    connect(actionHelpDomain, &QAction::triggered, this, [this] { Hjelp(FagHjelpSide()); });
+    actionHelpUse = new QAction(QStringLiteral("Hjelp (bruk)"), this);
+    actionHelpUse->setObjectName(QStringLiteral("actionHelpUse"));
+    connect(actionHelpUse, &QAction::triggered, this,
+            [this] { Hjelp(QStringLiteral("Kalkyler\\Hvordan bruke kalkylene.htm")); });
+
+    // The ribbon's tab "Hjem" with its groups Fil, Dokument and Hjelp.
+    auto *bar = new QToolBar(QStringLiteral("Hjem"), this);
+    bar->setObjectName(QStringLiteral("Hjem"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    auto gruppe = [bar](const QString &name, const QList<QAction *> &actions) {
+        auto *l = new QLabel(name + QStringLiteral(":"), bar);
+        l->setContentsMargins(6, 0, 2, 0);
+        bar->addWidget(l);
+        bar->addActions(actions);
+        bar->addSeparator();
+    };
+    gruppe(QStringLiteral("Fil"), {actionExit});
+    gruppe(QStringLiteral("Dokument"), {actionPrint, actionPreview, actionExport});
+    gruppe(QStringLiteral("Hjelp"), {actionHelpDomain, actionHelpUse});
+    addToolBar(Qt::TopToolBarArea, bar);
+}
+
+QString TfrmHoved::startLogg() const
+{
+    return Paths::in(DataPath, Paths::DataFolder, Paths::LogFile);
+}
+
+QString TfrmHoved::tempKatalog() const
+{
+    return Paths::in(DataPath, Paths::DataFolder, Paths::TempFolder);
+}
+
+QString TfrmHoved::rapportMal() const
+{
+    return Paths::in(CurrPath, Paths::ReportsFolder,
+                     Paths::CalculationFilePrefix + QString::number(AktivForm ? AktivForm->Tag() : 0) +
+                         Paths::ReportTemplateExtension);
+}
+
+void TfrmHoved::melding(const QString &text)
+{
+    MessageService::instance().show(QApplication::applicationName(), text, MessageService::Icon::Information, this);
+}
+
+void TfrmHoved::LoggFoer(const QString &Emne)
+{
+    const QString fil = startLogg();
+    TextFile f;
+    f.load(fil);
+    f.lines << Emne;
+    if (tb::fs::mkpath(tb::fs::parentPath(fil)))
+        f.save(fil); // a log that cannot be written does not stop the start
+}
+
+bool TfrmHoved::TilpassMeny(const QStringList &arguments)
+{
+    const TKommandolinje k = lesKommandolinje(arguments);
+    if (k.standalone) {
+        FIsStandalone = true;
+        KalkNr = -1;
+        return true;
+    }
+    FIsStandalone = false;
+    KalkNr = 0;
+    FNavn = k.navn;
+    LoggFoer(QStringLiteral("Fil: ") + k.fil);
+    LoggFoer(QStringLiteral("Navn: ") + FNavn);
+    const QString caption = QStringLiteral("Tunbytte  |  ") + FNavn + QStringLiteral("  |  ");
+    setWindowTitle(caption);
+
+    const QString katalog = filKatalog(k.fil);
+    if (katalog.isEmpty() || !tb::fs::isDir(tb::fs::normalize(katalog))) {
+        melding(QStringLiteral("Finner ikke data-katalogen (%1)").arg(katalog));
+        close();
+        return false;
+    }
+    KalkNr = kalkNrFraFilnavn(k.fil);
+    if (KalkNr >= 1 && KalkNr <= 11)
+        OpneForm(tb::fs::normalize(k.fil));
+    if (AktivForm) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(AktivForm->width() + 10, AktivForm->height() + 100);
+        AktivForm->setWindowFlags(Qt::Widget);
+        panMainPanel->layout()->addWidget(AktivForm);
+        AktivForm->show();
+        setWindowTitle(caption + AktivForm->Caption());
+        QApplication::setApplicationName(windowTitle());
+    }
+    return true;
+}
+
+void TfrmHoved::OpneForm(const QString &Filnavn)
+{
+    LastFil = Filnavn;
+    TunbyttePath = OverordnetKatalog(Filnavn);
+    int nr = HentKalkyleNr(Filnavn);
+    if (!Filnavn.toUpper().endsWith(QLatin1String(".TXT")))
+        nr = 0;
+    if (nr == 0) {
+        melding(QStringLiteral("Ikke korrekt filtype"));
+        return;
+    }
+    AktivForm = lagKalkForm(nr, panMainPanel, nr == 6 ? FIsStandalone : false);
+    if (!AktivForm)
+        return;
+    HentInfoFraFil();
+    AktivForm->show();
+    AktivForm->Vist();
+}
+
+void TfrmHoved::HentInfoFraFil()
+{
+    if (LastFil.isEmpty() || !AktivForm)
+        return;
+    FLastet = TKalkFil();
+    FLastet.load(LastFil);
+    LesKomponentverdier(AktivForm->kontroller, FLastet.linjer(AktivForm->kontroller));
+    AktivForm->Beregn();
+}
+
+bool TfrmHoved::SkrivInfoTilFil()
+{
+    if (!AktivForm)
+        return true;
+    FLastet.fill(AktivForm->kontroller, AktivForm->Tag());
+    QString fil = LastFil;
+    if (fil.isEmpty()) {
+        fil = MessageService::instance().saveFileName(QStringLiteral("Lagre Tunbytte-fil"), QString(),
+                                                      QStringLiteral("Tunbytte-fil (*.txt)"), this);
+        if (fil.isEmpty())
+            return true;
+        if (!fil.contains(QLatin1Char('.')))
+            fil += QStringLiteral(".txt");
+    }
+    if (!FLastet.save(fil)) {
+        melding(VXRes::Format(VXRes::FeilVedLagring, fil));
+        return false;
+    }
+    return true;
+}
+
+void TfrmHoved::Lukk()
+{
+    if (AktivForm && !SkrivInfoTilFil())
+        return;
+    FLagret = true;
+    close();
+}
+
+void TfrmHoved::closeEvent(QCloseEvent *event)
+{
+    // The close box saves as "Lukk" does; a failed save keeps the window.
+    if (!FLagret && AktivForm && !SkrivInfoTilFil()) {
+        event->ignore();
+        return;
+    }
+    FLagret = true;
+    event->accept();
+}
+
+QString TfrmHoved::FagHjelpSide() const
+{
+    QString side = QStringLiteral("Kalkylene.htm");
+    if (AktivForm) {
+        switch (AktivForm->Tag()) {
+        case 6:
+            side = QStringLiteral("Kostprisfordeling.htm");
+            break;
+        case 7:
+            side = QStringLiteral("Optimalisering.htm");
+            break;
+        case 9:
+            side = QStringLiteral("Oppskriving i uskifte.htm");
+            break;
+        case 11:
+            side = QStringLiteral("Oppstartsverdier.htm");
+            break;
+        default:
+            break;
+        }
+    }
+    return QStringLiteral("Kalkyler\\") + side;
+}
+
+void TfrmHoved::Hjelp(const QString &Emne)
+{
+    FileUtils::StartHjelp(CurrPath, QString(), Emne);
+}
+
+TmyWordInterface &TfrmHoved::Word()
+{
+    if (!FmyWordInterface)
+        FmyWordInterface = std::make_unique<TmyWordInterface>();
+    return *FmyWordInterface;
+}
+
+void TfrmHoved::rapport(int handling, const QString &skriver, int kopier, bool sorter, const QString &eksportFil)
+{
+    TRapportJobb jobb;
+    jobb.handling = RapportHandling(handling);
+    jobb.tag = AktivForm->Tag();
+    jobb.kontroller = &AktivForm->kontroller;
+    jobb.mal = rapportMal();
+    jobb.tempKatalog = tempKatalog();
+    jobb.eksportFil = eksportFil;
+    jobb.skriver = skriver;
+    jobb.kopier = kopier;
+    jobb.sorter = sorter;
+    const TKontroll *gb = AktivForm->kontroller.find(QStringLiteral("gbSkattereformen2005NEW"));
+    jobb.slettSide3 = jobb.tag == 7 && gb && !gb->Visible;
+    const QString aapen = lagRapport(
+        jobb, [this]() -> TmyWordInterface & { return Word(); }, this);
+    if (!aapen.isEmpty())
+        FArbeidskopier << aapen;
+}
+
+void TfrmHoved::SkrivUt()
+{
+    if (!AktivForm)
+        return;
+    const auto valg = choosePrinter(this);
+    if (!valg)
+        return;
+    rapport(int(RapportHandling::Skriv), valg->printer, valg->copies, valg->collate, QString());
+}
+
+void TfrmHoved::Forhandsvisning()
+{
+    if (!AktivForm)
+        return;
+    rapport(int(RapportHandling::Forhandsvis), QString(), 1, true, QString());
+}
+
+void TfrmHoved::EksportTilWord()
+{
+    if (!AktivForm)
+        return;
+    QString fil = MessageService::instance().saveFileName(QStringLiteral("Eksportere til Word-dokument"), QString(),
+                                                          QStringLiteral("Word-dokument (*.doc)"), this);
+    if (fil.isEmpty())
+        return;
+    if (!tb::fs::fileName(fil).contains(QLatin1Char('.')))
+        fil += Paths::ReportTemplateExtension;
+    rapport(int(RapportHandling::Eksport), QString(), 1, true, fil);
+}
+
+} // namespace tb::kalk

@@ -1,0 +1,113 @@
+#pragma once
+
+// The main window of the calculations program: hosts one calculation form,
+// loads and saves its calculation file, makes its reports and starts help.
+
+#include "KalkFil.h"
+#include "KalkForm.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QAction;
+class QCloseEvent;
+class TmyWordInterface;
+
+namespace tb::kalk {
+
+// Rates read at start; no calculation of the present forms uses them.
+struct TKonst {
+    int Ting = 1548;
+    int Pant = 1935;
+    int ArvSats1 = 250000;
+    int ArvSats2 = 550000;
+    int ArvProsentFamilie1 = 8;
+    int ArvProsentFamilie2 = 20;
+    int ArvProsentAndre1 = 10;
+    int ArvProsentAndre2 = 30;
+    double DokAvg = 2.5;
+    int Old_ArvSats1 = 250000;
+    int Old_ArvSats2 = 550000;
+    int Old_ArvProsentFamilie1 = 8;
+    int Old_ArvProsentFamilie2 = 20;
+    int Old_ArvProsentAndre1 = 10;
+    int Old_ArvProsentAndre2 = 30;
+};
+
+class TfrmHoved : public QMainWindow {
+    Q_OBJECT
+public:
+    // progDir: the program folder; dataDir: the data folder (the program
+    // folder or the network folder of the settings).
+    TfrmHoved(const QString &progDir, const QString &dataDir, QWidget *parent = nullptr);
+    ~TfrmHoved() override;
+
+    // Reads the command line (arguments without the program) and opens its
+    // calculation. False when the program is to end at once.
+    bool TilpassMeny(const QStringList &arguments);
+
+    void OpneForm(const QString &Filnavn);
+    void HentInfoFraFil();
+    // False when the file could not be written (the user was told).
+    bool SkrivInfoTilFil();
+    // Appends a line to the start log; a log that cannot be written is skipped.
+    void LoggFoer(const QString &Emne);
+    void Hjelp(const QString &Emne);
+    // The help page of the hosted calculation.
+    QString FagHjelpSide() const;
+
+    // The window's Word object, created on first use.
+    virtual TmyWordInterface &Word();
+
+    // Actions.
+    void Lukk();
+    void SkrivUt();
+    void Forhandsvisning();
+    void EksportTilWord();
+
+    bool FIsStandalone = true;
+    int KalkNr = -1;
+    TKalkForm *AktivForm = nullptr;
+    QString LastFil;
+    QString FNavn;
+    TKonst Konstanter;
+    QString CurrPath;
+    QString DataPath;
+    QString TunbyttePath;
+    QStringList OppreguleringsIndeks;
+
+    QAction *actionExit = nullptr;
+    QAction *actionPrint = nullptr;
+    QAction *actionPreview = nullptr;
+    QAction *actionExport = nullptr;
+    QAction *actionHelpDomain = nullptr;
+    QAction *actionHelpUse = nullptr;
+    QWidget *panMainPanel = nullptr;
+
+    static inline const QString AppTitle = QStringLiteral("Tunbytte  |  Kalkyler");
+    static inline const QString StandaloneCaption = QStringLiteral("Tunbytte  |  Kalkyler  |  Selvstendig applikasjon");
+
+    // Files of the program and data folders.
+    QString startLogg() const;
+    QString tempKatalog() const;
+    QString rapportMal() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void lagMeny();
+    void melding(const QString &text);
+    void rapport(int handling, const QString &skriver, int kopier, bool sorter, const QString &eksportFil);
+
+    std::unique_ptr<TmyWordInterface> FmyWordInterface;
+    TKalkFil FLastet;
+    QStringList FArbeidskopier; // preview copies, deleted when Word has quit
+    bool FLagret = false;       // saved by "Lukk"
+};
+
+} // namespace tb::kalk

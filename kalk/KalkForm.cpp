@@ -1,0 +1,44 @@
+#include "KalkForm.h"
+
+#include <map>
+
+namespace tb::kalk {
+
+TKalkForm::TKalkForm(int nr, const QString &caption, QWidget *owner)
+    : QWidget(owner)
+    , FTag(nr)
+    , FCaption(caption)
+{
+    setWindowTitle(caption);
+}
+
+namespace {
+std::map<int, KalkFormFabrikk> &fabrikker()
+{
+    static std::map<int, KalkFormFabrikk> f;
+    return f;
+}
+} // namespace
+
+void registrerKalkForm(int nr, KalkFormFabrikk fabrikk)
+{
+    fabrikker()[nr] = std::move(fabrikk);
+}
+
+void fjernKalkForm(int nr)
+{
+    fabrikker().erase(nr);
+}
+
+TKalkForm *lagKalkForm(int nr, QWidget *owner, bool fromMenu)
+{
+    const auto it = fabrikker().find(nr);
+    return it == fabrikker().end() ? nullptr : it->second(owner, fromMenu);
+}
+
+void registrerKalkyleformer()
+{
+    // The forms of calculations 6, 7, 9 and 11 register here.
+}
+
+} // namespace tb::kalk

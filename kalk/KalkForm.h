@@ -1,0 +1,48 @@
+#pragma once
+
+// The base of the calculation forms the main window hosts, and the list of
+// forms by calculation number that the program fills at start.
+
+#include "KalkKontroller.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace tb::kalk {
+
+class TKalkForm : public QWidget {
+    Q_OBJECT
+public:
+    // nr: the calculation number (the form's Tag).
+    TKalkForm(int nr, const QString &caption, QWidget *owner);
+
+    int Tag() const { return FTag; }
+    QString Caption() const { return FCaption; }
+
+    // The controls: what the file stores and the report fills.
+    TKontrollRegister kontroller;
+
+    // Recalculates the form from its controls (the double-click handler).
+    virtual void Beregn() = 0;
+    // Called after the host has loaded the file and shown the form.
+    virtual void Vist() {}
+
+private:
+    int FTag;
+    QString FCaption;
+};
+
+// Creates a calculation form; fromMenu as the host decides.
+using KalkFormFabrikk = std::function<TKalkForm *(QWidget *owner, bool fromMenu)>;
+
+void registrerKalkForm(int nr, KalkFormFabrikk fabrikk);
+void fjernKalkForm(int nr);
+// nullptr when the number has no form.
+TKalkForm *lagKalkForm(int nr, QWidget *owner, bool fromMenu);
+
+// Registers the program's calculation forms.
+void registrerKalkyleformer();
+
+} // namespace tb::kalk

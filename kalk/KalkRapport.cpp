@@ -1,0 +1,227 @@
+#include "KalkRapport.h"
+
+#include "FileSystem.h"
+#include "MessageService.h"
+#include "Paths.h"
+#include "Skjemafelter1013.h"
+#include "VX.Intf.WindowsInterface.h"
+#include "WordInterface.h"
+#include "_TUN_frmKopiereData.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <memory>
+
+namespace tb::kalk {
+
+QString HoyrejusterTekst(const QString &text, int n)
+{
+    if (text.size() >= n)
+        return text.right(n);
+    const QString t = text == QLatin1String("0") ? QStringLiteral(" ") : text;
+    return QString(n - t.size(), QLatin1Char(' ')) + t;
+}
+
+QString TilpassLengde(const QString &text, int n)
+{
+    if (n <= 0)
+        return text;
+    if (text.size() > n)
+        return text.left(n);
+    return text + QString(n - text.size(), QLatin1Char(' '));
+}
+
+namespace {
+
+void steg(TTUN_frmKopiereData *fremdrift)
+{
+    if (fremdrift)
+        fremdrift->ProgresjonNeste();
+}
+
+} // namespace
+
+void FyllBokmerker(const TKontrollRegister &kontroller, TmyWordInterface &word, TTUN_frmKopiereData *fremdrift)
+{
+    const auto &all = kontroller.all();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        const TKontroll &k = **it;
+        if (k.type() == Kontrolltype::SpeedButton || k.type() == Kontrolltype::GroupBox)
+            continue;
+        if (k.Tag <= 0 || !word.FinnBokmerke(k.name()))
+            continue;
+        const int bredde = k.Tag == 2 ? 10 : k.Tag;
+        steg(fremdrift);
+        QString tekst;
+        switch (k.type()) {
+        case Kontrolltype::Edit:
+        case Kontrolltype::NumberEdit:
+        case Kontrolltype::MaskEdit:
+            tekst = k.Tag == 1 ? TilpassLengde(k.Text(), k.MaxLength) : HoyrejusterTekst(k.Text(), bredde);
+            break;
+        case Kontrolltype::Label:
+        case Kontrolltype::NumberLabel:
+            tekst = k.Tag == 1 ? k.Caption() : HoyrejusterTekst(k.Caption(), bredde);
+            break;
+        case Kontrolltype::Memo:
+            tekst = k.Lines.join(QLatin1Char('\r'));
+            break;
+        case Kontrolltype::RadioGroup:
+        case Kontrolltype::ComboBox:
+        case Kontrolltype::CxComboBox:
+            tekst = k.ChosenItem();
+            break;
+        case Kontrolltype::CheckBox:
+        case Kontrolltype::CxCheckBox:
+        case Kontrolltype::RadioButton:
+            tekst = k.Checked() ? QStringLiteral("Ja") : QStringLiteral("Nei");
+            break;
+        default:
+            break;
+        }
+        word.SettTekstDokument(k.name(), tekst, BokmerkeKommentar, QString());
+    }
+}
+
+void FyllSkjemafelter(const TKontrollRegister &kontroller, TmyWordInterface &word, TTUN_frmKopiereData *fremdrift)
+{
+    const auto &map = Dictionary1013();
+    const auto &all = kontroller.all();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        const TKontroll &k = **it;
+        if (k.type() == Kontrolltype::SpeedButton || k.type() == Kontrolltype::GroupBox ||
+            k.type() == Kontrolltype::MaskEdit)
+            continue;
+        const int bredde = k.Tag == 2 ? 11 : k.Tag;
+        const auto felt = map.constFind(k.name());
+        if (felt == map.constEnd() || k.Tag <= 0 || !word.FinnBokmerke(*felt))
+            continue;
+        steg(fremdrift);
+        QString tekst;
+        switch (k.type()) {
+        case Kontrolltype::CheckBox:
+        case Kontrolltype::CxCheckBox:
+        case Kontrolltype::RadioButton:
+            word.SettKryssSkjema(*felt, k.Checked());
+            continue;
+        case Kontrolltype::Edit:
+        case Kontrolltype::NumberEdit:
+            tekst = k.Tag == 1 ? k.Text() : HoyrejusterTekst(k.Text(), bredde);
+            break;
+        case Kontrolltype::Label:
+        case Kontrolltype::NumberLabel:
+            tekst = k.Tag == 1 ? k.Caption() : HoyrejusterTekst(k.Caption(), bredde);
+            break;
+        case Kontrolltype::Memo:
+            tekst = k.Lines.join(QLatin1Char(' '));
+            if (k.MaxLength > 0 && tekst.size() > k.MaxLength)
+                tekst.truncate(k.MaxLength);
+            break;
+        default:
+            break;
+        }
+        if (!tekst.trimmed().isEmpty())
+            word.SettTekstSkjema(*felt, tekst);
+    }
+}
+
+QString nyArbeidskopi(const QString &folder)
+{
+    for (int k = 1; k < 100000; ++k) {
+        const QString path =
+            tb::fs::join(folder, Paths::ReportCopyPrefix + QString::number(k) + Paths::ReportTemplateExtension);
+        if (tb::fs::exists(path))
+            continue;
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        if (!QFile::exists(path))
+            break; // the folder refuses new files
+    }
+    return QString();
+}
+
+QString lagRapport(const TRapportJobb &jobb, const std::function<TmyWordInterface &()> &wordGetter, QWidget *eier,
+                   bool *ok)
+{
+    if (ok)
+        *ok = true;
+    auto fremdrift = std::make_unique<TTUN_frmKopiereData>(eier);
+    fremdrift->show();
+    fremdrift->Vis(QStringLiteral("Starter Word"));
+    TmyWordInterface &word = wordGetter();
+    fremdrift->Vis(QStringLiteral("Kopierer dokument"));
+
+    QString kopi;
+    if (jobb.handling == RapportHandling::Eksport) {
+        kopi = jobb.eksportFil;
+    } else {
+        if (!tb::fs::mkpath(jobb.tempKatalog) || (kopi = nyArbeidskopi(jobb.tempKatalog)).isEmpty()) {
+            fremdrift->close();
+            fremdrift.reset();
+            MessageService::instance().show(QApplication::applicationName(),
+                                            QStringLiteral("Kunne ikke opprette denne katalogen:\r\n") +
+                                                jobb.tempKatalog,
+                                            MessageService::Icon::Information, eier);
+            if (ok)
+                *ok = false;
+            return QString();
+        }
+    }
+    // A missing template leaves the copy out; opening it then fails in Word.
+    if (!FileCopy(jobb.mal, kopi) && jobb.handling != RapportHandling::Eksport)
+        tb::fs::removeFile(kopi);
+
+    struct Rydd {
+        QString fil;
+        ~Rydd()
+        {
+            if (!fil.isEmpty())
+                tb::fs::removeFile(fil);
+        }
+    } rydd;
+    // Print deletes its copy; preview hands it over once Word shows it.
+    if (jobb.handling != RapportHandling::Eksport)
+        rydd.fil = kopi;
+
+    fremdrift->Vis(QStringLiteral("\u00c5pner dokument"));
+    word.OpenDoc(kopi, QString());
+    fremdrift->Vis(QStringLiteral("Overf\u00f8rer verdier"));
+    fremdrift->SetProgresjonTekst(QStringLiteral("Overf\u00f8rer verdier (%d av %d)"));
+    fremdrift->SetProgresjonMax(int(word.HentAlleBokmerker(false).size()));
+    if (jobb.tag == 6)
+        FyllSkjemafelter(*jobb.kontroller, word, fremdrift.get());
+    else
+        FyllBokmerker(*jobb.kontroller, word, fremdrift.get());
+    word.FjernAlleKommentarer();
+    if (jobb.slettSide3)
+        word.DeletePage(3);
+
+    QString aapen;
+    switch (jobb.handling) {
+    case RapportHandling::Skriv:
+        fremdrift->Vis(QStringLiteral("Skriver ut dokument"));
+        word.PrintDoc(jobb.skriver, jobb.kopier, jobb.sorter);
+        fremdrift->Vis(QStringLiteral("Lukker og lagrer dokument"));
+        word.CloseDoc(true);
+        break;
+    case RapportHandling::Forhandsvis:
+        word.GaTilTopp();
+        word.ShowWord();
+        word.MaximizeWord();
+        word.SetFocus();
+        word.SaveDoc();
+        aapen = kopi;
+        rydd.fil.clear();
+        break;
+    case RapportHandling::Eksport:
+        fremdrift->Vis(QStringLiteral("Lukker og lagrer dokument"));
+        word.CloseDoc(true);
+        break;
+    }
+    fremdrift->close();
+    return aapen;
+}
+
+} // namespace tb::kalk

@@ -1,0 +1,374 @@
+// The main window of the calculations program with stand-in calculation
+// forms: start-up, command line, start log, hosting, saving, help and the
+// reports through the Word layer (read back from the saved documents).
+
+#include "BaseWordInterfaceUnit.h"
+#include "DocxBuilder.h"
+#include "EngineConfig.h"
+#include "FileSystem.h"
+#include "Hoved.h"
+#include "KalkForm.h"
+#include "PrinterChoice.h"
+#include "Skjemafelter1013.h"
+#include "TestSupport.h"
+#include "TextFile.h"
+#include "WordInterface.h"
+#include "gui_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tb::kalk;
+
+namespace {
+
+// A stand-in calculation form with a few controls of each kind.
+class StandIn : public TKalkForm {
+public:
+    StandIn(int nr, const QString &caption, QWidget *owner)
+        : TKalkForm(nr, caption, owner)
+    {
+        setFixedSize(600, 400);
+        auto *lay = new QVBoxLayout(this);
+        vis = new QLabel(this);
+        lay->addWidget(vis);
+        if (nr == 6) {
+            k(Kontrolltype::Edit, "FNr", 1).MaxLength = 11;
+            k(Kontrolltype::Edit, "Navn", 1).MaxLength = 30;
+            k(Kontrolltype::CheckBox, "cbIkkeNarstaende", 1);
+            k(Kontrolltype::CheckBox, "cbNarstaende", 1);
+            k(Kontrolltype::NumberEdit, "orid_35586_1", 2);
+            k(Kontrolltype::NumberLabel, "IIIA10", 9);
+            k(Kontrolltype::Memo, "Memo", 1).MaxLength = 225;
+            k(Kontrolltype::NumberEdit, "IIIA11", 0);
+            k(Kontrolltype::Edit, "navn", 1); // differs from a key only in case
+        } else {
+            k(Kontrolltype::Edit, "Tunbytte", 1).MaxLength = 40;
+            k(Kontrolltype::MaskEdit, "edtOverdragelsestidspunkt", 1).MaxLength = 10;
+            k(Kontrolltype::GroupBox, "gbSkattereformen2005NEW", 0);
+        }
+    }
+    TKontroll &k(Kontrolltype t, const char *name, int tag)
+    {
+        TKontroll &c = kontroller.add(t, QLatin1String(name));
+        c.Tag = tag;
+        return c;
+    }
+    void Beregn() override
+    {
+        ++beregnet;
+        if (TKontroll *sum = kontroller.find(QStringLiteral("IIIA10")))
+            sum->SetVerdi(kontroller[QStringLiteral("orid_35586_1")].R() * 2);
+        QStringList t;
+        for (const auto &c : kontroller.all())
+            t << c->name() + QStringLiteral(": ") +
+                     (c->type() == Kontrolltype::CheckBox ? QString(c->Checked() ? "Ja" : "Nei") : c->Text());
+        vis->setText(t.join('\n'));
+    }
+    int beregnet = 0;
+    QLabel *vis;
+};
+
+const QString kProg = QStringLiteral(TB_BINARY_DIR "/programdir");
+
+class Hoved : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prog = tmp.filePath(QStringLiteral("prog"));
+        data = tmp.filePath(QStringLiteral("data"));
+        kalk = data + QStringLiteral("/DATA/TUNBYTTER/Tunbytte0012/Kalkyler");
+        ASSERT_TRUE(QDir().mkpath(kalk));
+        ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("/RAPPORTER")));
+        for (const char *n : {"Kalk6.doc", "Kalk7.doc"})
+            ASSERT_TRUE(QFile::copy(kProg + "/RAPPORTER/" + n, prog + "/RAPPORTER/" + n)) << "build programdir";
+        for (int nr : {6, 7})
+            registrerKalkForm(nr, [this, nr](QWidget *owner, bool fromMenu) {
+                sistFraMeny = fromMenu;
+                return new StandIn(nr, nr == 6 ? QStringLiteral("KOSTPRISFORDELING") : QStringLiteral("Gevinst"),
+                                   owner);
+            });
+        tb::word::EngineConfig::reset();
+        tb::word::EngineConfig::instance().openInEditor = [this](const QString &p) {
+            visteFiler << p;
+            return true;
+        };
+        TWordVersion::ResetInstalledWordVersion();
+        QApplication::setApplicationName(TfrmHoved::AppTitle);
+    }
+    void TearDown() override
+    {
+        vindu.reset();
+        fjernKalkForm(6);
+        fjernKalkForm(7);
+        tb::word::EngineConfig::reset();
+        tb::setPrinterChooser({});
+    }
+    TfrmHoved &start(const QStringList &args, bool *fortsett = nullptr)
+    {
+        vindu = std::make_unique<TfrmHoved>(prog, data);
+        vindu->show();
+        const bool ok = vindu->TilpassMeny(args);
+        if (fortsett)
+            *fortsett = ok;
+        return *vindu;
+    }
+    QString skriv(const QString &name, const QByteArray &body)
+    {
+        const QString p = kalk + QLatin1Char('/') + name;
+        EXPECT_TRUE(tb::saveBytes(p, body));
+        return p;
+    }
+    StandIn &form() { return *static_cast<StandIn *>(vindu->AktivForm); }
+    QString logg() const { return tb::TextFile::readAll(data + QStringLiteral("/DATA/Logg.txt")); }
+
+    QTemporaryDir tmp;
+    QString prog, data, kalk;
+    tb::test::RecordingMessageService messages;
+    tb::test::RecordingShellService shell;
+    std::unique_ptr<TfrmHoved> vindu;
+    QStringList visteFiler;
+    bool sistFraMeny = true;
+};
+
+TEST_F(Hoved, StandaloneOpensEmptyAndHelpsWithTheGeneralPage)
+{
+    TfrmHoved &w = start({});
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tunbytte  |  Kalkyler  |  Selvstendig applikasjon"));
+    EXPECT_TRUE(w.FIsStandalone);
+    EXPECT_EQ(w.KalkNr, -1);
+    EXPECT_EQ(w.AktivForm, nullptr);
+    EXPECT_FALSE(tb::fs::exists(data + QStringLiteral("/DATA/Logg.txt")));
+    EXPECT_EQ(w.Konstanter.Ting, 1548);
+    EXPECT_EQ(w.Konstanter.DokAvg, 2.5);
+
+    w.actionPreview->trigger(); // nothing without a form
+    EXPECT_TRUE(visteFiler.isEmpty());
+    w.actionHelpDomain->trigger();
+    w.actionHelpUse->trigger();
+    ASSERT_EQ(shell.started.size(), 2u);
+    EXPECT_EQ(shell.started[0].program, prog + QStringLiteral("/Hjelp"));
+    EXPECT_EQ(shell.started[0].arguments, QStringList{prog + QStringLiteral("/HJELP;;Kalkyler\\Kalkylene.htm")});
+    EXPECT_EQ(shell.started[1].arguments,
+              QStringList{prog + QStringLiteral("/HJELP;;Kalkyler\\Hvordan bruke kalkylene.htm")});
+    EXPECT_TRUE(messages.entries.empty());
+    tb::test::grabToPng(&w, QStringLiteral("kalk_selvstendig"));
+}
+
+TEST_F(Hoved, CommandLineOpensLogsLoadsAndLukkSaves)
+{
+    ASSERT_TRUE(tb::saveBytes(data + QStringLiteral("/DATA/Logg.txt"), "Fil: tidligere\r\n"));
+    const QString fil = skriv(QStringLiteral("Kalk6.txt"),
+                              "Tunbytte=Ola Nordmann\r\nNavn=Kari\r\norid_35586_1=1500\r\ncbNarstaende=True\r\n"
+                              "KalkyleNr=6\r\n");
+    // The name comes as two parameters; the path's folder holds no blank here.
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
+    ASSERT_NE(w.AktivForm, nullptr);
+    EXPECT_FALSE(w.FIsStandalone);
+    EXPECT_FALSE(sistFraMeny);
+    EXPECT_EQ(w.KalkNr, 6);
+    EXPECT_EQ(w.FNavn, QStringLiteral("Ola Nordmann"));
+    EXPECT_EQ(w.LastFil, fil);
+    EXPECT_EQ(w.TunbyttePath, data + QStringLiteral("/DATA/TUNBYTTER/Tunbytte0012/"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tunbytte  |  Ola Nordmann  |  KOSTPRISFORDELING"));
+    EXPECT_EQ(QApplication::applicationName(), w.windowTitle());
+    EXPECT_EQ(w.width(), 610);
+    EXPECT_EQ(w.height(), 500);
+    EXPECT_EQ(form().beregnet, 1);
+    EXPECT_EQ(form().kontroller[QStringLiteral("orid_35586_1")].I(), 1500);
+    EXPECT_EQ(form().kontroller[QStringLiteral("IIIA10")].I(), 3000);
+    EXPECT_EQ(logg(), QStringLiteral("Fil: tidligere\r\nFil: ") + fil + QStringLiteral("\r\nNavn: Ola Nordmann"));
+    tb::test::grabToPng(&w, QStringLiteral("kalk_kalkyle6"));
+
+    w.actionHelpDomain->trigger();
+    ASSERT_EQ(shell.started.size(), 1u);
+    EXPECT_TRUE(shell.started[0].arguments.value(0).endsWith(QStringLiteral(";;Kalkyler\\Kostprisfordeling.htm")));
+
+    form().kontroller[QStringLiteral("Navn")].SetText(QStringLiteral("Kari Nordmann"));
+    w.actionExit->trigger();
+    EXPECT_FALSE(w.isVisible());
+    const QString lagret = tb::TextFile::readAll(fil);
+    EXPECT_TRUE(lagret.contains(QStringLiteral("Navn=Kari Nordmann\r\n")));
+    EXPECT_TRUE(lagret.contains(QStringLiteral("Tunbytte=Ola Nordmann\r\n")));
+    EXPECT_TRUE(lagret.endsWith(QStringLiteral("KalkyleNr=6")));
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(Hoved, TheCloseBoxSavesAsLukkDoes)
+{
+    const QString fil = skriv(QStringLiteral("Kalk6.txt"), "KalkyleNr=6\r\n");
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    ASSERT_NE(w.AktivForm, nullptr);
+    form().kontroller[QStringLiteral("orid_35586_1")].SetVerdi(42);
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(tb::TextFile::readAll(fil).contains(QStringLiteral("orid_35586_1=42\r\n")));
+
+    // A file that cannot be written keeps the window open with a message.
+    const QString fil2 = skriv(QStringLiteral("Kalk7.txt"), "KalkyleNr=7\r\n");
+    TfrmHoved &v = start({QStringLiteral("<Fil>") + fil2 + QStringLiteral("<Navn>Gard")});
+    ASSERT_TRUE(QFile::remove(fil2));
+    ASSERT_TRUE(QDir().mkpath(fil2)); // a folder in the file's place
+    v.actionExit->trigger();
+    EXPECT_TRUE(v.isVisible());
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(fil2));
+    QDir(fil2).removeRecursively();
+    messages.clear();
+}
+
+TEST_F(Hoved, FilesWithoutACalculationOrFolder)
+{
+    // A missing folder: the message, the end, the log lines already written.
+    bool fortsett = true;
+    const QString borte = data + QStringLiteral("/finnes/ikke/Kalk7.txt");
+    start({QStringLiteral("<Fil>") + borte + QStringLiteral("<Navn>Gard")}, &fortsett);
+    EXPECT_FALSE(fortsett);
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Finner ikke data-katalogen (") + data + QStringLiteral("/finnes/ikke/)")});
+    EXPECT_TRUE(logg().contains(QStringLiteral("Fil: ") + borte));
+    messages.clear();
+
+    // Number 10 has no form; a wrong extension and a file without number say so.
+    skriv(QStringLiteral("Kalk10.txt"), "KalkyleNr=10\r\n");
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + kalk + QStringLiteral("/Kalk10.txt<Navn>Gard")});
+    EXPECT_EQ(w.AktivForm, nullptr);
+    EXPECT_EQ(w.KalkNr, 10);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tunbytte  |  Gard  |  "));
+    EXPECT_TRUE(messages.entries.empty());
+    for (const char *name : {"Kalk7.doc", "Kalk7.txt"}) {
+        if (QLatin1String(name) == QLatin1String("Kalk7.doc"))
+            skriv(QLatin1String(name), "KalkyleNr=7\r\n");
+        TfrmHoved &v = start(
+            {QStringLiteral("<Fil>") + kalk + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("<Navn>Gard")});
+        EXPECT_EQ(v.AktivForm, nullptr) << name;
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Ikke korrekt filtype")}) << name;
+        messages.clear();
+    }
+}
+
+TEST_F(Hoved, AStartLogThatCannotBeWrittenDoesNotStopTheStart)
+{
+    const QString fil = skriv(QStringLiteral("Kalk6.txt"), "Navn=Kari\r\nKalkyleNr=6\r\n");
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/DATA/Logg.txt"))); // a folder in the log's place
+    bool fortsett = false;
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")}, &fortsett);
+    EXPECT_TRUE(fortsett);
+    ASSERT_NE(w.AktivForm, nullptr);
+    EXPECT_EQ(form().kontroller[QStringLiteral("Navn")].Text(), QStringLiteral("Kari"));
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(Hoved, AVersionFileOpensInItsFormAndIsWrittenBack)
+{
+    const QString fil = skriv(QStringLiteral("Kalk7_v2.txt"), "Tunbytte=Gard\r\nKalkyleNr=7\r\n");
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    ASSERT_NE(w.AktivForm, nullptr);
+    EXPECT_EQ(w.AktivForm->Tag(), 7);
+    EXPECT_EQ(form().kontroller[QStringLiteral("Tunbytte")].Text(), QStringLiteral("Gard"));
+    form().kontroller[QStringLiteral("edtOverdragelsestidspunkt")].SetText(QStringLiteral("01.01.2026"));
+    w.actionExit->trigger();
+    EXPECT_TRUE(tb::TextFile::readAll(fil).contains(QStringLiteral("edtOverdragelsestidspunkt=01.01.2026")));
+    EXPECT_FALSE(tb::fs::exists(kalk + QStringLiteral("/Kalk7.txt")));
+}
+
+TEST_F(Hoved, TheCostPriceTemplateHasExactlyTheFieldsOfTheMap)
+{
+    TmyWordInterface word;
+    word.OpenDoc(kProg + QStringLiteral("/RAPPORTER/Kalk6.doc"), QString());
+    const QStringList felt = word.HentAlleFeltnavn(false);
+    QSet<QString> iMal(felt.begin(), felt.end());
+    QSet<QString> iKart;
+    for (const auto &p : Skjemafelter1013Par())
+        iKart.insert(p.second);
+    EXPECT_EQ(felt.size(), 475);
+    EXPECT_EQ(iMal, iKart);
+    word.CloseDoc(false);
+}
+
+TEST_F(Hoved, CostPriceExportFillsTheFormFields)
+{
+    const QString fil = skriv(QStringLiteral("Kalk6.txt"), "orid_35586_1=1234567\r\nKalkyleNr=6\r\n");
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    ASSERT_NE(w.AktivForm, nullptr);
+    auto &k = form().kontroller;
+    k[QStringLiteral("FNr")].SetText(QStringLiteral("   "));
+    k[QStringLiteral("Navn")].SetText(QStringLiteral("Kari Nordmann"));
+    k[QStringLiteral("cbNarstaende")].SetChecked(true);
+    k[QStringLiteral("Memo")].Lines = {QString(150, QLatin1Char('a')), QString(149, QLatin1Char('b'))};
+    const QString ut = tmp.filePath(QStringLiteral("eksport"));
+    messages.files.push_back(ut);
+    w.actionExport->trigger();
+    ASSERT_TRUE(tb::fs::isFile(ut + QStringLiteral(".doc")));
+    const QString xml = QString::fromUtf8(tb::test::docxEntry(ut + QStringLiteral(".doc"), "word/document.xml"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Kari Nordmann")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("  1\u00a0234\u00a0567"))); // 14 wide, last 11
+    EXPECT_TRUE(xml.contains(QStringLiteral("2\u00a0469\u00a0134")));   // the label, right-aligned in 9
+    // The memo: 300 characters with the line break as a blank, cut to 225.
+    EXPECT_TRUE(xml.contains(QString(150, QLatin1Char('a')) + QLatin1Char(' ') + QString(74, QLatin1Char('b')) +
+                             QLatin1Char('<')));
+    EXPECT_FALSE(xml.contains(QStringLiteral("<w:comment")));
+}
+
+TEST_F(Hoved, TaxableGainReportLosesPage3WhenTheReformGroupIsHidden)
+{
+    const QString fil = skriv(QStringLiteral("Kalk7.txt"), "Tunbytte=Ola Nordmann\r\nKalkyleNr=7\r\n");
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    ASSERT_NE(w.AktivForm, nullptr);
+    for (bool synlig : {true, false}) {
+        form().kontroller[QStringLiteral("gbSkattereformen2005NEW")].Visible = synlig;
+        const QString ut = tmp.filePath(synlig ? QStringLiteral("med.doc") : QStringLiteral("uten.doc"));
+        messages.files.push_back(ut);
+        w.actionExport->trigger();
+        const QString xml = QString::fromUtf8(tb::test::docxEntry(ut, "word/document.xml"));
+        // Tag 1 edit: fitted to its maximum length of 40.
+        EXPECT_TRUE(xml.contains(QStringLiteral("Ola Nordmann") + QString(28, QLatin1Char(' ')))) << synlig;
+        EXPECT_EQ(xml.contains(QStringLiteral("Skattereformen 2005")), synlig);
+        EXPECT_TRUE(xml.contains(QStringLiteral("Oppsummering")));
+    }
+}
+
+TEST_F(Hoved, PreviewCopiesAreUniqueAndDeletedWhenWordQuits)
+{
+    const QString fil = skriv(QStringLiteral("Kalk7.txt"), "KalkyleNr=7\r\n");
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    const QString temp = data + QStringLiteral("/DATA/Temp");
+    ASSERT_TRUE(QDir().mkpath(temp));
+    ASSERT_TRUE(tb::saveBytes(temp + QStringLiteral("/@@TempRap1.doc"), "annen bruker"));
+    w.actionPreview->trigger();
+    w.actionPreview->trigger();
+    EXPECT_EQ(visteFiler.size(), 2);
+    EXPECT_TRUE(tb::fs::isFile(temp + QStringLiteral("/@@TempRap2.doc")));
+    EXPECT_TRUE(tb::fs::isFile(temp + QStringLiteral("/@@TempRap3.doc")));
+    vindu.reset();
+    EXPECT_FALSE(tb::fs::exists(temp + QStringLiteral("/@@TempRap2.doc")));
+    EXPECT_FALSE(tb::fs::exists(temp + QStringLiteral("/@@TempRap3.doc")));
+    EXPECT_TRUE(tb::fs::isFile(temp + QStringLiteral("/@@TempRap1.doc"))); // another's copy stays
+}
+
+TEST_F(Hoved, PrintCancelledDoesNothingAndAFolderThatCannotBeMadeIsTold)
+{
+    const QString fil = skriv(QStringLiteral("Kalk7.txt"), "KalkyleNr=7\r\n");
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    tb::setPrinterChooser([] { return std::optional<tb::PrinterChoice>(); });
+    w.actionPrint->trigger();
+    EXPECT_FALSE(tb::fs::exists(data + QStringLiteral("/DATA/Temp")));
+
+    ASSERT_TRUE(tb::saveBytes(data + QStringLiteral("/DATA/Temp"), "en fil"));
+    w.actionPreview->trigger();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Kunne ikke opprette denne katalogen:\r\n") + data +
+                                            QStringLiteral("/DATA/Temp")});
+    EXPECT_TRUE(visteFiler.isEmpty());
+}
+
+} // namespace
+
+TB_GUI_TEST_MAIN()
