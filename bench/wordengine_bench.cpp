@@ -3,7 +3,7 @@
 // Then fills templates of 300, 1,000 and 3,000 bookmarks through the Word
 // layer, to show how the time grows with the number of bookmarks.
 //
-//   wordengine_bench [--runs N] [--no-office] [template-file]
+//   wordengine_bench [--runs N] [--no-office] [--no-growth] [template-file]
 //
 // With a file name the 300-bookmark template is written there and the program
 // stops (for profiling with other tools).
@@ -132,7 +132,7 @@ int main(int argc, char **argv)
     QCoreApplication qapp(argc, argv);
     QTemporaryDir dir;
     int repeats = 7;
-    bool office = true;
+    bool office = true, growth = true;
     QString templateFile;
     const QStringList args = qapp.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
@@ -140,6 +140,8 @@ int main(int argc, char **argv)
             repeats = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--no-office"))
             office = false;
+        else if (args[i] == QLatin1String("--no-growth"))
+            growth = false;
         else
             templateFile = args[i];
     }
@@ -162,6 +164,8 @@ int main(int argc, char **argv)
 
     // Growth with the number of bookmarks, through the Word layer.
     for (const int n : {300, 1000, 3000}) {
+        if (!growth)
+            break;
         const QString grown = dir.filePath(QStringLiteral("Mal%1.doc").arg(n));
         const QByteArray bytes = makeTemplate(n, true);
         std::vector<double> times;
