@@ -10,6 +10,9 @@ namespace {
 
 bool isMarkerName(const char *l)
 {
+    // Every marker name starts with b, c, p or m; most elements do not.
+    if (l[0] != 'b' && l[0] != 'c' && l[0] != 'p' && l[0] != 'm')
+        return false;
     return !std::strcmp(l, "bookmarkStart") || !std::strcmp(l, "bookmarkEnd") || !std::strcmp(l, "commentRangeStart") ||
            !std::strcmp(l, "commentRangeEnd") || !std::strcmp(l, "permStart") || !std::strcmp(l, "permEnd") ||
            !std::strcmp(l, "moveFromRangeStart") || !std::strcmp(l, "moveFromRangeEnd") ||
@@ -190,6 +193,8 @@ void StoryModel::walkRun(pugi::xml_node run, std::vector<Atom> &atoms, int &off)
             if (!isForeignObject(child))
                 continue;
             kind = Kind::Object;
+        } else if (!std::strcmp(l, "rPr")) {
+            continue;
         } else if (!std::strcmp(l, "t") || !std::strcmp(l, "delText") || !std::strcmp(l, "instrText") ||
                    !std::strcmp(l, "delInstrText")) {
             len = utf16Length(child.child_value());
