@@ -67,8 +67,7 @@ static QByteArray makeTemplate(int bookmarks = 300, bool quiet = false)
                             body + "<w:sectPr/></w:body></w:document>";
     pkg->createXmlPart(QStringLiteral("word/document.xml"), doc.c_str());
     if (!quiet)
-        std::printf("template: %d bookmarks, %d form fields, %zu bytes of document XML\n", bookmark, field,
-                    doc.size());
+        std::printf("template: %d bookmarks, %d form fields, %zu bytes of document XML\n", bookmark, field, doc.size());
     return pkg->toBytes();
 }
 

@@ -243,7 +243,8 @@ void StoryModel::validateTo(int index)
     index = std::min(index, int(m_blocks.size()) - 1);
     if (index < m_validStarts)
         return;
-    int pos = m_validStarts > 0 ? m_blocks[size_t(m_validStarts - 1)].start + m_blocks[size_t(m_validStarts - 1)].len : 0;
+    int pos =
+        m_validStarts > 0 ? m_blocks[size_t(m_validStarts - 1)].start + m_blocks[size_t(m_validStarts - 1)].len : 0;
     for (int i = m_validStarts; i <= index; ++i) {
         m_blocks[size_t(i)].start = pos;
         pos += m_blocks[size_t(i)].len;
