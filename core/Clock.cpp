@@ -12,6 +12,13 @@ QDateTime Clock::now() const
     return QDateTime::currentDateTime();
 }
 
+QDateTime Clock::nowUtc() const
+{
+    if (this == &g_system)
+        return QDateTime::currentDateTimeUtc();
+    return now().toUTC();
+}
+
 const Clock &Clock::instance()
 {
     return *g_clock;

@@ -10,6 +10,8 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const;
+    // now() in UTC; the system clock reads it without a time-zone lookup.
+    QDateTime nowUtc() const;
 
     static const Clock &instance();
     // Installs clock (not owned); nullptr restores the system clock.

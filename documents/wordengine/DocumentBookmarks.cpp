@@ -4,6 +4,7 @@
 #include "EOleException.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tb::word {
 
@@ -23,13 +24,20 @@ void DocumentCore::scanBookmarks()
     std::map<long long, std::pair<pugi::xml_node, int>> pending;
     std::vector<std::pair<int, BookmarkRec>> found;
     int order = 0;
+    long long nextId = 0; // the same walk gives the next free id
     forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
-        if (names.is(n, "bookmarkStart")) {
+        const char *l = names.local(n);
+        if (!l || l[0] != 'b')
+            return;
+        if (!std::strcmp(l, "bookmarkStart")) {
             const long long id = idOf(names, n);
+            nextId = std::max(nextId, id + 1);
             if (id >= 0)
                 pending[id] = {n, order++};
-        } else if (names.is(n, "bookmarkEnd")) {
-            auto it = pending.find(idOf(names, n));
+        } else if (!std::strcmp(l, "bookmarkEnd")) {
+            const long long id = idOf(names, n);
+            nextId = std::max(nextId, id + 1);
+            auto it = pending.find(id);
             if (it == pending.end())
                 return; // an end without a start marks nothing
             BookmarkRec rec;
@@ -42,6 +50,10 @@ void DocumentCore::scanBookmarks()
                 found.push_back({o, rec});
         }
     });
+    if (m_nextBookmarkId < 0 || m_bookmarkIdVersion != story->structureVersion()) {
+        m_nextBookmarkId = nextId;
+        m_bookmarkIdVersion = story->structureVersion();
+    }
     std::sort(found.begin(), found.end(), [](auto &a, auto &b) { return a.first < b.first; });
     for (auto &f : found)
         m_bookmarks.emplace(f.second.name.toCaseFolded(), f.second); // the first of a duplicated name wins
@@ -65,7 +77,11 @@ const std::map<QString, DocumentCore::BookmarkRec> &DocumentCore::bookmarks()
 const DocumentCore::BookmarkRec *DocumentCore::findBookmark(const QString &name)
 {
     const auto &all = bookmarks();
-    auto it = all.find(name.toCaseFolded());
+    if (name != m_lastLookup) { // the same name is looked up several times in a row
+        m_lastLookup = name;
+        m_lastLookupKey = name.toCaseFolded();
+    }
+    auto it = all.find(m_lastLookupKey);
     return it == all.end() ? nullptr : &it->second;
 }
 
@@ -86,6 +102,7 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
     deleteBookmark(name);
     start = clampPos(start);
     end = std::clamp(end, start, story->length());
+    bookmarks(); // an up-to-date table also gives the next free id
     if (m_nextBookmarkId < 0 || m_bookmarkIdVersion != story->structureVersion()) {
         long long next = 0;
         forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {

@@ -98,7 +98,7 @@ int DocumentCore::addComment(int start, int end, const QString &text)
     pugi::xml_node c = root.append_child(cn.q("comment").c_str());
     cn.setAttr(c, "id", id.c_str());
     cn.setAttr(c, "author", cfg.commentAuthor.toUtf8().constData());
-    const QDateTime when = tb::Clock::instance().now().toUTC();
+    const QDateTime when = tb::Clock::instance().nowUtc();
     cn.setAttr(c, "date", when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")).toUtf8().constData());
     cn.setAttr(c, "initials", cfg.commentInitials.toUtf8().constData());
     pugi::xml_node p = c.append_child(cn.q("p").c_str());

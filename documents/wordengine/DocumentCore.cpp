@@ -115,13 +115,14 @@ void DocumentCore::unwrapSimpleFieldsInside(int s, int e)
         int first = -1, last = -1;
     };
     std::vector<std::pair<pugi::xml_node, Span>> found;
-    const auto &blocks = story->blocks();
-    for (size_t bi = size_t(story->blockIndexAt(s)); bi < blocks.size() && blocks[bi].start < e; ++bi) {
-        const pugi::xml_node p(blocks[bi].node);
-        for (const StoryModel::Atom &a : blocks[bi].atoms) {
+    const int count = story->blockCount();
+    for (int bi = story->blockIndexAt(s); bi < count && story->block(bi).start < e; ++bi) {
+        const StoryModel::Block &block = story->block(bi);
+        const pugi::xml_node p(block.node);
+        for (const StoryModel::Atom &a : block.atoms) {
             if (a.len == 0 || a.kind == StoryModel::Kind::ParaMark)
                 continue;
-            const int pos = blocks[bi].start + a.off;
+            const int pos = block.start + a.off;
             for (pugi::xml_node n = pugi::xml_node(a.node).parent(); n && n != p; n = n.parent()) {
                 if (!names.is(n, "fldSimple"))
                     continue;
@@ -156,12 +157,13 @@ void DocumentCore::removeMarksInside(int s, int e)
         pugi::xml_node startNode;
     };
     std::map<long long, Mark> bookmarkMarks, commentMarks;
-    const auto &blocks = story->blocks();
-    for (size_t bi = size_t(story->blockIndexAt(s)); bi < blocks.size() && blocks[bi].start <= e; ++bi) {
-        for (const StoryModel::Atom &a : blocks[bi].atoms) {
+    const int count = story->blockCount();
+    for (int bi = story->blockIndexAt(s); bi < count && story->block(bi).start <= e; ++bi) {
+        const StoryModel::Block &block = story->block(bi);
+        for (const StoryModel::Atom &a : block.atoms) {
             if (a.kind != StoryModel::Kind::Marker)
                 continue;
-            const int pos = blocks[bi].start + a.off;
+            const int pos = block.start + a.off;
             if (pos < s || pos > e)
                 continue;
             pugi::xml_node n(a.node);

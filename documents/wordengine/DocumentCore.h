@@ -129,6 +129,7 @@ private:
     pugi::xml_node settingsRoot(bool create);
     std::vector<std::weak_ptr<RangeData>> m_ranges;
     std::map<QString, BookmarkRec> m_bookmarks;
+    QString m_lastLookup, m_lastLookupKey;
     int m_bookmarkVersion = -1;
     bool m_bookmarksDirty = true;
     std::vector<FieldRec> m_fields;

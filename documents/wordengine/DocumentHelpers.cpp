@@ -2,13 +2,25 @@
 
 #include <QByteArray>
 
+#include <charconv>
+#include <cstring>
+
 namespace tb::word {
 
 long long idOf(const WordNames &names, pugi::xml_node n)
 {
-    bool ok = false;
-    const long long v = QByteArray(names.attr(n, "id").value()).trimmed().toLongLong(&ok);
-    return ok ? v : -1;
+    const char *s = names.attr(n, "id").value();
+    const char *e = s + std::strlen(s);
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    while (s < e && space(*s))
+        ++s;
+    while (e > s && space(e[-1]))
+        --e;
+    if (e - s > 1 && *s == '+' && s[1] >= '0' && s[1] <= '9')
+        ++s;
+    long long v = 0;
+    const auto r = std::from_chars(s, e, v);
+    return s < e && r.ec == std::errc() && r.ptr == e ? v : -1;
 }
 
 pugi::xml_node relatedRoot(DocxPackage &pkg, const QString &mainPart, const char *type, bool create)

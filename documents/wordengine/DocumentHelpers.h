@@ -19,7 +19,8 @@ void forEachStoryElement(pugi::xml_node root, const WordNames &names, F &&f)
         bool descend = n.type() == pugi::node_element;
         if (descend) {
             const char *l = names.local(n);
-            if (l && (!std::strcmp(l, "txbxContent") || !std::strcmp(l, "drawing") || !std::strcmp(l, "pict")))
+            if (l && (l[0] == 't' || l[0] == 'd' || l[0] == 'p') &&
+                (!std::strcmp(l, "txbxContent") || !std::strcmp(l, "drawing") || !std::strcmp(l, "pict")))
                 descend = false;
             else if (!l && std::strstr(n.name(), ":AlternateContent"))
                 descend = false;

@@ -5,6 +5,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace tb::word {
@@ -123,7 +124,14 @@ struct ByteWriter : pugi::xml_writer {
     explicit ByteWriter(QByteArray &o)
         : out(o)
     {}
-    void write(const void *data, size_t size) override { out.append(static_cast<const char *>(data), qsizetype(size)); }
+    void write(const void *data, size_t size) override
+    {
+        const qsizetype at = out.size();
+        if (at + qsizetype(size) > out.capacity())
+            out.reserve(std::max(out.capacity() * 2, at + qsizetype(size)));
+        out.resize(at + qsizetype(size));
+        std::memcpy(out.data() + at, data, size);
+    }
 };
 } // namespace
 

@@ -10,6 +10,9 @@ namespace {
 
 bool isMarkerName(const char *l)
 {
+    // Every marker name starts with b, c, p or m; most elements do not.
+    if (l[0] != 'b' && l[0] != 'c' && l[0] != 'p' && l[0] != 'm')
+        return false;
     return !std::strcmp(l, "bookmarkStart") || !std::strcmp(l, "bookmarkEnd") || !std::strcmp(l, "commentRangeStart") ||
            !std::strcmp(l, "commentRangeEnd") || !std::strcmp(l, "permStart") || !std::strcmp(l, "permEnd") ||
            !std::strcmp(l, "moveFromRangeStart") || !std::strcmp(l, "moveFromRangeEnd") ||
@@ -190,6 +193,8 @@ void StoryModel::walkRun(pugi::xml_node run, std::vector<Atom> &atoms, int &off)
             if (!isForeignObject(child))
                 continue;
             kind = Kind::Object;
+        } else if (!std::strcmp(l, "rPr")) {
+            continue;
         } else if (!std::strcmp(l, "t") || !std::strcmp(l, "delText") || !std::strcmp(l, "instrText") ||
                    !std::strcmp(l, "delInstrText")) {
             len = utf16Length(child.child_value());
@@ -225,11 +230,26 @@ void StoryModel::walkRun(pugi::xml_node run, std::vector<Atom> &atoms, int &off)
 
 void StoryModel::recomputeStarts(int from)
 {
-    int pos = from > 0 && from <= int(m_blocks.size()) ? m_blocks[from - 1].start + m_blocks[from - 1].len : 0;
-    for (size_t i = size_t(std::max(from, 0)); i < m_blocks.size(); ++i) {
-        m_blocks[i].start = pos;
-        pos += m_blocks[i].len;
+    if (from <= 0) {
+        m_total = 0;
+        for (const Block &b : m_blocks)
+            m_total += b.len;
     }
+    m_validStarts = std::clamp(std::min(m_validStarts, from), 0, int(m_blocks.size()));
+}
+
+void StoryModel::validateTo(int index)
+{
+    index = std::min(index, int(m_blocks.size()) - 1);
+    if (index < m_validStarts)
+        return;
+    int pos =
+        m_validStarts > 0 ? m_blocks[size_t(m_validStarts - 1)].start + m_blocks[size_t(m_validStarts - 1)].len : 0;
+    for (int i = m_validStarts; i <= index; ++i) {
+        m_blocks[size_t(i)].start = pos;
+        pos += m_blocks[size_t(i)].len;
+    }
+    m_validStarts = index + 1;
 }
 
 void StoryModel::refreshBlock(int index)
@@ -240,6 +260,7 @@ void StoryModel::refreshBlock(int index)
     b.atoms.clear();
     int off = 0;
     walkParagraph(pugi::xml_node(b.node), b.atoms, off);
+    m_total += off - b.len;
     b.len = off;
 }
 
@@ -257,7 +278,7 @@ void StoryModel::ensure()
         first = std::min(first, i);
     }
     m_dirty.clear();
-    recomputeStarts(first);
+    recomputeStarts(first + 1); // the first edited block keeps its start
 }
 
 void StoryModel::touch(pugi::xml_node paragraph)
@@ -274,20 +295,45 @@ void StoryModel::touch(pugi::xml_node paragraph)
 int StoryModel::length()
 {
     ensure();
-    return m_blocks.empty() ? 0 : m_blocks.back().start + m_blocks.back().len;
+    return m_total;
 }
 
 const std::vector<StoryModel::Block> &StoryModel::blocks()
 {
     ensure();
+    validateTo(int(m_blocks.size()) - 1);
     return m_blocks;
+}
+
+int StoryModel::blockCount()
+{
+    ensure();
+    return int(m_blocks.size());
+}
+
+const StoryModel::Block &StoryModel::block(int index)
+{
+    ensure();
+    validateTo(index);
+    return m_blocks[size_t(index)];
 }
 
 int StoryModel::blockIndexAt(int pos)
 {
     ensure();
-    auto it =
-        std::upper_bound(m_blocks.begin(), m_blocks.end(), pos, [](int p, const Block &b) { return p < b.start; });
+    if (m_blocks.empty())
+        return 0;
+    // Extend the known starts until they reach past pos.
+    while (m_validStarts < int(m_blocks.size())) {
+        if (m_validStarts > 0) {
+            const Block &last = m_blocks[size_t(m_validStarts - 1)];
+            if (pos < last.start + last.len)
+                break;
+        }
+        validateTo(m_validStarts);
+    }
+    const auto end = m_blocks.begin() + m_validStarts;
+    auto it = std::upper_bound(m_blocks.begin(), end, pos, [](int p, const Block &b) { return p < b.start; });
     int idx = int(it - m_blocks.begin()) - 1;
     return std::clamp(idx, 0, int(m_blocks.size()) - 1);
 }
@@ -305,7 +351,7 @@ int StoryModel::positionOf(pugi::xml_node node)
     ensure();
     pugi::xml_node p = paragraphOf(node);
     if (p) {
-        const Block &b = m_blocks[size_t(m_blockOf[p.internal_object()])];
+        const Block &b = block(m_blockOf[p.internal_object()]);
         if (node == p)
             return b.start;
         for (const Atom &a : b.atoms) {
@@ -319,11 +365,11 @@ int StoryModel::positionOf(pugi::xml_node node)
     if (it != m_looseBlock.end()) {
         if (it->second >= int(m_blocks.size()))
             return std::max(0, length() - 1);
-        return m_blocks[size_t(it->second)].start;
+        return block(it->second).start;
     }
     auto row = m_blockOf.find(node.internal_object());
     if (row != m_blockOf.end())
-        return m_blocks[size_t(row->second)].start;
+        return block(row->second).start;
     return 0;
 }
 
@@ -333,8 +379,8 @@ QString StoryModel::text(int start, int end)
     QString out;
     if (start >= end || m_blocks.empty())
         return out;
-    for (size_t i = size_t(blockIndexAt(start)); i < m_blocks.size(); ++i) {
-        const Block &b = m_blocks[i];
+    for (int i = blockIndexAt(start); i < int(m_blocks.size()); ++i) {
+        const Block &b = block(i);
         if (b.start >= end)
             break;
         for (const Atom &a : b.atoms) {
@@ -488,8 +534,8 @@ pugi::xml_node StoryModel::runPropertiesFor(int start, int end)
         return {};
     const int bi = blockIndexAt(start);
     if (start < end) {
-        for (size_t i = size_t(bi); i < m_blocks.size() && m_blocks[i].start < end; ++i) {
-            const Block &b = m_blocks[i];
+        for (int i = bi; i < int(m_blocks.size()) && block(i).start < end; ++i) {
+            const Block &b = m_blocks[size_t(i)];
             for (const Atom &a : b.atoms) {
                 const int as = b.start + a.off;
                 if (a.len == 0 || as + a.len <= start)
@@ -706,6 +752,7 @@ std::pair<int, int> StoryModel::spanOf(pugi::xml_node node)
     }
     if (hi < 0)
         return {0, -1};
+    validateTo(hi);
     return {m_blocks[size_t(lo)].start, m_blocks[size_t(hi)].start + m_blocks[size_t(hi)].len};
 }
 
@@ -813,6 +860,7 @@ void StoryModel::deleteGeneral(int s, int e)
 std::vector<int> StoryModel::pageStarts()
 {
     ensure();
+    validateTo(int(m_blocks.size()) - 1);
     std::vector<int> starts{0};
     const int total = length();
     for (const Block &b : m_blocks) {

@@ -58,7 +58,11 @@ public:
     pugi::xml_node body() const { return m_body; }
 
     int length();
+    // Every block with its start; brings all starts up to date.
     const std::vector<Block> &blocks();
+    int blockCount();
+    // One block, its start up to date.
+    const Block &block(int index);
     int blockIndexAt(int pos);
     // Position of a node in a paragraph (markers included) or of a loose marker.
     int positionOf(pugi::xml_node node);
@@ -104,7 +108,10 @@ private:
     void walkInline(pugi::xml_node parent, std::vector<Atom> &atoms, int &off);
     void walkRun(pugi::xml_node run, std::vector<Atom> &atoms, int &off);
     void refreshBlock(int index);
+    // Starts are brought up to date lazily, from the front: an edit in one
+    // block leaves the starts after it stale until a lookup reaches them.
     void recomputeStarts(int from);
+    void validateTo(int index);
     InsertPoint splitIn(int blockIndex, int off);
     void beforeOpeningMarkers(InsertPoint &ip);
     void deleteLocal(int blockIndex, int s, int e, const InsertPoint *insertAt, const QString &text, pugi::xml_node rPr,
@@ -121,6 +128,8 @@ private:
     std::unordered_map<pugi::xml_node_struct *, int> m_blockOf;
     std::unordered_map<pugi::xml_node_struct *, int> m_looseBlock;
     std::vector<int> m_dirty;
+    int m_validStarts = 0; // blocks [0, m_validStarts) have their start right
+    int m_total = 0;       // length of the story
     bool m_full = true;
     int m_structureVersion = 0;
     pugi::xml_document m_scratch;

@@ -28,6 +28,8 @@ public:
         const char *name = n.name();
         if (m_prefix.empty())
             return std::strchr(name, ':') ? nullptr : name;
+        if (m_prefix.size() == 2) // "w:", nearly always
+            return name[0] == m_prefix[0] && name[0] && name[1] == m_prefix[1] ? name + 2 : nullptr;
         return std::strncmp(name, m_prefix.c_str(), m_prefix.size()) == 0 ? name + m_prefix.size() : nullptr;
     }
     bool is(pugi::xml_node n, const char *localName) const

@@ -2,8 +2,11 @@
 // desktop editor: comment dates, characters XML forbids, marks inside a
 // replaced range, simple fields.
 #include "Clock.h"
+#include "EngineConfig.h"
+#include "Office_10_XP_WordInterfaceUnit.h"
 #include "OfficeRunner.h"
 #include "WordEngine.h"
+#include "WordInterface.h"
 #include "wordengine_testutil.h"
 
 #include <QRegularExpression>
@@ -221,29 +224,51 @@ const char *const kShapeNames[] = {"EnRun", "FlereRuns", "Tomt", "Celle", "Slutt
 
 // The workflow of a case: the program fills, the adviser saves in LibreOffice,
 // the program fills again over what LibreOffice wrote, LibreOffice saves again.
-TEST_F(WordEngineRefill, FillLibreOfficeSaveFillLibreOfficeSaveKeepsEveryBookmarkWhole)
+// Filled by the engine itself and through the Word layer's older generation
+// (the Word 2002-2007 class), which fills by the same engine calls in its own order.
+enum class Filler { Engine, OlderWordLayer };
+
+class RefillCycle : public WordEngineRefill, public ::testing::WithParamInterface<Filler> {
+protected:
+    void TearDown() override { tb::word::EngineConfig::reset(); }
+
+    void fillAll(const QString &path, bool removeComments, const QString &value)
+    {
+        if (GetParam() == Filler::Engine) {
+            Document &d = app.documents().open(path);
+            if (removeComments)
+                d.deleteAllComments();
+            for (const char *name : kShapeNames)
+                fillBookmark(d, QLatin1String(name), value, QStringLiteral("Fra sentrale data"));
+            d.save();
+            d.close(false);
+            return;
+        }
+        TmyWordInterface word(12);
+        ASSERT_NE(dynamic_cast<TOffice_10_XP_WordInterface *>(word.GetCurrentWordInterface().get()), nullptr);
+        word.OpenDoc(path, QStringLiteral("Avtale"));
+        if (removeComments)
+            word.FjernAlleKommentarer();
+        for (const char *name : kShapeNames)
+            word.SettTekstDokument(QLatin1String(name), value, QStringLiteral("Fra sentrale data"), QString());
+        word.SaveDoc();
+        word.CloseDocument(false);
+    }
+};
+
+TEST_P(RefillCycle, FillLibreOfficeSaveFillLibreOfficeSaveKeepsEveryBookmarkWhole)
 {
     if (!OfficeRunner::officeAvailable())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     for (const bool removeComments : {true, false}) {
         const QString path = make(kShapes, QStringLiteral("syklus%1.docx").arg(removeComments));
-        auto fillAll = [&](const QString &suffix) {
-            Document &d = app.documents().open(path);
-            if (removeComments)
-                d.deleteAllComments();
-            for (const char *name : kShapeNames)
-                fillBookmark(d, QLatin1String(name), QStringLiteral("Verdi %1 Å").arg(suffix),
-                             QStringLiteral("Fra sentrale data"));
-            d.save();
-            d.close(false);
-        };
         auto librePass = [&] {
             wordtest::writeFile(
                 path, OfficeRunner::convert(path, QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("docx")));
         };
-        fillAll(QStringLiteral("første"));
+        fillAll(path, removeComments, QStringLiteral("Verdi første Å"));
         librePass();
-        fillAll(QStringLiteral("andre"));
+        fillAll(path, removeComments, QStringLiteral("Verdi andre Å"));
         librePass();
 
         Document &d = app.documents().open(path);
@@ -259,5 +284,11 @@ TEST_F(WordEngineRefill, FillLibreOfficeSaveFillLibreOfficeSaveKeepsEveryBookmar
         d.close(false);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothGenerations, RefillCycle, ::testing::Values(Filler::Engine, Filler::OlderWordLayer),
+                         [](const auto &info) {
+                             return info.param == Filler::Engine ? std::string("Engine")
+                                                                 : std::string("Word2002to2007");
+                         });
 
 } // namespace
