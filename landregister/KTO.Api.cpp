@@ -55,6 +55,7 @@ QString utfor(const Foresporsel &f)
     r.timeoutMs = sekunder * 1000;
     r.connectTimeoutMs = qMin(sekunder, 15) * 1000;
     r.maxRedirects = kMaksOmdirigeringer;
+    r.maxBodyBytes = 1 << 20; // the replies are small JSON objects or numbers
 
     const tb::HttpResult svar = tb::httpSend(r);
     const QString adr = tb::http::displayAddress(svar.url);
@@ -79,6 +80,8 @@ QString utfor(const Foresporsel &f)
     case Feil::TooManyRedirects:
         throw EApiKTO(EApiKTO::Art::Omdirigering,
                       QStringLiteral("For mange omdirigeringer fra webtjenesten (%1).").arg(adr), int(svar.status));
+    case Feil::TooLarge:
+        throw EApiKTO(EApiKTO::Art::Svar, QStringLiteral("Webtjenesten ga et for stort svar (%1).").arg(adr));
     case Feil::Status:
         break;
     }
@@ -314,7 +317,9 @@ QString TApiKTO::GetRavnlysId(const KtoInnstillinger &innstillinger, const QStri
         f.skjema = skjema.Kodet();
         f.tegnsett = QStringLiteral("UTF-8");
         f.brukeragent = QStringLiteral("Mozilla/5.0 (compatible; [Tunbytte])");
-        f.medNokler = false;
+        // With the access headers, so that the account holder's name alone
+        // does not give out its identifier.
+        f.medNokler = true;
         f.innstillinger = &innstillinger;
         id = utfor(f).trimmed();
     }

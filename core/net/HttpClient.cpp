@@ -20,9 +20,22 @@ void globalInit()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Where a transfer's body goes, and how much of it may come.
+struct BodySink {
+    QByteArray *body = nullptr;
+    qint64 max = 0;
+    bool tooLarge = false;
+};
+
 size_t appendBody(char *data, size_t size, size_t count, void *target)
 {
-    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
+    auto *sink = static_cast<BodySink *>(target);
+    const qint64 n = qint64(size * count);
+    if (sink->max > 0 && sink->body->size() + n > sink->max) {
+        sink->tooLarge = true;
+        return 0; // ends the transfer with a write error
+    }
+    sink->body->append(data, qsizetype(n));
     return size * count;
 }
 
@@ -52,6 +65,7 @@ bool isRedirect(long status)
 // What libcurl points at; must outlive the transfer.
 struct AsyncHttpGet::Strings {
     QByteArray url, agent, caBlob;
+    BodySink sink;
     std::unique_ptr<curl_slist, CurlFree> headers;
 };
 
@@ -121,7 +135,11 @@ CURL *makeEasy(const HttpRequest &request, const QUrl &url, bool post, QByteArra
     if (s.headers)
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, s.headers.get());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, body);
+    s.sink.body = body;
+    s.sink.max = request.maxBodyBytes;
+    if (request.maxBodyBytes > 0)
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyBytes));
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &s.sink);
     if (post) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(request.body.size()));
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
@@ -137,12 +155,15 @@ CURL *makeEasy(const HttpRequest &request, const QUrl &url, bool post, QByteArra
 }
 
 // The outcome of one finished transfer, redirects not yet considered.
-HttpResult resultOf(CURL *curl, CURLcode code, const QUrl &url, QByteArray body, const char *errorBuffer)
+HttpResult resultOf(CURL *curl, CURLcode code, const QUrl &url, QByteArray body, const char *errorBuffer,
+                    bool tooLarge)
 {
     HttpResult r;
     r.url = url;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-    if (code != CURLE_OK) {
+    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        r.error = HttpResult::Error::TooLarge;
+    } else if (code != CURLE_OK) {
         r.error = HttpResult::Error::Transport;
         r.detail = errorBuffer && errorBuffer[0] ? QString::fromLocal8Bit(errorBuffer)
                                                  : QString::fromLatin1(curl_easy_strerror(code));
@@ -207,7 +228,7 @@ HttpResult httpSend(const HttpRequest &request)
         char errorBuffer[CURL_ERROR_SIZE] = {0};
         curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorBuffer);
         const CURLcode code = curl_easy_perform(curl.get());
-        HttpResult r = resultOf(curl.get(), code, url, std::move(body), errorBuffer);
+        HttpResult r = resultOf(curl.get(), code, url, std::move(body), errorBuffer, strings.sink.tooLarge);
         if (r.error != HttpResult::Error::Status || !isRedirect(r.status) || request.maxRedirects <= 0)
             return r;
 
@@ -292,7 +313,8 @@ void AsyncHttpGet::poll()
     int queued = 0;
     while (CURLMsg *msg = curl_multi_info_read(static_cast<CURLM *>(m_multi), &queued)) {
         if (msg->msg == CURLMSG_DONE && msg->easy_handle == m_easy) {
-            finish(resultOf(static_cast<CURL *>(m_easy), msg->data.result, m_url, m_body, nullptr));
+            finish(resultOf(static_cast<CURL *>(m_easy), msg->data.result, m_url, m_body, nullptr,
+                            m_strings && m_strings->sink.tooLarge));
             return;
         }
     }

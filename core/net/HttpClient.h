@@ -27,6 +27,7 @@ struct HttpRequest {
     int timeoutMs = 10000;       // whole request
     int connectTimeoutMs = 5000; // connection set-up
     int maxRedirects = 0;        // same-origin redirects followed
+    qint64 maxBodyBytes = 0;     // a longer answer body is refused; 0: no limit
 };
 
 struct HttpResult {
@@ -37,7 +38,8 @@ struct HttpResult {
         Transport,       // no connection, time-out, TLS failure
         Status,          // a non-2xx answer (a redirect too, when none may be followed)
         Redirect,        // a redirect to another origin
-        TooManyRedirects // more redirects than allowed
+        TooManyRedirects, // more redirects than allowed
+        TooLarge          // the answer body is longer than maxBodyBytes
     };
 
     bool ok() const { return error == Error::None; }
@@ -83,6 +85,8 @@ private:
     void *m_easy = nullptr;
     Strings *m_strings = nullptr;
     QByteArray m_body;
+    qint64 m_maxBody = 0;
+    bool m_tooLarge = false;
     QUrl m_url;
     Done m_done;
     QTimer m_timer;
