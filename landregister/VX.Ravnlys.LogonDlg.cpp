@@ -28,9 +28,13 @@ TLogonDlg::TLogonDlg(QWidget *parent)
                                         "bruk, samt hvilket tunbytte du har benyttet disse i."),
                          this);
     lbTekst->setWordWrap(true);
-    cxCheckBoxVilkar =
-        new QCheckBox(QStringLiteral("Jeg har lest og forst\u00e5tt vilk\u00e5rene for bruk av tjenesten."), this);
+    cxCheckBoxVilkar = new QCheckBox(this);
     cxCheckBoxVilkar->setObjectName(QStringLiteral("cxCheckBoxVilkar"));
+    lbCheckBoxVilkar =
+        new QLabel(QStringLiteral("Jeg har lest og forst\u00e5tt vilk\u00e5rene for bruk av tjenesten."), this);
+    lbCheckBoxVilkar->setWordWrap(true);
+    lbCheckBoxVilkar->installEventFilter(this);
+    cxCheckBoxVilkar->setAccessibleName(lbCheckBoxVilkar->text());
     lbVilkar = new QLabel(QStringLiteral("(Vilk\u00e5r for bruk av Tunbytte Ravnlys)"), this);
     lbVilkar->setObjectName(QStringLiteral("lbVilkar"));
     QFont u = lbVilkar->font();
@@ -47,7 +51,8 @@ TLogonDlg::TLogonDlg(QWidget *parent)
     lay->addWidget(lbHeading);
     lay->addWidget(lbTekst);
     auto *vilkar = new QHBoxLayout;
-    vilkar->addWidget(cxCheckBoxVilkar);
+    vilkar->addWidget(cxCheckBoxVilkar, 0, Qt::AlignTop);
+    vilkar->addWidget(lbCheckBoxVilkar, 1);
     lay->addLayout(vilkar);
     lay->addWidget(lbVilkar);
     lay->addStretch(1);
@@ -79,8 +84,11 @@ void TLogonDlg::lbVilkarClick()
 
 bool TLogonDlg::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == lbVilkar && e->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
-        lbVilkarClick();
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+        if (o == lbVilkar)
+            lbVilkarClick();
+        else if (o == lbCheckBoxVilkar)
+            cxCheckBoxVilkar->toggle();
+    }
     return QDialog::eventFilter(o, e);
 }

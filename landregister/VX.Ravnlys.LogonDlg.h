@@ -19,6 +19,7 @@ public:
     QLabel *lbHeading = nullptr;
     QLabel *lbTekst = nullptr;
     QCheckBox *cxCheckBoxVilkar = nullptr;
+    QLabel *lbCheckBoxVilkar = nullptr; // the box's text, wrapped
     QLabel *lbVilkar = nullptr;
     QPushButton *cxButtonOK = nullptr;
     QPushButton *cxButtonAvbryt = nullptr;

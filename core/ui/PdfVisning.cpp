@@ -10,8 +10,19 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
+#include <QLayout>
 
 namespace tb {
+
+QPdfView *PdfVisning::lagView(QPdfDocument *doc)
+{
+    auto *v = new QPdfView(this);
+    v->setObjectName(QStringLiteral("pdfView"));
+    v->setPageMode(QPdfView::PageMode::MultiPage);
+    v->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    v->setDocument(doc);
+    return v;
+}
 
 PdfVisning::PdfVisning(QWidget *parent)
     : QWidget(parent)
@@ -19,11 +30,7 @@ PdfVisning::PdfVisning(QWidget *parent)
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     document = new QPdfDocument(this);
-    view = new QPdfView(this);
-    view->setObjectName(QStringLiteral("pdfView"));
-    view->setPageMode(QPdfView::PageMode::MultiPage);
-    view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    view->setDocument(document);
+    view = lagView(document);
     lay->addWidget(view);
 }
 
@@ -35,7 +42,16 @@ PdfVisning::~PdfVisning()
 
 bool PdfVisning::visData(const QByteArray &data)
 {
+    // A new document and view each time: the view keeps rendered pages of
+    // the document it showed before.
+    auto *ny = new QPdfDocument(this);
+    auto *nyView = lagView(ny);
+    layout()->replaceWidget(view, nyView);
+    delete view;
+    view = nyView;
     document->close();
+    delete document;
+    document = ny;
     m_buffer.close();
     m_data = data;
     m_buffer.setBuffer(&m_data);

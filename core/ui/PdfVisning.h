@@ -37,6 +37,8 @@ public:
     QPdfDocument *document = nullptr;
 
 private:
+    QPdfView *lagView(QPdfDocument *doc);
+
     QByteArray m_data;
     QBuffer m_buffer;
 };

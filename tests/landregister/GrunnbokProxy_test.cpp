@@ -24,7 +24,7 @@ KtoInnstillinger innstillinger(const GrunnbokTjeneste &t, int sekunder = 5)
     return inn;
 }
 
-const QString kPersonnr = QStringLiteral("01017012345");
+const QString kPersonnr = QStringLiteral("01017010170");
 
 QByteArray lesFil(const QString &path)
 {
@@ -46,8 +46,8 @@ TEST(GrunnbokProxy, RequestsCarryTheAccessHeadersCaseAndCustomer)
     const auto kall = t.kall();
     ASSERT_EQ(kall.size(), 3u);
     EXPECT_EQ(kall[0].target, "/pdf?query=3024-12-5-0-0&type=technical");
-    EXPECT_EQ(kall[1].target, "/test/overview/01017012345");
-    EXPECT_EQ(kall[2].target, "/grunnbok-search?query=01017012345");
+    EXPECT_EQ(kall[1].target, "/test/overview/01017010170");
+    EXPECT_EQ(kall[2].target, "/grunnbok-search?query=01017010170");
     for (const auto &k : kall) {
         EXPECT_EQ(k.method, "GET");
         EXPECT_EQ(k.header("Authorization"), GrunnbokTjeneste::Nokkel.toStdString());

@@ -67,7 +67,7 @@ QByteArray lagPdf(const QStringList &linjer)
 
 GrunnbokTjeneste::GrunnbokTjeneste()
 {
-    m_oversikter["01017012345"] = kOversikt;
+    m_oversikter["01017010170"] = kOversikt;
     auto h = [this](const httplib::Request &req, httplib::Response &res) { handle(req, res); };
     m_server.Get(".*", h);
     m_server.Post(".*", h);
