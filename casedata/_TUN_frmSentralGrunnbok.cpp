@@ -99,7 +99,13 @@ TTUN_frmSentralGrunnbok::TTUN_frmSentralGrunnbok(const CaseContext &context)
     const QString pref = AktivBruker ? AktivBruker->Preferanser.value(QString(PrefHoyde)) : QString();
     bool ok = false;
     const int hoyde = pref.split(QLatin1Char(',')).value(0).trimmed().toInt(&ok);
-    splitter->setSizes({ok ? hoyde : 90, 400});
+    FListeHoyde = ok && hoyde > 0 ? hoyde : 90;
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({FListeHoyde, 400});
+    connect(splitter, &QSplitter::splitterMoved, this, [this] {
+        if (pdfVisning->isVisible())
+            FListeHoyde = panListe->height();
+    });
 }
 
 QString TTUN_frmSentralGrunnbok::Katalog() const
@@ -150,8 +156,11 @@ void TTUN_frmSentralGrunnbok::VisValgt()
         tb::msg::info(sti, this);
         return;
     }
-    if (pdfVisning->visFil(sti))
+    if (pdfVisning->visFil(sti)) {
         pdfVisning->setVisible(true);
+        const int total = splitter->height();
+        splitter->setSizes({FListeHoyde, qMax(total - FListeHoyde, 1)});
+    }
 }
 
 void TTUN_frmSentralGrunnbok::btnNyttSokClick()
@@ -193,5 +202,6 @@ void TTUN_frmSentralGrunnbok::btnSkrivUtClick()
 void TTUN_frmSentralGrunnbok::FormClose()
 {
     if (AktivBruker)
-        AktivBruker->Preferanser.setValue(QString(PrefHoyde), QString::number(panListe->height()));
+        AktivBruker->Preferanser.setValue(QString(PrefHoyde),
+                                          QString::number(pdfVisning->isVisible() ? panListe->height() : FListeHoyde));
 }

@@ -59,4 +59,5 @@ private:
     void VisValgt();
 
     QStringList FRader;
+    int FListeHoyde = 90;
 };
