@@ -1,5 +1,6 @@
 #include "SentralData.h"
 
+#include "FileError.h"
 #include "FileSystem.h"
 #include "TextFile.h"
 #include "VX.Data.VXConstants.h"
@@ -160,7 +161,7 @@ bool SentralData::load()
         return false;
     if (!m_list.load(p)) {
         m_list = KeyValueList();
-        throw ESentralData(QStringLiteral("Kan ikke lese filen %1").arg(p).toStdString());
+        throw ESentralData(fileErrorText(p).toStdString());
     }
     return true;
 }
@@ -171,7 +172,7 @@ void SentralData::save() const
         throw ESentralData("Sentral.txt: ingen sakskatalog");
     const QString p = path();
     if (!m_list.save(p))
-        throw ESentralData(QStringLiteral("Kan ikke lagre filen %1").arg(p).toStdString());
+        throw ESentralData(fileErrorText(p).toStdString());
 }
 
 void SentralData::setBool(const QString &key, bool value)

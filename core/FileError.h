@@ -6,12 +6,16 @@
 
 namespace tb {
 
+// Why the last load or save of path on this thread failed (a Norwegian
+// text naming the file); "Kan ikke åpne filen ..." when none did.
+QString fileErrorText(const QString &path);
+
 // A file that the system needs could not be opened, read or written.
 // Carries the path; what() is a Norwegian text for a message box.
 class EFileError : public std::runtime_error {
 public:
     explicit EFileError(const QString &path)
-        : std::runtime_error(QStringLiteral("Kan ikke åpne filen \"%1\".").arg(path).toStdString())
+        : std::runtime_error(fileErrorText(path).toStdString())
         , m_path(path)
     {}
     const QString &path() const { return m_path; }

@@ -21,6 +21,19 @@ QString Paths::caseFolderName(int number)
     return CasePrefix + SifferTilString(number, 4);
 }
 
+int Paths::caseNumber(const QString &folderName)
+{
+    if (folderName.size() != CasePrefix.size() + 4 || !folderName.startsWith(CasePrefix, Qt::CaseInsensitive))
+        return -1;
+    int n = 0;
+    for (const QChar c : QStringView(folderName).mid(CasePrefix.size())) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
 QString Paths::caseFolder(int number)
 {
     return in(caseRoot(), caseFolderName(number));

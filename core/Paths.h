@@ -28,6 +28,9 @@ struct Paths {
     static inline const QString NotePadFile = QStringLiteral("Husk.txt");
     static inline const QString DocumentsDoneFile = QStringLiteral("DokFerdig.txt");
     static inline const QString CalculationsDoneFile = QStringLiteral("KalkFerdig.txt");
+    // Hidden folder in which a new case or user folder is built before it
+    // is moved whole to its name.
+    static inline const QString NewFolderPrefix = QStringLiteral(".opprettes-");
     static inline const QString DocumentMenuFile = QStringLiteral("DokNavn.txt");
     static inline const QString OtherDocumentsFile = QStringLiteral("DokAndre.txt");
     static inline const QString OwnDocumentMenuFile = QStringLiteral("EDokNavn.txt");
@@ -83,6 +86,9 @@ struct Paths {
     static QString caseRoot();                 // DATA/TUNBYTTER
     static QString userRoot();                 // DATA/BRUKERE
     static QString caseFolderName(int number); // "Tunbytte0012"
+    // The number of a case folder name: "Tunbytte" and exactly four digits
+    // (letter case ignored); -1 for any other name.
+    static int caseNumber(const QString &folderName);
     static QString caseFolder(int number);
     static QString templateCase(); // the office's template case
     static QString templateCaseDocuments();

@@ -1,11 +1,24 @@
 #include "TextFile.h"
 
+#include "FileError.h"
 #include "FileSystem.h"
+#include "VX.Data.VXConstants.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace tb {
 
@@ -17,7 +30,113 @@ const char16_t kCp1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026
                                   0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
+// Why the last load or save on this thread failed, for the message of
+// EFileError.
+thread_local QString t_failedPath;
+thread_local QString t_failedText;
+
+void setFailure(const QString &path, const QString &text)
+{
+    t_failedPath = path;
+    t_failedText = text;
+}
+
+bool inside(const QString &path, const QString &root)
+{
+    return !root.isEmpty() && (path == root || path.startsWith(root + QLatin1Char('/')));
+}
+
+// Where a write to path lands: links followed, a dangling link's target too;
+// the folder part is the real one. Empty when that cannot be told.
+QString writeTarget(const QString &path)
+{
+    QString p = QFileInfo(path).absoluteFilePath();
+    for (int depth = 0;; ++depth) {
+        const QFileInfo fi(p);
+        if (!fi.isSymLink())
+            break;
+        if (depth == 32)
+            return QString();
+        p = fi.symLinkTarget();
+    }
+    const QFileInfo fi(p);
+    const QString dir = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    return dir.isEmpty() ? QString() : dir + QLatin1Char('/') + fi.fileName();
+}
+
+// False when path lies in the data folder but a link leads the write out of it.
+bool staysInDataFolder(const QString &path)
+{
+    if (!KvernloKonstanter || KvernloKonstanter->GetDataDir().isEmpty())
+        return true;
+    const QString data = KvernloKonstanter->GetDataDir();
+    const QString dataReal = QFileInfo(data).canonicalFilePath();
+    const QString lexical = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString parentReal = QFileInfo(QFileInfo(lexical).absolutePath()).canonicalFilePath();
+    if (!inside(lexical, QDir::cleanPath(QFileInfo(data).absoluteFilePath())) && !inside(parentReal, dataReal))
+        return true;
+    return inside(writeTarget(lexical), dataReal);
+}
+
+// The temporary file a save writes beside its target: ".<name>.tbtmp" and
+// six letters or digits.
+const QLatin1String kTempInfix(".tbtmp");
+
+QString tempName(const QString &name)
+{
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))]);
+    return QLatin1Char('.') + name + kTempInfix + suffix;
+}
+
+// A UTF-16 text without a byte-order mark: most two-byte units of its start
+// hold one NUL byte, always on the same side.
+bool looksUtf16WithoutBom(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xEF\xBB\xBF"))
+        return false;
+    const qsizetype n = std::min<qsizetype>(bytes.size(), 4096) / 2;
+    if (n == 0)
+        return false;
+    qsizetype low = 0, high = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const bool a = bytes.at(2 * i) == 0, b = bytes.at(2 * i + 1) == 0;
+        if (a && !b)
+            ++high;
+        else if (b && !a)
+            ++low;
+    }
+    return std::max(low, high) * 2 > n;
+}
+
 } // namespace
+
+QString fileErrorText(const QString &path)
+{
+    if (!t_failedPath.isEmpty() && (path == t_failedPath || fs::resolve(path) == t_failedPath))
+        return t_failedText;
+    return QStringLiteral("Kan ikke \u00e5pne filen \"%1\".").arg(path);
+}
+
+bool isSaveTempFile(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.tbtmp[A-Za-z0-9]{6}$"));
+    return pattern.match(name).hasMatch();
+}
+
+void removeStaleTempFiles(const QString &folder)
+{
+    const QString dir = fs::resolve(folder);
+    // A save in progress on another workstation takes seconds at most.
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-600);
+    for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = dir + QLatin1Char('/') + name;
+        if (isSaveTempFile(name) && QFileInfo(path).lastModified().toUTC() < before)
+            QFile::remove(path);
+    }
+}
 
 QString fromWindows1252(const QByteArray &bytes)
 {
@@ -144,20 +263,36 @@ bool TextFile::load(const QString &path)
     // The usual case first: the path names the file as spelled. A folder
     // does not open; "." and ".." segments go through the lookup below.
     const QString spelled = fs::normalize(path);
+    QString real;
+    QByteArray bytes;
+    bool read = false;
     if (!spelled.isEmpty() && !fs::hasDotSegment(spelled)) {
         QFile f(spelled);
         if (f.open(QIODevice::ReadOnly)) {
-            lines = splitLines(decode(f.readAll(), &encoding));
-            return true;
+            real = spelled;
+            bytes = f.readAll();
+            read = true;
         }
     }
-    const QString real = fs::resolve(path);
-    if (!fs::isFile(real))
+    if (!read) {
+        real = fs::resolve(path);
+        if (!fs::isFile(real))
+            return false;
+        QFile f(real);
+        if (!f.open(QIODevice::ReadOnly)) {
+            setFailure(real, QStringLiteral("Kan ikke \u00e5pne filen \"%1\".").arg(real));
+            return false;
+        }
+        bytes = f.readAll();
+    }
+    if (looksUtf16WithoutBom(bytes)) {
+        // Read as Windows-1252 it would give empty keys and be written back broken.
+        setFailure(real, QStringLiteral("Filen \"%1\" er lagret som UTF-16 uten byte-rekkef\u00f8lgemerke og kan "
+                                        "ikke leses. Lagre den p\u00e5 nytt med byte-rekkef\u00f8lgemerke.")
+                             .arg(real));
         return false;
-    QFile f(real);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    lines = splitLines(decode(f.readAll(), &encoding));
+    }
+    lines = splitLines(decode(bytes, &encoding));
     return true;
 }
 
@@ -188,14 +323,54 @@ QString TextFile::readAll(const QString &path)
 
 bool saveBytes(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile f(fs::resolve(path));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
+    const QString real = fs::resolve(path);
+    if (!staysInDataFolder(real)) {
+        setFailure(real, QStringLiteral("Filen \"%1\" er en lenke som f\u00f8rer ut av datakatalogen. "
+                                        "Den blir ikke skrevet.")
+                             .arg(real));
         return false;
     }
-    return f.commit();
+    const QString cannotWrite =
+        QStringLiteral("Kan ikke skrive filen \"%1\". Disken kan v\u00e6re full.").arg(real);
+    // Written beside the file the path leads to, so a link inside the data
+    // folder is written through as before.
+    const QString target = writeTarget(real);
+    if (target.isEmpty() || QFileInfo(target).isDir()) {
+        setFailure(real, cannotWrite);
+        return false;
+    }
+    const QString dir = fs::parentPath(target);
+    QFile tmp;
+    for (int attempt = 0; attempt < 100 && !tmp.isOpen(); ++attempt) {
+        tmp.setFileName(dir + QLatin1Char('/') + tempName(fs::fileName(target)));
+        if (!tmp.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !tmp.exists())
+            break;
+    }
+    if (!tmp.isOpen()) {
+        setFailure(real, cannotWrite);
+        return false;
+    }
+    // Every write and the flush are checked: a full disk must never leave the
+    // file empty or cut short.
+    bool ok = tmp.write(bytes) == bytes.size() && tmp.flush();
+#ifdef Q_OS_UNIX
+    ok = ok && ::fsync(tmp.handle()) == 0;
+#endif
+    tmp.close();
+    ok = ok && tmp.error() == QFileDevice::NoError && tmp.size() == bytes.size();
+    if (ok && QFileInfo::exists(target))
+        QFile::setPermissions(tmp.fileName(), QFile::permissions(target));
+    std::error_code ec;
+    if (ok)
+        std::filesystem::rename(tmp.fileName().toStdU16String(), target.toStdU16String(), ec);
+    if (!ok || ec) {
+        QFile::remove(tmp.fileName());
+        setFailure(real, cannotWrite);
+        return false;
+    }
+    if (t_failedPath == real)
+        setFailure(QString(), QString());
+    return true;
 }
 
 } // namespace tb

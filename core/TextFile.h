@@ -16,9 +16,10 @@ struct TextFile {
     TextEncoding encoding = TextEncoding::Windows1252;
 
     // Reads the file at path (resolved without regard to letter case).
-    // Returns false when it is not an existing readable file.
+    // Returns false when it is not an existing readable file, or is UTF-16
+    // without a byte-order mark (it would be rewritten broken).
     bool load(const QString &path);
-    // Writes all lines through QSaveFile; creates no folders.
+    // Writes all lines whole (see saveBytes); creates no folders.
     bool save(const QString &path) const;
 
     // Splits as the original string list did: CR LF, LF or CR end a line, a
@@ -37,8 +38,17 @@ struct TextFile {
     static QString readAll(const QString &path);
 };
 
-// Writes bytes to path atomically (QSaveFile).
+// Writes bytes to path whole or not at all: a temporary file beside it,
+// every write and the flush checked, then renamed over it. Refuses a path in
+// the data folder that a link leads out of it. On failure the old file stays
+// and EFileError(path) tells why.
 bool saveBytes(const QString &path, const QByteArray &bytes);
+
+// A temporary file of saveBytes (".Sentral.txt.tbtmpAb12Cd"); one is left
+// beside its target when a save is killed part-way.
+bool isSaveTempFile(const QString &name);
+// Removes such files in folder that are older than ten minutes.
+void removeStaleTempFiles(const QString &folder);
 
 // Windows-1252 conversion of a single text (unmappable characters become '?').
 QByteArray toWindows1252(const QString &text);

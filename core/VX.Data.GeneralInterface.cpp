@@ -15,11 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <sodium.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -39,11 +42,6 @@ QString stripSlash(QString p)
 QString caseFolderName(int n)
 {
     return tb::Paths::caseFolderName(n);
-}
-
-bool hasInfo(const QString &folder)
-{
-    return tb::fs::isFile(folder + QLatin1Char('/') + kInfo);
 }
 
 // True when a document anywhere below folder is open in an editor.
@@ -77,28 +75,6 @@ QStringList caseAttributeLines(const QString &navn, const QString &bruker, bool 
             QStringLiteral("Opprettet av=") + bruker,
             QStringLiteral("Aktiv=") + BoolToStr(aktiv),
             QStringLiteral("Versjon=") + sys.VersjonsNr + QLatin1Char('.') + sys.VersjonsVer};
-}
-
-// Creates folder/Info.txt only when no other process has; the winner of a
-// race for one case folder is the one that creates its attribute file.
-enum class Claim { Won, Taken };
-Claim claimInfo(const QString &folder, const QStringList &lines)
-{
-    const QString path = folder + QLatin1Char('/') + kInfo;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (QFileInfo::exists(path))
-            return Claim::Taken;
-        throw tb::EFileError(path);
-    }
-    const QByteArray bytes = tb::TextFile::encode(lines, tb::TextEncoding::Windows1252);
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        f.close();
-        QFile::remove(path);
-        throw tb::EFileError(path);
-    }
-    f.close();
-    return Claim::Won;
 }
 
 void makeSubFolder(const QString &folder, const QString &name, const QString &advice)
@@ -148,27 +124,116 @@ QString ListeFelt(const QString &Linje, int Kol)
     return Kol < felt.size() ? StrToMemo(felt.at(Kol)) : QString();
 }
 
+namespace {
+
+const QString kLastNumber = QStringLiteral("LastNumber");
+
+// The counter of ParentDir/Info.txt, read strictly: missing or empty is 0,
+// otherwise up to four digits below the template case's number. -1 (and why)
+// when the file cannot be read or the counter is not such a number.
+int readCaseCounter(const QString &counterFile, QString *why)
+{
+    tb::KeyValueList counter;
+    if (tb::fs::exists(counterFile) && !counter.load(counterFile)) {
+        *why = tb::fileErrorText(counterFile);
+        return -1;
+    }
+    const QString raw = counter.value(kLastNumber);
+    if (raw.isEmpty())
+        return 0;
+    const int n = raw.size() <= 4 ? tb::Paths::caseNumber(tb::Paths::CasePrefix + raw.rightJustified(4, u'0')) : -1;
+    if (n < 0 || n >= kMalTunbytte) {
+        *why = QStringLiteral("Telleren for tunbyttenumre i filen \"%1\" er ugyldig (LastNumber=%2).\r\n"
+                              "Rett den til nummeret p\u00e5 det siste tunbyttet, eller kontakt "
+                              "systemleverand\u00f8ren.")
+                   .arg(counterFile, raw);
+        return -1;
+    }
+    return n;
+}
+
+QString numbersUsedUp(const QString &counterFile)
+{
+    return QStringLiteral("Tunbyttenumrene er brukt opp: telleren i filen \"%1\" har n\u00e5dd %2.\r\n"
+                          "Kontakt systemleverand\u00f8ren.")
+        .arg(counterFile)
+        .arg(kMalTunbytte - 1);
+}
+
+// True when folder is taken for good: a file, or a folder with something in
+// it. An empty folder left behind is taken again.
+bool slotTaken(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists() && !fi.isSymLink())
+        return false;
+    return !fi.isDir() || fi.isSymLink() || !QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A hidden folder in root in which a new folder is built whole.
+QString makeStagingFolder(const QString &root)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString path = root + QLatin1Char('/') + tb::Paths::NewFolderPrefix +
+                             QString::number(QRandomGenerator::global()->generate64(), 36);
+        if (QDir().mkdir(path))
+            return path;
+    }
+    return QString();
+}
+
+// Moves the built folder to target unless target is taken (an empty folder
+// is replaced when takeEmpty). Renaming is atomic: a folder appears whole
+// under its name or not at all, and two workstations never get the same one.
+enum class Move { Done, Taken, Failed };
+Move moveInto(const QString &staging, const QString &target, bool takeEmpty)
+{
+    if (slotTaken(target) || (!takeEmpty && QFileInfo::exists(target)))
+        return Move::Taken;
+    std::error_code ec;
+    std::filesystem::rename(staging.toStdU16String(), target.toStdU16String(), ec);
+    if (!ec)
+        return Move::Done;
+    return slotTaken(target) ? Move::Taken : Move::Failed;
+}
+
+// Raises LastNumber to at least n; other lines stay.
+void raiseCaseCounter(const QString &counterFile, int n)
+{
+    tb::KeyValueList counter;
+    if (tb::fs::exists(counterFile) && !counter.load(counterFile))
+        throw tb::EFileError(counterFile);
+    int current = 0;
+    const QString raw = counter.value(kLastNumber);
+    if (raw.size() <= 4)
+        current = std::max(0, tb::Paths::caseNumber(tb::Paths::CasePrefix + raw.rightJustified(4, u'0')));
+    if (current >= n && !raw.isEmpty())
+        return;
+    counter.setValue(kLastNumber, QString::number(n));
+    if (!counter.save(counterFile))
+        throw tb::EFileError(counterFile);
+}
+
+} // namespace
+
 QString NyTunbytteKatalog(const QString &ParentDir)
 {
     const QString parent = tb::fs::resolve(stripSlash(ParentDir));
     const QString counterFile = parent + QLatin1Char('/') + kInfo;
-    tb::KeyValueList counter;
-    counter.load(counterFile);
-    int n = myStrToInt(counter.value(QStringLiteral("LastNumber")), 0);
+    QString why;
+    int n = readCaseCounter(counterFile, &why);
     if (n < 0)
-        n = 0;
+        return QString();
     QString folder;
     for (;;) {
         ++n;
         if (n >= kMalTunbytte)
             return QString();
         folder = tb::fs::resolve(parent + QLatin1Char('/') + caseFolderName(n));
-        if (!tb::fs::exists(folder) || (tb::fs::isDir(folder) && !hasInfo(folder)))
+        if (!slotTaken(folder))
             break;
     }
-    counter.setValue(QStringLiteral("LastNumber"), QString::number(n));
-    if (!counter.save(counterFile))
-        throw tb::EFileError(counterFile);
+    raiseCaseCounter(counterFile, n);
     return folder;
 }
 
@@ -179,30 +244,59 @@ QString LagNyttTunbytte(const QString &iBruker)
         tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, root));
         return QString();
     }
-    const QStringList lines = caseAttributeLines(QString(), iBruker, true);
-    QString folder;
-    for (;;) {
-        folder = NyTunbytteKatalog(root);
-        if (folder.isEmpty()) {
-            tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, root));
-            return QString();
-        }
-        // Another workstation may make the same folder at this moment.
-        tb::fs::mkdirExclusive(folder);
-        if (!tb::fs::isDir(folder)) {
-            tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, folder));
-            return QString();
-        }
-        if (claimInfo(folder, lines) == Claim::Won)
-            break;
+    const QString counterFile = root + QLatin1Char('/') + kInfo;
+    QString why;
+    const int last = readCaseCounter(counterFile, &why);
+    if (last < 0) {
+        tb::msg::error(why);
+        return QString();
+    }
+    if (last >= kMalTunbytte - 1) {
+        tb::msg::error(numbersUsedUp(counterFile));
+        return QString();
+    }
+
+    // The case is built whole in a hidden folder and then moved to its
+    // number: a creation killed part-way leaves no half-made case.
+    const QString staging = makeStagingFolder(root);
+    if (staging.isEmpty()) {
+        tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, root));
+        return QString();
     }
     const QString advice =
         QStringLiteral("Vennligst opprett denne katalogen manuelt, eller kontakt systemleverand\u00f8ren.");
-    makeSubFolder(folder, tb::Paths::DocumentsFolder, advice);
-    makeSubFolder(folder, tb::Paths::OwnDocumentsFolder, advice);
-    makeSubFolder(folder, tb::Paths::CalculationsFolder, advice);
-    LoggFoerFil(tb::Paths::logFile(folder), QStringLiteral("Opprettet tunbyttet"));
-    return folder;
+    try {
+        const QString info = staging + QLatin1Char('/') + kInfo;
+        if (!tb::TextFile::writeLines(info, caseAttributeLines(QString(), iBruker, true)))
+            throw tb::EFileError(info);
+        makeSubFolder(staging, tb::Paths::DocumentsFolder, advice);
+        makeSubFolder(staging, tb::Paths::OwnDocumentsFolder, advice);
+        makeSubFolder(staging, tb::Paths::CalculationsFolder, advice);
+        LoggFoerFil(staging + QLatin1Char('/') + tb::Paths::LogFile, QStringLiteral("Opprettet tunbyttet"));
+    } catch (...) {
+        tb::fs::removeTree(staging);
+        throw;
+    }
+
+    for (int n = last + 1; n < kMalTunbytte; ++n) {
+        const QString folder = tb::fs::resolve(root + QLatin1Char('/') + caseFolderName(n));
+        switch (moveInto(staging, folder, true)) {
+        case Move::Taken:
+            continue;
+        case Move::Failed:
+            tb::fs::removeTree(staging);
+            tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, folder));
+            return QString();
+        case Move::Done:
+            // The counter follows the folders: killed before this, the next
+            // creation steps over the folder.
+            raiseCaseCounter(counterFile, n);
+            return folder;
+        }
+    }
+    tb::fs::removeTree(staging);
+    tb::msg::error(numbersUsedUp(counterFile));
+    return QString();
 }
 
 QString LagAdminTunbytte(const QString &iBruker)
@@ -225,6 +319,10 @@ QString HentTunbytter(bool Alle, bool Arkiverte, bool Aktive)
     QString out;
     tb::KeyValueList attr;
     for (const QString &name : tb::fs::list(root, QStringLiteral("*"), tb::fs::Entries::Dirs)) {
+        // Only "Tunbytte" and four digits is a case; a copied "Tunbytte12345"
+        // or "Backup0006" would be taken for another case's number.
+        if (tb::Paths::caseNumber(name) < 0)
+            continue;
         const QString folder = root + QLatin1Char('/') + name;
         if (!attr.load(folder + QLatin1Char('/') + kInfo))
             continue;
@@ -296,7 +394,8 @@ bool SlettTunbytte(const QString &Sti)
         return false;
     if (!harApneDokumenter(folder))
         SlettKatalog(folder, QStringLiteral("*.*"), true);
-    FjernMalLink(folder);
+    if (tb::Paths::caseNumber(tb::fs::fileName(folder)) >= 0)
+        FjernMalLink(folder);
     return !QFileInfo::exists(folder);
 }
 
@@ -328,8 +427,8 @@ void ByttEier(int Tunbytte, int Fra, int Til)
     const QString tilNavn = IdTilBrukernavn(Til);
     const QString root = TunbytteRot();
     for (const QString &name : tb::fs::list(root, QStringLiteral("*"), tb::fs::Entries::Dirs)) {
-        int nr = 0;
-        if (name.size() < 4 || !TryStrToInt(name.right(4), nr))
+        const int nr = tb::Paths::caseNumber(name);
+        if (nr < 0)
             continue;
         const QString fil = root + QLatin1Char('/') + name + QLatin1Char('/') + kInfo;
         tb::KeyValueList attr;
@@ -346,14 +445,18 @@ void ByttEier(int Tunbytte, int Fra, int Til)
 
 int KatalogTilID(const QString &Katalog)
 {
-    int n = 0;
-    const QString s = stripSlash(Katalog);
-    return s.size() >= 4 && TryStrToInt(s.right(4), n) ? n : 0;
+    return std::max(0, tb::Paths::caseNumber(tb::fs::fileName(stripSlash(Katalog))));
 }
 
 int AntTunbytterTotalt()
 {
-    return int(tb::fs::list(TunbytteRot(), QStringLiteral("*"), tb::fs::Entries::Dirs).size()) - 1;
+    int n = 0;
+    for (const QString &name : tb::fs::list(TunbytteRot(), QStringLiteral("*"), tb::fs::Entries::Dirs)) {
+        const int nr = tb::Paths::caseNumber(name);
+        if (nr >= 0 && nr != kMalTunbytte)
+            ++n;
+    }
+    return n;
 }
 
 int TellTyper()
@@ -386,11 +489,6 @@ QString NyBrukerKatalog()
 void LagNyBruker(bool Bruker0, bool IsAdmin, bool EkstraRLAbo, const QString &BrukerNavn, const QString &Navn,
                  int RavnlysID)
 {
-    const QString folder = Bruker0 ? KvernloKonstanter->GetBruker0Dir() : NyBrukerKatalog();
-    if (!tb::fs::mkpath(folder)) {
-        tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, folder));
-        return;
-    }
     const QStringList lines = {QStringLiteral("Brukernavn=") + BrukerNavn,
                                QStringLiteral("Navn=") + Navn,
                                QStringLiteral("AktivtTunbytte=0"),
@@ -402,14 +500,51 @@ void LagNyBruker(bool Bruker0, bool IsAdmin, bool EkstraRLAbo, const QString &Br
                                QStringLiteral("Admin=") + BoolToStr(IsAdmin),
                                QStringLiteral("EkstraRLAbo=") + BoolToStr(EkstraRLAbo),
                                QStringLiteral("RavnlysID=") + QString::number(RavnlysID)};
-    const QString info = folder + QLatin1Char('/') + kInfo;
-    if (!tb::TextFile::writeLines(info, lines))
-        throw tb::EFileError(info);
-    for (const QString &sub : {tb::Paths::UserDocumentsFolder, tb::Paths::PhrasesFolder, tb::Paths::ContactsFolder}) {
-        const QString path = folder + QLatin1Char('/') + sub;
-        if (!tb::fs::mkdirExclusive(path))
-            tb::msg::error(QStringLiteral("Feil ved oppretting av ") + path +
-                           QStringLiteral(".\r\nVennligst opprett denne katalogen manuelt."));
+    auto build = [&](const QString &folder) {
+        const QString info = folder + QLatin1Char('/') + kInfo;
+        if (!tb::TextFile::writeLines(info, lines))
+            throw tb::EFileError(info);
+        for (const QString &sub :
+             {tb::Paths::UserDocumentsFolder, tb::Paths::PhrasesFolder, tb::Paths::ContactsFolder}) {
+            const QString path = folder + QLatin1Char('/') + sub;
+            if (!tb::fs::mkdirExclusive(path))
+                tb::msg::error(QStringLiteral("Feil ved oppretting av ") + path +
+                               QStringLiteral(".\r\nVennligst opprett denne katalogen manuelt."));
+        }
+    };
+    if (Bruker0) {
+        const QString folder = KvernloKonstanter->GetBruker0Dir();
+        if (!tb::fs::mkpath(folder)) {
+            tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, folder));
+            return;
+        }
+        build(folder);
+        return;
+    }
+    // Built whole in a hidden folder, then moved to the first free number:
+    // users made at the same moment on other workstations each get their own.
+    const QString root = BrukerRot();
+    const QString staging = tb::fs::mkpath(root) ? makeStagingFolder(root) : QString();
+    if (staging.isEmpty()) {
+        tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, root));
+        return;
+    }
+    try {
+        build(staging);
+    } catch (...) {
+        tb::fs::removeTree(staging);
+        throw;
+    }
+    for (int n = 1;; ++n) {
+        const QString folder = tb::fs::resolve(root + QLatin1Char('/') + tb::Paths::UserPrefix + QString::number(n));
+        const Move m = moveInto(staging, folder, false);
+        if (m == Move::Done)
+            return;
+        if (m == Move::Failed) {
+            tb::fs::removeTree(staging);
+            tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, folder));
+            return;
+        }
     }
 }
 

@@ -18,14 +18,17 @@
 QString TunbytteRot();
 
 // The next free case folder below ParentDir (not made yet); LastNumber of
-// ParentDir/Info.txt is updated. A folder left without Info.txt is taken
-// again. Empty when the numbers 1..9998 are used up.
+// ParentDir/Info.txt is raised to it. An empty folder left behind is taken
+// again. Empty when the counter is not a number below 9999 or the numbers
+// 1..9998 are used up.
 QString NyTunbytteKatalog(const QString &ParentDir);
-// Makes a new case folder with Info.txt, Dokumenter, EgneDok and Kalkyler and
-// the log line "Opprettet tunbyttet". Safe against other workstations making
-// a case at the same moment: each gets its own folder. Empty (after a
-// message) when no folder could be made; throws tb::EFileError when Info.txt
-// cannot be written.
+// Makes a new case folder with Info.txt, Dokumenter, EgneDok, Kalkyler and
+// the log line "Opprettet tunbyttet", built in a hidden folder of the case
+// root and moved whole to the next free number: killed part-way it leaves no
+// half-made case, and workstations making cases at the same moment each get
+// their own folder. The counter LastNumber of the case root's Info.txt is
+// read strictly. Empty (after a message) when no case could be made; throws
+// tb::EFileError when a file cannot be written.
 QString LagNyttTunbytte(const QString &iBruker);
 // (Re)writes the office's template case Tunbytte9999.
 QString LagAdminTunbytte(const QString &iBruker);
@@ -48,9 +51,9 @@ bool SlettTunbytte(const QString &Sti);
 void FjernMalLink(const QString &id);
 // Hands cases from user Fra to user Til: case Tunbytte, or all of Fra's (0).
 void ByttEier(int Tunbytte, int Fra, int Til);
-// The case number of a case folder; 0 when its last four characters are not a number.
+// The case number of a case folder; 0 when its name is not "Tunbytte" and four digits.
 int KatalogTilID(const QString &Katalog);
-// Sub-folders of the case root, less one for the template case.
+// Case folders of the case root, less the template case.
 int AntTunbytterTotalt();
 // Number of case types Type1.txt, Type2.txt, ... in the office's Typer folder.
 int TellTyper();
@@ -66,7 +69,9 @@ bool ErDirekteUnderkatalog(const QString &rot, const QString &katalog);
 QString BrukerRot();
 
 // Makes Bruker0 (Bruker0 true) or the next free user folder with Info.txt and
-// the sub-folders Egnedok, Formuleringer and Kontakter.
+// the sub-folders Egnedok, Formuleringer and Kontakter. A new user folder is
+// built whole and then moved to its number, so users made at the same moment
+// on other workstations never share a folder.
 void LagNyBruker(bool Bruker0, bool IsAdmin, bool EkstraRLAbo, const QString &BrukerNavn, const QString &Navn,
                  int RavnlysID);
 // The first free user folder Bruker1, Bruker2, ... (not made).

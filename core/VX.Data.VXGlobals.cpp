@@ -3,6 +3,7 @@
 
 #include "FileError.h"
 #include "FileSystem.h"
+#include "TextFile.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Logging.h"
 #include "VX.Utils.ConversionUtils.h"
@@ -63,6 +64,8 @@ void TAktivtTunbytte::HentTunbytteAttributter()
         tb::Paths::caseFolder(n);
     tb::KeyValueList attr;
     if (attr.load(tb::Paths::infoFile(katalog))) {
+        // Left by saves killed part-way (Sentral.txt is the big one).
+        tb::removeStaleTempFiles(katalog);
         KvernloKonstanter->SetCurrTunbytteDir(katalog);
         TunbytteAttributter = attr;
     } else {

@@ -148,6 +148,11 @@ bool FileCopy(const QString &Source, const QString &Dest)
         }
     }
     in.close();
+    // Qt commits even after the last flush failed (full disk): check it here.
+    if (!out.flush()) {
+        out.cancelWriting();
+        return false;
+    }
     if (!out.commit())
         return false;
 

@@ -2,6 +2,7 @@
 
 #include "CheckedMath.h"
 #include "Clock.h"
+#include "EOleException.h"
 #include "FileSystem.h"
 #include "Paths.h"
 #include "ReferenceTables.h"
@@ -725,13 +726,23 @@ void FieldEngine::ImporterSentraleData(const QString &Doknavn, TmyWordInterface 
             LeggTilFeltILogg(navn.mid(2));
             continue;
         }
-        if (FDokErSkjema) {
-            if (kode.size() == 6 && kode.at(1) == QLatin1Char('1'))
-                word.SettKryssSkjema(navn, StrToBool(tekst));
-            else
-                word.SettTekstSkjema(navn, tekst);
-        } else {
-            word.SettTekstDokument(navn, tekst, Kommentar, navn);
+        try {
+            if (FDokErSkjema) {
+                if (kode.size() == 6 && kode.at(1) == QLatin1Char('1'))
+                    word.SettKryssSkjema(navn, StrToBool(tekst));
+                else
+                    word.SettTekstSkjema(navn, tekst);
+            } else {
+                word.SettTekstDokument(navn, tekst, Kommentar, navn);
+            }
+        } catch (const tb::word::EOleException &e) {
+            // A bookmark that lay inside a range filled before it is gone
+            // with that range: it counts as missing, as a fresh look-up
+            // would have found.
+            if (e.errorCode() != tb::word::err::MemberMissing)
+                throw;
+            bokmerker.remove(navn.toLower());
+            LeggTilFeltILogg(navn.mid(2));
         }
     }
     if (Logg.size() == linjerFor)

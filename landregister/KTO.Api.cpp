@@ -13,9 +13,29 @@
 #include <QJsonValue>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaksOmdirigeringer = 5;
+constexpr int kStandardTidsavbrudd = 30;
+constexpr int kMaksTidsavbrudd = 300;
+
+// The time-out setting in seconds, within 1..kMaksTidsavbrudd.
+int tidsavbrudd(int sekunder)
+{
+    return sekunder > 0 ? std::min(sekunder, kMaksTidsavbrudd) : kStandardTidsavbrudd;
+}
+
+// A CR, LF or NUL would end the header early or start a new one.
+bool harStyretegn(const QString &s)
+{
+    for (const QChar c : s) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return true;
+    }
+    return false;
+}
 constexpr auto kBrukeragentTag = "KT";
 
 struct Foresporsel {
@@ -46,16 +66,21 @@ QString utfor(const Foresporsel &f)
     r.body = f.skjema;
     r.headers.append("Content-Type: application/x-www-form-urlencoded; charset=" + f.tegnsett.toLatin1());
     if (f.medNokler) {
+        if (harStyretegn(inn.Tilgangsnokkel))
+            throw EApiKTO(EApiKTO::Art::Innstilling,
+                          QStringLiteral("Tilgangsnøkkelen til webtjenesten inneholder ugyldige tegn."));
+        if (harStyretegn(inn.Token))
+            throw EApiKTO(EApiKTO::Art::Innstilling,
+                          QStringLiteral("Innloggingsnøkkelen (Token) til webtjenesten inneholder ugyldige tegn."));
         r.headers.append(hode("Authorization", inn.Tilgangsnokkel));
         r.headers.append(hode("Authentication", inn.Token));
     }
     r.userAgent = f.brukeragent;
     r.caFile = inn.CAFil;
-    const int sekunder = inn.Tidsavbrudd > 0 ? inn.Tidsavbrudd : 30;
+    const int sekunder = tidsavbrudd(inn.Tidsavbrudd);
     r.timeoutMs = sekunder * 1000;
     r.connectTimeoutMs = qMin(sekunder, 15) * 1000;
     r.maxRedirects = kMaksOmdirigeringer;
-    r.maxBodyBytes = 1 << 20; // the replies are small JSON objects or numbers
 
     const tb::HttpResult svar = tb::httpSend(r);
     const QString adr = tb::http::displayAddress(svar.url);
@@ -81,7 +106,11 @@ QString utfor(const Foresporsel &f)
         throw EApiKTO(EApiKTO::Art::Omdirigering,
                       QStringLiteral("For mange omdirigeringer fra webtjenesten (%1).").arg(adr), int(svar.status));
     case Feil::TooLarge:
-        throw EApiKTO(EApiKTO::Art::Svar, QStringLiteral("Webtjenesten ga et for stort svar (%1).").arg(adr));
+        throw EApiKTO(EApiKTO::Art::Svar, QStringLiteral("Svaret fra webtjenesten er for stort (%1).").arg(adr),
+                      int(svar.status));
+    case Feil::Header:
+        throw EApiKTO(EApiKTO::Art::Innstilling,
+                      QStringLiteral("Forespørselen til webtjenesten inneholder ugyldige tegn."));
     case Feil::Status:
         break;
     }
@@ -152,7 +181,7 @@ KtoInnstillinger KtoInnstillinger::Les(const QString &progDir, const QString &ve
     inn.Tilgangsnokkel = fil.value(QStringLiteral("Tilgangsnokkel")).trimmed();
     inn.CAFil = fil.value(QStringLiteral("CAFil")).trimmed();
     inn.Lisens = fil.value(QStringLiteral("Lisens"));
-    inn.Tidsavbrudd = myStrToInt(fil.value(QStringLiteral("Tidsavbrudd")).trimmed(), 30);
+    inn.Tidsavbrudd = tidsavbrudd(myStrToInt(fil.value(QStringLiteral("Tidsavbrudd")).trimmed(), 0));
     inn.Token = LesToken(progDir);
     inn.Versjon = versjon;
     return inn;
@@ -246,7 +275,12 @@ void TApiKTO::ParseFeedback()
         }
     };
     const QJsonObject obj = doc.object();
-    FError = tekst(obj.value(QLatin1String("error")));
+    const QJsonValue error = obj.value(QLatin1String("error"));
+    // Only false (or "false") is an acceptance; 1, "yes", null or an object
+    // is not. A reply without the member refuses nothing.
+    FAvvist = !error.isUndefined() && !(error.isBool() && !error.toBool()) &&
+              !(error.isString() && error.toString().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+    FError = tekst(error);
     FMessage = tekst(obj.value(QLatin1String("message")));
 }
 
@@ -261,7 +295,7 @@ void TApiKTO::SaveOffice(const QStringList &Info)
     skjema.Sett(QStringLiteral("token"), m_innstillinger.Token);
     FResponse = post(QStringLiteral("/api/kontor/oppdater"), skjema);
     ParseFeedback();
-    if (FError.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+    if (FAvvist)
         throw EApiKTO(EApiKTO::Art::Avvist,
                       FMessage.isEmpty()
                           ? QStringLiteral("Webtjenesten avviste kontoropplysningene.")

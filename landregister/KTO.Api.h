@@ -11,14 +11,15 @@
 //     Tilgangsnokkel  access key (64 hexadecimal digits), sent as "Authorization"
 //     CAFil           optional PEM file of extra trusted certificate authorities
 //     Lisens          name of the holder of the office's service account
-//     Tidsavbrudd     seconds a request may take (default 30)
+//     Tidsavbrudd     seconds a request may take (default 30, at most 300)
 //   {program folder}/User.ini, section [Info], key Token: the office's service
 //     token, sent as "Authentication" (empty when the file or key is missing).
 //
 // Requests are synchronous form posts over libcurl (HTTP/1.1, TLS peers
 // verified). A redirect is followed only to the same scheme, host and port;
 // any other redirect is refused, since the access key and token travel in
-// headers. Every failure raises EApiKTO.
+// headers; a key or token with a control character is refused before any
+// request, and a reply over a few MB is refused. Every failure raises EApiKTO.
 
 #include "KeyValueList.h"
 
@@ -92,7 +93,8 @@ public:
 
     // Posts the office's fields (name=value lines, such as "KtrNavn=...") and
     // the token to /api/kontor/oppdater. The caller's list is not changed.
-    // A refusal ({"error": true}) raises EApiKTO::Art::Avvist.
+    // A refusal (an "error" member other than false or "false") raises
+    // EApiKTO::Art::Avvist.
     void SaveOffice(const QStringList &Info);
     void SaveOffice(const tb::KeyValueList &Info) { SaveOffice(Info.lines()); }
     // Registers a user; the new user's search customer identifier.
@@ -116,5 +118,6 @@ private:
     KtoInnstillinger m_innstillinger;
     QString FMessage;
     QString FError = QStringLiteral("true");
+    bool FAvvist = false; // the last parsed reply's "error" was anything but false
     QString FResponse;
 };

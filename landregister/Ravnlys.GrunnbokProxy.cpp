@@ -83,7 +83,7 @@ QByteArray TGrunnbokProxy::hent(const QString &sti, const QList<std::pair<QStrin
     r.timeoutMs = sekunder * 1000;
     r.connectTimeoutMs = qMin(sekunder, 15) * 1000;
     r.maxRedirects = kMaksOmdirigeringer;
-    r.maxBodyBytes = maks;
+    r.maxReplyBytes = maks;
 
     const tb::HttpResult svar = tb::httpSend(r);
     const QString adr = opphav(svar.url);
@@ -92,6 +92,7 @@ QByteArray TGrunnbokProxy::hent(const QString &sti, const QList<std::pair<QStrin
         return svar.body;
     case Feil::Address:
     case Feil::CaFile:
+    case Feil::Header:
         throw EGrunnbokProxy(EGrunnbokProxy::Art::Innstilling,
                              QStringLiteral("Webtjenestens adresse eller sertifikat er ugyldig (%1).").arg(adr));
     case Feil::Transport:

@@ -10,6 +10,7 @@
 // PDF reply must begin with "%PDF-". Messages name the service's origin
 // only, never the path, query, token or identity number.
 
+#include "HttpClient.h"
 #include "KTO.Api.h"
 #include "Ravnlys.JSON.Classes.h"
 
@@ -47,8 +48,8 @@ using TItemList = std::vector<std::unique_ptr<TItemClass>>;
 
 class TGrunnbokProxy {
 public:
-    static constexpr qint64 MaksPdf = 50LL * 1024 * 1024;
-    static constexpr qint64 MaksJson = 4LL * 1024 * 1024;
+    static constexpr qint64 MaksPdf = tb::HttpRequest::PdfReplyLimit;
+    static constexpr qint64 MaksJson = tb::HttpRequest::DefaultReplyLimit;
 
     // The installation's settings and the search customer identifier of the
     // user named by the network settings. An empty case is "Felles".

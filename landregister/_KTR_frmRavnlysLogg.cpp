@@ -89,7 +89,7 @@ void TKTR_frmRavnlysLogg::Naviger(const QUrl &address)
     r.caFile = m_innstillinger.CAFil;
     r.timeoutMs = (m_innstillinger.Tidsavbrudd > 0 ? m_innstillinger.Tidsavbrudd : 30) * 1000;
     r.maxRedirects = 5;
-    r.maxBodyBytes = 4 << 20;
+    r.maxReplyBytes = tb::HttpRequest::DefaultReplyLimit;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const tb::HttpResult svar = tb::httpSend(r);
     QApplication::restoreOverrideCursor();

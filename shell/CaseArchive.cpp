@@ -7,7 +7,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStorageInfo>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <QStringDecoder>
 
 #include <zip.h>
@@ -142,7 +147,7 @@ std::vector<Oppforing> undersok(zip_t *z, const QString &zipPath, const CaseArch
     return ut;
 }
 
-void skrivFil(zip_t *z, const Oppforing &o, const QString &sti, const QString &zipPath)
+void skrivFil(zip_t *z, const Oppforing &o, const QString &sti, const QString &zipPath, std::vector<char> &buf)
 {
     QFile ut(sti);
     if (QFileInfo(sti).isSymLink() || !ut.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -150,7 +155,6 @@ void skrivFil(zip_t *z, const Oppforing &o, const QString &sti, const QString &z
     std::unique_ptr<zip_file_t, ZipFileCloser> f(zip_fopen_index(z, o.index, 0));
     if (!f)
         throw ECaseArchive(kUlesbar.arg(zipPath));
-    std::vector<char> buf(256 * 1024);
     qint64 skrevet = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(f.get(), buf.data(), buf.size());
@@ -217,17 +221,35 @@ void CaseArchive::Pakkut(const QString &zipPath, const QString &target, const Ca
     if (!fs::mkdirExclusive(target))
         throw ECaseArchive(QStringLiteral("Klarte ikke \u00e5 opprette mappen %1.").arg(target));
     const QString rot = QFileInfo(target).canonicalFilePath() + QLatin1Char('/');
+    std::vector<char> buf(256 * 1024);
+    // Folders already made and checked, by their name in lower case: one
+    // look-up per folder, not one per entry.
+    QHash<QString, QString> mapper;
+    QHash<QString, QString> filer;
     try {
         for (const Oppforing &o : oppf) {
-            const QString sti = fs::resolve(target + QLatin1Char('/') + o.navn);
-            const QString mappe = o.mappe ? sti : fs::parentPath(sti);
-            if (!fs::mkpath(mappe))
-                throw ECaseArchive(QStringLiteral("Klarte ikke \u00e5 opprette mappen %1.").arg(mappe));
-            // Only folders this routine made lie below target: check anyway.
-            if (!(QFileInfo(mappe).canonicalFilePath() + QLatin1Char('/')).startsWith(rot))
-                avvis(zipPath, QStringLiteral("\"%1\" peker ut av tunbyttets mappe.").arg(o.navn));
-            if (!o.mappe)
-                skrivFil(z.get(), o, sti, zipPath);
+            const QString relMappe = o.mappe ? o.navn : o.navn.section(QLatin1Char('/'), 0, -2);
+            QString mappe = mapper.value(relMappe.toLower());
+            if (mappe.isEmpty()) {
+                mappe = relMappe.isEmpty() ? target : fs::resolve(target + QLatin1Char('/') + relMappe);
+                if (!fs::mkpath(mappe))
+                    throw ECaseArchive(QStringLiteral("Klarte ikke \u00e5 opprette mappen %1.").arg(mappe));
+                // Only folders this routine made lie below target: check anyway.
+                if (!(QFileInfo(mappe).canonicalFilePath() + QLatin1Char('/')).startsWith(rot))
+                    avvis(zipPath, QStringLiteral("\"%1\" peker ut av tunbyttets mappe.").arg(o.navn));
+                mapper.insert(relMappe.toLower(), mappe);
+            }
+            if (!o.mappe) {
+                // The folder is new and only this routine writes into it: a
+                // name met before in other letters is the same file.
+                const QString nokkel = o.navn.toLower();
+                QString sti = filer.value(nokkel);
+                if (sti.isEmpty()) {
+                    sti = mappe + QLatin1Char('/') + o.navn.section(QLatin1Char('/'), -1);
+                    filer.insert(nokkel, sti);
+                }
+                skrivFil(z.get(), o, sti, zipPath, buf);
+            }
         }
     } catch (...) {
         fs::removeTree(target);
@@ -237,6 +259,18 @@ void CaseArchive::Pakkut(const QString &zipPath, const QString &target, const Ca
 
 void CaseArchive::Pakk(const QString &folder, const QString &zipPath)
 {
+#ifdef __GLIBC__
+    // Every entry gets its own deflate state of about 270 KB. With glibc's
+    // defaults each one is mapped, zeroed and unmapped again, which made a
+    // case of many small files several times slower than the zip program.
+    // Keeping such blocks on the heap makes them reusable.
+    static const bool tuned = [] {
+        mallopt(M_MMAP_THRESHOLD, 4 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)tuned;
+#endif
     const QString base = fs::resolve(folder);
     if (!fs::isDir(base))
         throw ECaseArchive(QStringLiteral("Mappe [%1] finnes ikke").arg(base));

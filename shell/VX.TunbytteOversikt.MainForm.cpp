@@ -20,6 +20,7 @@
 #include "_KTR_frmBruker.h"
 #include "_KTR_frmEndreLogg.h"
 #include "_KTR_frmKontakter.h"
+#include "_KTR_frmMaler.h"
 #include "_KTR_frmSystemAdm.h"
 #include "_frmContainer.h"
 #include "TunbytteApplication.h"
@@ -501,7 +502,8 @@ void TKTR_frmMain::byggRibbon()
     acVeiledning->setObjectName(QStringLiteral("acVeiledning"));
     acOmProgrammet = lag(QStringLiteral("Om programmet"), QStringLiteral("acOmProgrammet"),
                          QStyle::SP_MessageBoxInformation, &TKTR_frmMain::OmProgrammet);
-    acMaler = senere(QStringLiteral("Maler"), QStringLiteral("acMaler"), QStyle::SP_FileDialogNewFolder);
+    acMaler =
+        lag(QStringLiteral("Maler"), QStringLiteral("acMaler"), QStyle::SP_FileDialogNewFolder, &TKTR_frmMain::Maler);
     acMineInnstillinger = lag(QStringLiteral("Mine innstillinger"), QStringLiteral("acMineInnstillinger"),
                               QStyle::SP_ComputerIcon, &TKTR_frmMain::MineInnstillinger);
     acSystemoppsett = lag(QStringLiteral("Systemoppsett"), QStringLiteral("acSystemoppsett"), QStyle::SP_DesktopIcon,
@@ -1029,6 +1031,11 @@ void TKTR_frmMain::MineInnstillinger()
 void TKTR_frmMain::MineKontakter()
 {
     TKTR_frmKontakter::VisModal(this);
+}
+
+void TKTR_frmMain::Maler()
+{
+    TKTR_frmMaler::VisModal(this);
 }
 
 void TKTR_frmMain::Systemoppsett()

@@ -113,6 +113,7 @@ public:
     void MineInnstillinger();
     void Systemoppsett();
     void MineKontakter();
+    void Maler();
     void OmProgrammet();
 
     // Ends the application (Avslutt with DirekteExit, the update program);

@@ -20,23 +20,35 @@ void globalInit()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Where a transfer's body goes, and how much of it may come.
-struct BodySink {
-    QByteArray *body = nullptr;
-    qint64 max = 0;
-    bool tooLarge = false;
-};
+using Sink = AsyncHttpGet::Sink;
 
+// Keeps the body up to its cap; beyond it the transfer is stopped.
 size_t appendBody(char *data, size_t size, size_t count, void *target)
 {
-    auto *sink = static_cast<BodySink *>(target);
-    const qint64 n = qint64(size * count);
-    if (sink->max > 0 && sink->body->size() + n > sink->max) {
+    auto *sink = static_cast<Sink *>(target);
+    const size_t n = size * count;
+    if (sink->body.size() + qint64(n) > sink->limit) {
         sink->tooLarge = true;
-        return 0; // ends the transfer with a write error
+        return 0;
     }
-    sink->body->append(data, qsizetype(n));
-    return size * count;
+    sink->body.append(data, qsizetype(n));
+    return n;
+}
+
+bool hasControlBreak(const QByteArray &text)
+{
+    return text.contains('\r') || text.contains('\n') || text.contains('\0');
+}
+
+bool headersSafe(const HttpRequest &request)
+{
+    if (hasControlBreak(request.userAgent.toUtf8()))
+        return false;
+    for (const QByteArray &h : request.headers) {
+        if (hasControlBreak(h))
+            return false;
+    }
+    return true;
 }
 
 struct CurlFree {
@@ -65,7 +77,6 @@ bool isRedirect(long status)
 // What libcurl points at; must outlive the transfer.
 struct AsyncHttpGet::Strings {
     QByteArray url, agent, caBlob;
-    BodySink sink;
     std::unique_ptr<curl_slist, CurlFree> headers;
 };
 
@@ -96,9 +107,14 @@ bool setCaFile(CURL *c, const QString &caFile, QByteArray &blob)
 }
 
 // One easy handle for one request to url; nullptr with error set on failure.
-CURL *makeEasy(const HttpRequest &request, const QUrl &url, bool post, QByteArray *body, Strings &s,
+CURL *makeEasy(const HttpRequest &request, const QUrl &url, bool post, Sink *body, Strings &s,
                HttpResult::Error &error)
 {
+    if (!headersSafe(request)) {
+        error = HttpResult::Error::Header;
+        return nullptr;
+    }
+    body->limit = request.maxReplyBytes > 0 ? request.maxReplyBytes : HttpRequest::DefaultReplyLimit;
     CURL *curl = curl_easy_init();
     if (!curl) {
         error = HttpResult::Error::Transport;
@@ -135,11 +151,8 @@ CURL *makeEasy(const HttpRequest &request, const QUrl &url, bool post, QByteArra
     if (s.headers)
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, s.headers.get());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    s.sink.body = body;
-    s.sink.max = request.maxBodyBytes;
-    if (request.maxBodyBytes > 0)
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &s.sink);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, body);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(body->limit));
     if (post) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(request.body.size()));
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
@@ -155,13 +168,12 @@ CURL *makeEasy(const HttpRequest &request, const QUrl &url, bool post, QByteArra
 }
 
 // The outcome of one finished transfer, redirects not yet considered.
-HttpResult resultOf(CURL *curl, CURLcode code, const QUrl &url, QByteArray body, const char *errorBuffer,
-                    bool tooLarge)
+HttpResult resultOf(CURL *curl, CURLcode code, const QUrl &url, Sink body, const char *errorBuffer)
 {
     HttpResult r;
     r.url = url;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         r.error = HttpResult::Error::TooLarge;
     } else if (code != CURLE_OK) {
         r.error = HttpResult::Error::Transport;
@@ -170,7 +182,7 @@ HttpResult resultOf(CURL *curl, CURLcode code, const QUrl &url, QByteArray body,
     } else if (r.status < 200 || r.status > 299) {
         r.error = HttpResult::Error::Status;
     } else {
-        r.body = std::move(body);
+        r.body = std::move(body.body);
     }
     return r;
 }
@@ -216,7 +228,7 @@ HttpResult httpSend(const HttpRequest &request)
             return r;
         }
         Strings strings;
-        QByteArray body;
+        Sink body;
         HttpResult::Error initError = HttpResult::Error::None;
         std::unique_ptr<CURL, CurlFree> curl(makeEasy(request, url, post, &body, strings, initError));
         if (!curl) {
@@ -228,7 +240,7 @@ HttpResult httpSend(const HttpRequest &request)
         char errorBuffer[CURL_ERROR_SIZE] = {0};
         curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorBuffer);
         const CURLcode code = curl_easy_perform(curl.get());
-        HttpResult r = resultOf(curl.get(), code, url, std::move(body), errorBuffer, strings.sink.tooLarge);
+        HttpResult r = resultOf(curl.get(), code, url, std::move(body), errorBuffer);
         if (r.error != HttpResult::Error::Status || !isRedirect(r.status) || request.maxRedirects <= 0)
             return r;
 
@@ -313,8 +325,7 @@ void AsyncHttpGet::poll()
     int queued = 0;
     while (CURLMsg *msg = curl_multi_info_read(static_cast<CURLM *>(m_multi), &queued)) {
         if (msg->msg == CURLMSG_DONE && msg->easy_handle == m_easy) {
-            finish(resultOf(static_cast<CURL *>(m_easy), msg->data.result, m_url, m_body, nullptr,
-                            m_strings && m_strings->sink.tooLarge));
+            finish(resultOf(static_cast<CURL *>(m_easy), msg->data.result, m_url, m_body, nullptr));
             return;
         }
     }

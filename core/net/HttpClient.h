@@ -4,7 +4,8 @@
 // every caller gets: https everywhere and plain http only to this machine
 // (127.0.0.0/8, ::1, localhost), TLS peers and host names verified, a time-out
 // on every request, and redirects followed only to the same scheme, host and
-// port (at most maxRedirects of them; with 0 a redirect is a failure).
+// port (at most maxRedirects of them; with 0 a redirect is a failure), reply
+// bodies capped, and no header with a line break or NUL in it sent.
 
 #include <QByteArray>
 #include <QList>
@@ -27,7 +28,12 @@ struct HttpRequest {
     int timeoutMs = 10000;       // whole request
     int connectTimeoutMs = 5000; // connection set-up
     int maxRedirects = 0;        // same-origin redirects followed
-    qint64 maxBodyBytes = 0;     // a longer answer body is refused; 0: no limit
+    // Largest reply body taken; a bigger one fails with TooLarge. JSON and
+    // text replies keep the default, a PDF download sets PdfReplyLimit.
+    qint64 maxReplyBytes = DefaultReplyLimit;
+
+    static constexpr qint64 DefaultReplyLimit = 4 * 1024 * 1024;
+    static constexpr qint64 PdfReplyLimit = 64 * 1024 * 1024;
 };
 
 struct HttpResult {
@@ -39,7 +45,8 @@ struct HttpResult {
         Status,          // a non-2xx answer (a redirect too, when none may be followed)
         Redirect,        // a redirect to another origin
         TooManyRedirects, // more redirects than allowed
-        TooLarge          // the answer body is longer than maxBodyBytes
+        TooLarge,         // a reply body beyond maxReplyBytes
+        Header            // a header or user agent with CR, LF or NUL in it; nothing was sent
     };
 
     bool ok() const { return error == Error::None; }
@@ -76,6 +83,12 @@ public:
     bool finished() const { return m_finished; }
 
     struct Strings; // what libcurl points at during the transfer
+    // The reply body and its cap.
+    struct Sink {
+        QByteArray body;
+        qint64 limit = 0;
+        bool tooLarge = false;
+    };
 
 private:
     void poll();
@@ -84,9 +97,7 @@ private:
     void *m_multi = nullptr;
     void *m_easy = nullptr;
     Strings *m_strings = nullptr;
-    QByteArray m_body;
-    qint64 m_maxBody = 0;
-    bool m_tooLarge = false;
+    Sink m_body;
     QUrl m_url;
     Done m_done;
     QTimer m_timer;

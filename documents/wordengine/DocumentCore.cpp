@@ -209,7 +209,7 @@ void DocumentCore::saveTo(const QString &target)
 {
     const QByteArray bytes = packageBytes();
     QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush() || !f.commit())
         EOleException::raise(err::WriteFailed, target);
 }
 

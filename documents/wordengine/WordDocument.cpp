@@ -256,7 +256,7 @@ void Document::exportAsPdf(const QString &path)
     const QByteArray pdf = OfficeRunner::convertBytes(packageBytes(), base + QStringLiteral(".docx"),
                                                       QStringLiteral("pdf"), QStringLiteral("pdf"));
     QSaveFile f(QFileInfo(tb::fs::resolve(path)).absoluteFilePath());
-    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.flush() || !f.commit())
         EOleException::raise(err::WriteFailed, path);
 }
 

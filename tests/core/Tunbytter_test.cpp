@@ -77,18 +77,66 @@ TEST_F(Tunbytter, NewCaseGetsTheNextNumberItsAttributesFoldersAndLogLine)
     // The current case is not changed.
     EXPECT_EQ(KvernloKonstanter->GetCurrTunbytteDir(), prog);
 
-    // A folder left without Info.txt is taken again; other counter lines stay.
+    // An empty folder left behind is taken again; a folder with something in
+    // it is stepped over; other counter lines stay.
     writeText1252(casePath("Info.txt"), {"Kommentar=behold", "LastNumber=5"});
     writeCase("Tunbytte0006", caseLines("Hansen", "True"));
     QDir().mkpath(casePath("Tunbytte0007/Dokumenter"));
-    EXPECT_EQ(LagNyttTunbytte(""), casePath("Tunbytte0007"));
-    EXPECT_EQ(readText(casePath("Info.txt")), QStringList({"Kommentar=behold", "LastNumber=7"}));
-    EXPECT_EQ(readText(casePath("Tunbytte0007/Info.txt")).value(4), "Opprettet av=");
+    QDir().mkpath(casePath("Tunbytte0008"));
+    EXPECT_EQ(LagNyttTunbytte(""), casePath("Tunbytte0008"));
+    EXPECT_EQ(readText(casePath("Info.txt")), QStringList({"Kommentar=behold", "LastNumber=8"}));
+    EXPECT_EQ(readText(casePath("Tunbytte0008/Info.txt")).value(4), "Opprettet av=");
+    EXPECT_TRUE(QFileInfo(casePath("Tunbytte0008/Dokumenter")).isDir());
+    EXPECT_EQ(QDir(casePath("Tunbytte0007")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"Dokumenter"});
     EXPECT_TRUE(messages.entries.empty());
+    // Nothing of the creation is left in the case root.
+    EXPECT_EQ(QDir(casePath("")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"Info.txt", "Tunbytte0001", "Tunbytte0006", "Tunbytte0007", "Tunbytte0008"}));
+}
 
-    // A counter that is not a number counts as 0.
-    writeText1252(casePath("Info.txt"), {"LastNumber=sju"});
-    EXPECT_EQ(LagNyttTunbytte(""), casePath("Tunbytte0002"));
+// The counter is read strictly; one that is not a number, or at its end,
+// stops creation with a message that says so, and is left as it is.
+TEST_F(Tunbytter, TheCaseCounterIsReadStrictly)
+{
+    const struct {
+        const char *counter;
+        const char *made; // "" when refused
+        const char *message;
+    } cases[] = {
+        {"", "Tunbytte0001", ""},
+        {"0", "Tunbytte0001", ""},
+        {"0041", "Tunbytte0042", ""},
+        {"9997", "Tunbytte9998", ""},
+        {"9998", "", "brukt opp"},
+        {"9999", "", "ugyldig (LastNumber=9999)"},
+        {"2147483647", "", "ugyldig (LastNumber=2147483647)"},
+        {"99999999999", "", "ugyldig"},
+        {"-1", "", "ugyldig (LastNumber=-1)"},
+        {"+5", "", "ugyldig"},
+        {"$1F", "", "ugyldig"},
+        {" 5", "", "ugyldig"},
+        {"sju", "", "ugyldig (LastNumber=sju)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.counter);
+        QDir(casePath("")).removeRecursively();
+        const QStringList lines = *c.counter ? QStringList{QString("LastNumber=") + c.counter} : QStringList{"A=1"};
+        writeText1252(casePath("Info.txt"), lines);
+        messages.clear();
+        const QString made = LagNyttTunbytte("kari");
+        if (*c.made) {
+            EXPECT_EQ(made, casePath(c.made));
+            EXPECT_TRUE(messages.entries.empty());
+        } else {
+            EXPECT_EQ(made, "");
+            EXPECT_TRUE(messages.lastText().contains(c.message)) << messages.lastText().toStdString();
+            EXPECT_TRUE(messages.lastText().contains(casePath("Info.txt")));
+            EXPECT_EQ(readText(casePath("Info.txt")), lines);
+            EXPECT_EQ(QDir(casePath("")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{"Info.txt"});
+        }
+    }
 }
 
 TEST_F(Tunbytter, NumbersStopBeforeTheTemplateCase)
@@ -97,8 +145,15 @@ TEST_F(Tunbytter, NumbersStopBeforeTheTemplateCase)
     writeText1252(casePath("Info.txt"), {"LastNumber=9997"});
     EXPECT_EQ(LagNyttTunbytte(""), casePath("Tunbytte9998"));
     EXPECT_EQ(LagNyttTunbytte(""), "");
-    EXPECT_EQ(messages.lastText(), "Klarer ikke \u00e5 opprette den n\u00f8dvendige katalogen:\r\n" + data +
-                                       "/DATA/TUNBYTTER\r\n\r\nTa kontakt med systemleverand\u00f8r.");
+    EXPECT_EQ(messages.lastText(), "Tunbyttenumrene er brukt opp: telleren i filen \"" + data +
+                                       "/DATA/TUNBYTTER/Info.txt\" har n\u00e5dd 9998.\r\n"
+                                       "Kontakt systemleverand\u00f8ren.");
+    // The same when the folders, not the counter, reach the end.
+    writeText1252(casePath("Info.txt"), {"LastNumber=9990"});
+    for (int n = 9991; n <= 9998; ++n)
+        writeCase(QString("Tunbytte%1").arg(n), caseLines("X", "True"));
+    EXPECT_EQ(LagNyttTunbytte(""), "");
+    EXPECT_TRUE(messages.lastText().startsWith("Tunbyttenumrene er brukt opp"));
     EXPECT_EQ(readText(casePath("Tunbytte9999/Info.txt")).value(1), "Navn=Min mal");
 }
 
@@ -110,6 +165,10 @@ TEST_F(Tunbytter, ListingFormats)
     writeCase("Tunbytte0003", caseLines("Liten Bokstav", "true"));
     QDir().mkpath(casePath("Backup"));
     QDir().mkpath(casePath("Tunbytte0004")); // no Info.txt
+    // Folders copied by hand are not cases, whatever Info.txt they hold.
+    for (const char *stray : {"Tunbytte12345", "TunbytteABCD", "Tunbytte+003", "Backup0006", "Tunbytte001",
+                              "XTunbytte0001", "Tunbytte0001 kopi", "Tunbytte\u0661\u0662\u0663\u0664"})
+        writeCase(stray, caseLines("Kopi", "True", "kari"));
     writeText1252(casePath("Notat.txt"), {"x"});
     const QString f1 = casePath("Tunbytte0001"), f2 = casePath("Tunbytte0002"), f3 = casePath("Tunbytte0003");
 
@@ -121,7 +180,7 @@ TEST_F(Tunbytter, ListingFormats)
     // The first true flag wins; no flag gives nothing.
     EXPECT_EQ(HentTunbytter(false, true, true), HentTunbytter(false, true, false));
     EXPECT_EQ(HentTunbytter(false, false, false), "");
-    EXPECT_EQ(AntTunbytterTotalt(), 5);
+    EXPECT_EQ(AntTunbytterTotalt(), 4);
 }
 
 TEST_F(Tunbytter, DelimitersInNamesNeverShiftTheFolderField)
@@ -295,6 +354,11 @@ TEST_F(Tunbytter, CaseNumberOfAFolder)
                  {"/d/DATA/TUNBYTTER/Tunbytte0012/", 12},
                  {"C:\\Data\\Tunbytte0150\\", 150},
                  {"/d/DATA/TUNBYTTER/Backup", 0},
+                 {"/d/DATA/TUNBYTTER/Tunbytte12345", 0},
+                 {"/d/DATA/TUNBYTTER/Backup0006", 0},
+                 {"/d/DATA/TUNBYTTER/TunbytteABCD", 0},
+                 {"/d/DATA/TUNBYTTER/Tunbytte+003", 0},
+                 {"/d/DATA/TUNBYTTER/tunbytte0007", 7},
                  {"12", 0},
                  {"", 0}};
     for (const auto &c : cases)

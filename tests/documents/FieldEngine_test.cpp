@@ -409,6 +409,22 @@ TEST_F(FieldTransfer, BookmarksAreFilledAndMissingOnesLogged)
     EXPECT_EQ(ok.Logg, QStringList({"Kl. 14.07, Eksport OK"}));
 }
 
+// A bookmark inside another that is filled first goes with the outer text
+// and is reported as missing; the transfer goes on.
+TEST_F(FieldTransfer, ABookmarkRemovedByAnEarlierFillIsLoggedAsMissing)
+{
+    open("Dok4.doc", "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"SIA101\"/><w:r><w:t xml:space=\"preserve\">ytre "
+                     "</w:t></w:r><w:bookmarkStart w:id=\"2\" w:name=\"SIA102\"/><w:r><w:t>indre</w:t></w:r>"
+                     "<w:bookmarkEnd w:id=\"2\"/><w:r><w:t xml:space=\"preserve\"> slutt</w:t></w:r>"
+                     "<w:bookmarkEnd w:id=\"1\"/></w:p>" +
+                         bm("SIA201", 3, "x"));
+    FieldEngine e = engine("DOK4", "1;A101;A102;A201;");
+    ASSERT_NO_THROW(e.ImporterSentraleData("Dok4.doc", *word, nullptr));
+    EXPECT_EQ(bookmarkText("SIA101"), "Nordgarden");
+    EXPECT_EQ(bookmarkText("SIA201"), "Bø");
+    EXPECT_EQ(e.Logg, QStringList({"Kl. 14.07,Feltet <Selgers fornavn> er fjernet fra dokumentet. ID: A102"}));
+}
+
 TEST_F(FieldTransfer, RenamedCodesAndADocumentWithoutData)
 {
     QDir().mkpath(prog + "/Dokumenter");

@@ -516,3 +516,69 @@ TEST(KtoSearchCustomer, OfTheOfficeUser)
 }
 
 } // namespace
+
+namespace {
+
+// Service replies that must not count as success, and secrets that must not
+// leave as a broken header.
+TEST_F(KtoClient, AnErrorMemberOtherThanFalseIsARefusal)
+{
+    const QStringList info{"KtrNavn=Bygdeservice"};
+    const struct {
+        const char *error;
+        bool refused;
+    } cases[] = {{"false", false}, {"\"false\"", false}, {"true", true}, {"\"true\"", true},
+                 {"1", true},      {"0", true},          {"\"yes\"", true}, {"null", true},
+                 {"{}", true},     {"[]", true},         {"\"\"", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.error);
+        service.answer("/api/kontor/oppdater", {200, std::string(R"({"error": )") + c.error + "}"});
+        if (c.refused)
+            EXPECT_EQ(failureOf([&] { api.SaveOffice(info); }), EApiKTO::Art::Avvist);
+        else
+            EXPECT_NO_THROW(api.SaveOffice(info));
+    }
+}
+
+TEST_F(KtoClient, ControlCharactersInTheKeyOrTokenAreRefusedBeforeAnyRequest)
+{
+    service.answer("/api/user/sub/delete", {200, ""});
+    for (const QString &bad : {QString("abc\r\nX-Falsk: 1"), QString("abc\ndef"), QString("abc") + QChar(0) + "def",
+                               QString("abc\tdef")}) {
+        KtoInnstillinger medToken = innstillinger(service.url(), bad);
+        EXPECT_EQ(failureOf([&] { TApiKTO(medToken).DeleteUser("c"); }), EApiKTO::Art::Innstilling);
+        KtoInnstillinger medNokkel = innstillinger(service.url());
+        medNokkel.Tilgangsnokkel = bad;
+        EXPECT_EQ(failureOf([&] { TApiKTO(medNokkel).DeleteUser("c"); }), EApiKTO::Art::Innstilling);
+    }
+    EXPECT_TRUE(service.taken().empty());
+}
+
+TEST_F(KtoClient, AnOversizedReplyIsRefused)
+{
+    service.answer("/api/user/sub/add", {200, std::string(8 * 1024 * 1024, '7')});
+    QString message;
+    EXPECT_EQ(failureOf([&] { api.AddUser(false, false, "kari", "Kari", "Bruker1"); }, &message),
+              EApiKTO::Art::Svar);
+    EXPECT_TRUE(message.contains(QStringLiteral("for stort"))) << message.toStdString();
+    // A refusal's body is capped as well.
+    service.answer("/api/user/sub/add", {500, std::string(8 * 1024 * 1024, 'x')});
+    EXPECT_EQ(failureOf([&] { api.AddUser(false, false, "kari", "Kari", "Bruker1"); }), EApiKTO::Art::Svar);
+}
+
+TEST(KtoClientSettings, TheTimeOutIsCapped)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char *setting;
+        int seconds;
+    } cases[] = {{"12", 12}, {"300", 300}, {"301", 300}, {"2147483647", 300}, {"99999999999", 30},
+                 {"0", 30},  {"-5", 30},   {"", 30},     {"tretti", 30}};
+    for (const auto &c : cases) {
+        tb::test::writeText1252(dir.path() + "/Webtjeneste.txt",
+                                {"Adresse=https://tjeneste.example", QString("Tidsavbrudd=") + c.setting});
+        EXPECT_EQ(KtoInnstillinger::Les(dir.path(), "2025.1").Tidsavbrudd, c.seconds) << c.setting;
+    }
+}
+
+} // namespace

@@ -86,9 +86,9 @@ TEST_F(Register, ListsActiveCasesWithColumnsBandsAndTheActiveCaseCurrent)
     // Row actions are on; actions whose windows come later are off.
     for (QAction *a : {f.acFortsette, f.acSlette, f.acArkiver, f.acLoggTunbytte, f.acAvslutt, f.acLoggBruker,
                        f.acMineInnstillinger, f.acEksportere, f.acImportere, f.acArkiv, f.acMineKontakter,
-                       f.acSystemoppsett})
+                       f.acSystemoppsett, f.acMaler})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
-    for (QAction *a : {f.acNyttTunbytte, f.acMaler, f.acLoggRavnlys})
+    for (QAction *a : {f.acNyttTunbytte, f.acLoggRavnlys})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
 
     // The count label: hidden until the heading is double-clicked; all case

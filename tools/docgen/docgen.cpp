@@ -126,9 +126,11 @@ struct Docx {
         while (it.hasNext()) {
             const auto m = it.next();
             out += run(line.mid(pos, m.capturedStart() - pos), bold, halfPoints);
-            if (m.captured(1).isEmpty())
-                out += bokmerkeStart(m.captured(2)) + bokmerkeSlutt();
-            else
+            if (m.captured(1).isEmpty()) {
+                // Start before end: the operands of "+" have no fixed order.
+                const QString start = bokmerkeStart(m.captured(2));
+                out += start + bokmerkeSlutt();
+            } else
                 out += felt(m.captured(1), m.captured(2));
             pos = m.capturedEnd();
         }

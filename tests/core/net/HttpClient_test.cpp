@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -28,6 +30,28 @@ public:
             res.set_redirect("http://127.0.0.2:1/ok");
         });
         m_server.Get("/missing", [](const httplib::Request &, httplib::Response &res) { res.status = 404; });
+        m_server.Get("/big", [](const httplib::Request &req, httplib::Response &res) {
+            const size_t size = std::stoul(req.get_param_value("n"));
+            if (req.has_param("status"))
+                res.status = 500;
+            if (!req.has_param("chunked")) {
+                res.set_content(std::string(size, 'x'), "application/pdf");
+                return;
+            }
+            // No length given: the cap must hold while the body arrives.
+            res.set_chunked_content_provider("application/json", [size](size_t offset, httplib::DataSink &sink) {
+                if (offset >= size) {
+                    sink.done();
+                    return true;
+                }
+                const std::string piece(std::min<size_t>(65536, size - offset), 'x');
+                return sink.write(piece.data(), piece.size());
+            });
+        });
+        m_server.Get("/seen", [this](const httplib::Request &, httplib::Response &res) {
+            ++seen;
+            res.set_content("ja", "text/plain");
+        });
         port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         while (!m_server.is_running())
@@ -42,6 +66,7 @@ public:
     QString url(const char *path) const { return QString::fromStdString(base()) + QLatin1String(path); }
 
     int port = 0;
+    std::atomic<int> seen{0};
 
 private:
     httplib::Server m_server;
@@ -137,3 +162,56 @@ TEST(HttpClient, TransportFailureAndMissingCaFile)
 }
 
 } // namespace
+
+TEST(HttpClient, ReplyBodiesAreCappedPerRequest)
+{
+    Server s;
+    const qint64 five = 5 * 1024 * 1024;
+    const struct {
+        const char *query;
+        qint64 limit;
+        Error error;
+    } cases[] = {
+        {"?n=1000", tb::HttpRequest::DefaultReplyLimit, Error::None},
+        {"?n=5242880", tb::HttpRequest::DefaultReplyLimit, Error::TooLarge},
+        {"?n=5242880&chunked=1", tb::HttpRequest::DefaultReplyLimit, Error::TooLarge},
+        {"?n=5242880&status=500", tb::HttpRequest::DefaultReplyLimit, Error::TooLarge},
+        {"?n=5242880&chunked=1&status=500", tb::HttpRequest::DefaultReplyLimit, Error::TooLarge},
+        {"?n=5242880", tb::HttpRequest::PdfReplyLimit, Error::None},
+        {"?n=5242880&chunked=1", tb::HttpRequest::PdfReplyLimit, Error::None},
+        {"?n=4096&chunked=1", 4096, Error::None},
+        {"?n=4097&chunked=1", 4096, Error::TooLarge},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query);
+        tb::HttpRequest r;
+        r.url = s.url("/big") + QLatin1String(c.query);
+        r.maxReplyBytes = c.limit;
+        const tb::HttpResult res = tb::httpSend(r);
+        EXPECT_EQ(res.error, c.error);
+        EXPECT_LE(res.body.size(), c.limit);
+        if (c.error == Error::None && c.limit > five) {
+            EXPECT_EQ(res.body.size(), five);
+        }
+    }
+}
+
+TEST(HttpClient, HeadersWithLineBreaksOrNulAreNeverSent)
+{
+    Server s;
+    for (const QByteArray &h : {QByteArray("X-Test: a\r\nX-Falsk: b"), QByteArray("X-Test: a\nb"),
+                                QByteArray("X-Test: a\0b", 11)}) {
+        tb::HttpRequest r;
+        r.url = s.url("/seen");
+        r.headers << h;
+        EXPECT_EQ(tb::httpSend(r).error, Error::Header);
+    }
+    tb::HttpRequest r;
+    r.url = s.url("/seen");
+    r.userAgent = QStringLiteral("Agent\r\nX-Falsk: b");
+    EXPECT_EQ(tb::httpSend(r).error, Error::Header);
+    EXPECT_EQ(s.seen.load(), 0);
+    r.userAgent = QStringLiteral("Agent");
+    EXPECT_TRUE(tb::httpSend(r).ok());
+    EXPECT_EQ(s.seen.load(), 1);
+}

@@ -1,0 +1,56 @@
+#include "DataFolder_fixture.h"
+#include "KeyValueList.h"
+#include "TextFile.h"
+#include "VX.Data.VXGlobals.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+using tb::test::writeBytes;
+
+// Temporary files that saves killed part-way leave beside Sentral.txt go
+// when the case is next opened; other files stay.
+class StaleTempFiles : public DataFolderTest {};
+
+TEST_F(StaleTempFiles, AreRemovedWhenTheCaseIsOpened)
+{
+    const QString folder = casePath("Tunbytte0003");
+    writeCase("Tunbytte0003", {"id=Kv", "Navn=Hansen", "Aktiv=True"});
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    auto make = [&](const QString &name, const QDateTime &when) {
+        writeBytes(folder + "/" + name, QByteArray(1000, 'x'));
+        QFile f(folder + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    };
+    const QStringList stale = {".Sentral.txt.tbtmpAb12Cd", ".Info.txt.tbtmp000000"};
+    const QStringList kept = {".Sentral.txt.tbtmpAb12C",   // not our naming
+                              "Sentral.txt.tbtmpAb12Cd",   // not hidden
+                              ".Sentral.txt.tbtmpAb12Cd~", // not our naming
+                              "Sentral.txt.backup", "Sentral.txt"};
+    for (const QString &n : stale + kept)
+        make(n, old);
+    make(".Sentral.txt.tbtmpNyNyNy", QDateTime::currentDateTimeUtc()); // a save in progress
+
+    AktivBruker->BrukerAttributter.setValue("AktivtTunbytte", "3");
+    AktivtTunbytte->HentTunbytteAttributter();
+    EXPECT_EQ(KvernloKonstanter->GetCurrTunbytteDir(), folder);
+
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    QStringList expected = kept + QStringList{".Sentral.txt.tbtmpNyNyNy", "Info.txt"};
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+}
+
+TEST_F(StaleTempFiles, ASaveLeavesNoneBehind)
+{
+    const QString folder = casePath("Tunbytte0003");
+    QDir().mkpath(folder);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(tb::TextFile::writeLines(folder + "/Sentral.txt", {QString("A=%1").arg(i)}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Sentral.txt"});
+    EXPECT_TRUE(tb::isSaveTempFile(".Sentral.txt.tbtmpAb12Cd"));
+    EXPECT_FALSE(tb::isSaveTempFile("Sentral.txt"));
+}
