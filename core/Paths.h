@@ -62,6 +62,7 @@ struct Paths {
     static inline const QString HelpErrorPage = QStringLiteral("Feil i hjelpefiler.htm");
     static inline const QString HelpMissingPage = QStringLiteral("Ingen hjelp.htm");
     static inline const QString HelpInfoFolder = QStringLiteral("Info");
+    static inline const QString MapServicesHelpPage = QStringLiteral("Karttjenester.htm");
     static inline const QString DuettImportHelpFile = QStringLiteral("Import fra Duett.pdf");
     static inline const QString CalculationNamesFile = QStringLiteral("KalkNavn.txt");
     static inline const QString TablesFolder = QStringLiteral("TABELLER");

@@ -135,6 +135,8 @@ public:
     TSatser SATSER;
     TKonstanter KONSTANTER;
     TKontor KONTOR;
+    // The land-register search customer identifier, fetched once per run.
+    QString RLBrukerId;
 
 private:
     QString FProgDir;

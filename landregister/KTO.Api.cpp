@@ -351,7 +351,9 @@ QString TApiKTO::GetRavnlysId(const KtoInnstillinger &innstillinger, const QStri
         f.skjema = skjema.Kodet();
         f.tegnsett = QStringLiteral("UTF-8");
         f.brukeragent = QStringLiteral("Mozilla/5.0 (compatible; [Tunbytte])");
-        f.medNokler = false;
+        // With the access headers, so that the account holder's name alone
+        // does not give out its identifier.
+        f.medNokler = true;
         f.innstillinger = &innstillinger;
         id = utfor(f).trimmed();
     }

@@ -491,8 +491,8 @@ void TKTR_frmMain::byggRibbon()
                        QStyle::SP_FileDialogDetailedView, &TKTR_frmMain::LoggForBruker);
     acLoggTunbytte = lag(QStringLiteral("Logg for tunbyttet"), QStringLiteral("acLoggTunbytte"),
                          QStyle::SP_FileDialogListView, &TKTR_frmMain::LoggForTunbyttet);
-    acLoggRavnlys =
-        senere(QStringLiteral("Logg for Ravnlys"), QStringLiteral("acLoggRavnlys"), QStyle::SP_FileDialogInfoView);
+    acLoggRavnlys = lag(QStringLiteral("Logg for Ravnlys"), QStringLiteral("acLoggRavnlys"),
+                        QStyle::SP_FileDialogInfoView, &TKTR_frmMain::LoggForRavnlys);
     acOppdatering = lag(QStringLiteral("Se etter oppdatering"), QStringLiteral("acOppdatering"),
                         QStyle::SP_BrowserReload, &TKTR_frmMain::SeEtterOppdatering);
     acBiblioteket = new QAction(ribbonIkon(style(), QStyle::SP_DirOpenIcon), QStringLiteral("Biblioteket"), this);
@@ -681,8 +681,7 @@ void TKTR_frmMain::OppdaterHandlinger()
     // New cases come with the document choice; the search service's log
     // with its own window.
     acNyttTunbytte->setEnabled(bool(nyttTunbytteValg()));
-    for (QAction *a : {acLoggRavnlys})
-        a->setEnabled(false);
+    acLoggRavnlys->setEnabled(bool(ravnlysLogg()));
 }
 
 void TKTR_frmMain::HentAktiveTunbytter()
@@ -884,6 +883,23 @@ TKTR_frmMain::NyttTunbytteValg &TKTR_frmMain::nyttTunbytteValg()
 void TKTR_frmMain::RegisterNyttTunbytte(NyttTunbytteValg dialog)
 {
     nyttTunbytteValg() = std::move(dialog);
+}
+
+TKTR_frmMain::RavnlysLogg &TKTR_frmMain::ravnlysLogg()
+{
+    static RavnlysLogg l;
+    return l;
+}
+
+void TKTR_frmMain::RegisterRavnlysLogg(RavnlysLogg logg)
+{
+    ravnlysLogg() = std::move(logg);
+}
+
+void TKTR_frmMain::LoggForRavnlys()
+{
+    if (ravnlysLogg())
+        ravnlysLogg()(this);
 }
 
 void TKTR_frmMain::NyttTunbytte()

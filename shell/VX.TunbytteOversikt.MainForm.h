@@ -70,6 +70,11 @@ public:
     // when a case was made. "Nytt tunbytte" is enabled while one is set.
     using NyttTunbytteValg = std::function<bool(QWidget *parent)>;
     static void RegisterNyttTunbytte(NyttTunbytteValg dialog);
+    // The usage log of the land-register search (installed by the program);
+    // "Logg for Ravnlys" is enabled while one is set.
+    using RavnlysLogg = std::function<void(QWidget *parent)>;
+    static void RegisterRavnlysLogg(RavnlysLogg logg);
+    void LoggForRavnlys();
     void NyttTunbytte();
 
     void HentAktiveTunbytter();
@@ -163,6 +168,7 @@ protected:
 
 private:
     static NyttTunbytteValg &nyttTunbytteValg();
+    static RavnlysLogg &ravnlysLogg();
     void byggRibbon();
     void visRibbonRulle();
     void byggListe(QWidget *parent);

@@ -9,6 +9,14 @@
 #include "_TUN_frmSentralImport.h"
 #include "_KTR_frmSystemAdm.h"
 #include "_frmContainer.h"
+#include "_KTR_frmRavnlysLogg.h"
+#include "_TUN_frmSentralEiendommer.h"
+#include "_TUN_frmSentralGrunnbok.h"
+#include "_TUN_frmSentralKart.h"
+#include "VX.Ravnlys.EiendomerDataModule.h"
+#include "VX.Ravnlys.FrisokForm.h"
+#include "VX.Ravnlys.VelgEiendomForm.h"
+#include "VX.Startup.WelcomeScreen.h"
 
 void RegistrerSakVindu()
 {
@@ -18,6 +26,10 @@ void RegistrerSakVindu()
                                [](const CaseContext &c) { return new TTUN_frmDocumentWord(c); });
     TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralImport"),
                                [](const CaseContext &context) { return new TTUN_frmSentralImport(context); });
+    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralGrunnbok"),
+                               [](const CaseContext &context) { return new TTUN_frmSentralGrunnbok(context); });
+    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralKart"),
+                               [](const CaseContext &context) { return new TTUN_frmSentralKart(context); });
     TTUN_frmMain::SetTilbakeTilOversikt([] {
         if (frmContainer)
             frmContainer->VisForm(vxformsTunbytteOversikt);
@@ -75,6 +87,43 @@ void RegistrerBrukerTjeneste()
     SettBrukerTjeneste([] { return std::make_unique<KtoBrukerTjeneste>(); });
 }
 
+void RegistrerGrunnbokSok()
+{
+    // The start menu: a free search for no case ("Felles"), nothing saved.
+    TOPPSTART_frmMain::SetGrunnbokSok([] {
+        TfrmRavnlysFrisokForm vindu;
+        vindu.VisModal(QString());
+    });
+    // The case's extracts page: searches for the case, saved into its folder.
+    TTUN_frmSentralGrunnbok::SettNyttSok([](QWidget *parent, const QString &katalog, const QString &sakNr) {
+        TfrmRavnlysFrisokForm vindu(parent, sakNr);
+        vindu.VisModal(katalog);
+    });
+    // The property list: the seller's properties from the overview.
+    TTUN_frmSentralEiendommer::SettNedlasting([](const GrunnbokSok &sok, QList<GrunnbokEiendom> &ut) {
+        TdmRavnlys dmRavnlys;
+        TFormVelgEiendom vindu(dmRavnlys);
+        vindu.FSokENavn = sok.etternavn;
+        vindu.FSokFNavn = sok.fornavn;
+        vindu.FSokPersonNummer = sok.fodselsnr;
+        if (!vindu.VisModal(sok.katalog))
+            return false;
+        for (const TEiendomPost &p : dmRavnlys.ClientDataSetEiendom())
+            ut << GrunnbokEiendom{p.Kommune,
+                                  QString::number(p.Gnr),
+                                  QString::number(p.Bnr),
+                                  QString::number(p.Fnr),
+                                  QString::number(p.Snr),
+                                  p.Andelsbroek,
+                                  p.Knr};
+        return true;
+    });
+    TKTR_frmMain::RegisterRavnlysLogg([](QWidget *parent) {
+        TKTR_frmRavnlysLogg vindu(parent);
+        vindu.exec();
+    });
+}
+
 void RegistrerKvernloSider()
 {
     RegistrerTunbytteOversikt(); // the case register is page 1
@@ -82,4 +131,5 @@ void RegistrerKvernloSider()
     RegistrerDokumentValg();
     RegistrerKontorSender();
     RegistrerBrukerTjeneste();
+    RegistrerGrunnbokSok();
 }

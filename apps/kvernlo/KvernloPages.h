@@ -13,3 +13,6 @@ void RegistrerDokumentValg();
 void RegistrerKontorSender();
 // The set-up window registers and removes users through the web-service client.
 void RegistrerBrukerTjeneste();
+// The land-register search: the start menu's free search, the property
+// list's download, the extracts and map pages and the register's usage log.
+void RegistrerGrunnbokSok();

@@ -369,7 +369,7 @@ TEST(KtoSearchCustomer, StoredIdentifierNeedsNoRequest)
     EXPECT_TRUE(service.taken().empty());
 }
 
-TEST(KtoSearchCustomer, FetchedWithoutAccessHeaders)
+TEST(KtoSearchCustomer, FetchedWithTheAccessHeaders)
 {
     StandIn service;
     const auto inn = innstillinger(service.url());
@@ -381,8 +381,8 @@ TEST(KtoSearchCustomer, FetchedWithoutAccessHeaders)
     const Request &r = taken[0];
     EXPECT_EQ(r.method, "POST");
     EXPECT_EQ(r.path, "/api/getRlId");
-    EXPECT_FALSE(r.has("Authorization"));
-    EXPECT_FALSE(r.has("Authentication"));
+    EXPECT_EQ(r.header("Authorization"), kNokkel.toStdString());
+    EXPECT_EQ(r.header("Authentication"), kToken.toStdString());
     EXPECT_EQ(r.header("User-Agent"), "Mozilla/5.0 (compatible; [Tunbytte])");
     EXPECT_EQ(r.header("Content-Type"), "application/x-www-form-urlencoded; charset=UTF-8");
     EXPECT_EQ(r.fields(), (Fields{{"license", "Landbruksrådgivning Midt-Norge SA"}, {"getOriginal", "yes"}}));

@@ -1,0 +1,45 @@
+#include "VX.Ravnlys.VelgEiendomForm.h"
+
+#include "MessageService.h"
+#include "Ravnlys.GrunnbokProxy.h"
+#include "VX.Data.VXConstants.h"
+#include "VX.Logging.h"
+#include "VX.Ravnlys.EiendomerDataModule.h"
+#include "VX.Ravnlys.FrisokForm.h"
+#include "VX.Ravnlys.LogonMgr.h"
+
+#include <QApplication>
+
+TFormVelgEiendom::TFormVelgEiendom(TdmRavnlys &dm, QWidget *parent, const QString &CaseNumber)
+    : dmRavnlys(dm)
+    , m_parent(parent)
+    , m_caseNumber(CaseNumber)
+{}
+
+bool TFormVelgEiendom::VisModal(const QString &DefaultPath)
+{
+    FDefaultPath = DefaultPath;
+    FGeneratedFileName.clear();
+    try {
+        if (!TLogonMgr::Logon(m_parent))
+            return false;
+        LoggFoerTunbytte(QStringLiteral("Ravnlys: Eiendomsoversikt"));
+        ActionSokEiendomsoversikt();
+        return true;
+    } catch (const std::exception &e) {
+        QApplication::restoreOverrideCursor();
+        tb::msg::error(RavnlysInitFeil(QString::fromStdString(e.what())), m_parent);
+        return false;
+    }
+}
+
+void TFormVelgEiendom::ActionSokEiendomsoversikt()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    TGrunnbokProxy proxy(m_caseNumber.isEmpty() ? KvernloKonstanter->GetCurrTunbytteNr() : m_caseNumber);
+    const TItemList liste = proxy.GetCadastreOverview(FSokPersonNummer);
+    dmRavnlys.PutLastResultIntoEiendomsoversikt(liste);
+    FGeneratedFileName = QStringLiteral("Eiendomsoversikt (%1)").arg(FSokPersonNummer);
+    QApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,117 @@
+#include "_KTR_frmRavnlysLogg.h"
+
+#include "HttpClient.h"
+#include "ShellService.h"
+#include "VX.Data.VXConstants.h"
+
+#include <QApplication>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+int port(const QUrl &u)
+{
+    return u.port(u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
+}
+
+QString side(const QString &tekst)
+{
+    return QStringLiteral("<html><body><p>%1</p></body></html>").arg(tekst.toHtmlEscaped());
+}
+
+} // namespace
+
+TKTR_frmRavnlysLogg::TKTR_frmRavnlysLogg(QWidget *parent)
+    : TKTR_frmRavnlysLogg(
+          KtoInnstillinger::Les(KvernloKonstanter->GetProgDir(), KvernloKonstanter->SYS.VersjonsNr + QLatin1Char('.') +
+                                                                     KvernloKonstanter->SYS.VersjonsVer),
+          parent)
+{}
+
+TKTR_frmRavnlysLogg::TKTR_frmRavnlysLogg(KtoInnstillinger innstillinger, QWidget *parent)
+    : QDialog(parent)
+    , m_innstillinger(std::move(innstillinger))
+{
+    setObjectName(QStringLiteral("KTR_frmRavnlysLogg"));
+    setWindowTitle(QStringLiteral("Ravnlys Logg"));
+    resize(1193, 560);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    WebBrowser1 = new QTextBrowser(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setOpenLinks(false);
+    lay->addWidget(WebBrowser1);
+    connect(WebBrowser1, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl &link) { Naviger(m_gjeldende.resolved(link)); });
+    FormCreate();
+}
+
+void TKTR_frmRavnlysLogg::FormCreate()
+{
+    if (m_innstillinger.URL.isEmpty()) {
+        WebBrowser1->setHtml(side(QStringLiteral("Webtjenestens adresse er ikke satt.")));
+        return;
+    }
+    Naviger(QUrl(m_innstillinger.URL + QStringLiteral("/public/customer/view")));
+}
+
+bool TKTR_frmRavnlysLogg::ErTjenesten(const QUrl &address, const QString &baseAddress)
+{
+    const QUrl base(baseAddress);
+    if (!address.isValid() || !base.isValid() || base.host().isEmpty())
+        return false;
+    return address.scheme().compare(base.scheme(), Qt::CaseInsensitive) == 0 &&
+           address.host().compare(base.host(), Qt::CaseInsensitive) == 0 && port(address) == port(base) &&
+           address.userInfo().isEmpty();
+}
+
+QList<QByteArray> TKTR_frmRavnlysLogg::Hoder(const QUrl &address, const KtoInnstillinger &innstillinger)
+{
+    QList<QByteArray> hoder;
+    if (ErTjenesten(address, innstillinger.URL))
+        hoder.append(innstillinger.Token.isEmpty() ? QByteArray("Authentication;")
+                                                   : "Authentication: " + innstillinger.Token.toUtf8());
+    return hoder;
+}
+
+void TKTR_frmRavnlysLogg::Naviger(const QUrl &address)
+{
+    if (!ErTjenesten(address, m_innstillinger.URL)) {
+        // Outside the service: the desktop's browser, without the token.
+        tb::ShellService::instance().openUrl(address);
+        return;
+    }
+    tb::HttpRequest r;
+    r.url = address.toString(QUrl::FullyEncoded);
+    r.headers = Hoder(address, m_innstillinger);
+    r.userAgent = QStringLiteral("Mozilla/5.0 (compatible; Tunbytte v%1)").arg(m_innstillinger.Versjon);
+    r.caFile = m_innstillinger.CAFil;
+    r.timeoutMs = (m_innstillinger.Tidsavbrudd > 0 ? m_innstillinger.Tidsavbrudd : 30) * 1000;
+    r.maxRedirects = 5;
+    r.maxReplyBytes = tb::HttpRequest::DefaultReplyLimit;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const tb::HttpResult svar = tb::httpSend(r);
+    QApplication::restoreOverrideCursor();
+    m_gjeldende = address;
+    const QString opphav =
+        address.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    using Feil = tb::HttpResult::Error;
+    switch (svar.error) {
+    case Feil::None:
+        WebBrowser1->setHtml(QString::fromUtf8(svar.body));
+        return;
+    case Feil::Status:
+        WebBrowser1->setHtml(
+            svar.body.isEmpty()
+                ? side(QStringLiteral("Siden kan ikke vises (HTTP-status %1, %2).").arg(svar.status).arg(opphav))
+                : QString::fromUtf8(svar.body));
+        return;
+    case Feil::TooLarge:
+        WebBrowser1->setHtml(side(QStringLiteral("Siden fra %1 er for stor til \u00e5 vises.").arg(opphav)));
+        return;
+    default:
+        WebBrowser1->setHtml(side(QStringLiteral("Siden kan ikke vises: %1 (%2)").arg(svar.detail, opphav)));
+        return;
+    }
+}
