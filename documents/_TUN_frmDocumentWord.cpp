@@ -253,6 +253,19 @@ void TTUN_frmDocumentWord::visHistorikk()
         FilListe->setCurrentRow(valgt);
 }
 
+QString TTUN_frmDocumentWord::valgtVersjonsFil(int i, const QString &ingenValgt)
+{
+    if (i < 0) {
+        tb::msg::info(ingenValgt, this);
+        return QString();
+    }
+    QString feil;
+    const QString fil = FVersjoner.VersjonsFil(i, feil);
+    if (fil.isEmpty())
+        tb::msg::info(feil, this);
+    return fil;
+}
+
 int TTUN_frmDocumentWord::valgtVersjon() const
 {
     const auto sel = FilListe->selectedItems();
@@ -415,21 +428,14 @@ void TTUN_frmDocumentWord::btnVersjonClick()
 void TTUN_frmDocumentWord::btnSlettClick()
 {
     const int i = valgtVersjon();
-    if (i < 0) {
-        tb::msg::info(QStringLiteral("Velg versjon som skal slettes."), this);
+    const QString fil = valgtVersjonsFil(i, QStringLiteral("Velg versjon som skal slettes."));
+    if (fil.isEmpty())
         return;
-    }
-    QString feil;
-    const QString fil = FVersjoner.VersjonsFil(i, feil);
-    if (fil.isEmpty()) {
-        tb::msg::info(feil, this);
-        return;
-    }
     if (!tb::fs::isFile(fil))
         return;
     if (!tb::msg::yesNo(QStringLiteral("Vil du slette denne versjonen?"), this))
         return;
-    feil = FVersjoner.SlettVersjon(i);
+    const QString feil = FVersjoner.SlettVersjon(i);
     if (!feil.isEmpty())
         tb::msg::info(feil, this);
     visHistorikk();
@@ -438,16 +444,9 @@ void TTUN_frmDocumentWord::btnSlettClick()
 void TTUN_frmDocumentWord::btnApneClick()
 {
     const int i = valgtVersjon();
-    if (i < 0) {
-        tb::msg::info(QStringLiteral("Du må velge hvilken versjon du skal åpne."), this);
+    const QString fil = valgtVersjonsFil(i, QStringLiteral("Du må velge hvilken versjon du skal åpne."));
+    if (fil.isEmpty())
         return;
-    }
-    QString feil;
-    const QString fil = FVersjoner.VersjonsFil(i, feil);
-    if (fil.isEmpty()) {
-        tb::msg::info(feil, this);
-        return;
-    }
     TTUN_frmKopiereData progress(this);
     progress.show();
     progress.Vis(QStringLiteral("Starter Word"));
@@ -465,15 +464,9 @@ void TTUN_frmDocumentWord::btnApneClick()
 void TTUN_frmDocumentWord::btnEksportereClick()
 {
     const int i = valgtVersjon();
-    if (i < 0) {
-        tb::msg::info(QStringLiteral("Velg versjon som skal eksporteres"), this);
+    if (valgtVersjonsFil(i, QStringLiteral("Velg versjon som skal eksporteres")).isEmpty())
         return;
-    }
     QString feil;
-    if (FVersjoner.VersjonsFil(i, feil).isEmpty()) {
-        tb::msg::info(feil, this);
-        return;
-    }
     const QString til = tb::MessageService::instance().saveFileName(
         QStringLiteral("Eksportere valgt versjon"), FKnappCaption + QStringLiteral(".doc"), kWordFilter, this);
     if (til.isEmpty())

@@ -73,6 +73,8 @@ private:
     QString tittel() const;
     QString dokumentNavn() const;
     int valgtVersjon() const;
+    // The checked file of version i; empty after a message when there is none.
+    QString valgtVersjonsFil(int i, const QString &ingenValgt);
 
     DocumentVersions FVersjoner;
     std::unique_ptr<FieldEngine> FMotor;

@@ -1,6 +1,7 @@
 // The bookmark field engine: the texts of the field codes from a case's
 // central data, the groups, the renames and the transfer into a document.
 #include "FieldEngine.h"
+#include "Nordgarden_fixture.h"
 
 #include "EngineConfig.h"
 #include "Paths.h"
@@ -21,53 +22,6 @@ namespace {
 
 const QChar NB(0x00A0);
 
-// A married seller whose spouse sells with her, a buyer with a cohabitant,
-// two properties.
-QStringList nordgarden()
-{
-    return {
-        "101=Nordgarden",
-        "102=Åse",
-        "103=01017012345",
-        "104=Gift",
-        "110=Nordgarden",
-        "111=Øystein",
-        "112=02026954321",
-        "114=  .  .    ",
-        "116=True",
-        "118=50",
-        "119=True",
-        "120=Felleseie",
-        "122=2640",
-        "140=True",
-        "201=Bø",
-        "202=Kåre",
-        "203=03039011223",
-        "204=Samboer",
-        "216=False",
-        "222=0125",
-        "300=Nordgarden,12,3,,,1/2,Nordgardsvegen 5,2640,VINSTRA,3436,Nord-Fron,7,,5,Skatteetaten,",
-        "301=Bakkeli,12,7,1,,,,2640,VINSTRA,3436,Nord-Fron,,,,,",
-        "353=True",
-        "356=Kjøper",
-        "360=Ektepakt av 1.1.2001",
-        "501=1",
-        "502=100000",
-        "507=2",
-        "512=1234",
-        "513=2000000",
-        "514=1250000",
-        "515=300000",
-        "523=25000",
-        "526=50000",
-        "561=True",
-        "570=45000",
-        "608=3",
-        "SI.VurderingArvGave.Arv=400000",
-        "SI.VurderingArvGave.Gave=600000",
-    };
-}
-
 class FieldEngineTest : public tb::test::ProgramDataTest {
 protected:
     void SetUp() override
@@ -80,7 +34,7 @@ protected:
         caseDir = data + "/DATA/TUNBYTTER/Tunbytte0001";
         QDir().mkpath(caseDir);
         sentral = tb::SentralData(caseDir);
-        sentral.list().lines() = nordgarden();
+        sentral.list().lines() = tb::test::nordgardenSentral();
         koblinger = {"1101=@102_@101",   "1110=og ektefelle", "2110=@111_@110",   "4110=@111_@110*@112",
                      "5110=@111 @110",   "1201=@202_@201",    "1210=med samboer", "2210=, @211",
                      "4210=@211_@210",   "FAST=Fast eiendom", "SELG=@102 @101",   "KJOP=@202 @201",
