@@ -1,4 +1,5 @@
 #include "_TUN_frmSentralEiendommer.h"
+#include "Paths.h"
 
 #include "FileSystem.h"
 #include "MessageService.h"
@@ -427,7 +428,7 @@ void TTUN_frmSentralEiendommer::btnNedlastingClick()
     if (!nedlasting())
         return;
     GrunnbokSok sok{FListe.SelgerVerdi(SelgerEtternavn), FListe.SelgerVerdi(SelgerFornavn),
-                    FListe.SelgerVerdi(SelgerFodselsnr), tb::fs::join(Katalog(), QStringLiteral("Grunnbok"))};
+                    FListe.SelgerVerdi(SelgerFodselsnr), tb::fs::join(Katalog(), tb::Paths::LandRegisterFolder)};
     if (!Sjekk_PersNr(sok.fodselsnr)) {
         tb::msg::info(QStringLiteral("Nedlasting av eiendomsoversikt baserer seg p\u00e5 selgers f\u00f8delsnummer.\r\n"
                                      "Selgers f\u00f8dselsnummer er ikke korrekt utfylt!"),

@@ -1,4 +1,5 @@
 #include "_TUN_frmSentralPersoner.h"
+#include "Paths.h"
 
 #include "FileSystem.h"
 #include "MessageService.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-const QString kDokumenter = QStringLiteral("Dokumenter");
+const QString &kDokumenter = tb::Paths::DocumentsFolder;
 
 void sorter(QStringList &linjer)
 {
