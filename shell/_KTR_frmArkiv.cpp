@@ -1,5 +1,6 @@
 #include "_KTR_frmArkiv.h"
 
+#include "VinduTopp.h"
 #include "CaseArchive.h"
 #include "CaseTransfer.h"
 #include "FileSystem.h"
@@ -209,20 +210,7 @@ TKTR_frmArkiv::TKTR_frmArkiv(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
-    auto *header = new QWidget(this);
-    header->setAutoFillBackground(true);
-    QPalette pal = header->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    header->setPalette(pal);
-    auto *hl = new QVBoxLayout(header);
-    auto *tittel = new QLabel(QStringLiteral("Arkiverte Tunbytter"), header);
-    QFont tf = tittel->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 4);
-    tittel->setFont(tf);
-    hl->addWidget(tittel);
-    hl->addWidget(new QLabel(QStringLiteral("Tunbytter som har blitt tidligere arkivert"), header));
-    layout->addWidget(header);
+    layout->addWidget(VinduTopp(this, QStringLiteral("Arkiverte Tunbytter"), QStringLiteral("Tunbytter som har blitt tidligere arkivert")));
 
     auto *verktoy = new QToolBar(this);
     verktoy->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

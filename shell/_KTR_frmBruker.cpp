@@ -1,5 +1,6 @@
 #include "_KTR_frmBruker.h"
 
+#include "VinduTopp.h"
 #include "MessageService.h"
 #include "VX.Data.GeneralInterface.h"
 #include "VX.Data.VXGlobals.h"
@@ -45,20 +46,7 @@ TKTR_frmBruker::TKTR_frmBruker(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
 
-    auto *header = new QWidget(this);
-    header->setAutoFillBackground(true);
-    QPalette pal = header->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    header->setPalette(pal);
-    auto *hl = new QVBoxLayout(header);
-    auto *tittel = new QLabel(QStringLiteral("Mine innstillinger"), header);
-    QFont tf = tittel->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 4);
-    tittel->setFont(tf);
-    hl->addWidget(tittel);
-    hl->addWidget(new QLabel(QStringLiteral("Brukerstyrte valg og preferanser"), header));
-    layout->addWidget(header);
+    layout->addWidget(VinduTopp(this, QStringLiteral("Mine innstillinger"), QStringLiteral("Brukerstyrte valg og preferanser")));
 
     pcSider = new QTabWidget(this);
     layout->addWidget(pcSider, 1);

@@ -1,5 +1,6 @@
 #include "_KTR_frmKontakter.h"
 
+#include "VinduTopp.h"
 #include "FileSystem.h"
 #include "MessageService.h"
 #include "Paths.h"
@@ -120,20 +121,7 @@ TKTR_frmKontakter::TKTR_frmKontakter(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
-    auto *header = new QWidget(this);
-    header->setAutoFillBackground(true);
-    QPalette pal = header->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    header->setPalette(pal);
-    auto *hl = new QVBoxLayout(header);
-    auto *tittel = new QLabel(QStringLiteral("Mine kontakter"), header);
-    QFont tf = tittel->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 4);
-    tittel->setFont(tf);
-    hl->addWidget(tittel);
-    hl->addWidget(new QLabel(QStringLiteral("Kontakter knyttet til tunbytte og salg"), header));
-    layout->addWidget(header);
+    layout->addWidget(VinduTopp(this, QStringLiteral("Mine kontakter"), QStringLiteral("Kontakter knyttet til tunbytte og salg")));
 
     auto *verktoy = new QToolBar(this);
     verktoy->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
