@@ -1,7 +1,9 @@
 // The calculation pass of the taxable-gain form on its control register.
 
 #include "GevinstBeregning.h"
+#include "KalkFil.h"
 #include "Optimalisering2020Kontroller.h"
+#include "TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -883,4 +885,68 @@ TEST(GevinstObjekt, ShareIndexationGainAndOnlyTheFirstCabinExempt)
     EXPECT_FALSE(f.visOppregulering);
     EXPECT_EQ(f.oppregulering, 0);
     EXPECT_EQ(f.gevinst, 80000);
+}
+
+// ---------------------------------------------------------------------------
+// A realistic farm through a whole pass: the calculation file as the main
+// program writes it, loaded, calculated and written, line by line against
+// the expected file. Set TB_SKRIV_FORVENTET=1 to write the expected files
+// anew (and read them through before committing).
+
+namespace {
+
+QString fixtur(const QString &navn)
+{
+    return QStringLiteral(TB_SOURCE_DIR "/tests/kalk/fixtures/gevinst/") + navn;
+}
+
+QStringList beregnFil(const QString &inn, Skjema &s)
+{
+    TKalkFil fil;
+    EXPECT_TRUE(fil.load(fixtur(inn)));
+    LesKomponentverdier(s.reg, fil.linjer(s.reg));
+    s.beregn();
+    fil.fill(s.reg, 7);
+    return fil.file.lines;
+}
+
+void sammenlign(const QStringList &linjer, const QString &forventet)
+{
+    if (qEnvironmentVariableIsSet("TB_SKRIV_FORVENTET"))
+        ASSERT_TRUE(tb::TextFile::writeLines(fixtur(forventet), linjer));
+    const QStringList f = tb::TextFile::readLines(fixtur(forventet));
+    ASSERT_EQ(linjer.size(), f.size());
+    for (int i = 0; i < f.size(); ++i)
+        EXPECT_EQ(linjer[i], f[i]) << "line " << i + 1;
+}
+
+} // namespace
+
+TEST(GevinstHeleKalkylen, FarmOwnedTenYearsOrMoreIsExempt)
+{
+    Skjema s;
+    const QStringList linjer = beregnFil(QStringLiteral("Kalk7_eldre_inn.txt"), s);
+    // Values 10 820 000 less the residence right 400 000; settled
+    // 7 850 000 less the same: 71,5 % (2014), 69,1 % (2005).
+    EXPECT_NEAR(s["lbInfoVederlag3"].R(), 7450000.0 / 10420000 * 100, 1e-9);
+    EXPECT_TRUE(s.synlig("lbFritattForSkatteplikt"));
+    EXPECT_EQ(s.V("edtTotalsumAlmLandbr"), 0);
+    // Other property: 1 100 000 of a basis of 10 820 000 - 400 000 takes
+    // 6 950 000 × 1,1/10,42 = 733 685 of cash, debt and latent tax.
+    EXPECT_EQ(s.I("lbH8"), 733685);
+    EXPECT_EQ(s.V("edtGevinstAnnenSkattepliktigEiend1"), 733685 - 700000);
+    sammenlign(linjer, QStringLiteral("Kalk7_eldre_forventet.txt"));
+}
+
+TEST(GevinstHeleKalkylen, FarmOwnedEightYearsIsTaxableWithTheTenYearRule)
+{
+    Skjema s;
+    const QStringList linjer = beregnFil(QStringLiteral("Kalk7_kortere_inn.txt"), s);
+    EXPECT_TRUE(s.synlig("lbSkattepliktigUtenMuligheter"));
+    EXPECT_EQ(s.I("edtOverdragelsesAar"), 2020);
+    // Eight years: three fifths of each positive gain are exempt.
+    const int gevinst = s.I("edtAndelVederlagJord1") - 350000;
+    EXPECT_EQ(s.V("edtReduksjonJord1"), std::nearbyint(gevinst * 0.6L));
+    EXPECT_EQ(s.V("edtGevinstEgenBolig"), 0); // "Egen bolig" ticked
+    sammenlign(linjer, QStringLiteral("Kalk7_kortere_forventet.txt"));
 }
