@@ -216,11 +216,14 @@ ObjektGevinst beregnObjekt(const TKontrollRegister &reg, const TVerdier2020 &o, 
                                            reg[QStringLiteral("edtSumAndelVederlag") + sum].I());
     }
 
+    // An older post text counts as the post it stands for.
+    const QString post = VerdierEiendom::gjeldendePost(o.NARINGSTYPE, o.KOSTPRISOPPGAVE);
+
     // Indexed cost price.
     int kjopsAar = 0;
     if (!TryStrToInt(o.BYGGEAAR.trimmed(), kjopsAar))
         kjopsAar = 0;
-    if (landbruk && !erIkkeOppregulertPost(o.KOSTPRISOPPGAVE)) {
+    if (landbruk && !erIkkeOppregulertPost(post)) {
         r.visOppregulering = true;
         r.oppregulering = OppregulertKostpris(true, aar, kjopsAar, r.andelVederlag, o.SALDOVERDI);
         r.oppreguleringsTekst = OppreguleringsTekst(true, aar, kjopsAar, r.andelVederlag, o.SALDOVERDI);
@@ -228,8 +231,8 @@ ObjektGevinst beregnObjekt(const TKontrollRegister &reg, const TVerdier2020 &o, 
 
     // Gain.
     const bool egenBolig =
-        o.KOSTPRISOPPGAVE == QStringLiteral("2a) V\u00e5ningshus") && reg[QStringLiteral("cbBotidEgenBolig")].Checked();
-    const bool egenHytte = o.KOSTPRISOPPGAVE == QStringLiteral("4) Utleiehytter mv.") && forsteHytte &&
+        post == QStringLiteral("2a) V\u00e5ningshus") && reg[QStringLiteral("cbBotidEgenBolig")].Checked();
+    const bool egenHytte = post == QStringLiteral("4) Utleiehytter mv.") && forsteHytte &&
                            reg[QStringLiteral("cbBotidEgenHytte")].Checked();
     if (egenBolig || egenHytte) {
         r.fritatt = true;

@@ -874,17 +874,22 @@ TEST(GevinstObjekt, ShareIndexationGainAndOnlyTheFirstCabinExempt)
     const ObjektGevinst andre = beregnObjekt(s.reg, hytte, false);
     EXPECT_FALSE(andre.fritatt);
     EXPECT_EQ(andre.gevinst, 80000);
+    // The older post text the main program still writes is the same post.
+    hytte.KOSTPRISOPPGAVE = QStringLiteral("4) Hytter mv.");
+    EXPECT_TRUE(beregnObjekt(s.reg, hytte, true).fritatt);
 
     tb::TVerdier2020 fjos;
     fjos.NARINGSTYPE = 0;
-    fjos.KOSTPRISOPPGAVE = QString::fromUtf8("4a) Husdyrbygg (over 20 år)");
     fjos.FULLVERDI = 125000;
     fjos.SALDOVERDI = 20000;
     fjos.BYGGEAAR = QStringLiteral("1980");
-    const ObjektGevinst f = beregnObjekt(s.reg, fjos, false);
-    EXPECT_FALSE(f.visOppregulering);
-    EXPECT_EQ(f.oppregulering, 0);
-    EXPECT_EQ(f.gevinst, 80000);
+    for (const char *post : {"4a) Husdyrbygg (over 20 år)", "4a) Husdyrbygg"}) {
+        fjos.KOSTPRISOPPGAVE = QString::fromUtf8(post);
+        const ObjektGevinst f = beregnObjekt(s.reg, fjos, false);
+        EXPECT_FALSE(f.visOppregulering) << post;
+        EXPECT_EQ(f.oppregulering, 0) << post;
+        EXPECT_EQ(f.gevinst, 80000) << post;
+    }
 }
 
 // ---------------------------------------------------------------------------
