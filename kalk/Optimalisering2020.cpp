@@ -1,6 +1,7 @@
 #include "Optimalisering2020.h"
 
 #include "FilVakt.h"
+#include "GevinstBeregning.h"
 #include "GevinstInfotekster.h"
 #include "GevinstLayout.h"
 #include "Hoved.h"
@@ -284,8 +285,8 @@ void TfrmOptimalisering2020::byggSkjema()
 
     // General information.
     auto *gen = lag(QStringLiteral("gbGenerellInformasjon"), c, 8, 40, Bredde, 290);
-    tekst(gen, QStringLiteral("Verdi"), 200, 20, 115, 18, true)->setAlignment(Qt::AlignRight);
-    tekst(gen, QStringLiteral("Statusverdi selger"), 320, 20, 115, 18, true)->setAlignment(Qt::AlignRight);
+    tekst(gen, QStringLiteral("Verdi"), 200, 20, 115, 18, true)->setAlignment(Qt::AlignHCenter);
+    tekst(gen, QStringLiteral("Statusverdi selger"), 316, 20, 140, 18, true)->setAlignment(Qt::AlignHCenter);
     struct R {
         const char16_t *tekst;
         const char *a, *b;
@@ -326,9 +327,9 @@ void TfrmOptimalisering2020::byggSkjema()
     lag(QStringLiteral("cbSelgerEidI10Ar"), gen, 800, 64, 260, 20);
     lag(QStringLiteral("cb75pst"), gen, 800, 86, 240, 20);
     lag(QStringLiteral("btnVederlagsfordeling2"), gen, 1045, 85, 22, 22);
-    lag(QStringLiteral("lbInfoVederlag3Ledetekst"), gen, 800, 130, 230, 20);
-    lag(QStringLiteral("lbInfoVederlag3"), gen, 1020, 130, 50, 20);
-    lag(QStringLiteral("lbInfoVederlag3Pst"), gen, 1072, 130, 15, 20);
+    lag(QStringLiteral("lbInfoVederlag3Ledetekst"), gen, 800, 130, 280, 20);
+    lag(QStringLiteral("lbInfoVederlag3"), gen, 1000, 152, 60, 20);
+    lag(QStringLiteral("lbInfoVederlag3Pst"), gen, 1064, 152, 15, 20);
     auto *fritatt = lag(QStringLiteral("lbFritattForSkatteplikt"), gen, 10, 250, 760, 22);
     fritatt->setStyleSheet(QStringLiteral("color: #006400; font-weight: bold;"));
     FWidgets[QStringLiteral("lbFullverdi")]->installEventFilter(this);
@@ -386,7 +387,7 @@ void TfrmOptimalisering2020::byggSkjema()
         y += Rad;
     }
     lag(QStringLiteral("btnKapKarFeil"), ind, kolX(8), radY[QStringLiteral("_KarPos")] - 1, 22, 22);
-    lag(QStringLiteral("btnVederlagsfordeling"), ind, kolX(7) + 20, radY[QStringLiteral("10_Fordeling")] - 1, 22, 22);
+    lag(QStringLiteral("btnVederlagsfordeling"), ind, 160, radY[QStringLiteral("10_Fordeling")] - 1, 22, 22);
     const int hjelpY = y + 2;
     lag(QStringLiteral("btnGevinstAlmLandbr"), ind, kolX(0) + KolB - 22, hjelpY, 22, 22);
     lag(QStringLiteral("btnIGevinstAnnenIkkeNaring"), ind, kolX(2) + KolB - 22, hjelpY, 22, 22);
@@ -737,14 +738,23 @@ void TfrmOptimalisering2020::endretFelt(const QString &navn, TNumberEdit *w)
 
 void TfrmOptimalisering2020::beregnKontroller()
 {
-    // The calculation pass on the register runs here.
+    // The calculation pass on the register.
+    GevinstBeregning beregning(kontroller);
+    beregning.Beregn();
+    kontroller[QStringLiteral("StatusBar1")].SetCaption(beregning.statuslinje());
 }
 
 TObjektTall TfrmOptimalisering2020::objektTall(const TVerdier2020 &objekt, bool forsteHytte)
 {
-    Q_UNUSED(forsteHytte);
+    const ObjektGevinst g = beregnObjekt(kontroller, objekt, forsteHytte);
     TObjektTall t;
-    t.gevinst = objekt.GEVINST;
+    t.andelVederlag = g.andelVederlag;
+    t.visOppregulering = g.visOppregulering;
+    t.oppregulering = g.oppregulering;
+    t.oppreguleringsTekst = g.oppreguleringsTekst;
+    t.fritatt = g.fritatt;
+    t.gevinst = g.gevinst;
+    t.tiAarsTekst = g.tiAarsTekst;
     return t;
 }
 
@@ -970,6 +980,7 @@ void TfrmOptimalisering2020::byggGrid()
                     e->SetMaxLength(5);
                 }
                 e->SetVisNull(c == 6 && r.tekst[6] == QLatin1String("0"));
+                e->setProperty("skjult", !r.synlig[c]);
                 e->setVisible(r.synlig[c]);
             }
             auto hjelp = [&](int x, const QString &hint) {
@@ -977,6 +988,7 @@ void TfrmOptimalisering2020::byggGrid()
                 b->setText(QStringLiteral("?"));
                 b->setGeometry(x, y - 1, 22, 22);
                 b->setFocusPolicy(Qt::NoFocus);
+                b->setProperty("skjult", hint.isEmpty());
                 b->setVisible(!hint.isEmpty());
                 connect(b, &QToolButton::clicked, this, [this, hint] { btnVisEgetHintClick(hint); });
             };
@@ -991,8 +1003,9 @@ void TfrmOptimalisering2020::byggGrid()
                 celle(kol[sumKol[i]].Venstre, y, kol[sumKol[i]].Bredde, p.sum[i], false, true);
         }
         pan->resize(Bredde, p.hoyde);
+        // Children made after the panel was shown are shown unless hidden on purpose.
         for (QObject *o : pan->children())
-            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isHidden())
+            if (auto *w = qobject_cast<QWidget *>(o); w && !w->property("skjult").toBool())
                 w->show();
         forrigeBunn = pan->y() + pan->height();
     }
