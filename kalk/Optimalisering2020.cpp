@@ -1034,6 +1034,7 @@ void TfrmOptimalisering2020::visKontroll(const TKontroll &k, QWidget *w)
         QPalette p = e->palette();
         p.setColor(QPalette::Text, vclFarge(k.FontColor));
         e->setPalette(p);
+        e->setToolTip(k.Hint);
         break;
     }
     case Kontrolltype::Edit:

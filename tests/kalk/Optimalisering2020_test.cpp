@@ -8,6 +8,7 @@
 #include "Hoved.h"
 #include "NumberEdit.h"
 #include "Optimalisering2020.h"
+#include "DocxBuilder.h"
 #include "TestSupport.h"
 #include "TextFile.h"
 #include "gui_main.h"
@@ -253,6 +254,28 @@ TEST_F(Vindu, ButtonsWorkingViewAndLayout)
     EXPECT_TRUE(messages.lastText().startsWith(QLatin1String("Disse opplysningene hentes fra sentrale data.")));
     f.btnHentOmkostninger1Click();
     EXPECT_EQ(k[QStringLiteral("lbOppsum1")].I(), 95000);
+}
+
+TEST_F(Vindu, TheReportCarriesTheGridAndTheSummary)
+{
+    ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("/RAPPORTER")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TB_BINARY_DIR "/programdir/RAPPORTER/Kalk7.doc"),
+                            prog + QStringLiteral("/RAPPORTER/Kalk7.doc")))
+        << "build programdir";
+    QFile::remove(kalk7());
+    ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("fixtures/gevinst/Kalk7_kortere_inn.txt")), kalk7()));
+    QFile::setPermissions(kalk7(), QFile::ReadOwner | QFile::WriteOwner);
+    TfrmOptimalisering2020 &f = start();
+    const QString ut = tmp.filePath(QStringLiteral("rapport.doc"));
+    messages.files.push_back(ut);
+    vindu->actionExport->trigger();
+    const QString xml = QString::fromUtf8(tb::test::docxEntry(ut, "word/document.xml"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Ola Haugen")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Skogteig Li\u00e5sen")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Skattereformen 2005")));
+    EXPECT_TRUE(xml.contains(f.kontroller[QStringLiteral("edtTotalsumSamlet")].Text().right(10)));
+    EXPECT_TRUE(xml.contains(f.kontroller[QStringLiteral("lbOppsummeringArvSum")].Text().right(10)));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Overdragelse av fast eiendom alm. landbruk er skattepliktig!")));
 }
 
 TEST_F(Vindu, Screenshot)
