@@ -249,6 +249,21 @@ ObjektGevinst beregnObjekt(const TKontrollRegister &reg, const TVerdier2020 &o, 
     return r;
 }
 
+void beregnObjekter(const TKontrollRegister &reg, QList<TVerdier2020> &liste)
+{
+    const QString hytte = QStringLiteral("4) Utleiehytter mv.");
+    bool forsteHytteSett = false;
+    for (int type : {VerdierEiendom::Jordbruk, VerdierEiendom::Skogbruk, VerdierEiendom::Annet}) {
+        for (TVerdier2020 &o : liste) {
+            if (o.NARINGSTYPE != type)
+                continue;
+            const bool erHytte = VerdierEiendom::gjeldendePost(o.NARINGSTYPE, o.KOSTPRISOPPGAVE) == hytte;
+            o.GEVINST = beregnObjekt(reg, o, erHytte && !forsteHytteSett).gevinst;
+            forsteHytteSett = forsteHytteSett || erHytte;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The pass
 

@@ -3,9 +3,13 @@
 #include "GevinstBeregning.h"
 #include "KalkFil.h"
 #include "Optimalisering2020Kontroller.h"
+#include "SentralVerdier.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -954,4 +958,42 @@ TEST(GevinstHeleKalkylen, FarmOwnedEightYearsIsTaxableWithTheTenYearRule)
     EXPECT_EQ(s.V("edtReduksjonJord1"), std::nearbyint(gevinst * 0.6L));
     EXPECT_EQ(s.V("edtGevinstEgenBolig"), 0); // "Egen bolig" ticked
     sammenlign(linjer, QStringLiteral("Kalk7_kortere_forventet.txt"));
+}
+
+TEST(GevinstHeleKalkylen, PropertyValueFileGetsTheGainsOfTheGrid)
+{
+    // The case folder: the property value file beside the Kalkyler folder.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(fixtur(QStringLiteral("SentralVerdierEiendom_eldre.csv")),
+                            dir.path() + QStringLiteral("/SentralVerdierEiendom.csv")));
+    QFile::setPermissions(dir.path() + QStringLiteral("/SentralVerdierEiendom.csv"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    Skjema s;
+    TSentralVerdier verdier;
+    verdier.settMappe(dir.path());
+    ASSERT_TRUE(verdier.Les(s.reg));
+    // The form's improvement costs come from the objects (the cowshed's).
+    EXPECT_EQ(s.V("edtPakostningerDriftsbygninger"), 80000);
+    beregnFil(QStringLiteral("Kalk7_eldre_inn.txt"), s);
+    beregnObjekter(s.reg, verdier.FVerdierList);
+    verdier.ByggSentralVerdiListe(s.reg);
+    ASSERT_TRUE(verdier.Lagre(s.reg));
+
+    // The objects stand for the static rows one to one, so their gains are
+    // the rows' gains before the ten-year rule (none here).
+    const QList<tb::TVerdier2020> &l = verdier.FVerdierList;
+    ASSERT_EQ(l.size(), 9);
+    EXPECT_EQ(l[0].BESKRIVELSE, QStringLiteral("Innmark Haugen"));
+    EXPECT_EQ(l[0].GEVINST, s.I("edtGevinstJord1"));
+    EXPECT_EQ(l[1].GEVINST, s.I("edtGevinstJord2"));
+    for (const tb::TVerdier2020 &v : l) {
+        if (v.ID == 5) // the older post text of the cowshed is "4a) Husdyrbygg (over 20 år)"
+            EXPECT_EQ(v.GEVINST, s.I("edtGevinstDriftsbygninger"));
+        if (v.ID == 8)
+            EXPECT_EQ(v.GEVINST, s.I("edtGevinstEgenHytte1"));
+        if (v.ID == 9)
+            EXPECT_EQ(v.GEVINST, s.I("edtGevinstAnnenSkattepliktigEiend1"));
+    }
+    sammenlign(tb::TextFile::readLines(dir.path() + QStringLiteral("/SentralVerdierEiendom.csv")),
+               QStringLiteral("SentralVerdierEiendom_eldre_forventet.csv"));
 }
