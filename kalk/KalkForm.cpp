@@ -1,5 +1,7 @@
 #include "KalkForm.h"
 
+#include "Optimalisering2020.h"
+
 #include <map>
 
 namespace tb::kalk {
@@ -39,6 +41,7 @@ TKalkForm *lagKalkForm(int nr, QWidget *owner, bool fromMenu)
 void registrerKalkyleformer()
 {
     // The forms of calculations 6, 7, 9 and 11 register here.
+    registrerOptimalisering2020();
 }
 
 } // namespace tb::kalk
