@@ -257,7 +257,8 @@ void beregnObjekter(const TKontrollRegister &reg, QList<TVerdier2020> &liste)
         for (TVerdier2020 &o : liste) {
             if (o.NARINGSTYPE != type)
                 continue;
-            const bool erHytte = VerdierEiendom::gjeldendePost(o.NARINGSTYPE, o.KOSTPRISOPPGAVE) == hytte;
+            const bool erHytte = type == VerdierEiendom::Skogbruk &&
+                                 VerdierEiendom::gjeldendePost(o.NARINGSTYPE, o.KOSTPRISOPPGAVE) == hytte;
             o.GEVINST = beregnObjekt(reg, o, erHytte && !forsteHytteSett).gevinst;
             forsteHytteSett = forsteHytteSett || erHytte;
         }
