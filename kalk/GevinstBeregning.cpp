@@ -240,8 +240,10 @@ ObjektGevinst beregnObjekt(const TKontrollRegister &reg, const TVerdier2020 &o, 
     }
     const std::int32_t base =
         tilInt(std::int64_t(r.andelVederlag) - std::max(o.SALDOVERDI, r.oppregulering) - o.PAAKAASTNING);
-    const bool regel =
-        reg[QStringLiteral("cbKjoperArveberettiget")].Checked() && reg[QStringLiteral("lbInfoVederlag2")].R() <= 75;
+    // The ten-year rule is one of farm and forest property, as on the
+    // static rows: other property keeps its whole gain.
+    const bool regel = landbruk && reg[QStringLiteral("cbKjoperArveberettiget")].Checked() &&
+                       reg[QStringLiteral("lbInfoVederlag2")].R() <= 75;
     const int eietid = aar - kjopsAar + 1;
     const int reduksjon = TiAarsReduksjon(regel, eietid, base);
     r.tiAarsTekst = TiAarsRegelTekst(regel, eietid, base);

@@ -887,6 +887,22 @@ TEST(GevinstObjekt, ShareIndexationGainAndOnlyTheFirstCabinExempt)
     fjos.FULLVERDI = 125000;
     fjos.SALDOVERDI = 20000;
     fjos.BYGGEAAR = QStringLiteral("1980");
+    // The ten-year rule reduces farm and forest objects only, as the rows.
+    s.kryss("cbKjoperArveberettiget");
+    s.sett("lbInfoVederlag2", 70);
+    s.sett("edtSumVerdiAnnenSkattepliktigEiend", 100000);
+    s.sett("edtSumAndelVederlagAnnenSkattepliktigEiend", 100000);
+    tb::TVerdier2020 annen;
+    annen.NARINGSTYPE = 2;
+    annen.KOSTPRISOPPGAVE = QStringLiteral("1) Annen fast eiendom (ikke jord/skog) 1");
+    annen.FULLVERDI = 100000;
+    annen.BYGGEAAR = QStringLiteral("2013");
+    const ObjektGevinst a = beregnObjekt(s.reg, annen, false);
+    EXPECT_EQ(a.gevinst, 100000);
+    EXPECT_TRUE(a.tiAarsTekst.isEmpty());
+    hytte.BYGGEAAR = QStringLiteral("2013");
+    EXPECT_EQ(beregnObjekt(s.reg, hytte, false).gevinst, 32000); // 3/5 of 80 000 off
+
     for (const char *post : {"4a) Husdyrbygg (over 20 år)", "4a) Husdyrbygg"}) {
         fjos.KOSTPRISOPPGAVE = QString::fromUtf8(post);
         const ObjektGevinst f = beregnObjekt(s.reg, fjos, false);
