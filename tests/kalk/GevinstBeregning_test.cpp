@@ -795,6 +795,19 @@ TEST(GevinstOppsummering, WorkedExample)
     EXPECT_EQ(s.V("lbOppsum1"), 50000);
 }
 
+TEST(GevinstOppsummering, NetValueReadsTheCostsHalfToEven)
+{
+    // Tax rate 50 %: the seller's tax on a gain of 1 or 3 is 0,5 or 1,5.
+    for (const auto &[gevinst, netto] : {std::pair{1, 0}, std::pair{3, -2}, std::pair{5, -2}}) {
+        Skjema s;
+        s.sett("lbOppsumSkatt", 50);
+        s.sett("lbG_SkattepliktigGevinst_Old", gevinst);
+        s.b().Oppsummering();
+        EXPECT_EQ(s.V("lbOppsummeringArv7"), gevinst / 2.0L);
+        EXPECT_EQ(s.V("lbOppsummeringArvSum"), netto) << gevinst;
+    }
+}
+
 TEST(GevinstOppsummering, SecondAlternativeUsesItsTotalsWhenPossible)
 {
     Skjema s;
@@ -867,6 +880,18 @@ TEST(GevinstObjekt, ShareIndexationGainAndOnlyTheFirstCabinExempt)
     EXPECT_EQ(j.oppregulering, 170163);
     EXPECT_FALSE(j.oppreguleringsTekst.isEmpty());
     EXPECT_EQ(j.gevinst, 300000 - 170163 - 10000);
+
+    // The share is rounded half to even: 1/2 of 5 and of 7.
+    {
+        Skjema t;
+        t.sett("edtSumVerdiAlmLandbruk", 2);
+        tb::TVerdier2020 halv;
+        halv.FULLVERDI = 1;
+        t.sett("edtSumAndelVederlagAlmLandbruk", 5);
+        EXPECT_EQ(beregnObjekt(t.reg, halv, false).andelVederlag, 2);
+        t.sett("edtSumAndelVederlagAlmLandbruk", 7);
+        EXPECT_EQ(beregnObjekt(t.reg, halv, false).andelVederlag, 4);
+    }
 
     tb::TVerdier2020 hytte;
     hytte.NARINGSTYPE = 1;
