@@ -240,13 +240,31 @@ ObjektGevinst beregnObjekt(const TKontrollRegister &reg, const TVerdier2020 &o, 
     }
     const std::int32_t base =
         tilInt(std::int64_t(r.andelVederlag) - std::max(o.SALDOVERDI, r.oppregulering) - o.PAAKAASTNING);
-    const bool regel =
-        reg[QStringLiteral("cbKjoperArveberettiget")].Checked() && reg[QStringLiteral("lbInfoVederlag2")].R() <= 75;
+    // The ten-year rule is one of farm and forest property, as on the
+    // static rows: other property keeps its whole gain.
+    const bool regel = landbruk && reg[QStringLiteral("cbKjoperArveberettiget")].Checked() &&
+                       reg[QStringLiteral("lbInfoVederlag2")].R() <= 75;
     const int eietid = aar - kjopsAar + 1;
     const int reduksjon = TiAarsReduksjon(regel, eietid, base);
     r.tiAarsTekst = TiAarsRegelTekst(regel, eietid, base);
     r.gevinst = tilInt(std::int64_t(base) - reduksjon);
     return r;
+}
+
+void beregnObjekter(const TKontrollRegister &reg, QList<TVerdier2020> &liste)
+{
+    const QString hytte = QStringLiteral("4) Utleiehytter mv.");
+    bool forsteHytteSett = false;
+    for (int type : {VerdierEiendom::Jordbruk, VerdierEiendom::Skogbruk, VerdierEiendom::Annet}) {
+        for (TVerdier2020 &o : liste) {
+            if (o.NARINGSTYPE != type)
+                continue;
+            const bool erHytte = type == VerdierEiendom::Skogbruk &&
+                                 VerdierEiendom::gjeldendePost(o.NARINGSTYPE, o.KOSTPRISOPPGAVE) == hytte;
+            o.GEVINST = beregnObjekt(reg, o, erHytte && !forsteHytteSett).gevinst;
+            forsteHytteSett = forsteHytteSett || erHytte;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "VX.Classes.VerdierEiendom.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -71,6 +72,10 @@ struct ObjektGevinst {
 // object of the list, the one that the "Egen hytte 1" row stands for; only
 // that cabin is exempt when "Egen hytte 1" is ticked, as on the static rows.
 ObjektGevinst beregnObjekt(const TKontrollRegister &reg, const TVerdier2020 &objekt, bool forsteHytte);
+// Every object's GEVINST as the grid stores it, kinds 0, 1 and 2 in list
+// order; the first cabin of the list is the exempt one. Objects of another
+// kind keep theirs.
+void beregnObjekter(const TKontrollRegister &reg, QList<TVerdier2020> &liste);
 
 // ---------------------------------------------------------------------------
 // The pass

@@ -3,9 +3,13 @@
 #include "GevinstBeregning.h"
 #include "KalkFil.h"
 #include "Optimalisering2020Kontroller.h"
+#include "SentralVerdier.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -791,6 +795,19 @@ TEST(GevinstOppsummering, WorkedExample)
     EXPECT_EQ(s.V("lbOppsum1"), 50000);
 }
 
+TEST(GevinstOppsummering, NetValueReadsTheCostsHalfToEven)
+{
+    // Tax rate 50 %: the seller's tax on a gain of 1 or 3 is 0,5 or 1,5.
+    for (const auto &[gevinst, netto] : {std::pair{1, 0}, std::pair{3, -2}, std::pair{5, -2}}) {
+        Skjema s;
+        s.sett("lbOppsumSkatt", 50);
+        s.sett("lbG_SkattepliktigGevinst_Old", gevinst);
+        s.b().Oppsummering();
+        EXPECT_EQ(s.V("lbOppsummeringArv7"), gevinst / 2.0L);
+        EXPECT_EQ(s.V("lbOppsummeringArvSum"), netto) << gevinst;
+    }
+}
+
 TEST(GevinstOppsummering, SecondAlternativeUsesItsTotalsWhenPossible)
 {
     Skjema s;
@@ -864,6 +881,18 @@ TEST(GevinstObjekt, ShareIndexationGainAndOnlyTheFirstCabinExempt)
     EXPECT_FALSE(j.oppreguleringsTekst.isEmpty());
     EXPECT_EQ(j.gevinst, 300000 - 170163 - 10000);
 
+    // The share is rounded half to even: 1/2 of 5 and of 7.
+    {
+        Skjema t;
+        t.sett("edtSumVerdiAlmLandbruk", 2);
+        tb::TVerdier2020 halv;
+        halv.FULLVERDI = 1;
+        t.sett("edtSumAndelVederlagAlmLandbruk", 5);
+        EXPECT_EQ(beregnObjekt(t.reg, halv, false).andelVederlag, 2);
+        t.sett("edtSumAndelVederlagAlmLandbruk", 7);
+        EXPECT_EQ(beregnObjekt(t.reg, halv, false).andelVederlag, 4);
+    }
+
     tb::TVerdier2020 hytte;
     hytte.NARINGSTYPE = 1;
     hytte.KOSTPRISOPPGAVE = QStringLiteral("4) Utleiehytter mv.");
@@ -883,6 +912,22 @@ TEST(GevinstObjekt, ShareIndexationGainAndOnlyTheFirstCabinExempt)
     fjos.FULLVERDI = 125000;
     fjos.SALDOVERDI = 20000;
     fjos.BYGGEAAR = QStringLiteral("1980");
+    // The ten-year rule reduces farm and forest objects only, as the rows.
+    s.kryss("cbKjoperArveberettiget");
+    s.sett("lbInfoVederlag2", 70);
+    s.sett("edtSumVerdiAnnenSkattepliktigEiend", 100000);
+    s.sett("edtSumAndelVederlagAnnenSkattepliktigEiend", 100000);
+    tb::TVerdier2020 annen;
+    annen.NARINGSTYPE = 2;
+    annen.KOSTPRISOPPGAVE = QStringLiteral("1) Annen fast eiendom (ikke jord/skog) 1");
+    annen.FULLVERDI = 100000;
+    annen.BYGGEAAR = QStringLiteral("2013");
+    const ObjektGevinst a = beregnObjekt(s.reg, annen, false);
+    EXPECT_EQ(a.gevinst, 100000);
+    EXPECT_TRUE(a.tiAarsTekst.isEmpty());
+    hytte.BYGGEAAR = QStringLiteral("2013");
+    EXPECT_EQ(beregnObjekt(s.reg, hytte, false).gevinst, 32000); // 3/5 of 80 000 off
+
     for (const char *post : {"4a) Husdyrbygg (over 20 år)", "4a) Husdyrbygg"}) {
         fjos.KOSTPRISOPPGAVE = QString::fromUtf8(post);
         const ObjektGevinst f = beregnObjekt(s.reg, fjos, false);
@@ -954,4 +999,42 @@ TEST(GevinstHeleKalkylen, FarmOwnedEightYearsIsTaxableWithTheTenYearRule)
     EXPECT_EQ(s.V("edtReduksjonJord1"), std::nearbyint(gevinst * 0.6L));
     EXPECT_EQ(s.V("edtGevinstEgenBolig"), 0); // "Egen bolig" ticked
     sammenlign(linjer, QStringLiteral("Kalk7_kortere_forventet.txt"));
+}
+
+TEST(GevinstHeleKalkylen, PropertyValueFileGetsTheGainsOfTheGrid)
+{
+    // The case folder: the property value file beside the Kalkyler folder.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(fixtur(QStringLiteral("SentralVerdierEiendom_eldre.csv")),
+                            dir.path() + QStringLiteral("/SentralVerdierEiendom.csv")));
+    QFile::setPermissions(dir.path() + QStringLiteral("/SentralVerdierEiendom.csv"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    Skjema s;
+    TSentralVerdier verdier;
+    verdier.settMappe(dir.path());
+    ASSERT_TRUE(verdier.Les(s.reg));
+    // The form's improvement costs come from the objects (the cowshed's).
+    EXPECT_EQ(s.V("edtPakostningerDriftsbygninger"), 80000);
+    beregnFil(QStringLiteral("Kalk7_eldre_inn.txt"), s);
+    beregnObjekter(s.reg, verdier.FVerdierList);
+    verdier.ByggSentralVerdiListe(s.reg);
+    ASSERT_TRUE(verdier.Lagre(s.reg));
+
+    // The objects stand for the static rows one to one, so their gains are
+    // the rows' gains before the ten-year rule (none here).
+    const QList<tb::TVerdier2020> &l = verdier.FVerdierList;
+    ASSERT_EQ(l.size(), 9);
+    EXPECT_EQ(l[0].BESKRIVELSE, QStringLiteral("Innmark Haugen"));
+    EXPECT_EQ(l[0].GEVINST, s.I("edtGevinstJord1"));
+    EXPECT_EQ(l[1].GEVINST, s.I("edtGevinstJord2"));
+    for (const tb::TVerdier2020 &v : l) {
+        if (v.ID == 5) // the older post text of the cowshed is "4a) Husdyrbygg (over 20 år)"
+            EXPECT_EQ(v.GEVINST, s.I("edtGevinstDriftsbygninger"));
+        if (v.ID == 8)
+            EXPECT_EQ(v.GEVINST, s.I("edtGevinstEgenHytte1"));
+        if (v.ID == 9)
+            EXPECT_EQ(v.GEVINST, s.I("edtGevinstAnnenSkattepliktigEiend1"));
+    }
+    sammenlign(tb::TextFile::readLines(dir.path() + QStringLiteral("/SentralVerdierEiendom.csv")),
+               QStringLiteral("SentralVerdierEiendom_eldre_forventet.csv"));
 }
