@@ -596,7 +596,8 @@ void TfrmOptimalisering2020::byggSkjema()
     const int radX[] = {160, 262, 364, 466, 513, 640, 742, 834};
     const int radB[] = {100, 100, 100, 45, 100, 100, 90, 100};
     for (int i = 0; i < 8; ++i)
-        tekst(old, u(radTitler[i]), radX[i], 14, radB[i], 28)->setAlignment(Qt::AlignCenter);
+        tekst(old, u(radTitler[i]), radX[i] - (i == 4 ? 10 : 0), 8, radB[i] + (i == 4 ? 30 : 0), 34)
+            ->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     lag(QStringLiteral("lbHeaderJord"), old, 8, 24, 150, 20);
     lag(QStringLiteral("lbHeaderSkog"), old, 8, 400, 150, 20);
     lag(QStringLiteral("lbHeaderAnnenEiendom"), old, 8, AnnenTopp - 20, 150, 20);

@@ -300,6 +300,13 @@ TEST_F(Vindu, Screenshot)
         f.widget(QStringLiteral("gbArveavgiftsreformen2014"))->y() - 10);
     QApplication::processEvents();
     tb::test::grabToPng(vindu.get(), QStringLiteral("kalk7_gevinst_2014"));
+    // The hidden working view with its static rows.
+    f.lbFullverdiDblClick();
+    vindu->resize(1600, 1000);
+    static_cast<QAbstractScrollArea *>(sa)->verticalScrollBar()->setValue(
+        f.widget(QStringLiteral("gbSkattereformen2005OLD"))->y() - 10);
+    QApplication::processEvents();
+    tb::test::grabToPng(vindu.get(), QStringLiteral("kalk7_gevinst_skjult"));
 }
 
 TB_GUI_TEST_MAIN()
