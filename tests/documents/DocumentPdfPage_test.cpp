@@ -32,6 +32,10 @@
 
 #include <gtest/gtest.h>
 
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
 namespace {
 
 const QString kProgramdir = QStringLiteral(TB_BINARY_DIR "/programdir");
@@ -206,6 +210,26 @@ TEST_F(PdfPage, ShippedFormsAreFilledFromTheCentralData)
     EXPECT_EQ(values(pdf3).lines(), QStringList({"Rettighetshaver=0:", "Rettighet=0:", "Tidsbegrenset=1:False"}));
 }
 
+TEST_F(PdfPage, XfaPartIsDropped)
+{
+    const QString pdf = copy("PDF1.pdf");
+    {
+        QPDF q;
+        q.processFile(QFile::encodeName(pdf).constData());
+        QPDFObjectHandle xfa = q.newStream("<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\"/>");
+        q.getRoot().getKey("/AcroForm").replaceKey("/XFA", xfa);
+        QPDFWriter w(q, QFile::encodeName(tmp.path() + "/xfa.pdf").constData());
+        w.write();
+    }
+    QFile::remove(pdf);
+    QFile::rename(tmp.path() + "/xfa.pdf", pdf);
+    auto qdf = [&] { return tb::test::runProgram("qpdf", {"--qdf", "--object-streams=disable", pdf, "-"}); };
+    ASSERT_TRUE(qdf().contains("/XFA"));
+    EXPECT_EQ(TTUN_frmDocumentPdf::ImporterSentraleData(si, prog + "/Dokumenter/ImportPDF.txt", pdf), "");
+    EXPECT_FALSE(qdf().contains("/XFA"));
+    EXPECT_EQ(values(pdf).value("Kjoper_Navn"), "0:Kåre Bø");
+}
+
 TEST_F(PdfPage, BadFilesAreRefusedAndLeftAsTheyWere)
 {
     const QString map = prog + "/Dokumenter/ImportPDF.txt";
@@ -287,6 +311,19 @@ TEST_F(PdfPage, PageCopiesFillsOpensAndLogs)
     EXPECT_FALSE(QFileInfo(working).exists());
     EXPECT_EQ(q->Status->text(), "Dokumentet er tilbakestilt");
     EXPECT_EQ(messages.entries.back().text, "Vil du tilbakestille dokumentet til den orginale malen?");
+}
+
+TEST_F(PdfPage, DoneFormIsCopiedButNotFilled)
+{
+    AktivtTunbytte->DokFerdig.setValue("PDF1", "True");
+    auto p = page("PDF1", "Søknad om fylkesmannens godkjenning");
+    EXPECT_TRUE(p->cbFerdig->isChecked());
+    EXPECT_TRUE(caseLog().isEmpty());
+    p->btnOpneClick();
+    const QString working = caseDir + "/Dokumenter/PDF1.pdf";
+    EXPECT_EQ(tb::test::readBytes(working), tb::test::readBytes(prog + "/Dokumenter/Maler/PDF1.pdf"));
+    EXPECT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(logText(0), "Åpnet dokument Søknad om fylkesmannens godkjenning");
 }
 
 TEST_F(PdfPage, MissingTemplateIsNamedAndNothingIsLogged)
