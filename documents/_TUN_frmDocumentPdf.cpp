@@ -111,16 +111,17 @@ QString TTUN_frmDocumentPdf::GetSI(const tb::KeyValueList &SI, const QString &aB
 QString TTUN_frmDocumentPdf::ImporterSentraleData(const tb::KeyValueList &SI, const QString &fieldMap,
                                                   const QString &pdfPath)
 {
-    // 1. and 2. The fields with their texts.
+    // 1. and 2. The fields with their texts (kept apart from the names: a
+    // name may hold a "=").
     PdfForm form;
     const QString feil = form.load(pdfPath);
     if (!feil.isEmpty())
         return feil;
-    tb::KeyValueList felter;
+    QStringList verdier;
     for (const PdfForm::Field &f : form.fields())
-        felter.lines() << f.name + QLatin1Char('=') + f.text;
+        verdier << f.text;
 
-    // 3. The mapped fields take the central data.
+    // 3. The mapped fields take the central data (the first field of the name).
     QString navn = tb::fs::fileName(pdfPath);
     const qsizetype dot = navn.lastIndexOf(QLatin1Char('.'));
     if (dot >= 0)
@@ -129,16 +130,20 @@ QString TTUN_frmDocumentPdf::ImporterSentraleData(const tb::KeyValueList &SI, co
         const QString t = GetSI(SI, tb::KeyValueList::valueOf(linje).trimmed());
         if (t.isEmpty())
             continue;
-        const qsizetype i = felter.indexOfName(tb::KeyValueList::nameOf(linje).trimmed());
-        if (i >= 0)
-            felter.lines()[i] = tb::KeyValueList::nameOf(felter.lines().at(i)) + QLatin1Char('=') + t;
+        const QString felt = tb::KeyValueList::nameOf(linje).trimmed();
+        for (int i = 0; i < form.fields().size(); ++i) {
+            if (form.fields().at(i).name.compare(felt, Qt::CaseInsensitive) == 0) {
+                verdier[i] = t;
+                break;
+            }
+        }
     }
 
     // 4. and 5. Every field written back, the file saved.
     if (form.fields().isEmpty())
         return QString();
     for (int i = 0; i < form.fields().size(); ++i)
-        form.write(i, tb::KeyValueList::valueOf(felter.lines().at(i)));
+        form.write(i, verdier.at(i));
     return form.save(pdfPath);
 }
 

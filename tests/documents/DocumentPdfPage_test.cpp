@@ -210,7 +210,7 @@ TEST_F(PdfPage, ShippedFormsAreFilledFromTheCentralData)
     EXPECT_EQ(values(pdf3).lines(), QStringList({"Rettighetshaver=0:", "Rettighet=0:", "Tidsbegrenset=1:False"}));
 }
 
-TEST_F(PdfPage, XfaPartIsDropped)
+TEST_F(PdfPage, XfaPartIsDroppedAndOddNamesStayAsTheyWere)
 {
     const QString pdf = copy("PDF1.pdf");
     {
@@ -218,6 +218,11 @@ TEST_F(PdfPage, XfaPartIsDropped)
         q.processFile(QFile::encodeName(pdf).constData());
         QPDFObjectHandle xfa = q.newStream("<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\"/>");
         q.getRoot().getKey("/AcroForm").replaceKey("/XFA", xfa);
+        // A field whose name holds a "=".
+        QPDFObjectHandle fields = q.getRoot().getKey("/AcroForm").getKey("/Fields");
+        for (int i = 0; i < fields.getArrayNItems(); ++i)
+            if (fields.getArrayItem(i).getKey("/T").getUTF8Value() == "Ukjent")
+                fields.getArrayItem(i).replaceKey("/T", QPDFObjectHandle::newUnicodeString("Ukjent=x"));
         QPDFWriter w(q, QFile::encodeName(tmp.path() + "/xfa.pdf").constData());
         w.write();
     }
@@ -228,6 +233,7 @@ TEST_F(PdfPage, XfaPartIsDropped)
     EXPECT_EQ(TTUN_frmDocumentPdf::ImporterSentraleData(si, prog + "/Dokumenter/ImportPDF.txt", pdf), "");
     EXPECT_FALSE(qdf().contains("/XFA"));
     EXPECT_EQ(values(pdf).value("Kjoper_Navn"), "0:Kåre Bø");
+    EXPECT_EQ(objekt(pdf, "Ukjent=x"), "V= AS= DV= Ff=0 T=Ukjent=x");
 }
 
 TEST_F(PdfPage, BadFilesAreRefusedAndLeftAsTheyWere)
