@@ -185,12 +185,23 @@ TEST_F(PdfPage, ShippedFormsAreFilledFromTheCentralData)
     EXPECT_FALSE(raw.contains("Adr.Poststed"));
     EXPECT_EQ(objekt(pdf, "Skjemanr"), "V=LMD-2025-04 Søknad AS= DV= Ff=0 T=Skjemanr");
 
+    // The filled form beside the screenshots, to be looked at.
+    const QString dir = QString::fromLocal8Bit(qgetenv("TB_SCREENSHOT_DIR"));
+    if (!dir.isEmpty()) {
+        QFile::remove(dir + "/PDF1-utfylt.pdf");
+        QFile::copy(pdf, dir + "/PDF1-utfylt.pdf");
+    }
+
     // What a reader sees: the filled form, flattened, as text (æøå included).
     const QString flat = tmp.path() + "/flat.pdf";
     tb::test::runProgram("qpdf", {"--generate-appearances", "--flatten-annotations=all", pdf, flat});
     const QString tekst = tb::test::runProgram("pdftotext", {"-layout", flat, "-"});
-    for (const char *want : {"Åse Nordgarden", "Kåre Bø", "Innlandet", "Nordgarden, 3436-12-3--"})
+    // Poppler draws the fields itself (NeedAppearances).
+    const QString direkte = tb::test::runProgram("pdftotext", {"-layout", pdf, "-"});
+    for (const char *want : {"Åse Nordgarden", "Kåre Bø", "Innlandet", "Nordgarden, 3436-12-3--"}) {
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(want))) << want << "\n" << tekst.toStdString();
+        EXPECT_TRUE(direkte.contains(QString::fromUtf8(want))) << want << "\n" << direkte.toStdString();
+    }
 
     // Filling again changes nothing a reader sees.
     EXPECT_EQ(TTUN_frmDocumentPdf::ImporterSentraleData(si, prog + "/Dokumenter/ImportPDF.txt", pdf), "");
