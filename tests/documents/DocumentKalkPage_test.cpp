@@ -5,6 +5,8 @@
 #include "_TUN_frmKalk.h"
 
 #include "Grab.h"
+#include "KalkFil.h"
+#include "KalkKommandolinje.h"
 #include "KeyValueList.h"
 #include "Nordgarden_fixture.h"
 #include "ProgramDataTest.h"
@@ -236,6 +238,37 @@ TEST_F(KalkPage, MissingOrFailingProgramIsReportedAndNotLogged)
     q->btnOpneClick();
     EXPECT_TRUE(messages.entries.empty());
     EXPECT_FALSE(QFileInfo(caseDir + "/Kalkyler/KalkX.txt").exists());
+}
+
+// What the calculations program makes of the page's file and parameter: the
+// number from the file and its name, the path and the case name back from
+// the text, also when the system splits it at blanks.
+TEST_F(KalkPage, TheCalculationsProgramReadsTheFileAndParameter)
+{
+    standIn();
+    caseDir = data + "/DATA/TUNBYTTER/Mappe med blanker";
+    QDir().mkpath(caseDir + "/Kalkyler");
+    konst->SetCurrTunbytteDir(caseDir);
+    tb::TextFile::writeLines(caseDir + "/Sentral.txt", tb::test::nordgardenSentral());
+    auto p = page();
+    p->btnOpneClick();
+    const QStringList args = waitForArguments();
+    ASSERT_EQ(args.size(), 1);
+    const QString fil = caseDir + "/Kalkyler/Kalk7.txt";
+    for (const QStringList &argumenter : {args, args.first().split(' ')}) {
+        const tb::kalk::TKommandolinje k = tb::kalk::lesKommandolinje(argumenter);
+        EXPECT_FALSE(k.standalone);
+        EXPECT_EQ(k.fil, QDir::toNativeSeparators(fil));
+        EXPECT_EQ(k.navn, "Åse Nordgarden gård");
+        EXPECT_EQ(tb::kalk::kalkNrFraFilnavn(k.fil), 7);
+    }
+    EXPECT_EQ(tb::kalk::HentKalkyleNr(fil), 7);
+    tb::kalk::TKalkFil kalk;
+    ASSERT_TRUE(kalk.load(fil));
+    const tb::kalk::TKalkLinjer linjer = kalk.linjer(tb::kalk::TKontrollRegister());
+    EXPECT_EQ(linjer.value("edtOverdragelsestidspunkt"), "05.03.2025");
+    EXPECT_EQ(linjer.value("edtA9"), "325000");
+    EXPECT_EQ(linjer.value(tb::kalk::TunbytteKey), "Åse Nordgarden");
 }
 
 TEST(KalkHelp, HelpPageOfCalculationFile)
