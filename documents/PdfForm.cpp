@@ -8,6 +8,7 @@
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 
@@ -132,6 +133,12 @@ QString textOf(QPDFObjectHandle field, PdfForm::Kind kind)
     return QString();
 }
 
+QString encrypted(const QString &path)
+{
+    return QStringLiteral("PDF-dokumentet er kryptert eller passordbeskyttet og kan ikke fylles ut:\r\n%1")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString damaged(const QString &path)
 {
     return QStringLiteral("PDF-dokumentet kan ikke leses. Filen er skadet eller er ikke en PDF-fil:\r\n%1")
@@ -201,8 +208,7 @@ QString PdfForm::load(const QString &path)
         if (pdf->isEncrypted()) {
             pdf.reset();
             d = std::make_unique<Impl>();
-            return QStringLiteral("PDF-dokumentet er kryptert eller passordbeskyttet og kan ikke fylles ut:\r\n%1")
-                .arg(QDir::toNativeSeparators(path));
+            return encrypted(path);
         }
         QPDFObjectHandle acro = pdf->getRoot().getKey("/AcroForm");
         QPDFObjectHandle top = acro.isDictionary() ? acro.getKey("/Fields") : QPDFObjectHandle::newNull();
@@ -210,8 +216,13 @@ QString PdfForm::load(const QString &path)
         if (top.isArray())
             for (int i = 0; i < top.getArrayNItems(); ++i)
                 d->walk(top.getArrayItem(i), QString(), 0, seen, FFields);
-    } catch (const std::exception &) {
+    } catch (const QPDFExc &e) {
         pdf.reset(); // before the bytes it reads from
+        d = std::make_unique<Impl>();
+        FFields.clear();
+        return e.getErrorCode() == qpdf_e_password ? encrypted(path) : damaged(path);
+    } catch (const std::exception &) {
+        pdf.reset();
         d = std::make_unique<Impl>();
         FFields.clear();
         return damaged(path);

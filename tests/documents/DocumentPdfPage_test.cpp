@@ -271,11 +271,16 @@ TEST_F(PdfPage, BadFilesAreRefusedAndLeftAsTheyWere)
     tb::test::writeBytes(pdf, good);
     const QString kryptert = caseDir + "/Dokumenter/kryptert.pdf";
     tb::test::runProgram("qpdf", {"--encrypt", "", "eier", "256", "--", pdf, kryptert});
-    ASSERT_TRUE(QFileInfo(kryptert).isFile());
-    const QByteArray krypt = tb::test::readBytes(kryptert);
-    const QString feil = TTUN_frmDocumentPdf::ImporterSentraleData(si, map, kryptert);
-    EXPECT_TRUE(feil.startsWith("PDF-dokumentet er kryptert")) << feil.toStdString();
-    EXPECT_EQ(tb::test::readBytes(kryptert), krypt);
+    // Encrypted with a password to open it: the same.
+    const QString passord = caseDir + "/Dokumenter/passord.pdf";
+    tb::test::runProgram("qpdf", {"--encrypt", "bruker", "eier", "256", "--", pdf, passord});
+    for (const QString &fil : {kryptert, passord}) {
+        ASSERT_TRUE(QFileInfo(fil).isFile());
+        const QByteArray krypt = tb::test::readBytes(fil);
+        const QString feil = TTUN_frmDocumentPdf::ImporterSentraleData(si, map, fil);
+        EXPECT_TRUE(feil.startsWith("PDF-dokumentet er kryptert")) << feil.toStdString();
+        EXPECT_EQ(tb::test::readBytes(fil), krypt);
+    }
 
     // On the page: the message, nothing opened and nothing logged.
     tb::test::writeBytes(pdf, "ikke pdf");
