@@ -2,6 +2,7 @@
 
 #include "KTO.Api.h"
 #include "VX.Data.VXConstants.h"
+#include "VX.TunbytteDetaljer.SI.Verdier.h"
 #include "VX.TunbytteDetaljer.VelgDokumenterForm.h"
 #include "VX.TunbytteOversikt.MainForm.h"
 #include "_TUN_frmDocumentWord.h"
@@ -24,6 +25,8 @@ void RegistrerSakVindu()
     TTUN_frmMain::RegistrerSider();
     TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmDocumentWord"),
                                [](const CaseContext &c) { return new TTUN_frmDocumentWord(c); });
+    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralVerdier"),
+                               [](const CaseContext &c) { return new TTUN_frmSentralVerdier(c); });
     TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralImport"),
                                [](const CaseContext &context) { return new TTUN_frmSentralImport(context); });
     TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralGrunnbok"),
