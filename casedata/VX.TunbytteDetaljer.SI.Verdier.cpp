@@ -39,7 +39,7 @@ TNumberEdit *belop(QWidget *parent, bool skrivbar, int lengde = 10, bool tusen =
     auto *e = new TNumberEdit(parent);
     e->SetMaxLength(lengde);
     e->SetVisTusenskille(tusen);
-    e->setMaximumWidth(lengde > 4 ? 110 : 52);
+    e->setFixedWidth(lengde > 4 ? 100 : 52);
     if (!skrivbar) {
         e->SetVisNull(true);
         e->setReadOnly(true);
@@ -244,8 +244,8 @@ void TTUN_frmSentralVerdier::Bygg()
         g->addWidget(w, r++, 2);
         FKontrakt << w;
     }
-    g->setColumnStretch(5, 1);
-    topp->addWidget(gbVerdier);
+    gbVerdier->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    topp->addWidget(gbVerdier, 0, Qt::AlignTop);
 
     // Status boxes.
     auto *hoyre = new QVBoxLayout;
@@ -291,12 +291,12 @@ void TTUN_frmSentralVerdier::Bygg()
         auto *l =
             new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(QString::fromUtf8(v.tekst)), gbArveavgiftsreform);
         l->setProperty("tag", v.tag);
+        l->setWordWrap(true);
         connect(b, &QToolButton::clicked, this, [fil] { tb::apneVeileder(fil); });
         connect(l, &QLabel::linkActivated, this, [fil] { tb::apneVeileder(fil); });
         lg->addWidget(b, vr, 0);
         lg->addWidget(l, vr++, 1);
     }
-    hoyre->addWidget(gbArveavgiftsreform);
 
     panHjelpeknapper = new QWidget(innhold);
     auto *lh = new QHBoxLayout(panHjelpeknapper);
@@ -313,10 +313,18 @@ void TTUN_frmSentralVerdier::Bygg()
     const QString arvGave = QStringLiteral("2022-04-ArvOgGaver.pdf");
     connect(btnDifferanse, &QToolButton::clicked, this, [arvGave] { tb::apneVeileder(arvGave); });
     connect(lbArvEllerGave, &QLabel::linkActivated, this, [arvGave] { tb::apneVeileder(arvGave); });
-    hoyre->addWidget(panHjelpeknapper);
     hoyre->addStretch();
-    topp->addLayout(hoyre);
+    auto *hoyreSide = new QWidget(innhold);
+    hoyreSide->setLayout(hoyre);
+    hoyre->setContentsMargins(0, 0, 0, 0);
+    hoyreSide->setMaximumWidth(300);
     topp->addStretch();
+    auto *veiledere = new QHBoxLayout;
+    veiledere->addWidget(hoyreSide, 0, Qt::AlignTop);
+    veiledere->addWidget(gbArveavgiftsreform, 0, Qt::AlignTop);
+    veiledere->addWidget(panHjelpeknapper, 0, Qt::AlignBottom);
+    veiledere->addStretch();
+    hoved->addLayout(veiledere);
 
     // Hidden parts.
     rgAntKjopere = new QGroupBox(QStringLiteral("Antall kj\u00f8pere"), innhold);
