@@ -551,4 +551,56 @@ TEST_F(ValuesPage, ReportPrintsNamesAsTypedAndOnlyTheSectionsThatApply)
     EXPECT_TRUE(messages.lastText().endsWith(u("Omkostninger.html")));
 }
 
+TEST_F(ValuesPage, GuidesImportHintAndTaxationMessage)
+{
+    skrivSentral({u("101=Nordmann")});
+    writeBytes(caseDir() + u("/Import/Import.csv"), "1;100000\r\n");
+    writeBytes(prog + u("/HJELP/pdf/Info/2022-04-ArvOgGaver.pdf"), "%PDF-1.4\n");
+    TTUN_frmSentralVerdier *p = openValues();
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->lbImport->isHidden()); // no balance value yet, accounts ready
+    EXPECT_TRUE(p->lbArvEllerGave->isHidden());
+    skriv(p->SI504, u("100000"), p->SI503);
+    EXPECT_FALSE(p->lbArvEllerGave->isHidden());
+    shell.opened.clear();
+    emit p->lbArvEllerGave->linkActivated(u("#"));
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_TRUE(shell.opened[0].toLocalFile().endsWith(u("/HJELP/pdf/Info/2022-04-ArvOgGaver.pdf")));
+    messages.clear();
+    p->btnIkkeHaGevinst->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(u("latente skatteansvar.  Denne skatten")));
+}
+
+TEST_F(ValuesPage, DialogOverflowIsRefusedAndOkWaitsForGoodFigures)
+{
+    openCase();
+    skrivSentral({u("556=800000")});
+    TDetaljerVerdiOmkostninger d(caseDir(), false, 0, 1'000'000);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    skriv(d.edtKostnaderRadgiver, u("2147400000"), d.edtKostnaderAdvokat);
+    EXPECT_EQ(vist(d.Sum), u("2 147 425 585"));
+    const QString sum = vist(d.Sum);
+    messages.clear();
+    skriv(d.edtKostnaderAdvokat, u("100000"), d.edtKostnaderRadgiver);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(u("Beløpet er for stort")));
+    EXPECT_EQ(d.edtKostnaderAdvokat->Verdi(), 0);
+    EXPECT_EQ(vist(d.Sum), sum);
+    d.btnOK->click();
+    EXPECT_EQ(lesSentral().value(u("568")), u("2147400000"));
+    EXPECT_EQ(lesSentral().value(u("569")), u("0"));
+
+    // The warnings of two buyers and of the inheritance-tax deduction.
+    messages.clear();
+    d.rbType[1]->click();
+    d.rbKjopere2->click();
+    ASSERT_FALSE(d.btnAntallKjopere->isHidden());
+    d.btnAntallKjopere->click();
+    EXPECT_EQ(messages.lastText(), u("OBS!\nTo kjøpere kan medføre større avgiftsgrunnlag enn en kjøper alene.\n"
+                                     "To kjøpere kan også ha odelsrettslige negative virkninger."));
+    EXPECT_TRUE(d.SI561->isHidden()); // "561" was not set when the dialog opened
+}
+
 TB_GUI_TEST_MAIN()
