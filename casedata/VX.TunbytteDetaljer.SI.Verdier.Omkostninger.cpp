@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "FileSystem.h"
 #include "HtmlMal.h"
+#include "KeyValueList.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
 #include "PageSetupStore.h"
@@ -441,16 +442,11 @@ QString TDetaljerVerdiOmkostninger::Malfil()
 
 QString TDetaljerVerdiOmkostninger::SelgerNavn() const
 {
-    tb::SentralData si(FKatalog);
-    try {
-        if (!FKatalog.isEmpty() && si.fileExists())
-            si.load();
-    } catch (const tb::ESentralData &) {
+    // The register's seller name: the case attribute "Navn".
+    tb::KeyValueList info;
+    if (FKatalog.isEmpty() || !info.load(tb::Paths::infoFile(FKatalog)))
         return QString();
-    }
-    return (si.value(QString(tb::SentralKey::SelgerFornavn)) + u' ' +
-            si.value(QString(tb::SentralKey::SelgerEtternavn)))
-        .trimmed();
+    return info.value(QStringLiteral("Navn"));
 }
 
 QString TDetaljerVerdiOmkostninger::Rapport() const

@@ -313,6 +313,7 @@ void TTUN_frmSentralVerdier::Bygg()
     const QString arvGave = QStringLiteral("2022-04-ArvOgGaver.pdf");
     connect(btnDifferanse, &QToolButton::clicked, this, [arvGave] { tb::apneVeileder(arvGave); });
     connect(lbArvEllerGave, &QLabel::linkActivated, this, [arvGave] { tb::apneVeileder(arvGave); });
+    hoyre->addWidget(panHjelpeknapper);
     hoyre->addStretch();
     auto *hoyreSide = new QWidget(innhold);
     hoyreSide->setLayout(hoyre);
@@ -322,7 +323,6 @@ void TTUN_frmSentralVerdier::Bygg()
     auto *veiledere = new QHBoxLayout;
     veiledere->addWidget(hoyreSide, 0, Qt::AlignTop);
     veiledere->addWidget(gbArveavgiftsreform, 0, Qt::AlignTop);
-    veiledere->addWidget(panHjelpeknapper, 0, Qt::AlignBottom);
     veiledere->addStretch();
     hoved->addLayout(veiledere);
 

@@ -515,9 +515,9 @@ TEST_F(ValuesPage, EstateWithoutHeirsShowsTheError)
 
 TEST_F(ValuesPage, ReportPrintsNamesAsTypedAndOnlyTheSectionsThatApply)
 {
+    writeCase(1, u("Per Hansen & <Sønn>")); // the register's seller name
     openCase();
-    skrivSentral({u("101=Hansen & <Sønn>"), u("102=Per"), u("553=Utdeling fra uskiftebo"), u("554=True"), u("558=2"),
-                  u("561=True"), u("568=15000")});
+    skrivSentral({u("553=Utdeling fra uskiftebo"), u("554=True"), u("558=2"), u("561=True"), u("568=15000")});
     TDetaljerVerdiOmkostninger d(caseDir(), true, 0, 1'000'000);
     const QString pdf = tmp.path() + u("/Omkostninger.pdf");
     ASSERT_TRUE(d.SkrivUt(pdf));
