@@ -439,6 +439,12 @@ void TTUN_frmSentralVerdier::Bygg()
     hoved->addWidget(gbAasete);
     hoved->addStretch();
 
+    // Down the columns: values, balance values, settlement, contract.
+    SentralFelter::SettTabRekkefolge({SI504, SI503, SI505, SI506, SISaldoVerdiMaskiner, SISaldoVerdiBuskap,
+                                      SISaldoVerdiVarelager, SISaldoVerdiAndreVerdier, SI512, SI513, SI514, edtDiffArv,
+                                      edtDiffGave, SI526, SI512copy, SI513copy, SI514copy, edtDiffArvCopy,
+                                      edtDiffGaveCopy});
+
     // Every typed field recalculates when it is left.
     QList<TNumberEdit *> skrivbare = {SI504,
                                       SI503,

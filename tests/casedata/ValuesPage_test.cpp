@@ -11,6 +11,7 @@
 #include "VX.Data.TunbytteOversiktDataModule.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.TunbytteDetaljer.SI.Verdier.Kaar1.h"
+#include "VX.TunbytteDetaljer.SI.Verdier.LatentSkatt.h"
 #include "VX.TunbytteDetaljer.SI.Verdier.Omkostninger.h"
 #include "VX.TunbytteDetaljer.SI.Verdier.h"
 #include "_TUN_frmMain.h"
@@ -601,6 +602,30 @@ TEST_F(ValuesPage, DialogOverflowIsRefusedAndOkWaitsForGoodFigures)
     EXPECT_EQ(messages.lastText(), u("OBS!\nTo kjøpere kan medføre større avgiftsgrunnlag enn en kjøper alene.\n"
                                      "To kjøpere kan også ha odelsrettslige negative virkninger."));
     EXPECT_TRUE(d.SI561->isHidden()); // "561" was not set when the dialog opened
+}
+
+TEST_F(ValuesPage, LatentTaxComesBackIntoTheSettlementAndIsStoredByThePage)
+{
+    skrivSentral({u("588=1000000")});
+    TTUN_frmSentralVerdier *p = openValues();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Modell().latent.AntAar[0], 5); // the record's defaults
+    naarApen<TDetaljerVerdiLatentSkatt>([](TDetaljerVerdiLatentSkatt *d) {
+        d->edVerdi[0]->SetVerdi(100'000);
+        d->Beregn();
+        d->btnOK->click();
+    });
+    klikk(p->SI631);
+    const std::int32_t sum = p->Modell().latent.SUM_LatentSkattNV;
+    EXPECT_NE(sum, 0);
+    EXPECT_EQ(p->Modell().latentSkatt, sum);
+    EXPECT_EQ(p->SI631->I(), sum);
+    EXPECT_EQ(p->SI530->I(), 250'000 + sum);
+    leave();
+    const tb::SentralData si = lesSentral();
+    EXPECT_EQ(si.value(u("631")), QString::number(sum));
+    EXPECT_EQ(si.value(u("SI.VerdierLatentSkatt.Verdi01")), u("100000"));
+    EXPECT_EQ(si.value(u("SI.VerdierLatentSkatt.SUM_LatentSkattNV")), QString::number(sum));
 }
 
 TB_GUI_TEST_MAIN()
