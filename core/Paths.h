@@ -76,6 +76,7 @@ struct Paths {
     static inline const QString LifeAnnuityHelpPage = QStringLiteral("Ord og uttrykk/K\u00e5r.htm");
     static inline const QString CapitalisationHelpPage = QStringLiteral("Lov om avgift p\u00e5 arv og visse gaver_13.htm");
     static inline const QString LifeAnnuityReportFile = QStringLiteral("BeregningAvK\u00e5r.html");
+    static inline const QString TransferCostReportFile = QStringLiteral("Omkostninger.html");
     static inline const QString ReportStyleFile = QStringLiteral("Rapporter.css");
     static inline const QString CountiesFile = QStringLiteral("Fylke.txt");
     static inline const QString TaxOfficesFile = QStringLiteral("Skattefogder.txt");

@@ -2,6 +2,7 @@
 
 #include "KTO.Api.h"
 #include "VX.Data.VXConstants.h"
+#include "VX.TunbytteDetaljer.SI.Verdier.h"
 #include "VX.TunbytteDetaljer.VelgDokumenterForm.h"
 #include "VX.TunbytteOversikt.MainForm.h"
 #include "_TUN_frmDocumentPdf.h"
@@ -33,6 +34,8 @@ void RegistrerSakVindu()
                                [](const CaseContext &c) { return new TTUN_frmDocumentTillegg(c); });
     TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmKalk"),
                                [](const CaseContext &c) { return new TTUN_frmKalk(c); });
+    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralVerdier"),
+                               [](const CaseContext &c) { return new TTUN_frmSentralVerdier(c); });
     TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralImport"),
                                [](const CaseContext &context) { return new TTUN_frmSentralImport(context); });
     TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralGrunnbok"),
