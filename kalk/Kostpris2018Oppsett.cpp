@@ -459,11 +459,11 @@ void kapitalinntekter(Bygger &b)
         b.tekst(i, 0, QString::fromUtf8(iv[i - 1]));
         b.tall(i, 1, nr("IV", i));
     }
-    b.tekst(4, 0, u"Driftsform"_s, 2).tag = -1;
-    const char *drift[] = {"Melkeproduksjon", "Kjøttproduksjon", "Korn og planteproduksjon", "Skogbruk",
-                           "Annen driftsform"};
-    for (int i = 4; i <= 8; ++i)
-        b.add(i + 1, 0, Kontrolltype::CheckBox, nr("IV", i), QString::fromUtf8(drift[i - 4]), 1);
+    b.tekst(4, 0, u"Driftsform (produksjon og omfang)"_s, 2).tag = -1;
+    for (int i = 4; i <= 8; ++i) {
+        b.tekst(i + 1, 0, QString::number(i - 3) + u")"_s);
+        b.redigering(i + 1, 1, nr("IV", i), 40);
+    }
 }
 
 void totaler(Bygger &b, int rad, const char *s)
