@@ -83,14 +83,13 @@ TfrmKostpris2018::TfrmKostpris2018(QWidget *owner, bool FromMenu)
     LagKostpris2018Kontroller(kontroller);
     byggSider();
     kobleKontroller();
-    // FormCreate: placed by code, "Informasjon" active.
-    move(179, 0);
+    // FormCreate: "Informasjon" active (the host places the form in its panel).
     PageControl1->setCurrentIndex(0);
     if (FromMenu) {
         PageControl1->setTabVisible(0, false);
         PageControl1->setCurrentIndex(2);
     }
-    resize(1016, 900);
+    resize(1250, 900);
     Timer1 = new QTimer(this);
     Timer1->setInterval(2000);
     connect(Timer1, &QTimer::timeout, this, &TfrmKostpris2018::Timer1Timer);
@@ -132,6 +131,7 @@ void TfrmKostpris2018::byggSider()
     pcImport->setObjectName(QStringLiteral("pcImport"));
 
     std::map<QString, QGridLayout *> rutenett;
+    std::vector<std::pair<QString, QWidget *>> blokker;
     for (const Kostpris2018Side &s : Kostpris2018Sider()) {
         auto *innhold = new QWidget;
         innhold->setObjectName(s.navn);
@@ -143,6 +143,10 @@ void TfrmKostpris2018::byggSider()
         FWidgets[s.navn] = innhold;
         if (s.importside) {
             pcImport->addWidget(innhold);
+            continue;
+        }
+        if (!s.forelder.isEmpty()) {
+            blokker.push_back({s.forelder, innhold});
             continue;
         }
         auto *rull = new QScrollArea;
@@ -205,9 +209,13 @@ void TfrmKostpris2018::byggSider()
             w = cb;
             break;
         }
-        case Kontrolltype::Button:
-            w = new QPushButton(tekst);
+        case Kontrolltype::Button: {
+            auto *b = new QPushButton(tekst);
+            if (tekst.size() <= 2)
+                b->setFixedWidth(28);
+            w = b;
             break;
+        }
         case Kontrolltype::Label: {
             if (f.navn.startsWith(QLatin1String("lb")) && f.navn.size() <= 5 && f.navn != QLatin1String("lbAndel")) {
                 auto *l = new KlikkEtikett(tekst);
@@ -248,6 +256,10 @@ void TfrmKostpris2018::byggSider()
             w->hide();
         else if (f.navn.isEmpty() && !f.panel.isEmpty() && f.panel != QLatin1String("panHeaderInfo"))
             FPanelTekster.push_back({f.panel, w});
+    }
+    for (const auto &[forelder, blokk] : blokker) {
+        QGridLayout *g = rutenett.at(forelder);
+        g->addWidget(blokk, g->rowCount(), 0, 1, g->columnCount());
     }
 }
 

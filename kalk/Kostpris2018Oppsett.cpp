@@ -398,6 +398,9 @@ void fastEiendom(Bygger &b)
             b.redigering(rad, 9, QLatin1String(l.aar), 4);
         if (*l.annet)
             b.tall(rad, 10, QLatin1String(l.annet));
+        for (const kostpris::Saldorad &sr : kostpris::Saldorader())
+            if (sr.rad == r.prefiks())
+                b.add(rad, 11, Kontrolltype::CxComboBox, sr.comboNavn()).items = sr.items;
         b.panel.clear();
         ++rad;
     }
@@ -409,17 +412,18 @@ void fastEiendom(Bygger &b)
     b.tekst(rad, 0, u"Kontrollfelt s.1"_s);
     b.tall(rad++, 8, u"edtKontrollfeltPostIII"_s, true).tag = 0;
 
-    // The depreciation-group columns.
+    // The depreciation-group columns, in a block of their own.
+    b.side = u"gbSaldogrupper"_s;
+    const int etterSaldo = rad;
+    rad = 0;
     b.tekst(rad, 0, u"Saldogrupper"_s).tag = -1;
-    b.tekst(rad, 2, u"Saldogr. H > 20 år"_s);
-    b.tekst(rad, 3, u"Saldogr. H < 20 år"_s);
-    b.tekst(rad, 4, u"Saldogr. J"_s);
-    b.tekst(rad++, 5, u"Saldogr. D"_s);
+    b.tekst(rad, 1, u"Saldogr. H > 20 år"_s);
+    b.tekst(rad, 2, u"Saldogr. H < 20 år"_s);
+    b.tekst(rad, 3, u"Saldogr. J"_s);
+    b.tekst(rad++, 4, u"Saldogr. D"_s);
     for (const kostpris::Saldorad &s : kostpris::Saldorader()) {
         b.tekst(rad, 0, QString::fromUtf8(linjer.at(s.rad).tekst));
-        Kostpris2018Felt &cb = b.add(rad, 1, Kontrolltype::CxComboBox, s.comboNavn());
-        cb.items = s.items;
-        int k = 2;
+        int k = 1;
         for (const QString &n : {s.hOver20, s.hUnder20, s.j, s.d}) {
             if (!n.isEmpty())
                 b.tall(rad, k, n, true);
@@ -427,6 +431,8 @@ void fastEiendom(Bygger &b)
         }
         ++rad;
     }
+    b.side = u"TabSheet6"_s;
+    rad = etterSaldo;
 
     b.panel = u"panKarverdi"_s;
     b.add(rad, 0, Kontrolltype::GroupBox, u"panKarverdi"_s, u"Detaljert beregning av kårverdi"_s).synlig = false;
@@ -618,6 +624,7 @@ const std::vector<Kostpris2018Side> &Kostpris2018Sider()
         {u"TabSheet3"_s, u"SIDE 3 (Driftsløsøre jord)"_s},
         {u"TabSheet4"_s, u"SIDE 4 (Driftsløsøre skog)"_s},
         {u"TabSheet8"_s, u"SIDE 4 (Arealer og andre opplysninger)"_s},
+        {u"gbSaldogrupper"_s, {}, false, false, u"TabSheet6"_s},
         {u"tsManglerData"_s, u"Mangler \"Skattepliktig gevinst\""_s, false, true},
         {u"tsFriHandel"_s, u"Fri handel"_s, false, true},
         {u"tsArv75pst"_s, u"Arv+10år + <75%"_s, false, true},

@@ -18,6 +18,7 @@ struct Kostpris2018Side {
     QString tekst;    // caption of the tab
     bool fane = true; // its tab is shown (import pages: never)
     bool importside = false;
+    QString forelder; // a block of its own grid below the fields of that page
 };
 
 struct Kostpris2018Felt {

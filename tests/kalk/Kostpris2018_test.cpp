@@ -193,11 +193,12 @@ TEST_F(Kostpris, WithTheGainFileTheHeirsPageIsFilledTransferredAndDistributed)
     for (const char *side :
          {"TabSheet0", "TabSheet1", "TabSheet7", "TabSheet6", "TabSheet5", "TabSheet3", "TabSheet4", "TabSheet8"}) {
         visSide(side);
-        tb::test::grabToPng(vindu.get(), QStringLiteral("kostpris_") + QLatin1String(side));
+        // The whole page, also what lies below the scroll area's edge.
+        tb::test::grabToPng(f.widget(QLatin1String(side)), QStringLiteral("kostpris_") + QLatin1String(side));
     }
     klikk("btnVisDetaljer");
     visSide("TabSheet6");
-    tb::test::grabToPng(vindu.get(), QStringLiteral("kostpris_TabSheet6_detaljer"));
+    tb::test::grabToPng(f.widget(QStringLiteral("TabSheet6")), QStringLiteral("kostpris_TabSheet6_detaljer"));
 
     vindu->actionExit->trigger();
     const QString lagret = tb::TextFile::readAll(kalk + QStringLiteral("/Kalk6.txt"));
