@@ -226,6 +226,8 @@ void TfrmKostpris2018::byggSider()
             } else {
                 auto *l = new QLabel(tekst);
                 l->setWordWrap(f.spenn > 1 || tekst.size() > 60);
+                if (f.spenn > 1) // a heading over several columns widens none of them
+                    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
                 if (f.tag < 0) {
                     QFont b = l->font();
                     b.setBold(true);
@@ -257,6 +259,9 @@ void TfrmKostpris2018::byggSider()
         else if (f.navn.isEmpty() && !f.panel.isEmpty() && f.panel != QLatin1String("panHeaderInfo"))
             FPanelTekster.push_back({f.panel, w});
     }
+    // Room to spare goes to the right of the last column.
+    for (const auto &[navn, g] : rutenett)
+        g->setColumnStretch(g->columnCount(), 1);
     for (const auto &[forelder, blokk] : blokker) {
         QGridLayout *g = rutenett.at(forelder);
         g->addWidget(blokk, g->rowCount(), 0, 1, g->columnCount());
@@ -323,7 +328,7 @@ void TfrmKostpris2018::tilSkjerm()
         if (!w)
             continue;
         if (auto *e = qobject_cast<TNumberEdit *>(w)) {
-            if (e->Verdi() != k.Verdi() && !e->hasFocus())
+            if (!e->hasFocus())
                 e->SetVerdi(k.Verdi());
             if (side1.contains(f.navn)) {
                 e->setReadOnly(FLast);
