@@ -259,12 +259,14 @@ void TfrmKostpris2018::byggSider()
         else if (f.navn.isEmpty() && !f.panel.isEmpty() && f.panel != QLatin1String("panHeaderInfo"))
             FPanelTekster.push_back({f.panel, w});
     }
-    // Room to spare goes to the right of the last column.
-    for (const auto &[navn, g] : rutenett)
-        g->setColumnStretch(g->columnCount(), 1);
     for (const auto &[forelder, blokk] : blokker) {
         QGridLayout *g = rutenett.at(forelder);
         g->addWidget(blokk, g->rowCount(), 0, 1, g->columnCount());
+    }
+    // Room to spare goes to the right of the last column.
+    for (const auto &[navn, g] : rutenett) {
+        g->setColumnStretch(g->columnCount(), 1);
+        g->setRowStretch(g->rowCount(), 1);
     }
 }
 
