@@ -71,8 +71,7 @@ void importsider(Bygger &b)
     b.side = u"tsManglerData"_s;
     b.tekst(0, 0,
             u"Du har ikke kjørt kalkylen \"Skattepliktig gevinst\" for dette tunbyttet.\r\n\r\nDet anbefales at du "
-            u"går gjennom beregningene i \"Skattepliktig gevinst\" før du tar fatt på Kostprisoppgaven."_s,
-            4);
+            u"går gjennom beregningene i \"Skattepliktig gevinst\" før du tar fatt på Kostprisoppgaven."_s);
 
     struct Linje {
         const char *kode; // empty: a section heading

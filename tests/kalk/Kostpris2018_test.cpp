@@ -378,15 +378,33 @@ TEST_F(Kostpris, TheReportFillsTheFormFieldsOfRf1013)
     start("Navn=Kari Nordmann\r\nFNr=01017012345\r\nSlektskap=Datter\r\ncbNarstaende=True\r\nKalkyleNr=6\r\n");
     klikk("cxButton1");
     klikk("btnDoImport2");
+    k("Va1").SetText(QStringLiteral("Traktor Valtra N175"));
+    k("Va33").SetText(QStringLiteral("2019"));
+    k("Va97").SetVerdi(300000);
+    k("Vb1").SetVerdi(42);
+    k("Vb19").SetVerdi(175000);
+    k("VIIIAa1").SetVerdi(310);
+    k("VIIIB01").SetText(QStringLiteral("Nordskogen"));
+    k("IIIA20").SetText(QStringLiteral("1978"));
+    k("cbIIIA50_Saldogruppe").ItemIndex = 2;
+    k("Memo").Lines = {QStringLiteral("Kårbolig og borett etter kårkontrakt av 1. mars."),
+                       QStringLiteral("Skog takst 2024.")};
+    form().Beregn();
     const QString ut = tmp.filePath(QStringLiteral("rf1013"));
     messages.files.push_back(ut);
     vindu->actionExport->trigger();
     ASSERT_TRUE(tb::fs::isFile(ut + QStringLiteral(".doc")));
     const QString xml = QString::fromUtf8(tb::test::docxEntry(ut + QStringLiteral(".doc"), "word/document.xml"));
-    for (const QString &t : {QStringLiteral("Kari Nordmann"), QStringLiteral("01017012345"), QStringLiteral("Datter"),
-                             QStringLiteral("2") + NB + "350" + NB + "000",
-                             QStringLiteral("2") + NB + "955" + NB + "000", QStringLiteral("152") + NB + "320"})
+    for (const QString &t :
+         {QStringLiteral("Kari Nordmann"), QStringLiteral("01017012345"), QStringLiteral("Datter"),
+          QStringLiteral("2") + NB + "350" + NB + "000", QStringLiteral("2") + NB + "955" + NB + "000",
+          QStringLiteral("152") + NB + "320", QStringLiteral("Traktor Valtra N175"), QStringLiteral("475") + NB + "000",
+          QStringLiteral("Nordskogen"), QStringLiteral("Skog takst 2024.")})
         EXPECT_TRUE(xml.contains(t)) << t.toStdString();
+    // A copy beside the screenshots, to be read back with a word processor.
+    const QString skjermbilder = qEnvironmentVariable("TB_SCREENSHOT_DIR");
+    if (!skjermbilder.isEmpty())
+        QFile::copy(ut + QStringLiteral(".doc"), skjermbilder + QStringLiteral("/kostpris_rf1013.docx"));
 }
 
 } // namespace
