@@ -281,11 +281,11 @@ void TfrmKostpris2018::kobleKontroller()
         TKontroll *k = kontroller.find(f.navn);
         if (auto *e = qobject_cast<TNumberEdit *>(w)) {
             connect(e, &TNumberEdit::exited, this, [this, e, k] {
-                if (FOppdaterer)
+                // A read-only edit shows a rounded text; its value stays.
+                if (FOppdaterer || e->isReadOnly())
                     return;
                 k->SetVerdi(e->Verdi());
-                if (!e->isReadOnly())
-                    Beregn();
+                Beregn();
             });
         } else if (auto *le = qobject_cast<QLineEdit *>(w)) {
             connect(le, &QLineEdit::textEdited, this, [k](const QString &t) { k->SetText(t); });

@@ -370,6 +370,11 @@ TEST_F(Kostpris, OpenedOnItsOwnTheInformationTabIsHiddenAndSide1Typed)
     EXPECT_FALSE(f.side1Last());
     EXPECT_EQ(v("orid_35587_1"), 10.5L);
     EXPECT_EQ(v("orid_35593_1"), 10);
+
+    // An amount the whole-krone arithmetic cannot hold is told, not a crash.
+    skrivInn("orid_35594_1", QStringLiteral("2000000000"));
+    skrivInn("orid_35595_1", QStringLiteral("2000000000"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Et beløp er for stort til å regnes med.")});
 }
 
 TEST_F(Kostpris, TheReportFillsTheFormFieldsOfRf1013)

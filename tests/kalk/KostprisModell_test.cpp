@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 using namespace tb::kalk;
 using namespace tb::kalk::kostpris;
@@ -492,6 +493,14 @@ TEST_F(Modell, SectionIIComparesWholeKroner)
         EXPECT_EQ(k("btnKontrollfeltPostIII").Enabled, t.varsel);
         EXPECT_EQ(v("edtTotalsumPostIII"), v("II4"));
     }
+}
+
+TEST_F(Modell, AmountsBeyond32BitsAreRefused)
+{
+    sett({{"orid_35594_1", 2000000000}, {"orid_35595_1", 2000000000}});
+    EXPECT_THROW(beregn(Importside::ManglerData), std::overflow_error);
+    sett({{"orid_35594_1", 3e9L}, {"orid_35595_1", 0}});
+    EXPECT_THROW(beregn(Importside::ManglerData), std::overflow_error);
 }
 
 // The taxable-gain calculation's file and a page choice as the form wires it.
