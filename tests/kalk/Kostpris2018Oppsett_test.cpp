@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 using namespace tb::kalk;
@@ -36,6 +38,25 @@ TEST(Kostpris2018Oppsett, EveryReportFieldHasAPrintedControlOfItsName)
     }
     EXPECT_TRUE(mangler.isEmpty()) << mangler.join(' ').toStdString();
     EXPECT_EQ(Skjemafelter1013Par().size(), 475);
+}
+
+TEST(Kostpris2018Oppsett, CheckBoxesFillTheTemplatesCheckFieldsAndNothingElse)
+{
+    // The template's source marks a text field {T:name} and a check field {X:name}.
+    QFile kilde(QStringLiteral(TB_SOURCE_DIR "/tools/docgen/kilder/Rapporter/Kalk6.txt"));
+    ASSERT_TRUE(kilde.open(QIODevice::ReadOnly));
+    const QString tekst = QString::fromUtf8(kilde.readAll());
+    QSet<QString> kryss;
+    const QRegularExpression x(QStringLiteral("\\{X:([^}]+)\\}"));
+    for (auto m = x.globalMatch(tekst); m.hasNext();)
+        kryss.insert(m.next().captured(1));
+    ASSERT_FALSE(kryss.isEmpty());
+    for (const auto &[kontroll, skjemafelt] : Skjemafelter1013Par()) {
+        const Kostpris2018Felt *f = felt(kontroll);
+        ASSERT_NE(f, nullptr);
+        const bool avkrysning = f->type == Kontrolltype::CheckBox || f->type == Kontrolltype::RadioButton;
+        EXPECT_EQ(avkrysning, kryss.contains(skjemafelt)) << kontroll.toStdString();
+    }
 }
 
 TEST(Kostpris2018Oppsett, HoldsEveryControlOfTheArithmeticWithItsKind)
