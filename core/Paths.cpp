@@ -89,6 +89,20 @@ QString Paths::noHelpPage()
     return fs::join(KvernloKonstanter->ProgPath(VXRes::HjelpKatalog), QStringLiteral("Annet/Ingen hjelp.htm"));
 }
 
+QString Paths::calculationHelpPage(const QString &page)
+{
+    return fs::join(KvernloKonstanter->ProgPath(VXRes::HjelpKatalog), QStringLiteral("HTML/Kalkyler"), page);
+}
+
+QString Paths::calculationsProgram()
+{
+#ifdef Q_OS_WIN
+    return fs::join(KvernloKonstanter->GetProgDir(), QStringLiteral("Kalk.exe"));
+#else
+    return fs::join(KvernloKonstanter->GetProgDir(), QStringLiteral("Kalk"));
+#endif
+}
+
 QString Paths::programTemplate(bool bokmaal, const QString &name)
 {
     return fs::join(programDocuments(), bokmaal ? TemplatesFolder : NynorskTemplatesFolder, name);

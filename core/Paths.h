@@ -36,6 +36,7 @@ struct Paths {
     static inline const QString OwnDocumentMenuFile = QStringLiteral("EDokNavn.txt");
     static inline const QString CaseLinksFile = QStringLiteral("Linker.txt");
     static inline const QString DocumentHistoryFile = QStringLiteral("DokHistorikk.txt");
+    static inline const QString CalculationHistoryFile = QStringLiteral("KalkHistorikk.txt");
     static inline const QString PropertyValuesFile = QStringLiteral("SentralVerdierEiendom.csv");
 
     // User folders
@@ -86,9 +87,15 @@ struct Paths {
     static inline const QString BookmarkGroupsFile = QStringLiteral("BokmerkeNavn.txt");
     static inline const QString FieldTemplatesFile = QStringLiteral("Koblinger.txt");
     static inline const QString AliasFile = QStringLiteral("Alias.txt");
+    // The field map of the PDF forms: one section per form.
+    static inline const QString PdfFieldMapFile = QStringLiteral("ImportPDF.txt");
     // The help folder's page of a document, and the page when there is none.
     static QString documentHelpPage(const QString &page);
     static QString noHelpPage();
+    // The help folder's page of a calculation.
+    static QString calculationHelpPage(const QString &page);
+    // The calculations program in the program folder (Kalk.exe on Windows).
+    static QString calculationsProgram();
     // A shipped document template, bokmål or nynorsk.
     static QString programTemplate(bool bokmaal, const QString &name);
 

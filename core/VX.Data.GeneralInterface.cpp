@@ -670,3 +670,225 @@ bool SystemValg(const QString &)
 {
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// Calculation file
+
+namespace {
+
+// Where a key of the calculation file takes its value from.
+struct KalkKilde {
+    enum Art { Verdi, Dato, Del300, Navn, Sum, Aasete };
+    const char *kalkNokkel;
+    Art art;
+    const char *sentral;         // key; for Navn the first name's key; for Sum the keys separated by ","
+    const char *andre = nullptr; // Navn: the surname's key; Del300: the part number
+};
+
+// Calculation 6: cost-price statement.
+const KalkKilde kKalk6[] = {
+    {"Dato", KalkKilde::Dato, "358"},
+    {"FNr", KalkKilde::Verdi, "203"},
+    {"Navn", KalkKilde::Navn, "202", "201"},
+    {"Adresse", KalkKilde::Verdi, "221"},
+    {"PNr", KalkKilde::Verdi, "222"},
+    {"PSted", KalkKilde::Verdi, "223"},
+    {"Eiendom", KalkKilde::Del300, "300", "0"},
+    {"GNr", KalkKilde::Del300, "300", "1"},
+    {"BNr", KalkKilde::Del300, "300", "2"},
+    {"TidligereEierNavn", KalkKilde::Navn, "102", "101"},
+    {"FaktiskVederlag", KalkKilde::Sum, "512,513,514"},
+};
+
+// Calculation 7, single keys before the property objects.
+const KalkKilde kKalk7Del1[] = {
+    {"edtOverdragelsestidspunkt", KalkKilde::Dato, "358"},
+    {"cbAasete", KalkKilde::Verdi, "352"},
+    {"cbKjoperArveberettiget", KalkKilde::Verdi, "SI.Kjoper.Arveberettiget"},
+    {"cbSelgerEidI10Ar", KalkKilde::Verdi, "SI.Selger.EidI10Ar"},
+    {"edtB1", KalkKilde::Verdi, "SI.SaldoVerdi.FastEiendom"},
+    {"edtB3", KalkKilde::Verdi, "SI.SaldoVerdi.Maskiner"},
+    {"edtB2", KalkKilde::Verdi, "SI.SaldoVerdi.Buskap"},
+    {"edtB4", KalkKilde::Verdi, "SI.SaldoVerdi.Varelager"},
+    {"edtB5", KalkKilde::Verdi, "SI.SaldoVerdi.AndreVerdier"},
+    {"edtOverdragelsesomkostninger", KalkKilde::Verdi, "521"},
+};
+
+// Calculation 7, single keys after the property objects.
+const KalkKilde kKalk7Del2[] = {
+    {"cbIkkeNaringAnnenSkattepliktigEiend1", KalkKilde::Verdi, "SI.IkkeNaring.AnnenSkattepliktigEiend1"},
+    {"cbIkkeNaringAnnenSkattepliktigEiend2", KalkKilde::Verdi, "SI.IkkeNaring.AnnenSkattepliktigEiend2"},
+    {"cbIkkeNaringAnnenSkattepliktigEiend3", KalkKilde::Verdi, "SI.IkkeNaring.AnnenSkattepliktigEiend3"},
+    {"cbIkkeAaseteAnnenSkattepliktigEiend1", KalkKilde::Verdi, "SI.IkkeAasete.AnnenSkattepliktigEiend1"},
+    {"cbIkkeAaseteAnnenSkattepliktigEiend2", KalkKilde::Verdi, "SI.IkkeAasete.AnnenSkattepliktigEiend2"},
+    {"cbIkkeAaseteAnnenSkattepliktigEiend3", KalkKilde::Verdi, "SI.IkkeAasete.AnnenSkattepliktigEiend3"},
+    {"edtKapBoDelsum", KalkKilde::Verdi, "SI.SpesifikasjonFastEiendom.KapitalisertBorettSUM"},
+    {"edtA1", KalkKilde::Verdi, "501"},
+    {"edtA3", KalkKilde::Verdi, "504"},
+    {"edtA2", KalkKilde::Verdi, "503"},
+    {"edtA4", KalkKilde::Verdi, "505"},
+    {"edtA5", KalkKilde::Verdi, "506"},
+    {"edtAasete", KalkKilde::Aasete, "502", "526"},
+    {"edtA6", KalkKilde::Verdi, "512"},
+    {"edtA7", KalkKilde::Verdi, "513"},
+    {"edtA8", KalkKilde::Verdi, "514"},
+    {"edtA9", KalkKilde::Sum, "515,523"},
+    {"edtLatentSkatt", KalkKilde::Verdi, "631"},
+    {"edtC1", KalkKilde::Verdi, "517"},
+    {"edtD1", KalkKilde::Verdi, "518"},
+    {"edtFullVerdiEiendom", KalkKilde::Verdi, "556"},
+    {"rgFullverdi", KalkKilde::Verdi, "SI.VerdierOmkostninger.GrunnlagFullverdi"},
+    {"rgAntKjopere", KalkKilde::Verdi, "557"},
+    {"rgType", KalkKilde::Verdi, "553"},
+    {"cbUtarving", KalkKilde::Verdi, "554"},
+    {"cbLivsarving", KalkKilde::Verdi, "555"},
+    {"edtAntArvinger", KalkKilde::Verdi, "558"},
+    {"edtAntPant", KalkKilde::Verdi, "559"},
+    {"edtAntKjop", KalkKilde::Verdi, "560"},
+    {"cbFradrag", KalkKilde::Verdi, "561"},
+    {"edtKostnaderRadgiver", KalkKilde::Verdi, "568"},
+    {"edtKostnaderAdvokat", KalkKilde::Verdi, "569"},
+};
+
+// The property objects of calculation 7 with the central key of their value
+// (null: "SI.Verdi." + object). Years of purchase for the first 35 only.
+struct KalkObjekt {
+    const char *navn;
+    const char *verdi;
+};
+const KalkObjekt kKalk7Objekter[] = {
+    {"Jord1", "588"},
+    {"Jord2", "589"},
+    {"Jord3", "590"},
+    {"Melkekvote", "SI.SpesifikasjonFastEiendom.Melkekvote"},
+    {"AnnetP1c", nullptr},
+    {"Festeavgift", nullptr},
+    {"EgenBolig", "580"},
+    {"KarBolig", "SI.SpesifikasjonFastEiendom.KarBolig"},
+    {"IkkeAvskivbar", nullptr},
+    {"AndreBoliger1", "584"},
+    {"AndreBoliger2", "585"},
+    {"AndreBoliger3", "586"},
+    {"BygningIkkeIBruk", nullptr},
+    {"VannBolig", nullptr},
+    {"AnnetP2g", nullptr},
+    {"VannDrift", nullptr},
+    {"NedgravdVanningsanlegg", nullptr},
+    {"FasteTeknInst", "SI.SpesifikasjonFastEiendom.FasteTeknInst"},
+    {"Driftsbygninger", "587"},
+    {"AnnetP4b", nullptr},
+    {"AnnetP4c", nullptr},
+    {"AnnetP4d", nullptr},
+    {"AnnetP4e", nullptr},
+    {"Skog1", "591"},
+    {"Skog2", "592"},
+    {"Skog3", "593"},
+    {"FestegrunnSkog", nullptr},
+    {"SkogAnnetP3", nullptr},
+    {"EgenHytte1", "581"},
+    {"EgenHytte2", "582"},
+    {"EgenHytte3", "583"},
+    {"Skoghusvar", nullptr},
+    {"DriftsbygnSkog", "SI.SpesifikasjonFastEiendom.DriftsbygnSkog"},
+    {"SkogAnnetP7", nullptr},
+    {"SkogAnnetP8", nullptr},
+    {"AnnenSkattepliktigEiend1", "595"},
+    {"AnnenSkattepliktigEiend2", "596"},
+    {"AnnenSkattepliktigEiend3", nullptr},
+};
+constexpr int kKalk7ObjekterMedKjopsar = 35;
+
+QString kalkVerdi(const tb::KeyValueList &si, const KalkKilde &k)
+{
+    const QString sentral = QString::fromLatin1(k.sentral);
+    switch (k.art) {
+    case KalkKilde::Verdi:
+        return si.value(sentral);
+    case KalkKilde::Dato:
+        return LangTilKortDato(si.value(sentral));
+    case KalkKilde::Del300:
+        return ItemPart(si.value(sentral), QByteArray(k.andre).toInt(), u',');
+    case KalkKilde::Navn:
+        return si.value(sentral) + QLatin1Char(' ') + si.value(QString::fromLatin1(k.andre));
+    case KalkKilde::Sum: {
+        // Whole kroner added in 64 bits: no sum of 32-bit values overflows.
+        qint64 sum = 0;
+        for (const QString &n : sentral.split(QLatin1Char(',')))
+            sum += myStrToInt(si.value(n), 0);
+        return QString::number(sum);
+    }
+    case KalkKilde::Aasete:
+        return si.value(QStringLiteral("525")) == QLatin1String("True") ? si.value(sentral)
+                                                                        : si.value(QString::fromLatin1(k.andre));
+    }
+    return QString();
+}
+
+template <std::size_t N>
+void settKalkNokler(tb::KeyValueList &kalk, const tb::KeyValueList &si, const KalkKilde (&tabell)[N])
+{
+    for (const KalkKilde &k : tabell)
+        kalk.setValue(QString::fromLatin1(k.kalkNokkel), kalkVerdi(si, k));
+}
+
+void settKalk7Objekter(tb::KeyValueList &kalk, const tb::KeyValueList &si)
+{
+    for (const KalkObjekt &o : kKalk7Objekter) {
+        const QString navn = QString::fromLatin1(o.navn);
+        const QString kilde = o.verdi ? QString::fromLatin1(o.verdi) : QStringLiteral("SI.Verdi.") + navn;
+        kalk.setValue(QStringLiteral("edtVerdi") + navn, si.value(kilde));
+    }
+    for (const KalkObjekt &o : kKalk7Objekter) {
+        const QString navn = QString::fromLatin1(o.navn);
+        kalk.setValue(QStringLiteral("edtKostpris") + navn, si.value(QStringLiteral("SI.SaldoVerdi.") + navn));
+    }
+    for (int i = 0; i < kKalk7ObjekterMedKjopsar; ++i) {
+        const QString navn = QString::fromLatin1(kKalk7Objekter[i].navn);
+        kalk.setValue(QStringLiteral("edtKjopsar") + navn, si.value(QStringLiteral("SI.Kjopsar.") + navn));
+    }
+    for (const KalkObjekt &o : kKalk7Objekter) {
+        const QString navn = QString::fromLatin1(o.navn);
+        kalk.setValue(QStringLiteral("cbIkkeAvskrivbar") + navn, si.value(QStringLiteral("SI.IkkeAvskrivbar.") + navn));
+    }
+}
+
+} // namespace
+
+bool EksportTilKalkyle(const QString &TunbytteSti, const QString &KalkyleSti, bool OverforeVerdier)
+{
+    // 1. The number: the two characters in front of the extension, the
+    // second alone when the first is the "k" of "Kalk".
+    QString nr = KalkyleSti.size() >= 6 ? KalkyleSti.mid(KalkyleSti.size() - 6, 2) : QString();
+    if (nr.startsWith(QLatin1Char('k'), Qt::CaseInsensitive))
+        nr = nr.mid(1);
+    const int KalkyleNr = myStrToInt(nr, 0);
+    if (KalkyleNr < 1)
+        return false;
+
+    // 2. and 3. The central data and the calculation file, empty when missing.
+    tb::KeyValueList si;
+    const QString sentral = tb::Paths::sentralFile(TunbytteSti);
+    if (tb::fs::isFile(sentral) && !si.load(sentral))
+        throw tb::EFileError(sentral);
+    tb::KeyValueList kalk;
+    if (tb::fs::isFile(KalkyleSti) && !kalk.load(KalkyleSti))
+        throw tb::EFileError(KalkyleSti);
+
+    // 4. to 6.
+    kalk.setValue(QStringLiteral("KalkyleNr"), QString::number(KalkyleNr));
+    kalk.setValue(QStringLiteral("Tunbytte"),
+                  si.value(QStringLiteral("102")) + QLatin1Char(' ') + si.value(QStringLiteral("101")));
+    if (OverforeVerdier && KalkyleNr == 6) {
+        settKalkNokler(kalk, si, kKalk6);
+    } else if (OverforeVerdier && KalkyleNr == 7) {
+        settKalkNokler(kalk, si, kKalk7Del1);
+        settKalk7Objekter(kalk, si);
+        settKalkNokler(kalk, si, kKalk7Del2);
+    }
+
+    // 7.
+    const QString mappe = tb::fs::parentPath(KalkyleSti);
+    if (!QDir().mkpath(mappe) || !kalk.save(KalkyleSti))
+        throw tb::EFileError(KalkyleSti);
+    return true;
+}

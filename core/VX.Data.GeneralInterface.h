@@ -99,3 +99,15 @@ QString Sti(const QString &Valg);
 // The first free Kontakt<n>.txt in the contacts folder.
 QString NyKontaktFil();
 bool SystemValg(const QString &Valg);
+
+// ---------------------------------------------------------------------------
+// Calculation file
+
+// Writes into the calculation file KalkyleSti ("…/Kalkyler/Kalk7.txt") its
+// number and the seller's name and, when OverforeVerdier, the central data of
+// the case in TunbytteSti that calculations 6 and 7 load. The file is read,
+// changed and written back whole (its other lines stay; an empty value
+// removes its key's line); the folder is made when missing. False, with no
+// file touched, when the name gives no calculation number of 1 or more.
+// Throws tb::EFileError when the file cannot be written.
+bool EksportTilKalkyle(const QString &TunbytteSti, const QString &KalkyleSti, bool OverforeVerdier);

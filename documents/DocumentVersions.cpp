@@ -31,10 +31,13 @@ QString utenSuffiks(const QString &fil)
 
 } // namespace
 
-DocumentVersions::DocumentVersions(const QString &caseFolder, const QString &workingFile, const QString &knappValgt)
+DocumentVersions::DocumentVersions(const QString &caseFolder, const QString &workingFile, const QString &knappValgt,
+                                   const QString &historyFile, const QString &folder)
     : FKatalog(caseFolder)
     , FArbeidsfil(tb::fs::resolve(workingFile))
     , FKnappValgt(knappValgt)
+    , FHistorikkfil(historyFile.isEmpty() ? tb::Paths::DocumentHistoryFile : historyFile)
+    , FMappe(folder.isEmpty() ? tb::Paths::DocumentsFolder : folder)
 {}
 
 QString DocumentVersions::DokumentNavn() const
@@ -49,7 +52,7 @@ bool DocumentVersions::ArbeidsfilFinnes() const
 
 QString DocumentVersions::dokumentMappe() const
 {
-    return tb::Paths::documents(FKatalog);
+    return tb::Paths::in(FKatalog, FMappe);
 }
 
 QString DocumentVersions::StatusTekst() const
@@ -67,7 +70,7 @@ QString DocumentVersions::StatusTekst() const
 void DocumentVersions::HentHistorikk()
 {
     FilListe.clear();
-    const QString fil = tb::Paths::in(FKatalog, tb::Paths::DocumentHistoryFile);
+    const QString fil = tb::Paths::in(FKatalog, FHistorikkfil);
     if (!tb::fs::isFile(fil))
         return;
     const QString navn = DokumentNavn();
@@ -87,7 +90,7 @@ void DocumentVersions::HentHistorikk()
 
 void DocumentVersions::LagreHistorikk() const
 {
-    const QString fil = tb::Paths::in(FKatalog, tb::Paths::DocumentHistoryFile);
+    const QString fil = tb::Paths::in(FKatalog, FHistorikkfil);
     QStringList linjer;
     tb::TextEncoding enc = tb::TextEncoding::Windows1252;
     if (tb::fs::isFile(fil)) {

@@ -12,8 +12,10 @@ class DocumentVersions {
 public:
     // workingFile: the case's working file (…/Dokumenter/DOK12.doc);
     // knappValgt: the menu name (the document id, with a suffix for a
-    // per-person copy).
-    DocumentVersions(const QString &caseFolder, const QString &workingFile, const QString &knappValgt);
+    // per-person copy). A calculation keeps its versions in the case's
+    // Kalkyler folder and its history in KalkHistorikk.txt.
+    DocumentVersions(const QString &caseFolder, const QString &workingFile, const QString &knappValgt,
+                     const QString &historyFile = QString(), const QString &folder = QString());
 
     // The document name of the history: the working file's name without
     // folder and extension, in upper case.
@@ -60,4 +62,6 @@ private:
     QString FKatalog;
     QString FArbeidsfil;
     QString FKnappValgt;
+    QString FHistorikkfil;
+    QString FMappe;
 };

@@ -1,6 +1,7 @@
 #include "KalkForm.h"
 
 #include "Kostpris2018.h"
+#include "Optimalisering2020.h"
 
 #include <map>
 
@@ -42,6 +43,7 @@ void registrerKalkyleformer()
 {
     // The forms of calculations 6, 7, 9 and 11 register here.
     registrerKalkForm(6, [](QWidget *owner, bool fromMenu) { return new TfrmKostpris2018(owner, fromMenu); });
+    registrerOptimalisering2020();
 }
 
 } // namespace tb::kalk

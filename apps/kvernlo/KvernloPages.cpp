@@ -4,7 +4,10 @@
 #include "VX.Data.VXConstants.h"
 #include "VX.TunbytteDetaljer.VelgDokumenterForm.h"
 #include "VX.TunbytteOversikt.MainForm.h"
+#include "_TUN_frmDocumentPdf.h"
+#include "_TUN_frmDocumentTillegg.h"
 #include "_TUN_frmDocumentWord.h"
+#include "_TUN_frmKalk.h"
 #include "_TUN_frmMain.h"
 #include "_TUN_frmSentralImport.h"
 #include "_KTR_frmSystemAdm.h"
@@ -24,6 +27,12 @@ void RegistrerSakVindu()
     TTUN_frmMain::RegistrerSider();
     TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmDocumentWord"),
                                [](const CaseContext &c) { return new TTUN_frmDocumentWord(c); });
+    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmDocumentPdf"),
+                               [](const CaseContext &c) { return new TTUN_frmDocumentPdf(c); });
+    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmDocumentTillegg"),
+                               [](const CaseContext &c) { return new TTUN_frmDocumentTillegg(c); });
+    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmKalk"),
+                               [](const CaseContext &c) { return new TTUN_frmKalk(c); });
     TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralImport"),
                                [](const CaseContext &context) { return new TTUN_frmSentralImport(context); });
     TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralGrunnbok"),

@@ -1,0 +1,291 @@
+#include "_TUN_frmDocumentPdf.h"
+
+#include "Clock.h"
+#include "FileSystem.h"
+#include "MessageService.h"
+#include "Paths.h"
+#include "PdfForm.h"
+#include "ReferenceTables.h"
+#include "ShellService.h"
+#include "TextFile.h"
+#include "TunbytteApplication.h"
+#include "VX.Data.VXGlobals.h"
+#include "VX.Logging.h"
+#include "VX.Utils.ConversionUtils.h"
+#include "VX.Utils.DokId2FileName.h"
+#include "_TUN_frmKopiereData.h"
+#include "_TUN_frmMain.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+QString kortHint(const QString &hint)
+{
+    return hint.startsWith(QLatin1Char('|')) ? hint.mid(1) : hint;
+}
+
+QPushButton *knapp(QWidget *parent, const char *name, const QString &caption, const QString &hint)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(kortHint(hint));
+    b->setStatusTip(kortHint(hint));
+    return b;
+}
+
+// The lines of section of an INI file (name matched without regard to case).
+QStringList iniSeksjon(const QString &fil, const QString &seksjon)
+{
+    QStringList ut;
+    bool inne = false;
+    for (const QString &linje : tb::TextFile::readLines(fil)) {
+        const QString t = linje.trimmed();
+        if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+            inne = t.mid(1, t.size() - 2).trimmed().compare(seksjon, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (inne && !t.isEmpty() && !t.startsWith(QLatin1Char(';')) && t.contains(QLatin1Char('=')))
+            ut << t;
+    }
+    return ut;
+}
+
+bool heltall(const QString &s, int *v)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    bool ok = false;
+    *v = s.toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Filling the form
+
+QString TTUN_frmDocumentPdf::GetSI(const tb::KeyValueList &SI, const QString &aBookmark)
+{
+    auto V = [&SI](const QString &k) { return SI.value(k); };
+    if (aBookmark.size() == 5)
+        return V(aBookmark.mid(2, 3));
+    if (aBookmark.size() == 6) {
+        if (aBookmark == QLatin1String("SI1101"))
+            return V(QStringLiteral("102")) + QLatin1Char(' ') + V(QStringLiteral("101"));
+        if (aBookmark == QLatin1String("SI1201"))
+            return V(QStringLiteral("202")) + QLatin1Char(' ') + V(QStringLiteral("201"));
+        return QString();
+    }
+    if (aBookmark.size() >= 7 && aBookmark.startsWith(QLatin1String("SI300"))) {
+        // The sixth character is skipped: "SI300_02" is part 2.
+        int n = 0;
+        if (!heltall(aBookmark.mid(6, 3), &n))
+            return QString();
+        return ItemPart(V(QStringLiteral("300")), n, u',');
+    }
+    const QString eiendom = V(QStringLiteral("300"));
+    if (aBookmark.compare(QLatin1String("EIENDOM.FYLKE"), Qt::CaseInsensitive) == 0)
+        return HentFylke(ItemPart(eiendom, 7, u','));
+    if (aBookmark.compare(QLatin1String("EIENDOM.INFO"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("%1, %2-%3-%4-%5-%6")
+            .arg(ItemPart(eiendom, 0, u','), ItemPart(eiendom, 9, u','), ItemPart(eiendom, 1, u','),
+                 ItemPart(eiendom, 2, u','), ItemPart(eiendom, 3, u','), ItemPart(eiendom, 4, u','));
+    if (aBookmark.compare(QLatin1String("SELGER.ADRESSE"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("%1, %2 %3")
+            .arg(V(QStringLiteral("121")), V(QStringLiteral("122")), V(QStringLiteral("123")));
+    return QString();
+}
+
+QString TTUN_frmDocumentPdf::ImporterSentraleData(const tb::KeyValueList &SI, const QString &fieldMap,
+                                                  const QString &pdfPath)
+{
+    // 1. and 2. The fields with their texts (kept apart from the names: a
+    // name may hold a "=").
+    PdfForm form;
+    const QString feil = form.load(pdfPath);
+    if (!feil.isEmpty())
+        return feil;
+    QStringList verdier;
+    for (const PdfForm::Field &f : form.fields())
+        verdier << f.text;
+
+    // 3. The mapped fields take the central data (the first field of the name).
+    QString navn = tb::fs::fileName(pdfPath);
+    const qsizetype dot = navn.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        navn.truncate(dot);
+    for (const QString &linje : iniSeksjon(fieldMap, navn)) {
+        const QString t = GetSI(SI, tb::KeyValueList::valueOf(linje).trimmed());
+        if (t.isEmpty())
+            continue;
+        const QString felt = tb::KeyValueList::nameOf(linje).trimmed();
+        for (int i = 0; i < form.fields().size(); ++i) {
+            if (form.fields().at(i).name.compare(felt, Qt::CaseInsensitive) == 0) {
+                verdier[i] = t;
+                break;
+            }
+        }
+    }
+
+    // 4. and 5. Every field written back, the file saved.
+    if (form.fields().isEmpty())
+        return QString();
+    for (int i = 0; i < form.fields().size(); ++i)
+        form.write(i, verdier.at(i));
+    return form.save(pdfPath);
+}
+
+// ---------------------------------------------------------------------------
+// The page
+
+TTUN_frmDocumentPdf::TTUN_frmDocumentPdf(const CaseContext &context)
+    : TCasePage(context)
+    , FArbeidsfil(context.caseFolder, AktivtDokument ? AktivtDokument->FDokument : QString(),
+                  AktivtDokument ? AktivtDokument->FKnappValgt : QString())
+    , FKnappValgt(AktivtDokument ? AktivtDokument->FKnappValgt : QString())
+    , FKnappCaption(AktivtDokument ? AktivtDokument->KnappCaption : QString())
+{
+    setObjectName(QStringLiteral("TTUN_frmDocumentPdf"));
+    byggSkjerm();
+
+    // 1. Status line.
+    Status->setText(FArbeidsfil.StatusTekst());
+
+    // 2. The done box, without a log line.
+    const bool ferdig = AktivtTunbytte && StrToBool(AktivtTunbytte->DokFerdig.value(FKnappValgt));
+    FOppdaterer = true;
+    cbFerdig->setChecked(ferdig);
+    FOppdaterer = false;
+    connect(cbFerdig, &QCheckBox::toggled, this, [this](bool on) { tb::guarded([&] { ferdigEndret(on); }); });
+
+    // 3. Help page.
+    const QString side = GetHelpFileName((AktivtDokument ? AktivtDokument->GetKnappValgt() : QString()).toUpper());
+    QString hjelp = side.isEmpty() ? QString() : tb::Paths::documentHelpPage(side);
+    if (hjelp.isEmpty() || !tb::fs::isFile(hjelp))
+        hjelp = tb::Paths::noHelpPage();
+    if (tb::fs::isFile(hjelp))
+        WebBrowser1->setSource(QUrl::fromLocalFile(hjelp));
+
+    // 4. The central data.
+    const QString sentral = context.caseFolder.isEmpty() ? QString() : tb::Paths::sentralFile(context.caseFolder);
+    if (!sentral.isEmpty() && tb::fs::isFile(sentral))
+        SI.load(sentral);
+}
+
+TTUN_frmDocumentPdf::~TTUN_frmDocumentPdf() = default;
+
+void TTUN_frmDocumentPdf::byggSkjerm()
+{
+    auto *root = new QHBoxLayout(this);
+    root->setContentsMargins(12, 10, 12, 10);
+    root->setSpacing(12);
+
+    auto *venstre = new QVBoxLayout;
+    auto *arbeid = new QGroupBox(QStringLiteral("Arbeidsdokument"), this);
+    arbeid->setObjectName(QStringLiteral("grpArbeidsdokument"));
+    arbeid->setToolTip(QStringLiteral("Arbeidsdokumentet er dokumentet som du arbeider med."));
+    auto *al = new QVBoxLayout(arbeid);
+    Status = new QLabel(arbeid);
+    Status->setObjectName(QStringLiteral("Status"));
+    cbFerdig = new QCheckBox(QStringLiteral("Dokument er ferdig behandlet"), arbeid);
+    cbFerdig->setObjectName(QStringLiteral("cbFerdig"));
+    cbFerdig->setToolTip(
+        QStringLiteral("Når dokumentet er ferdig behandlet vil ingen sentrale data vil bli overført til dokumentet."));
+    btnOpne = knapp(arbeid, "btnOpne", QStringLiteral("Åpne dokumentet"),
+                    QStringLiteral("|Åpner arbeidsversjonen av dokument i MS Word. Import fra sentrale data som "
+                                   "bestemt under."));
+    btnTilbakestill = knapp(arbeid, "btnTilbakestill", QStringLiteral("Tilbakestille dokumetet"),
+                            QStringLiteral("|Sletter gjeldende arbeidsdokument og kopierer inn ny mal."));
+    al->addWidget(Status);
+    al->addWidget(cbFerdig);
+    al->addWidget(btnOpne);
+    al->addWidget(btnTilbakestill);
+    venstre->addWidget(arbeid);
+    venstre->addStretch(1);
+    root->addLayout(venstre, 1);
+
+    WebBrowser1 = new QTextBrowser(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setOpenLinks(false);
+    root->addWidget(WebBrowser1, 2);
+
+    connect(btnOpne, &QPushButton::clicked, this, [this] { tb::guarded([this] { btnOpneClick(); }); });
+    connect(btnTilbakestill, &QPushButton::clicked, this, [this] { tb::guarded([this] { btnTilbakestillClick(); }); });
+}
+
+void TTUN_frmDocumentPdf::ferdigEndret(bool ferdig)
+{
+    if (FOppdaterer)
+        return;
+    if (ParentForm())
+        ParentForm()->SettKnappAttributter(FKnappValgt, ferdig ? 1 : 0);
+    if (AktivtTunbytte)
+        AktivtTunbytte->DokFerdig.setValue(FKnappValgt, BoolToStr(ferdig));
+    if (ferdig)
+        LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Ferdig med ") + FKnappCaption);
+}
+
+void TTUN_frmDocumentPdf::btnOpneClick()
+{
+    TTUN_frmKopiereData progress(this);
+    progress.show();
+    progress.Vis(QStringLiteral("Åpner pdf-dokument"));
+    const QString arbeidsfil = FArbeidsfil.Arbeidsfil();
+    if (!FArbeidsfil.ArbeidsfilFinnes()) {
+        progress.Vis(QStringLiteral("Kopiere dokument"));
+        const bool bokmaal = !FContext.user ||
+                             FContext.user->BrukerAttributter.value(QStringLiteral("Bokmål")) != QLatin1String("False");
+        QString feil = FArbeidsfil.OpprettArbeidsfil(bokmaal);
+        if (feil.isEmpty() && !FArbeidsfil.ArbeidsfilFinnes()) {
+            // No template: say which file is missing, open and log nothing.
+            const QString mal = FArbeidsfil.MalKilde(bokmaal, feil);
+            if (feil.isEmpty())
+                feil = QStringLiteral("Finner ikke fil:\r\n") + QDir::toNativeSeparators(mal);
+        }
+        if (!feil.isEmpty()) {
+            progress.close();
+            tb::msg::info(feil, this);
+            return;
+        }
+    }
+    if (!cbFerdig->isChecked()) {
+        progress.Vis(QStringLiteral("Overfører sentrale data"));
+        const QString feil = ImporterSentraleData(
+            SI, tb::Paths::in(tb::Paths::programDocuments(), tb::Paths::PdfFieldMapFile), arbeidsfil);
+        if (!feil.isEmpty()) {
+            progress.close();
+            tb::msg::info(feil, this);
+            return;
+        }
+    }
+    progress.Vis(QStringLiteral("Åpner dokument"));
+    tb::ShellService::instance().openFile(arbeidsfil);
+    progress.close();
+    const QDateTime naa = tb::Clock::instance().now();
+    Status->setText(QStringLiteral("Åpnet sist  %1  %2")
+                        .arg(naa.toString(QStringLiteral("dd.MM.yyyy")), naa.toString(QStringLiteral("hh:mm"))));
+    LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Åpnet dokument ") + FKnappCaption);
+}
+
+void TTUN_frmDocumentPdf::btnTilbakestillClick()
+{
+    if (!tb::msg::yesNo(QStringLiteral("Vil du tilbakestille dokumentet til den orginale malen?"), this))
+        return;
+    QString feil;
+    if (FArbeidsfil.Tilbakestill(feil))
+        Status->setText(QStringLiteral("Dokumentet er tilbakestilt"));
+    else if (!feil.isEmpty())
+        tb::msg::info(feil, this);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The page of one calculation of a case: writes the case's central data into
+// the calculation file and starts the calculations program on it; numbered
+// versions of the file with their history, the done mark and the
+// calculation's help page.
+
+#include "CasePage.h"
+#include "DocumentVersions.h"
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTextBrowser;
+
+class TTUN_frmKalk : public TCasePage {
+    Q_OBJECT
+public:
+    explicit TTUN_frmKalk(const CaseContext &context);
+    ~TTUN_frmKalk() override;
+
+    void FormClose() override;
+
+    void btnOpneClick();
+    void btnApneClick();
+    void btnVersjonClick();
+    void btnSlettClick();
+    void btnTilbakestillClick();
+
+    // The one text the calculations program takes: "<Fil>" + file + "<Navn>" + name.
+    static QString KalkParameter(const QString &fil, const QString &navn);
+
+    DocumentVersions &Versjoner() { return FVersjoner; }
+
+    QLabel *Status = nullptr;
+    QCheckBox *cbFerdig = nullptr;
+    QPushButton *btnTilbakestill = nullptr;
+    QPushButton *btnOpne = nullptr;
+    QPushButton *btnVersjon = nullptr;
+    QPushButton *btnSlett = nullptr;
+    QPushButton *btnApne = nullptr;
+    QListWidget *FilListe = nullptr;
+    QTextBrowser *WebBrowser1 = nullptr;
+
+private:
+    void byggSkjerm();
+    void visHistorikk();
+    void ferdigEndret(bool ferdig);
+    int valgtVersjon() const;
+    QString valgtVersjonsFil(int i, const QString &ingenValgt);
+    // Starts the calculations program on fil; false after a message when it
+    // is missing or does not start.
+    bool startKalk(const QString &fil);
+
+    DocumentVersions FVersjoner;
+    QString FKnappValgt;
+    QString FKnappCaption;
+    bool FLukket = false;
+    bool FOppdaterer = false;
+};
