@@ -1,5 +1,6 @@
 #include "KalkForm.h"
 
+#include "Kostpris2018.h"
 #include "Optimalisering2020.h"
 
 #include <map>
@@ -41,6 +42,7 @@ TKalkForm *lagKalkForm(int nr, QWidget *owner, bool fromMenu)
 void registrerKalkyleformer()
 {
     // The forms of calculations 6, 7, 9 and 11 register here.
+    registrerKalkForm(6, [](QWidget *owner, bool fromMenu) { return new TfrmKostpris2018(owner, fromMenu); });
     registrerOptimalisering2020();
 }
 
