@@ -1,5 +1,7 @@
 #include "KalkForm.h"
 
+#include "OppreguleringUskifte2016.h"
+
 #include <map>
 
 namespace tb::kalk {
@@ -39,6 +41,8 @@ TKalkForm *lagKalkForm(int nr, QWidget *owner, bool fromMenu)
 void registrerKalkyleformer()
 {
     // The forms of calculations 6, 7, 9 and 11 register here.
+    registrerKalkForm(TfrmOppreguleringUskifte2016::Nr,
+                      [](QWidget *owner, bool) { return new TfrmOppreguleringUskifte2016(owner); });
 }
 
 } // namespace tb::kalk
