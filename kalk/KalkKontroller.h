@@ -29,6 +29,7 @@ enum class Kontrolltype {
     Label,
     NumberLabel,
     GroupBox, // holds no value; its visibility matters to a report
+    Button,   // holds no value; the checks show through its visible and enabled state
 };
 
 class TKontroll {
