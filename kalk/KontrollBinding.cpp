@@ -78,7 +78,11 @@ QLineEdit *TKontrollBinding::edit(const QString &name, QWidget *parent, bool rea
 QCheckBox *TKontrollBinding::checkBox(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *c = new QCheckBox(caption, parent);
-    TKontroll &k = add(name, c, [c, &k = FKontroller[name]] { c->setChecked(k.Checked()); });
+    TKontroll &k = add(name, c, [c, &k = FKontroller[name]] {
+        c->setChecked(k.Checked());
+        if (!k.Caption().isEmpty() && c->text() != k.Caption())
+            c->setText(k.Caption());
+    });
     QObject::connect(c, &QCheckBox::toggled, c, [this, &k](bool on) {
         if (FViser)
             return;
