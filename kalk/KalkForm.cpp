@@ -1,6 +1,7 @@
 #include "KalkForm.h"
 
 #include "OppreguleringUskifte2016.h"
+#include "Oppstartsverdier2024.h"
 
 #include <map>
 
@@ -43,6 +44,8 @@ void registrerKalkyleformer()
     // The forms of calculations 6, 7, 9 and 11 register here.
     registrerKalkForm(TfrmOppreguleringUskifte2016::Nr,
                       [](QWidget *owner, bool) { return new TfrmOppreguleringUskifte2016(owner); });
+    registrerKalkForm(TfrmOppstartsverdier2024::Nr,
+                      [](QWidget *owner, bool fromMenu) { return new TfrmOppstartsverdier2024(owner, fromMenu); });
 }
 
 } // namespace tb::kalk

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -105,6 +106,25 @@ QRadioButton *TKontrollBinding::radioButton(const QString &name, const QString &
         vis();
     });
     return r;
+}
+
+QPlainTextEdit *TKontrollBinding::memo(const QString &name, QWidget *parent, bool readOnly)
+{
+    auto *m = new QPlainTextEdit(parent);
+    TKontroll &k = add(name, m, [m, &k = FKontroller[name]] {
+        const QString t = k.Lines.join(QLatin1Char('\n'));
+        if (m->toPlainText() != t)
+            m->setPlainText(t);
+    });
+    m->setReadOnly(readOnly);
+    if (!readOnly)
+        QObject::connect(m, &QPlainTextEdit::textChanged, m, [this, m, &k] {
+            if (FViser)
+                return;
+            const QString t = m->toPlainText();
+            k.Lines = t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
+        });
+    return m;
 }
 
 QLabel *TKontrollBinding::label(const QString &name, QWidget *parent)

@@ -16,6 +16,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QRadioButton;
 class QWidget;
 class TNumberEdit;
@@ -34,6 +35,8 @@ public:
     // runs its OnClick.
     QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent);
     QRadioButton *radioButton(const QString &name, const QString &caption, QWidget *parent);
+    // A memo: its lines as the control holds them.
+    QPlainTextEdit *memo(const QString &name, QWidget *parent, bool readOnly = false);
     // A label showing the control's caption (number labels: their value).
     QLabel *label(const QString &name, QWidget *parent);
     // Binds an existing widget's visibility and enabled state to a control
