@@ -2,6 +2,7 @@
 // dwelling-only write-up, the sums, and the form hosted by the main window
 // on a case folder (loaded, recalculated, saved, reported).
 
+#include "DocxBuilder.h"
 #include "FileSystem.h"
 #include "Hoved.h"
 #include "KalkForm.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -187,6 +189,19 @@ TEST_F(Kalkyle9, OpensRecalculatesShowsAndSaves)
     knapp->click();
     EXPECT_EQ(messages.lastText(), TfrmOppreguleringUskifte2016::VaningshusMelding);
     tb::test::grabToPng(&w, QStringLiteral("kalk_kalkyle9_botid"));
+
+    // The report through the Word layer: the grid's bookmarks filled.
+    ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("/RAPPORTER")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TB_BINARY_DIR "/programdir/RAPPORTER/Kalk9.doc"),
+                            prog + QStringLiteral("/RAPPORTER/Kalk9.doc")))
+        << "build programdir";
+    const QString ut = tmp.filePath(QStringLiteral("uskifte.doc"));
+    messages.files.push_back(ut);
+    w.actionExport->trigger();
+    const QString xml = QString::fromUtf8(tb::test::docxEntry(ut, "word/document.xml"));
+    EXPECT_TRUE(xml.contains(QStringLiteral(" 1\u00a0500\u00a0000<"))); // IIIA40_Arv in 10
+    EXPECT_TRUE(xml.contains(QStringLiteral(">Ja<")));                  // cbBotid
+    EXPECT_TRUE(xml.contains(QStringLiteral("Ola Nordmann")));
 
     w.actionExit->trigger();
     const QString lagret = tb::TextFile::readAll(fil);

@@ -2,6 +2,7 @@
 // taxable-gain file imported, the property value file read through its codec
 // (and left as it was), the grids built, both watchers, and the saved file.
 
+#include "DocxBuilder.h"
 #include "FileSystem.h"
 #include "Hoved.h"
 #include "KalkForm.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -176,10 +178,29 @@ TEST_F(Kalkyle11, FreeSaleFromTheGainFileAndThePropertyValues)
     tb::test::grabToPng(vindu.get(), QStringLiteral("kalk_kalkyle11_oversikt"));
     f.PageControl1->setCurrentIndex(3);
     tb::test::grabToPng(vindu.get(), QStringLiteral("kalk_kalkyle11_fordeling"));
+    f.PageControl1->setCurrentIndex(4);
+    tb::test::grabToPng(vindu.get(), QStringLiteral("kalk_kalkyle11_losore"));
+    // The documentation page shows no page file.
+    EXPECT_TRUE(f.findChildren<QTextBrowser *>().isEmpty());
     f.Label298DblClick();
+    f.PageControl1->setCurrentIndex(1);
+    tb::test::grabToPng(vindu.get(), QStringLiteral("kalk_kalkyle11_nokkeltall"));
     EXPECT_TRUE(f.PageControl1->isTabVisible(2));
     f.PageControl1->setCurrentIndex(2);
     tb::test::grabToPng(vindu.get(), QStringLiteral("kalk_kalkyle11_gammel"));
+
+    // The report: the object rows through the memos, the sums.
+    ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("/RAPPORTER")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TB_BINARY_DIR "/programdir/RAPPORTER/Kalk11.doc"),
+                            prog + QStringLiteral("/RAPPORTER/Kalk11.doc")))
+        << "build programdir";
+    const QString ut = tmp.filePath(QStringLiteral("oppstart.doc"));
+    messages.files.push_back(ut);
+    vindu->actionExport->trigger();
+    const QString xml = QString::fromUtf8(tb::test::docxEntry(ut, "word/document.xml"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Kv\u00e5rnhuset")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Utleietomt")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("129\u00a0268")));
 
     vindu->actionExit->trigger();
     const QString lagret = tb::TextFile::readAll(fil);
