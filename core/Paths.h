@@ -103,6 +103,13 @@ struct Paths {
     static inline const QString ReportCopyPrefix = QStringLiteral("@@TempRap");
     static inline const QString RatesFile = QStringLiteral("Satser.txt");
     static inline const QString UpratingIndexFile = QStringLiteral("OppreguleringsIndeks.txt");
+    // The taxable-gain calculation's file beside the other calculations'
+    // files, and the cost-price calculation's guides below the help folder's pdf.
+    static inline const QString TaxableGainFile = QStringLiteral("Kalk7.txt");
+    static inline const QString HelpGuidesFolder = QStringLiteral("Rettledninger");
+    static inline const QString CostPriceGuideFile = QStringLiteral("RF-1014B Kostprisoppgaven landbrukseiendom.pdf");
+    static inline const QString CostPriceInfoFile = QStringLiteral("Informasjon til Kostpriskalkylen.pdf");
+    static inline const QString CostPriceInfoSide2File = QStringLiteral("Informasjon til Kostpriskalkylen SIDE 2.pdf");
 
     // Folders of the data folder (with the settings object's data folder).
     static QString caseRoot();                 // DATA/TUNBYTTER

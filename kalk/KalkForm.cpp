@@ -1,5 +1,6 @@
 #include "KalkForm.h"
 
+#include "Kostpris2018.h"
 #include "OppreguleringUskifte2016.h"
 #include "Oppstartsverdier2024.h"
 
@@ -42,6 +43,7 @@ TKalkForm *lagKalkForm(int nr, QWidget *owner, bool fromMenu)
 void registrerKalkyleformer()
 {
     // The forms of calculations 6, 7, 9 and 11 register here.
+    registrerKalkForm(6, [](QWidget *owner, bool fromMenu) { return new TfrmKostpris2018(owner, fromMenu); });
     registrerKalkForm(TfrmOppreguleringUskifte2016::Nr,
                       [](QWidget *owner, bool) { return new TfrmOppreguleringUskifte2016(owner); });
     registrerKalkForm(TfrmOppstartsverdier2024::Nr,

@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-qpa-plugins qt6-l10n-tools
   libzip-dev libqpdf-dev libcurl4-openssl-dev libpugixml-dev libsodium-dev
   libcpp-httplib-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core fonts-symbola
   libreoffice-writer-nogui poppler-utils qpdf unzip zip xvfb xauth
 )
 
