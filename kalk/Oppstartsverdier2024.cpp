@@ -38,8 +38,6 @@ using kostpris::Rad;
 
 namespace {
 
-const QString Gevinstberegning = QStringLiteral("Kalk7.txt");
-
 QLabel *tekst(const QString &t, QWidget *parent, bool fet = false, int punkt = 0)
 {
     auto *l = new QLabel(t, parent);
@@ -682,7 +680,7 @@ QWidget *TfrmOppstartsverdier2024::byggLosoreSkog()
 
 QString TfrmOppstartsverdier2024::gevinstFil() const
 {
-    return tb::fs::join(tb::fs::parentPath(LastFil), Gevinstberegning);
+    return tb::fs::join(tb::fs::parentPath(LastFil), Paths::TaxableGainFile);
 }
 
 QString TfrmOppstartsverdier2024::verdiFil() const

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 using namespace tb::kalk;
@@ -169,6 +170,23 @@ TEST_F(Oppstart, KarFigures)
     EXPECT_EQ(v("edtNettoKarverdi"), 300000);
     EXPECT_FALSE(k("IIIA41_Button").Visible);
     EXPECT_FALSE(k("panKarverdi").Visible);
+}
+
+TEST_F(Oppstart, AnEmptySide2GivesOtherPropertyNoCosts)
+{
+    for (const auto &rad : kostpris::Rader())
+        r[rad.kol(QStringLiteral("Import"))].SetVerdi(0);
+    for (Importside side : {Importside::Arv100pst, Importside::Arv75pst}) {
+        sett({{"edtImportAlt2PostA2", 100000}, {"edtImportAlt3PostA2", 100000}, {"edtImportAlt2PostB7a", 50000}});
+        Beregn(r, side, true);
+        EXPECT_EQ(kostpris::KostnadC(r), 0);
+        for (const auto &rad : kostpris::Rader()) {
+            const long double f = r[rad.kol(QStringLiteral("VerdiFordeltUten"))].Verdi();
+            EXPECT_FALSE(std::isnan(double(f))) << rad.prefiks().toStdString();
+            EXPECT_EQ(f, 0) << rad.prefiks().toStdString();
+        }
+        EXPECT_EQ(v("IIIC10_AndelOmkostninger"), 0);
+    }
 }
 
 TEST_F(Oppstart, EmptyRowsLoseTheirAccountData)
