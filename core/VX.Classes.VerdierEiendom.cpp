@@ -346,6 +346,15 @@ const Rad *radFor(const TVerdier2020 &v)
 
 } // namespace
 
+QString VerdierEiendom::gjeldendePost(int naringstype, const QString &tekst)
+{
+    TVerdier2020 v;
+    v.NARINGSTYPE = naringstype;
+    v.KOSTPRISOPPGAVE = tekst;
+    const Rad *rad = radFor(v);
+    return rad ? QString::fromUtf16(rad->tekst1) : tekst;
+}
+
 TVerdierFastEiendomOLD TVerdierFastEiendomOLD::fraObjekter(const QList<TVerdier2020> &liste)
 {
     TVerdierFastEiendomOLD r;

@@ -66,6 +66,12 @@ int postnummer(int naringstype, const QString &gruppe);
 QStringList saldogrupper(int post, int *valgt = nullptr);
 inline const QString IkkeAvskrivbar = QStringLiteral("Ikke avskrivbar");
 
+// The current post text of a text within a category: an older text the
+// main program still writes ("4a) Husdyrbygg", "6) Driftsbygning",
+// "4) Hytter mv.", "1) Annet" ...) gives the post it stands for; any other
+// text comes back unchanged. The same table places objects in the slots.
+QString gjeldendePost(int naringstype, const QString &tekst);
+
 // One line of the file, and a line read back (no line is rejected).
 QString tilLinje(const TVerdier2020 &v);
 TVerdier2020 fraLinje(const QString &linje);

@@ -3,6 +3,7 @@
 #include "Kostpris2018.h"
 #include "OppreguleringUskifte2016.h"
 #include "Oppstartsverdier2024.h"
+#include "Optimalisering2020.h"
 
 #include <map>
 
@@ -48,6 +49,7 @@ void registrerKalkyleformer()
                       [](QWidget *owner, bool) { return new TfrmOppreguleringUskifte2016(owner); });
     registrerKalkForm(TfrmOppstartsverdier2024::Nr,
                       [](QWidget *owner, bool fromMenu) { return new TfrmOppstartsverdier2024(owner, fromMenu); });
+    registrerOptimalisering2020();
 }
 
 } // namespace tb::kalk

@@ -29,7 +29,9 @@ enum class Kontrolltype {
     Label,
     NumberLabel,
     GroupBox, // holds no value; its visibility matters to a report
-    Button,   // holds no value; the checks show through its visible and enabled state
+    Panel,    // holds no value, like a group box
+    Button,   // a plain button: caption, hint, visibility
+    ListBox,  // its lines in Items; not stored in the file
 };
 
 class TKontroll {
@@ -49,6 +51,10 @@ public:
     int Desimaler = 0;
     bool VisNull = false;
     bool VisTusenskille = true;
+    // The hint (a help button's text, a label's explanation).
+    QString Hint;
+    // The font colour as a VCL colour value (clBlack 0, clRed 0x0000FF).
+    int FontColor = 0;
 
     // Number edits and number labels: the value, stored unrounded.
     long double Verdi() const { return FVerdi; }
@@ -61,7 +67,8 @@ public:
     // SetVerdi; text written by code changes only what is shown).
     QString Text() const;
     void SetText(const QString &t) { FText = t; }
-    // Labels: the caption (number labels: their formatted value).
+    // Labels: the caption (number labels: their formatted value); check
+    // boxes, radio buttons, buttons and boxes: their caption.
     QString Caption() const { return FText; }
     void SetCaption(const QString &c) { FText = c; }
 

@@ -1,0 +1,1040 @@
+// The calculation pass of the taxable-gain form on its control register.
+
+#include "GevinstBeregning.h"
+#include "KalkFil.h"
+#include "Optimalisering2020Kontroller.h"
+#include "SentralVerdier.h"
+#include "TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <optional>
+
+using namespace tb::kalk;
+
+namespace {
+
+const QChar nbsp(0x00A0);
+
+// The form's controls as designed, with a transfer date in 2020.
+struct Skjema {
+    TKontrollRegister reg;
+    std::optional<GevinstBeregning> beregning;
+
+    Skjema()
+    {
+        leggTilOptimalisering2020Kontroller(reg);
+        reg[QStringLiteral("edtOverdragelsestidspunkt")].SetText(QStringLiteral("01.07.2020"));
+        beregning.emplace(reg);
+    }
+
+    TKontroll &operator[](const char *navn) { return reg[QString::fromUtf8(navn)]; }
+    void sett(const char *navn, long double v) { (*this)[navn].SetVerdi(v); }
+    void kryss(const char *navn, bool c = true) { (*this)[navn].SetChecked(c); }
+    int I(const char *navn) { return (*this)[navn].I(); }
+    long double V(const char *navn) { return (*this)[navn].Verdi(); }
+    bool synlig(const char *navn) { return (*this)[navn].Visible; }
+    GevinstBeregning &b() { return *beregning; }
+    void beregn() { beregning->Beregn(); }
+    // Heir by law and ten years of ownership.
+    void arvOgEietid()
+    {
+        kryss("cbKjoperArveberettiget");
+        kryss("cbSelgerEidI10Ar");
+    }
+};
+
+QString mellomrom(const char *s)
+{
+    QString t = QString::fromUtf8(s);
+    t.replace(QLatin1Char('_'), nbsp);
+    return t;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Value sums and consideration percentages
+
+TEST(GevinstVerdisummer, EmptyFormGivesZerosEmptyHintsAndTheZeroBasisMessage)
+{
+    Skjema s;
+    s.beregn();
+    for (const char *n : {"edtSumVerdiAlmLandbruk", "edtA1", "edtB1", "edtSumVerdier", "edtSumOppgjort", "lb2"})
+        EXPECT_EQ(s.V(n), 0) << n;
+    for (const char *n : {"lbInfoVederlag1", "lbInfoVederlag2", "lbInfoVederlag3"}) {
+        EXPECT_EQ(s.V(n), 0) << n;
+        EXPECT_TRUE(s[n].Hint.isEmpty()) << n;
+    }
+    EXPECT_EQ(s.b().statuslinje(), QString::fromUtf8("Feil: Eiendom, løsøre og fordring er til sammen lik 0"));
+    EXPECT_EQ(s.I("edtOverdragelsesAar"), 2020);
+}
+
+TEST(GevinstVerdisummer, SumsReadHalfToEvenAndReplaceTypedTotals)
+{
+    Skjema s;
+    s.sett("edtVerdiJord1", 2.5); // reads 2
+    s.sett("edtVerdiJord2", 3.5); // reads 4
+    s.sett("edtKostprisSkog1", 1000);
+    s.sett("edtVerdiAnnenSkattepliktigEiend1", 500);
+    s.sett("edtKostprisAnnenSkattepliktigEiend2", 70);
+    s.sett("edtA1", 999999);
+    s.sett("edtB1", 999999);
+    s.beregn();
+    EXPECT_EQ(s.V("edtSumVerdiAlmLandbruk"), 6);
+    EXPECT_EQ(s.V("edtSumKostprisAlmLandbruk"), 1000);
+    EXPECT_EQ(s.V("edtA1"), 506);
+    EXPECT_EQ(s.V("edtB1"), 1070);
+}
+
+TEST(GevinstVerdisummer, IkkeNaeringMovesTheRowButKeepsTheTotal)
+{
+    Skjema s;
+    s.sett("edtVerdiJord1", 1000000);
+    s.sett("edtVerdiAnnenSkattepliktigEiend1", 300000);
+    s.sett("edtVerdiAnnenSkattepliktigEiend2", 200000);
+    s.beregn();
+    EXPECT_EQ(s.V("lbH1"), 500000);
+    EXPECT_EQ(s.V("lbI1"), 0);
+    EXPECT_EQ(s.V("lbG1"), 1500000);
+    s.kryss("cbIkkeNaringAnnenSkattepliktigEiend2");
+    s.beregn();
+    EXPECT_EQ(s.V("lbH1"), 300000);
+    EXPECT_EQ(s.V("lbI1"), 200000);
+    EXPECT_EQ(s.V("lbG1"), 1500000);
+}
+
+TEST(GevinstVerdisummer, SettlementAboveTheValuesShowsNei)
+{
+    Skjema s;
+    s.sett("edtVerdiJord1", 100000);
+    s.sett("edtA6", 150000);
+    s.beregn();
+    EXPECT_EQ(s["lb2"].Text(), QStringLiteral("Nei"));
+    s.sett("edtA6", 40000);
+    s.beregn();
+    EXPECT_EQ(s.V("lb2"), 60000);
+}
+
+TEST(GevinstVerdisummer, LifeAnnuityTotalsAreExactAbove16777216)
+{
+    struct Tilfelle {
+        long double kar;
+        long double annen1;
+        long double forventet;
+    };
+    // Through single precision the first gave 16 777 216 and the last
+    // 20 000 000.
+    for (const Tilfelle &t :
+         {Tilfelle{16777217, 0, 16777217}, Tilfelle{10000000, 6777217, 16777217}, Tilfelle{20000001, 0, 20000001}}) {
+        Skjema s;
+        s.sett("edtVerdiKarBolig", t.kar);
+        s.sett("edtKarAnnenSkattepliktigEiend1", t.annen1);
+        s.sett("edtKapBoDelsum", t.kar);
+        s.beregn();
+        EXPECT_EQ(s.V("edtKarTotalt"), t.forventet);
+        EXPECT_EQ(s.V("edtKapBoTotalt"), t.kar);
+    }
+}
+
+TEST(GevinstVerdisummer, TheSmallerOfAnnuityDwellingAndResidenceRightIsDeducted)
+{
+    Skjema s;
+    s.sett("edtVerdiJord1", 2000000);
+    s.sett("edtVerdiKarBolig", 300000);
+    s.sett("edtKapBoDelsum", 200000);
+    s.sett("edtKarAnnenSkattepliktigEiend1", 50000);
+    s.sett("edtKapBoAnnenSkattepliktigEiend1", 80000);
+    s.beregn();
+    EXPECT_EQ(s.V("lbA2"), 200000);
+    EXPECT_EQ(s.V("lbH2"), 50000);
+    EXPECT_EQ(s.V("lbG2"), 250000);
+    EXPECT_EQ(s.V("lbA3"), 2100000);
+}
+
+TEST(GevinstVerdisummer, PercentagesAndTheirHints)
+{
+    Skjema s;
+    s.sett("edtVerdiJord1", 1000000);
+    s.sett("edtAasete", 100000);
+    s.sett("edtA6", 800000);
+    s.beregn();
+    for (const char *n : {"lbInfoVederlag1", "lbInfoVederlag2", "lbInfoVederlag3"})
+        EXPECT_DOUBLE_EQ(s[n].R(), 80.0) << n;
+    EXPECT_EQ(s["lbInfoVederlag1"].Hint,
+              mellomrom("Vederlaget på 800_000 kr utgjør 80,00% av samlet verdi (1_000_000)."));
+
+    // The latent tax counts in the 2014 percentage only, the annuity in
+    // neither of the later two beyond the residence rights.
+    s.sett("edtLatentSkatt", 100000);
+    s.sett("edtA6", 700000);
+    s.beregn();
+    EXPECT_DOUBLE_EQ(s["lbInfoVederlag2"].R(), 70.0);
+    EXPECT_DOUBLE_EQ(s["lbInfoVederlag3"].R(), 80.0);
+}
+
+// ---------------------------------------------------------------------------
+// Distribution grid
+
+TEST(GevinstFordeling, WorkedExample)
+{
+    Skjema s;
+    s.sett("edtVerdiJord1", 2000000);
+    s.sett("edtA2", 100000);
+    s.sett("edtA3", 300000);
+    s.sett("edtA4", 100000);
+    s.sett("edtA6", 1000000);
+    s.beregn();
+    const std::pair<const char *, int> celler[] = {
+        {"lbA5", 800000}, {"lbB5", 200000}, {"lbC5", 40000}, {"lbD5", 120000}, {"lbE5", 40000}, {"lbG5", 1000000},
+        {"lbA8", 800000}, {"lbB8", 200000}, {"lbC8", 40000}, {"lbD8", 120000}, {"lbE8", 40000}, {"lbG8", 1000000},
+    };
+    for (const auto &[navn, verdi] : celler)
+        EXPECT_EQ(s.I(navn), verdi) << navn;
+    EXPECT_TRUE(s.b().statuslinje().isEmpty());
+}
+
+TEST(GevinstFordeling, CellsAreReadHalfToEvenIntoTheirSums)
+{
+    // Two equal columns: each takes half of the amount.
+    struct Tilfelle {
+        long double belop;
+        int celle;
+    };
+    for (const Tilfelle &t : {Tilfelle{1, 0}, Tilfelle{3, 2}, Tilfelle{5, 2}, Tilfelle{7, 4}}) {
+        Skjema s;
+        s.sett("edtVerdiJord1", 100);
+        s.sett("edtA5", 100);
+        s.sett("edtA6", t.belop);
+        s.beregn();
+        EXPECT_EQ(s.V("lbA5"), t.belop / 2);
+        EXPECT_EQ(s.V("lbA8"), t.celle) << double(t.belop);
+        EXPECT_EQ(s.V("lbF8"), t.celle) << double(t.belop);
+    }
+}
+
+TEST(GevinstFordeling, ZeroBasisCountsTheCellsAsZeroAndShowsDashes)
+{
+    Skjema s;
+    s.sett("edtVerdiJord1", 2000000);
+    s.sett("edtA6", 1000000);
+    s.sett("edtLatentSkatt", 50000);
+    s.beregn();
+    ASSERT_EQ(s.I("lbA8"), 1050000);
+
+    // Values that cancel out: the earlier pass's cells must not stay in use.
+    s.sett("edtVerdiAnnenSkattepliktigEiend1", -2000000);
+    s.beregn();
+    EXPECT_EQ(s.b().statuslinje(), QString::fromUtf8("Feil: Eiendom, løsøre og fordring er til sammen lik 0"));
+    for (const char *n : {"lbA5", "lbH6", "lbI7", "lbB_LatentSkatt", "lbF5", "lbA_LatentSkatt"}) {
+        EXPECT_EQ(s[n].Text(), QStringLiteral("-")) << n;
+        EXPECT_EQ(s.V(n), 0) << n;
+    }
+    EXPECT_EQ(s.V("lbA8"), 0);
+    EXPECT_EQ(s.V("lbA10_Pos"), 0);
+    EXPECT_EQ(s.V("edtSumAndelVederlagAlmLandbruk"), 0);
+
+    s.sett("edtVerdiAnnenSkattepliktigEiend1", 0);
+    s.beregn();
+    EXPECT_TRUE(s.b().statuslinje().isEmpty());
+    EXPECT_EQ(s.I("lbA8"), 1050000);
+}
+
+TEST(GevinstFordeling, ResidenceRightAboveTheAnnuityShowsTheWarning)
+{
+    Skjema s;
+    s.sett("edtVerdiJord1", 1000000);
+    s.sett("edtVerdiKarBolig", 300000);
+    s.sett("edtKapBoDelsum", 200000);
+    s.sett("edtA9", 150000);
+    s.beregn();
+    EXPECT_EQ(s.V("lbA_KarPos"), -50000);
+    EXPECT_TRUE(s.synlig("btnKapKarFeil"));
+    s.sett("edtA9", 250000);
+    s.beregn();
+    EXPECT_EQ(s.V("lbA_KarPos"), 50000);
+    EXPECT_EQ(s.V("lbG8"), 50000);
+    EXPECT_FALSE(s.synlig("btnKapKarFeil"));
+}
+
+// ---------------------------------------------------------------------------
+// The 75 % rule and gain and loss per column
+
+TEST(GevinstRegel75, WorkedExampleMovesTheExcessToOtherValues)
+{
+    Skjema s;
+    s.arvOgEietid();
+    s.sett("edtVerdiJord1", 1000000);
+    s.sett("edtKostprisJord1", 500000);
+    s.sett("edtA5", 300000);
+    s.sett("edtA6", 1040000);
+    s.beregn();
+    EXPECT_EQ(s.I("lbA8"), 800000);
+    EXPECT_EQ(s.I("lbF8"), 240000);
+    EXPECT_DOUBLE_EQ(s["lbAndelFastEiendomNy"].R(), 80.0);
+    EXPECT_EQ(s.V("lbA10_Fordeling"), -50000);
+    EXPECT_EQ(s.V("lbF10_Fordeling"), 50000);
+    EXPECT_EQ(s.V("lbA10_Pos"), 250000);
+    EXPECT_TRUE(s.synlig("btnGevinstAlmLandbr"));
+}
+
+TEST(GevinstRegel75, NothingMovesWhenAColumnCannotTakeItsShare)
+{
+    struct Tilfelle {
+        bool arving;
+        long double a5, a6;
+    };
+    // The F test fails; the buyer is no heir; exactly 75 %.
+    for (const Tilfelle &t :
+         {Tilfelle{true, 200000, 960000}, Tilfelle{false, 300000, 1040000}, Tilfelle{true, 300000, 975000}}) {
+        Skjema s;
+        s.kryss("cbKjoperArveberettiget", t.arving);
+        s.kryss("cbSelgerEidI10Ar");
+        s.sett("edtVerdiJord1", 1000000);
+        s.sett("edtA5", t.a5);
+        s.sett("edtA6", t.a6);
+        s.beregn();
+        for (const char *x : {"A", "H", "I", "B", "C", "D", "E", "F", "G"})
+            EXPECT_EQ(s.V((std::string("lb") + x + "10_Fordeling").c_str()), 0) << x << " " << double(t.a6);
+    }
+}
+
+TEST(GevinstRegel75, SeventyFivePercentOfTheBasisRoundsHalfToEven)
+{
+    Skjema s;
+    s.arvOgEietid();
+    s.sett("edtVerdiJord1", 1000006); // 75 %: 750 004,5, which rounds to 750 004
+    s.sett("edtA5", 300000);
+    s.sett("edtA6", 1040000);
+    s.beregn();
+    ASSERT_EQ(s.I("lbA8"), 800001);
+    EXPECT_EQ(s.V("lbA10_Fordeling"), -49997);
+}
+
+TEST(GevinstRegel75, ColumnGainsAreExactAbove16777216)
+{
+    // Through single precision these gave 16 777 216 and 20 000 004.
+    Skjema s;
+    s.sett("edtVerdiJord1", 16777217);
+    s.sett("edtA6", 16777217);
+    s.beregn();
+    EXPECT_EQ(s.V("lbA10_Pos"), 16777217);
+    EXPECT_EQ(s.V("lbG10_Pos"), 16777217);
+
+    Skjema t;
+    t.sett("edtVerdiAnnenSkattepliktigEiend1", 20000001);
+    t.sett("edtKostprisAnnenSkattepliktigEiend1", 40000004);
+    t.sett("edtA6", 20000001);
+    t.beregn();
+    EXPECT_EQ(t.V("lbH10_Neg"), 20000003);
+    EXPECT_EQ(t.V("lbG10_Neg"), 20000003);
+    EXPECT_EQ(t.V("lbH10_Pos"), 0);
+}
+
+TEST(GevinstRegel75, LivestockAndStockOffsetEachOther)
+{
+    struct Tilfelle {
+        long double statusLager; // stock's book value against a consideration of 100 000
+        int cPos, cNeg, ePos, eNeg;
+        const char *cPosTekst, *eNegTekst;
+    };
+    // Livestock: consideration 100 000, book value 70 000, a gain of 30 000.
+    const Tilfelle tilfeller[] = {
+        {110000, 30000, 10000, 0, 0, nullptr, "   <--"},  // stock loss 10 000
+        {140000, 0, 0, 30000, 40000, "    -->", nullptr}, // stock loss 40 000
+        {130000, 0, 0, 30000, 30000, "    -->", nullptr}, // equal: towards stock
+    };
+    for (const Tilfelle &t : tilfeller) {
+        Skjema s;
+        s.sett("edtA2", 100000);
+        s.sett("edtA4", 100000);
+        s.sett("edtA6", 200000);
+        s.sett("edtB2", 70000);
+        s.sett("edtB4", t.statusLager);
+        s.beregn();
+        EXPECT_EQ(s.V("lbC10_Pos"), t.cPos);
+        EXPECT_EQ(s.V("lbC10_Neg"), t.cNeg);
+        EXPECT_EQ(s.V("lbE10_Pos"), t.ePos);
+        EXPECT_EQ(s.V("lbE10_Neg"), t.eNeg);
+        if (t.cPosTekst)
+            EXPECT_EQ(s["lbC10_Pos"].Text(), QLatin1String(t.cPosTekst));
+        if (t.eNegTekst)
+            EXPECT_EQ(s["lbE10_Neg"].Text(), QLatin1String(t.eNegTekst));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Tax status and consideration per row
+
+TEST(GevinstSkattestatus, NoHeirIsTaxableWithTheResidencePanel)
+{
+    Skjema s;
+    s.kryss("cbSelgerEidI10Ar");
+    s.sett("edtVerdiJord1", 1000000);
+    s.sett("edtA6", 700000);
+    s.beregn();
+    EXPECT_TRUE(s.synlig("lbSkattepliktigUtenMuligheter"));
+    EXPECT_FALSE(s.synlig("lbFritattForSkatteplikt"));
+    EXPECT_EQ(s["edtSkattetekst"].Text(),
+              QString::fromUtf8("Overdragelse av fast eiendom alm. landbruk er skattepliktig!"));
+    EXPECT_TRUE(s.synlig("panAnalyseBotid"));
+    EXPECT_FALSE(s.synlig("panAnalyseInfo"));
+    EXPECT_EQ(s["cbKjoperArveberettiget"].Caption(), QString::fromUtf8("Kjøper er ikke arveberettiget"));
+}
+
+TEST(GevinstSkattestatus, ExactlySeventyFiveIsExempt)
+{
+    Skjema s;
+    s.arvOgEietid();
+    s.sett("edtVerdiJord1", 1000000);
+    s.sett("edtA6", 750000);
+    s.beregn();
+    EXPECT_TRUE(s.synlig("lbFritattForSkatteplikt"));
+    EXPECT_FALSE(s.synlig("lbSkattepliktigUtenMuligheter"));
+    EXPECT_TRUE(s["cb75pst"].Checked());
+    EXPECT_EQ(s["cb75pst"].Caption(), QStringLiteral("Vederlaget er under 75%"));
+    EXPECT_FALSE(s.synlig("panAnalyseBotid"));
+}
+
+TEST(GevinstSkattestatus, RedistributionMakesTheFarmExemptAndSpreadsItsShare)
+{
+    Skjema s;
+    s.arvOgEietid();
+    s.kryss("cbBotidEgenBolig");
+    s.kryss("cbBotidEgenHytte");
+    s.sett("edtVerdiJord1", 600000);
+    s.sett("edtVerdiJord2", 400000);
+    s.sett("edtA5", 300000);
+    s.sett("edtA6", 1040000);
+    s.beregn();
+    EXPECT_TRUE(s.synlig("lbSkattefrittVedFordeling"));
+    EXPECT_TRUE(s["cb75pst"].Checked());
+    EXPECT_EQ(s["cb75pst"].Caption(), QStringLiteral("Vederlag alm.landbruk er 75%"));
+    EXPECT_TRUE(s.synlig("btnVederlagsfordeling2"));
+    EXPECT_FALSE(s.synlig("panAnalyseBotid"));
+    EXPECT_FALSE(s["cbBotidEgenBolig"].Checked());
+    EXPECT_FALSE(s["cbBotidEgenHytte"].Checked());
+    EXPECT_EQ(s.V("edtSumAndelVederlagAlmLandbruk"), 750000);
+    EXPECT_EQ(s.I("edtAndelVederlagJord1"), 450000);
+    EXPECT_EQ(s.I("edtAndelVederlagJord2"), 300000);
+    EXPECT_TRUE(s["edtSkattetekst"].Text().startsWith(
+        QStringLiteral("Overdragelse av fast eiendom alm. landbruk er fritatt for skatteplikt etter")));
+}
+
+TEST(GevinstSkattestatus, PercentagesRoundHalfToEven)
+{
+    struct Tilfelle {
+        double p14;
+        bool under100;
+        bool alternativ2;
+    };
+    for (const Tilfelle &t : {Tilfelle{99.5, false, false}, Tilfelle{98.5, true, true}, Tilfelle{99.4, true, true}}) {
+        Skjema s;
+        s.arvOgEietid();
+        s.sett("edtVerdiJord1", 1000000);
+        s.sett("edtA6", 900000);
+        s.b().Verdisummer();
+        s.sett("lbInfoVederlag3", t.p14);
+        s.b().Fordeling();
+        s.b().Regel75();
+        s.b().Skattestatus();
+        EXPECT_EQ(s["cb100pst"].Checked(), t.under100) << t.p14;
+        s.b().Oppregulering();
+        s.b().GevinstPerRad();
+        s.b().Valg2014();
+        EXPECT_EQ(s["rbIkkeHaGevinst"].Enabled, t.alternativ2) << t.p14;
+        EXPECT_EQ(s.synlig("lbIkkeHaGevinstInfo"), !t.alternativ2) << t.p14;
+    }
+    struct Differanse {
+        double p;
+        int forventet;
+    };
+    for (const Differanse &d : {Differanse{80.4, 50000}, Differanse{80.5, 50000}, Differanse{81.5, 70000}}) {
+        Skjema s;
+        s.sett("edtVerdiJord1", 1000000);
+        s.b().Verdisummer();
+        s.sett("lbInfoVederlag2", d.p);
+        s.b().Fordeling();
+        s.b().Regel75();
+        s.b().Skattestatus();
+        EXPECT_EQ(s.V("lbDifferanseSkattefritt"), d.forventet) << d.p;
+    }
+}
+
+TEST(GevinstSkattestatus, NoFarmValueGivesNoRowShares)
+{
+    Skjema s;
+    s.sett("edtVerdiAnnenSkattepliktigEiend1", 500000);
+    s.sett("edtA6", 500000);
+    s.sett("edtA9", 100000);
+    s.beregn();
+    // The annuity stands in the farm column's consideration and is taken
+    // out again.
+    EXPECT_EQ(s.V("lbA8"), 100000);
+    EXPECT_EQ(s.V("edtSumAndelVederlagAlmLandbruk"), 0);
+    EXPECT_EQ(s.V("edtAndelVederlagJord1"), 0);
+    EXPECT_EQ(s.V("edtAndelVederlagAnnenSkattepliktigEiend1"), 500000);
+}
+
+// ---------------------------------------------------------------------------
+// Indexation
+
+TEST(GevinstOppregulering, Routines)
+{
+    EXPECT_NEAR(AarligVekstProsent(2020, 1990, 300000, 100000), 3.6074, 0.0001);
+
+    struct Tilfelle {
+        bool synlig;
+        int aar, kjop, vederlag, kost;
+        int forventet;
+        const char *tekst; // start of the text; nullptr: empty
+    };
+    const Tilfelle tilfeller[] = {
+        {true, 2020, 1990, 300000, 100000, 170163, "Kostprisen fra 1990 skal oppreguleres med 3,61 % hvert år"},
+        {false, 2020, 1990, 300000, 100000, 0, nullptr},
+        {true, 2004, 1985, 400000, 100000, 400000, "Kostprisen fra 1985"},
+        {true, 2020, 1999, 300000, 100000, 100000, "Det er ikke anledning til å oppregulere kostpris"},
+        {true, 2020, 1990, 100000, 150000, 150000, nullptr},
+        {true, 2020, 0, 300000, 100000, 0, nullptr},
+        {true, 0, 1990, 300000, 100000, 0, nullptr},
+        {true, 2020, 1990, 300000, 0, 0, nullptr},
+        {true, 2020, 1990, 300000, -100000, 0, nullptr}, // no real root
+    };
+    for (const Tilfelle &t : tilfeller) {
+        EXPECT_EQ(OppregulertKostpris(t.synlig, t.aar, t.kjop, t.vederlag, t.kost), t.forventet) << t.kjop;
+        const QString tekst = OppreguleringsTekst(t.synlig, t.aar, t.kjop, t.vederlag, t.kost);
+        if (t.tekst)
+            EXPECT_TRUE(tekst.startsWith(QString::fromUtf8(t.tekst))) << tekst.toStdString();
+        else
+            EXPECT_TRUE(tekst.isEmpty()) << tekst.toStdString();
+    }
+    EXPECT_EQ(OppreguleringsTekst(true, 2020, 1990, 300000, 100000),
+              mellomrom("Kostprisen fra 1990 skal oppreguleres med 3,61 % hvert år fram til 2004.\r\n"
+                        "Historisk kostpris (kr 100_000) skal oppreguleres med kr 70_163.\r\n\r\n"
+                        "Les mer om vedtaket i Biblioteket, under \"Faglige kompliserte emner\"."));
+}
+
+TEST(GevinstOppregulering, RowsAreIndexedAndTheirGainUsesTheLargerCost)
+{
+    Skjema s;
+    s.sett("edtVerdiJord1", 300000);
+    s.sett("edtKostprisJord1", 100000);
+    s.sett("edtKjopsarJord1", 1990);
+    s.sett("edtVerdiJord2", 300000);
+    s.sett("edtKostprisJord2", 100000);
+    s.sett("edtKjopsarJord2", 1990);
+    s["edtOppreguleringJord2"].Visible = false;
+    s.sett("edtA6", 600000);
+    s.beregn();
+    EXPECT_EQ(s.V("edtOppreguleringJord1"), 170163);
+    EXPECT_TRUE(s.synlig("btnOppreguleringJord1"));
+    EXPECT_TRUE(s["btnOppreguleringJord1"].Hint.startsWith(QStringLiteral("Kostprisen fra 1990")));
+    EXPECT_EQ(s.V("edtGevinstJord1"), 300000 - 170163);
+    EXPECT_EQ(s.V("edtOppreguleringJord2"), 0);
+    EXPECT_FALSE(s.synlig("btnOppreguleringJord2"));
+    EXPECT_EQ(s.V("edtGevinstJord2"), 200000);
+}
+
+TEST(GevinstOppregulering, FourDecimalsRoundHalfToEven)
+{
+    EXPECT_EQ(tilFireDesimaler(0.03125L), 312); // 312,5 ten-thousandths
+    EXPECT_EQ(tilFireDesimaler(0.09375L), 938);
+    EXPECT_EQ(tilFireDesimaler(-0.03125L), -312);
+    EXPECT_EQ(tilFireDesimaler(1234567), 12345670000);
+}
+
+// ---------------------------------------------------------------------------
+// Gain per row and the ten-year rule
+
+TEST(GevinstPerRad, CostIsTheLargerOfCostAndIndexedCost)
+{
+    Skjema s;
+    s.sett("edtAndelVederlagJord1", 1000);
+    s.sett("edtKostprisJord1", 100);
+    s.sett("edtOppreguleringJord1", 250);
+    s.sett("edtPakostningerJord1", 50);
+    s.sett("edtAndelVederlagMelkekvote", 1000);
+    s.sett("edtKostprisMelkekvote", -100);
+    s.sett("edtAndelVederlagAnnenSkattepliktigEiend1", 1000);
+    s.sett("edtKostprisAnnenSkattepliktigEiend1", -100);
+    s.b().GevinstPerRad();
+    EXPECT_EQ(s.V("edtGevinstJord1"), 700);
+    EXPECT_EQ(s.V("edtGevinstMelkekvote"), 1000);
+    EXPECT_EQ(s.V("edtGevinstAnnenSkattepliktigEiend1"), 1000);
+    EXPECT_EQ(s.V("edtSumGevinstAlmLandbruk"), 1700);
+}
+
+TEST(GevinstPerRad, TenYearRule)
+{
+    struct Tilfelle {
+        bool arving;
+        double vederlag2;
+        long double kjopsar;
+        int reduksjon;
+    };
+    const Tilfelle tilfeller[] = {
+        {true, 75.0, 2014, 40000}, {true, 75.01, 2014, 0}, {false, 75.0, 2014, 0},
+        {true, 60.0, 2015, 20000}, {true, 60.0, 2011, 0},  {true, 60.0, 2021, 0},
+    };
+    for (const Tilfelle &t : tilfeller) {
+        Skjema s;
+        s.kryss("cbKjoperArveberettiget", t.arving);
+        s.sett("lbInfoVederlag2", t.vederlag2);
+        s.sett("edtOverdragelsesAar", 2020);
+        s.sett("edtKjopsarSkog2", t.kjopsar);
+        s.sett("edtAndelVederlagSkog2", 100000);
+        s.b().GevinstPerRad();
+        EXPECT_EQ(s.V("edtReduksjonSkog2"), t.reduksjon) << double(t.kjopsar) << " " << t.vederlag2;
+        EXPECT_EQ(s.V("edtGevinstSkog2"), 100000 - t.reduksjon);
+        EXPECT_EQ(s.synlig("btnReduksjonSkog2"), t.reduksjon != 0);
+        EXPECT_EQ(s["btnReduksjonSkog2"].Hint.isEmpty(), t.reduksjon == 0);
+    }
+    EXPECT_EQ(TiAarsRegelTekst(true, 7, 100000),
+              mellomrom("Utdrag fra Skatteloven § 9-3 sjette ledd (10-årsregelen):\r\n"
+                        "\"Gjenstår det ved realisasjonen mindre enn fem år av fristen, fritas en femtedel av\r\n"
+                        "gevinsten for skattlegging for hvert år eieren har eid eiendommen mer enn fem år.\"\r\n\r\n"
+                        "Du har oppgitt en eietid på 7 år.  (Dvs 3 år igjen av fristen).\r\n"
+                        "Gevinsten er derfor redusert med 40_000 kr.  (2/5 av 100_000 kr)"));
+    EXPECT_EQ(TiAarsReduksjon(true, 9, -5000), 0);
+    EXPECT_EQ(TiAarsReduksjon(true, 8, 7), 4); // 4,2
+}
+
+TEST(GevinstPerRad, OwnHomeAndFirstCabinOnly)
+{
+    Skjema s;
+    s.kryss("cbKjoperArveberettiget");
+    s.kryss("cbBotidEgenBolig");
+    s.kryss("cbBotidEgenHytte");
+    s.sett("lbInfoVederlag2", 60);
+    s.sett("edtOverdragelsesAar", 2020);
+    for (const char *rad : {"EgenBolig", "EgenHytte1", "EgenHytte2", "EgenHytte3"}) {
+        s.sett((std::string("edtAndelVederlag") + rad).c_str(), 50000);
+        s.sett((std::string("edtKjopsar") + rad).c_str(), 2014);
+    }
+    s.b().GevinstPerRad();
+    EXPECT_EQ(s.V("edtGevinstEgenBolig"), 0);
+    EXPECT_EQ(s["edtGevinstEgenBolig"].Text().trimmed(), QStringLiteral("0"));
+    EXPECT_FALSE(s.synlig("btnReduksjonEgenBolig"));
+    EXPECT_EQ(s.V("edtGevinstEgenHytte1"), 0);
+    EXPECT_FALSE(s.synlig("btnReduksjonEgenHytte1"));
+    EXPECT_EQ(s.V("edtGevinstEgenHytte2"), 30000);
+    EXPECT_EQ(s.V("edtGevinstEgenHytte3"), 30000);
+    EXPECT_TRUE(s.synlig("btnReduksjonEgenHytte2"));
+    EXPECT_EQ(s.V("edtSumGevinstAlmLandbruk"), 60000);
+
+    // A gain of 0 shows empty.
+    s.sett("edtAndelVederlagEgenBolig", 0);
+    s.b().GevinstPerRad();
+    EXPECT_TRUE(s["edtGevinstEgenBolig"].Text().trimmed().isEmpty());
+}
+
+TEST(GevinstPerRad, MovablesAndTotals)
+{
+    Skjema s;
+    s.sett("edtVerdiJord1", 1000000);
+    s.sett("edtKostprisJord1", 400000);
+    s.sett("edtA2", 100000);
+    s.sett("edtA3", 300000);
+    s.sett("edtA4", 100000);
+    s.sett("edtA6", 1500000);
+    s.sett("edtB2", 60000);
+    s.sett("edtB3", 500000);
+    s.sett("edtB4", 100000);
+    s.beregn();
+    EXPECT_EQ(s.V("edtVerdiMaskiner"), 300000);
+    EXPECT_EQ(s.V("edtVerdiLosoreTotalt"), 500000);
+    EXPECT_EQ(s.V("edtAndelVederlagMaskiner"), 300000);
+    EXPECT_EQ(s.V("edtKostprisMaskiner"), 500000);
+    EXPECT_EQ(s.V("edtGevinstMaskiner"), -200000);
+    EXPECT_EQ(s.V("edtGevinstBuskap"), 40000);
+    EXPECT_EQ(s.V("edtGevinstLosoreTotalt"), -160000);
+    EXPECT_EQ(s.V("edtTotalsumAlmLandbr"), 600000);
+    EXPECT_EQ(s.V("edtTotalsumLosore"), -160000);
+    EXPECT_EQ(s.V("edtTotalsumSamlet"), 440000);
+    EXPECT_EQ(s["edtTotalsumSamlet"].FontColor, 0);
+
+    s.sett("edtKostprisJord1", 1200000);
+    s.beregn();
+    EXPECT_EQ(s.V("edtTotalsumSamlet"), -360000);
+    EXPECT_EQ(s["edtTotalsumSamlet"].FontColor, 0x0000FF);
+}
+
+TEST(GevinstPerRad, TotalsFollowTheChoiceAndTheExemption)
+{
+    // Heir, owned, 70 %: exempt; the second alternative is possible.
+    Skjema s;
+    s.arvOgEietid();
+    s.sett("edtVerdiJord1", 1000000);
+    s.sett("edtVerdiAnnenSkattepliktigEiend1", 100000);
+    s.sett("edtA6", 770000);
+    s.beregn();
+    ASSERT_TRUE(s.synlig("lbFritattForSkatteplikt"));
+    EXPECT_EQ(s.V("edtTotalsumAlmLandbr"), 0);
+    EXPECT_EQ(s.V("edtTotalsumAnnenSkPl"), 70000);
+    s.kryss("rbIkkeHaGevinst");
+    s.beregn();
+    EXPECT_TRUE(s["rbIkkeHaGevinst"].Checked());
+    EXPECT_EQ(s.V("edtTotalsumAnnenSkPl"), 0);
+    EXPECT_EQ(s.V("edtTotalsumSamlet"), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The 2014 alternatives
+
+TEST(GevinstValg2014, NotPossibleWithoutAnHeir)
+{
+    Skjema s;
+    s.kryss("cbSelgerEidI10Ar");
+    s.sett("edtVerdiJord1", 1000000);
+    s.sett("edtKostprisJord1", 200000);
+    s.sett("edtA2", 100000);
+    s.sett("edtA6", 880000);
+    s.sett("edtOverdragelsesomkostninger", 11000);
+    s.beregn();
+    EXPECT_FALSE(s["rbIkkeHaGevinst"].Enabled);
+    EXPECT_FALSE(s.synlig("panIkkeHaGevinst"));
+    EXPECT_TRUE(s.synlig("lbIkkeHaGevinstInfo"));
+    for (const char *n : {"lbA_SkattepliktigGevinst_New", "lbG_SkattepliktigGevinst_New", "lbA_KjAvskrGrl_New",
+                          "lbB_KjAvskrGrl_New", "lbG_KjIkkeAvskrKostpris_New"})
+        EXPECT_EQ(s.V(n), 0) << n;
+    // The consideration per column plus the costs (all to the farm here).
+    EXPECT_EQ(s.V("lbA_KjAvskrGrl_Old"), 800000 + 11000);
+    EXPECT_EQ(s.V("lbB_KjAvskrGrl_Old"), 80000);
+    EXPECT_EQ(s.V("lbB_KjIkkeAvskrKostpris_Old"), 0);
+    EXPECT_EQ(s.V("lbA_SkattepliktigGevinst_Old"), 600000);
+    EXPECT_EQ(s.V("lbG_KjAvskrGrl_Old"), 891000);
+}
+
+TEST(GevinstValg2014, CostSharesAboveSeventyFive)
+{
+    Skjema s;
+    s.kryss("cbKjoperArveberettiget");
+    s.sett("edtVerdiJord1", 3000000);
+    s.sett("edtKostprisJord1", 1000000);
+    s.sett("edtVerdiAnnenSkattepliktigEiend1", 1000000);
+    s.sett("edtKostprisAnnenSkattepliktigEiend1", 500000);
+    s.sett("edtA6", 3600000);
+    s.sett("edtOverdragelsesomkostninger", 100000);
+    s.beregn();
+    ASSERT_DOUBLE_EQ(s["lbInfoVederlag3"].R(), 90.0);
+    EXPECT_TRUE(s["rbIkkeHaGevinst"].Enabled);
+    EXPECT_EQ(s.V("lbA_KjAvskrGrl_Old"), 2700000 + 75000);
+    EXPECT_EQ(s.V("lbH_KjAvskrGrl_Old"), 900000 + 25000);
+    EXPECT_EQ(s.V("lbA_KjAvskrGrl_New"), 1000000 + 75000);
+    EXPECT_EQ(s.V("lbH_KjAvskrGrl_New"), 500000 + 25000);
+    EXPECT_EQ(s.V("lbF_KjAvskrGrl_Old"), 0);
+}
+
+TEST(GevinstValg2014, AtMostSeventyFiveWithAnnuityAndRowsNotDepreciable)
+{
+    Skjema s;
+    s.kryss("cbKjoperArveberettiget");
+    s.sett("edtVerdiJord1", 1000000);
+    s.sett("edtVerdiJord2", 1000000);
+    s.kryss("cbIkkeAvskrivbarJord2");
+    s.sett("edtA6", 1000000);
+    s.sett("edtA9", 200000);
+    s.beregn();
+    ASSERT_DOUBLE_EQ(s["lbInfoVederlag3"].R(), 60.0);
+    for (const char *n :
+         {"lbA_KjAvskrGrl_Old", "lbA_KjAvskrGrl_New", "lbA_KjIkkeAvskrKostpris_Old", "lbA_KjIkkeAvskrKostpris_New"})
+        EXPECT_EQ(s.V(n), 675000) << n;
+
+    s.kryss("cbIkkeAvskrivbarJord1");
+    s.beregn();
+    EXPECT_EQ(s.V("lbA_KjAvskrGrl_Old"), 0);
+    EXPECT_EQ(s.V("lbA_KjIkkeAvskrKostpris_Old"), 1350000);
+}
+
+TEST(GevinstValg2014, SellersGainPerColumn)
+{
+    Skjema s;
+    s.arvOgEietid();
+    s.sett("edtVerdiJord1", 1000000);
+    s.sett("edtA6", 700000);
+    s.sett("edtKostprisAnnenSkattepliktigEiend1", -5000); // H gain without business property
+    s.beregn();
+    ASSERT_TRUE(s.synlig("lbFritattForSkatteplikt"));
+    EXPECT_GT(s.V("lbA10_Pos"), 0);
+    EXPECT_EQ(s.V("lbA_SkattepliktigGevinst_Old"), 0);
+    EXPECT_EQ(s.V("lbH10_Pos"), 5000);
+    EXPECT_EQ(s.V("lbH_SkattepliktigGevinst_Old"), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Summary
+
+TEST(GevinstOppsummering, WorkedExample)
+{
+    Skjema s;
+    s.sett("lbG_KjAvskrGrl_Old", 1000000);
+    s.sett("lbG_SkattepliktigGevinst_Old", 500000);
+    s.sett("edtOverdragelsesomkostninger", 50000);
+    s.sett("edtLatentSkatt", 20000);
+    s.b().Oppsummering();
+    EXPECT_EQ(s.b().Avk, 5);
+    EXPECT_EQ(s.b().Skatt, 32);
+    EXPECT_EQ(s.V("lbOppsum1"), 50000);
+    EXPECT_EQ(s.I("lbOppsummeringArv4"), 160000);
+    EXPECT_EQ(s.I("lbOppsummeringArv5"), 230000);
+    EXPECT_EQ(s.I("lbOppsummeringArv6"), 256000);
+    EXPECT_EQ(s.I("lbOppsummeringArv7"), 230000);
+    EXPECT_EQ(s.V("lbOppsummeringArvSum"), 26000);
+    EXPECT_TRUE(s["cbSelgerTarGevinsten"].Checked());
+    EXPECT_FALSE(s["cbIkkeHaGevinst"].Checked());
+
+    // A typed cost stays; 0 follows the transfer costs again.
+    s.sett("lbOppsum1", 12000);
+    s.b().Oppsummering();
+    EXPECT_EQ(s.V("lbOppsum1"), 12000);
+    s.sett("lbOppsum1", 0);
+    s.b().Oppsummering();
+    EXPECT_EQ(s.V("lbOppsum1"), 50000);
+}
+
+TEST(GevinstOppsummering, NetValueReadsTheCostsHalfToEven)
+{
+    // Tax rate 50 %: the seller's tax on a gain of 1 or 3 is 0,5 or 1,5.
+    for (const auto &[gevinst, netto] : {std::pair{1, 0}, std::pair{3, -2}, std::pair{5, -2}}) {
+        Skjema s;
+        s.sett("lbOppsumSkatt", 50);
+        s.sett("lbG_SkattepliktigGevinst_Old", gevinst);
+        s.b().Oppsummering();
+        EXPECT_EQ(s.V("lbOppsummeringArv7"), gevinst / 2.0L);
+        EXPECT_EQ(s.V("lbOppsummeringArvSum"), netto) << gevinst;
+    }
+}
+
+TEST(GevinstOppsummering, SecondAlternativeUsesItsTotalsWhenPossible)
+{
+    Skjema s;
+    s.kryss("cbKjoperArveberettiget");
+    s.sett("lbInfoVederlag3", 80);
+    s.kryss("rbIkkeHaGevinst");
+    s.sett("lbG_KjAvskrGrl_Old", 1000000);
+    s.sett("lbG_KjAvskrGrl_New", 500000);
+    s.sett("lbG_SkattepliktigGevinst_Old", 500000);
+    s.sett("lbG_SkattepliktigGevinst_New", 100000);
+    s.b().Oppsummering();
+    EXPECT_EQ(s.I("lbOppsummeringArv4"), 32000);
+    EXPECT_EQ(s.I("lbOppsummeringArv6"), 128000);
+    EXPECT_TRUE(s["cbIkkeHaGevinst"].Checked());
+    EXPECT_FALSE(s["cbSelgerTarGevinsten"].Checked());
+}
+
+TEST(GevinstOppsummering, ImpossibleSecondAlternativeFallsBackToTheFirst)
+{
+    Skjema s;
+    s.kryss("cbSelgerEidI10Ar");
+    s.sett("edtVerdiJord1", 1000000);
+    s.sett("edtA6", 1000000);
+    s.kryss("rbIkkeHaGevinst");
+    s.beregn();
+    EXPECT_FALSE(s["rbIkkeHaGevinst"].Enabled);
+    EXPECT_FALSE(s["rbIkkeHaGevinst"].Checked());
+    EXPECT_TRUE(s["rbSelgerTarGevinsten"].Checked());
+    EXPECT_TRUE(s["cbSelgerTarGevinsten"].Checked());
+    EXPECT_FALSE(s["cbIkkeHaGevinst"].Checked());
+    EXPECT_EQ(s.V("edtTotalsumAlmLandbr"), 1000000);
+    EXPECT_EQ(s.I("lbOppsummeringArv4"), 320000);
+}
+
+TEST(GevinstOppsummering, RequiredReturnOfMinusTwentyIsGuarded)
+{
+    Skjema s;
+    s.sett("edtVerdiJord1", 1000000);
+    s.sett("edtA6", 1000000);
+    s.sett("edtOverdragelsesomkostninger", 30000);
+    s.sett("lbOppsumAvkastning", -20);
+    s["PRINT_GT"].Lines << QStringLiteral("gammel");
+    ASSERT_NO_THROW(s.beregn());
+    EXPECT_EQ(s.V("lbOppsummeringArv6"), 0);
+    EXPECT_EQ(s.V("lbOppsummeringArvSum"), -s.I("lbOppsummeringArv7"));
+    EXPECT_TRUE(s["PRINT_GT"].Lines.isEmpty());
+    EXPECT_TRUE(s["cbSelgerTarGevinsten"].Checked());
+}
+
+// ---------------------------------------------------------------------------
+// One object of the grid
+
+TEST(GevinstObjekt, ShareIndexationGainAndOnlyTheFirstCabinExempt)
+{
+    Skjema s;
+    s.sett("edtSumVerdiAlmLandbruk", 1000000);
+    s.sett("edtSumAndelVederlagAlmLandbruk", 800000);
+    s.sett("edtOverdragelsesAar", 2020);
+    s.kryss("cbBotidEgenHytte");
+
+    tb::TVerdier2020 jord;
+    jord.NARINGSTYPE = 0;
+    jord.KOSTPRISOPPGAVE = QString::fromUtf8("1a) Jord, grøfter mv");
+    jord.FULLVERDI = 375000; // share 300 000
+    jord.SALDOVERDI = 100000;
+    jord.BYGGEAAR = QStringLiteral("1990");
+    jord.PAAKAASTNING = 10000;
+    const ObjektGevinst j = beregnObjekt(s.reg, jord, false);
+    EXPECT_EQ(j.andelVederlag, 300000);
+    EXPECT_EQ(j.oppregulering, 170163);
+    EXPECT_FALSE(j.oppreguleringsTekst.isEmpty());
+    EXPECT_EQ(j.gevinst, 300000 - 170163 - 10000);
+
+    // The share is rounded half to even: 1/2 of 5 and of 7.
+    {
+        Skjema t;
+        t.sett("edtSumVerdiAlmLandbruk", 2);
+        tb::TVerdier2020 halv;
+        halv.FULLVERDI = 1;
+        t.sett("edtSumAndelVederlagAlmLandbruk", 5);
+        EXPECT_EQ(beregnObjekt(t.reg, halv, false).andelVederlag, 2);
+        t.sett("edtSumAndelVederlagAlmLandbruk", 7);
+        EXPECT_EQ(beregnObjekt(t.reg, halv, false).andelVederlag, 4);
+    }
+
+    tb::TVerdier2020 hytte;
+    hytte.NARINGSTYPE = 1;
+    hytte.KOSTPRISOPPGAVE = QStringLiteral("4) Utleiehytter mv.");
+    hytte.FULLVERDI = 100000;
+    const ObjektGevinst forste = beregnObjekt(s.reg, hytte, true);
+    EXPECT_TRUE(forste.fritatt);
+    EXPECT_EQ(forste.gevinst, 0);
+    const ObjektGevinst andre = beregnObjekt(s.reg, hytte, false);
+    EXPECT_FALSE(andre.fritatt);
+    EXPECT_EQ(andre.gevinst, 80000);
+    // The older post text the main program still writes is the same post.
+    hytte.KOSTPRISOPPGAVE = QStringLiteral("4) Hytter mv.");
+    EXPECT_TRUE(beregnObjekt(s.reg, hytte, true).fritatt);
+
+    tb::TVerdier2020 fjos;
+    fjos.NARINGSTYPE = 0;
+    fjos.FULLVERDI = 125000;
+    fjos.SALDOVERDI = 20000;
+    fjos.BYGGEAAR = QStringLiteral("1980");
+    // The ten-year rule reduces farm and forest objects only, as the rows.
+    s.kryss("cbKjoperArveberettiget");
+    s.sett("lbInfoVederlag2", 70);
+    s.sett("edtSumVerdiAnnenSkattepliktigEiend", 100000);
+    s.sett("edtSumAndelVederlagAnnenSkattepliktigEiend", 100000);
+    tb::TVerdier2020 annen;
+    annen.NARINGSTYPE = 2;
+    annen.KOSTPRISOPPGAVE = QStringLiteral("1) Annen fast eiendom (ikke jord/skog) 1");
+    annen.FULLVERDI = 100000;
+    annen.BYGGEAAR = QStringLiteral("2013");
+    const ObjektGevinst a = beregnObjekt(s.reg, annen, false);
+    EXPECT_EQ(a.gevinst, 100000);
+    EXPECT_TRUE(a.tiAarsTekst.isEmpty());
+    hytte.BYGGEAAR = QStringLiteral("2013");
+    EXPECT_EQ(beregnObjekt(s.reg, hytte, false).gevinst, 32000); // 3/5 of 80 000 off
+
+    for (const char *post : {"4a) Husdyrbygg (over 20 år)", "4a) Husdyrbygg"}) {
+        fjos.KOSTPRISOPPGAVE = QString::fromUtf8(post);
+        const ObjektGevinst f = beregnObjekt(s.reg, fjos, false);
+        EXPECT_FALSE(f.visOppregulering) << post;
+        EXPECT_EQ(f.oppregulering, 0) << post;
+        EXPECT_EQ(f.gevinst, 80000) << post;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A realistic farm through a whole pass: the calculation file as the main
+// program writes it, loaded, calculated and written, line by line against
+// the expected file. Set TB_SKRIV_FORVENTET=1 to write the expected files
+// anew (and read them through before committing).
+
+namespace {
+
+QString fixtur(const QString &navn)
+{
+    return QStringLiteral(TB_SOURCE_DIR "/tests/kalk/fixtures/gevinst/") + navn;
+}
+
+QStringList beregnFil(const QString &inn, Skjema &s)
+{
+    TKalkFil fil;
+    EXPECT_TRUE(fil.load(fixtur(inn)));
+    LesKomponentverdier(s.reg, fil.linjer(s.reg));
+    s.beregn();
+    fil.fill(s.reg, 7);
+    return fil.file.lines;
+}
+
+void sammenlign(const QStringList &linjer, const QString &forventet)
+{
+    if (qEnvironmentVariableIsSet("TB_SKRIV_FORVENTET"))
+        ASSERT_TRUE(tb::TextFile::writeLines(fixtur(forventet), linjer));
+    const QStringList f = tb::TextFile::readLines(fixtur(forventet));
+    ASSERT_EQ(linjer.size(), f.size());
+    for (int i = 0; i < f.size(); ++i)
+        EXPECT_EQ(linjer[i], f[i]) << "line " << i + 1;
+}
+
+} // namespace
+
+TEST(GevinstHeleKalkylen, FarmOwnedTenYearsOrMoreIsExempt)
+{
+    Skjema s;
+    const QStringList linjer = beregnFil(QStringLiteral("Kalk7_eldre_inn.txt"), s);
+    // Values 10 820 000 less the residence right 400 000; settled
+    // 7 850 000 less the same: 71,5 % (2014), 69,1 % (2005).
+    EXPECT_NEAR(s["lbInfoVederlag3"].R(), 7450000.0 / 10420000 * 100, 1e-9);
+    EXPECT_TRUE(s.synlig("lbFritattForSkatteplikt"));
+    EXPECT_EQ(s.V("edtTotalsumAlmLandbr"), 0);
+    // Other property: 1 100 000 of a basis of 10 820 000 - 400 000 takes
+    // 6 950 000 × 1,1/10,42 = 733 685 of cash, debt and latent tax.
+    EXPECT_EQ(s.I("lbH8"), 733685);
+    EXPECT_EQ(s.V("edtGevinstAnnenSkattepliktigEiend1"), 733685 - 700000);
+    sammenlign(linjer, QStringLiteral("Kalk7_eldre_forventet.txt"));
+}
+
+TEST(GevinstHeleKalkylen, FarmOwnedEightYearsIsTaxableWithTheTenYearRule)
+{
+    Skjema s;
+    const QStringList linjer = beregnFil(QStringLiteral("Kalk7_kortere_inn.txt"), s);
+    EXPECT_TRUE(s.synlig("lbSkattepliktigUtenMuligheter"));
+    EXPECT_EQ(s.I("edtOverdragelsesAar"), 2020);
+    // Eight years: three fifths of each positive gain are exempt.
+    const int gevinst = s.I("edtAndelVederlagJord1") - 350000;
+    EXPECT_EQ(s.V("edtReduksjonJord1"), std::nearbyint(gevinst * 0.6L));
+    EXPECT_EQ(s.V("edtGevinstEgenBolig"), 0); // "Egen bolig" ticked
+    sammenlign(linjer, QStringLiteral("Kalk7_kortere_forventet.txt"));
+}
+
+TEST(GevinstHeleKalkylen, PropertyValueFileGetsTheGainsOfTheGrid)
+{
+    // The case folder: the property value file beside the Kalkyler folder.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(fixtur(QStringLiteral("SentralVerdierEiendom_eldre.csv")),
+                            dir.path() + QStringLiteral("/SentralVerdierEiendom.csv")));
+    QFile::setPermissions(dir.path() + QStringLiteral("/SentralVerdierEiendom.csv"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    Skjema s;
+    TSentralVerdier verdier;
+    verdier.settMappe(dir.path());
+    ASSERT_TRUE(verdier.Les(s.reg));
+    // The form's improvement costs come from the objects (the cowshed's).
+    EXPECT_EQ(s.V("edtPakostningerDriftsbygninger"), 80000);
+    beregnFil(QStringLiteral("Kalk7_eldre_inn.txt"), s);
+    beregnObjekter(s.reg, verdier.FVerdierList);
+    verdier.ByggSentralVerdiListe(s.reg);
+    ASSERT_TRUE(verdier.Lagre(s.reg));
+
+    // The objects stand for the static rows one to one, so their gains are
+    // the rows' gains before the ten-year rule (none here).
+    const QList<tb::TVerdier2020> &l = verdier.FVerdierList;
+    ASSERT_EQ(l.size(), 9);
+    EXPECT_EQ(l[0].BESKRIVELSE, QStringLiteral("Innmark Haugen"));
+    EXPECT_EQ(l[0].GEVINST, s.I("edtGevinstJord1"));
+    EXPECT_EQ(l[1].GEVINST, s.I("edtGevinstJord2"));
+    for (const tb::TVerdier2020 &v : l) {
+        if (v.ID == 5) // the older post text of the cowshed is "4a) Husdyrbygg (over 20 år)"
+            EXPECT_EQ(v.GEVINST, s.I("edtGevinstDriftsbygninger"));
+        if (v.ID == 8)
+            EXPECT_EQ(v.GEVINST, s.I("edtGevinstEgenHytte1"));
+        if (v.ID == 9)
+            EXPECT_EQ(v.GEVINST, s.I("edtGevinstAnnenSkattepliktigEiend1"));
+    }
+    sammenlign(tb::TextFile::readLines(dir.path() + QStringLiteral("/SentralVerdierEiendom.csv")),
+               QStringLiteral("SentralVerdierEiendom_eldre_forventet.csv"));
+}

@@ -1,0 +1,305 @@
+// The taxable-gain window hosted in Kalk on a realistic farm: the first
+// pass, the grid of property value objects written back with their gains,
+// typing into the rows, the 2-second watch, the hidden working view, the
+// layout of rows and boxes, and a screenshot.
+
+#include "FileSystem.h"
+#include "GevinstLayout.h"
+#include "Hoved.h"
+#include "NumberEdit.h"
+#include "Optimalisering2020.h"
+#include "DocxBuilder.h"
+#include "TestSupport.h"
+#include "TextFile.h"
+#include "gui_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tb::kalk;
+using tb::TVerdier2020;
+
+namespace {
+
+QString fixture(const QString &navn)
+{
+    return QStringLiteral(TB_SOURCE_DIR "/tests/kalk/") + navn;
+}
+
+class Vindu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prog = tmp.filePath(QStringLiteral("prog"));
+        data = tmp.filePath(QStringLiteral("data"));
+        sak = data + QStringLiteral("/DATA/TUNBYTTER/Tunbytte0012");
+        ASSERT_TRUE(QDir().mkpath(sak + QStringLiteral("/Kalkyler")));
+        ASSERT_TRUE(QDir().mkpath(prog));
+        ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("fixtures/gevinst/Kalk7_eldre_inn.txt")), kalk7()));
+        ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("fixtures/vindu/SentralVerdierEiendom.csv")), csv()));
+        QFile::setPermissions(kalk7(), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(csv(), QFile::ReadOwner | QFile::WriteOwner);
+        registrerOptimalisering2020();
+        QApplication::setApplicationName(TfrmHoved::AppTitle);
+    }
+    void TearDown() override
+    {
+        vindu.reset();
+        fjernKalkForm(7);
+    }
+    QString kalk7() const { return sak + QStringLiteral("/Kalkyler/Kalk7.txt"); }
+    QString csv() const { return sak + QStringLiteral("/SentralVerdierEiendom.csv"); }
+    TfrmOptimalisering2020 &start()
+    {
+        vindu = std::make_unique<TfrmHoved>(prog, data);
+        vindu->show();
+        EXPECT_TRUE(vindu->TilpassMeny({QStringLiteral("<Fil>") + kalk7() + QStringLiteral("<Navn>Ola Haugen")}));
+        auto *f = qobject_cast<TfrmOptimalisering2020 *>(vindu->AktivForm);
+        EXPECT_NE(f, nullptr);
+        return *f;
+    }
+    TVerdier2020 objekt(int id) const
+    {
+        for (const QString &l : tb::TextFile::readLines(csv())) {
+            const TVerdier2020 v = tb::VerdierEiendom::fraLinje(l);
+            if (v.ID == id)
+                return v;
+        }
+        return {};
+    }
+    QString fil(const QString &key) const
+    {
+        for (const QString &l : tb::TextFile::readLines(kalk7()))
+            if (l.startsWith(key + QLatin1Char('=')))
+                return l.mid(key.size() + 1);
+        return QString();
+    }
+    // Leaves a number edit after typing text into it, as the user would.
+    static void skriv(QWidget *w, const QString &tekst)
+    {
+        auto *e = qobject_cast<TNumberEdit *>(w);
+        ASSERT_NE(e, nullptr);
+        QFocusEvent inn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &inn);
+        e->setText(tekst);
+        QFocusEvent ut(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &ut);
+    }
+
+    QTemporaryDir tmp;
+    QString prog, data, sak;
+    tb::test::RecordingMessageService messages;
+    std::unique_ptr<TfrmHoved> vindu;
+};
+
+} // namespace
+
+TEST_F(Vindu, OpensTheFarmCalculatesAndWritesBothFiles)
+{
+    TfrmOptimalisering2020 &f = start();
+    EXPECT_EQ(vindu->windowTitle(), QStringLiteral("Tunbytte  |  Ola Haugen  |  Skattepliktig gevinst"));
+    EXPECT_TRUE(f.SkalBeregne);
+    EXPECT_EQ(f.kontroller[QStringLiteral("edtOverdragelsesAar")].I(), 2020);
+    EXPECT_EQ(f.kontroller[QStringLiteral("edtSumVerdiAlmLandbruk")].I(), 8300000);
+    EXPECT_EQ(static_cast<QLineEdit *>(f.widget(QStringLiteral("Tunbytte")))->text(), QStringLiteral("Ola Haugen"));
+    EXPECT_EQ(static_cast<TNumberEdit *>(f.widget(QStringLiteral("edtA1")))->Verdi(), 9400000);
+
+    // Kalk7.txt is written by the pass: its results and the mirror boxes.
+    EXPECT_EQ(fil(QStringLiteral("KalkyleNr")), QStringLiteral("7"));
+    EXPECT_EQ(fil(QStringLiteral("edtSumVerdiAlmLandbruk")), QStringLiteral("8300000"));
+    EXPECT_EQ(fil(QStringLiteral("cbSelgerTarGevinsten")), QStringLiteral("True"));
+    EXPECT_FALSE(fil(QStringLiteral("lbG_KjAvskrGrl_Old")).isEmpty());
+    EXPECT_TRUE(tb::TextFile::readLines(kalk7()).value(0).startsWith(QLatin1String("PRINT_Beskrivelse=")));
+
+    // The grid: kinds in panels, the objects' improvement costs in the rows,
+    // the gains written back; the escaped ";" and the older texts survive.
+    const TVerdiGrid &g = f.grid();
+    EXPECT_EQ(g.paneler[0].rader.size(), 6u);
+    EXPECT_EQ(g.paneler[1].rader.size(), 2u);
+    EXPECT_EQ(g.paneler[2].rader.size(), 1u);
+    EXPECT_EQ(g.paneler[0].hoyde, 20 * 6 + 55);
+    EXPECT_EQ(f.kontroller[QStringLiteral("edtPakostningerDriftsbygninger")].I(), 80000);
+    EXPECT_EQ(objekt(12).BESKRIVELSE, QStringLiteral("Leiejord Nordre; kj\u00f8pt fra nabo"));
+    EXPECT_EQ(objekt(15).KOSTPRISOPPGAVE, QStringLiteral("4a) Husdyrbygg"));
+    EXPECT_EQ(objekt(22).KOSTPRISOPPGAVE, QStringLiteral("4) Hytter mv."));
+    int medGevinst = 0;
+    for (int id : {11, 12, 13, 14, 15, 16, 21, 22, 31})
+        medGevinst += objekt(id).GEVINST != 0;
+    EXPECT_GE(medGevinst, 7);
+    for (const TGridPanel &p : g.paneler)
+        for (const TGridRad &r : p.rader)
+            EXPECT_EQ(objekt(r.id).GEVINST, qint64(r.verdi[6])) << r.id;
+    // The fjøs under its older text is not indexed: no column 5 there.
+    for (const TGridRad &r : g.paneler[0].rader)
+        if (r.id == 15) {
+            EXPECT_FALSE(r.synlig[4]);
+        }
+    EXPECT_EQ(f.kontroller[QStringLiteral("PRINT_Beskrivelse")].Lines.size(), 8);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(Vindu, TypingRecalculatesColoursAndCarriesImprovementCosts)
+{
+    TfrmOptimalisering2020 &f = start();
+    const QDateTime skrevet = QFileInfo(kalk7()).lastModified();
+    QWidget *verdi = f.widget(QStringLiteral("edtVerdiJord1"));
+
+    // The same whole value: no pass, no colour.
+    const int sum = f.kontroller[QStringLiteral("edtSumVerdiAlmLandbruk")].I();
+    skriv(verdi, QStringLiteral("2400000,4"));
+    EXPECT_EQ(f.kontroller[QStringLiteral("edtSumVerdiAlmLandbruk")].I(), sum);
+    EXPECT_NE(verdi->palette().color(QPalette::Base), QColor(255, 192, 203));
+
+    skriv(verdi, QStringLiteral("2500000"));
+    EXPECT_EQ(f.kontroller[QStringLiteral("edtSumVerdiAlmLandbruk")].I(), sum + 100000);
+    EXPECT_EQ(verdi->palette().color(QPalette::Base), QColor(255, 192, 203));
+    EXPECT_EQ(fil(QStringLiteral("edtVerdiJord1")), QStringLiteral("2500000"));
+    Q_UNUSED(skrevet);
+
+    // Clearing the fjøs' improvement cost reaches the property value file.
+    skriv(f.widget(QStringLiteral("edtPakostningerDriftsbygninger")), QStringLiteral("0"));
+    EXPECT_EQ(objekt(15).PAAKAASTNING, 0);
+    skriv(f.widget(QStringLiteral("edtPakostningerJord2")), QStringLiteral("25000"));
+    EXPECT_EQ(objekt(12).PAAKAASTNING, 25000);
+    f.FormActivate();
+    EXPECT_EQ(f.kontroller[QStringLiteral("edtPakostningerJord2")].I(), 25000);
+    EXPECT_EQ(f.kontroller[QStringLiteral("edtPakostningerDriftsbygninger")].I(), 0);
+}
+
+TEST_F(Vindu, TheWatchLoadsWhatTheMainProgramWrote)
+{
+    TfrmOptimalisering2020 &f = start();
+    EXPECT_EQ(f.Timer2().interval(), 2000);
+    EXPECT_TRUE(f.Timer2().isActive());
+    QStringList linjer = tb::TextFile::readLines(csv());
+    TVerdier2020 ny;
+    ny.ID = 41;
+    ny.NARINGSTYPE = 1;
+    ny.KOSTPRISOPPGAVE = QStringLiteral("1) Skog og grunn");
+    ny.BESKRIVELSE = QStringLiteral("Skogteig Bakken");
+    ny.FULLVERDI = 300000;
+    ny.SALDOVERDI = 30000;
+    ny.BYGGEAAR = QStringLiteral("2001");
+    linjer << tb::VerdierEiendom::tilLinje(ny);
+    ASSERT_TRUE(tb::TextFile::writeLines(csv(), linjer));
+    f.Timer2Timer();
+    EXPECT_EQ(f.grid().paneler[1].rader.size(), 3u);
+    EXPECT_EQ(f.sentralVerdier().FAntEiendommer, 10);
+    f.Timer2Timer(); // nothing new
+    EXPECT_EQ(f.sentralVerdier().FAntEiendommer, 10);
+}
+
+TEST_F(Vindu, ButtonsWorkingViewAndLayout)
+{
+    TfrmOptimalisering2020 &f = start();
+    TKontrollRegister &k = f.kontroller;
+    // Rows without value and cost price take no space, but the first of a group.
+    EXPECT_TRUE(k[QStringLiteral("edtVerdiJord1")].Visible);
+    EXPECT_FALSE(k[QStringLiteral("edtVerdiJord3")].Visible);
+    EXPECT_TRUE(k[QStringLiteral("edtVerdiAnnenSkattepliktigEiend1")].Visible);
+    EXPECT_FALSE(k[QStringLiteral("lbAnnenSkattepliktigEiend2")].Visible);
+    const int jord2 = f.widget(QStringLiteral("edtVerdiJord2"))->y();
+    EXPECT_EQ(f.widget(QStringLiteral("edtVerdiEgenBolig"))->y(), jord2 + 20);
+
+    // Inderøy box hidden: the next box starts where it would have been.
+    EXPECT_FALSE(f.widget(QStringLiteral("gbInderoydommen"))->isVisibleTo(&f));
+    const QWidget *btn = f.widget(QStringLiteral("btnVisInderoydommen"));
+    const QWidget *ind = f.widget(QStringLiteral("gbInderoydommen"));
+    const QWidget *ny = f.widget(QStringLiteral("gbSkattereformen2005NEW"));
+    const QWidget *v14 = f.widget(QStringLiteral("gbArveavgiftsreformen2014"));
+    EXPECT_EQ(ind->y(), btn->y() + btn->height() + 16);
+    if (ny->isVisibleTo(&f)) {
+        EXPECT_EQ(ny->y(), ind->y());
+    }
+    f.btnVisInderoydommenClick();
+    EXPECT_TRUE(k[QStringLiteral("gbInderoydommen")].Visible);
+    EXPECT_EQ(k[QStringLiteral("btnVisInderoydommen")].Caption(),
+              QStringLiteral("Skjul beregninger etter Inder\u00f8ydommen"));
+    if (ny->isVisibleTo(&f)) {
+        EXPECT_EQ(ny->y(), ind->y() + ind->height() + 16);
+    } else {
+        EXPECT_EQ(v14->y(), ind->y() + ind->height() + 16);
+    }
+
+    // "Vis alle linjer" in the working view shows every row.
+    f.lbFullverdiDblClick();
+    EXPECT_TRUE(k[QStringLiteral("gbBereging")].Visible);
+    EXPECT_TRUE(k[QStringLiteral("ListBox1")].Visible);
+    EXPECT_EQ(k[QStringLiteral("ListBox1")].Items.size(), 9);
+    k[QStringLiteral("cbSkattereformen2005VisAlt")].SetChecked(true);
+    EXPECT_TRUE(k[QStringLiteral("edtVerdiJord3")].Visible);
+    EXPECT_FALSE(k[QStringLiteral("edtReduksjonJord3")].Visible);
+    k[QStringLiteral("cbVisSkattereformen2005")].SetChecked(true);
+    EXPECT_TRUE(k[QStringLiteral("edtReduksjonJord3")].Visible);
+    EXPECT_TRUE(k[QStringLiteral("gbSkattereformen2005NEW")].Visible);
+    f.lbFullverdiDblClick();
+    EXPECT_FALSE(k[QStringLiteral("cbSkattereformen2005VisAlt")].Checked());
+    EXPECT_FALSE(k[QStringLiteral("edtVerdiJord3")].Visible);
+
+    // Information buttons show their texts; an empty one shows nothing.
+    messages.clear();
+    f.visInfo(QStringLiteral("btnInfoImport"));
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_TRUE(messages.lastText().startsWith(QLatin1String("Disse opplysningene hentes fra sentrale data.")));
+    f.btnHentOmkostninger1Click();
+    EXPECT_EQ(k[QStringLiteral("lbOppsum1")].I(), 95000);
+}
+
+TEST_F(Vindu, TheReportCarriesTheGridAndTheSummary)
+{
+    ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("/RAPPORTER")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TB_BINARY_DIR "/programdir/RAPPORTER/Kalk7.doc"),
+                            prog + QStringLiteral("/RAPPORTER/Kalk7.doc")))
+        << "build programdir";
+    QFile::remove(kalk7());
+    ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("fixtures/gevinst/Kalk7_kortere_inn.txt")), kalk7()));
+    QFile::setPermissions(kalk7(), QFile::ReadOwner | QFile::WriteOwner);
+    TfrmOptimalisering2020 &f = start();
+    const QString ut = tmp.filePath(QStringLiteral("rapport.doc"));
+    messages.files.push_back(ut);
+    vindu->actionExport->trigger();
+    const QString xml = QString::fromUtf8(tb::test::docxEntry(ut, "word/document.xml"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Ola Haugen")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Skogteig Li\u00e5sen")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Skattereformen 2005")));
+    EXPECT_TRUE(xml.contains(f.kontroller[QStringLiteral("edtTotalsumSamlet")].Text().right(10)));
+    EXPECT_TRUE(xml.contains(f.kontroller[QStringLiteral("lbOppsummeringArvSum")].Text().right(10)));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Overdragelse av fast eiendom alm. landbruk er skattepliktig!")));
+}
+
+TEST_F(Vindu, Screenshot)
+{
+    // Owned eight years: the transfer is taxable and the 2005 box shows the grid.
+    QFile::remove(kalk7());
+    ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("fixtures/gevinst/Kalk7_kortere_inn.txt")), kalk7()));
+    QFile::setPermissions(kalk7(), QFile::ReadOwner | QFile::WriteOwner);
+    TfrmOptimalisering2020 &f = start();
+    EXPECT_TRUE(f.kontroller[QStringLiteral("gbSkattereformen2005NEW")].Visible);
+    vindu->resize(1160, 1000);
+    f.btnVisInderoydommenClick();
+    QApplication::processEvents();
+    tb::test::grabToPng(vindu.get(), QStringLiteral("kalk7_gevinst_topp"));
+    auto *sa = f.findChild<QWidget *>(QStringLiteral("ScrollBox1"));
+    ASSERT_NE(sa, nullptr);
+    static_cast<QAbstractScrollArea *>(sa)->verticalScrollBar()->setValue(
+        f.widget(QStringLiteral("gbSkattereformen2005NEW"))->y() - 10);
+    QApplication::processEvents();
+    tb::test::grabToPng(vindu.get(), QStringLiteral("kalk7_gevinst_grid"));
+    static_cast<QAbstractScrollArea *>(sa)->verticalScrollBar()->setValue(
+        f.widget(QStringLiteral("gbArveavgiftsreformen2014"))->y() - 10);
+    QApplication::processEvents();
+    tb::test::grabToPng(vindu.get(), QStringLiteral("kalk7_gevinst_2014"));
+}
+
+TB_GUI_TEST_MAIN()
