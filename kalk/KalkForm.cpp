@@ -1,6 +1,8 @@
 #include "KalkForm.h"
 
 #include "Kostpris2018.h"
+#include "OppreguleringUskifte2016.h"
+#include "Oppstartsverdier2024.h"
 #include "Optimalisering2020.h"
 
 #include <map>
@@ -43,6 +45,10 @@ void registrerKalkyleformer()
 {
     // The forms of calculations 6, 7, 9 and 11 register here.
     registrerKalkForm(6, [](QWidget *owner, bool fromMenu) { return new TfrmKostpris2018(owner, fromMenu); });
+    registrerKalkForm(TfrmOppreguleringUskifte2016::Nr,
+                      [](QWidget *owner, bool) { return new TfrmOppreguleringUskifte2016(owner); });
+    registrerKalkForm(TfrmOppstartsverdier2024::Nr,
+                      [](QWidget *owner, bool fromMenu) { return new TfrmOppstartsverdier2024(owner, fromMenu); });
     registrerOptimalisering2020();
 }
 
