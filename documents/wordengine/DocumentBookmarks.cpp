@@ -25,9 +25,24 @@ void DocumentCore::scanBookmarks()
     std::vector<std::pair<int, BookmarkRec>> found;
     int order = 0;
     long long nextId = 0; // the same walk gives the next free id
+    // ... and what the comments need: whether the story holds comment marks
+    // and the next comment id they leave free.
+    int commentMarks = 0;
+    long long nextCommentId = 0;
     forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
         const char *l = names.local(n);
-        if (!l || l[0] != 'b')
+        if (!l)
+            return;
+        if (l[0] == 'c') {
+            const bool start = !std::strcmp(l, "commentRangeStart"), ref = !start && !std::strcmp(l, "commentReference");
+            if (start || ref || !std::strcmp(l, "commentRangeEnd")) {
+                ++commentMarks;
+                if (start || ref)
+                    nextCommentId = std::max(nextCommentId, idOf(names, n) + 1);
+            }
+            return;
+        }
+        if (l[0] != 'b')
             return;
         if (!std::strcmp(l, "bookmarkStart")) {
             const long long id = idOf(names, n);
@@ -54,6 +69,10 @@ void DocumentCore::scanBookmarks()
         m_nextBookmarkId = nextId;
         m_bookmarkIdVersion = story->structureVersion();
     }
+    m_scan.version = story->structureVersion();
+    m_scan.commentMarks = commentMarks;
+    m_scan.nextCommentId = nextCommentId;
+    m_scan.commentAdded = false;
     std::sort(found.begin(), found.end(), [](auto &a, auto &b) { return a.first < b.first; });
     for (auto &f : found)
         m_bookmarks.emplace(f.second.name.toCaseFolded(), f.second); // the first of a duplicated name wins

@@ -67,14 +67,18 @@ int DocumentCore::addComment(int start, int end, const QString &text)
         long long next = 0;
         for (pugi::xml_node c : commentNodes())
             next = std::max(next, idOf(cn, c) + 1);
-        forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
-            if (names.is(n, "commentRangeStart") || names.is(n, "commentReference"))
-                next = std::max(next, idOf(names, n) + 1);
-        });
+        if (m_scan.current(story->structureVersion()))
+            next = std::max(next, m_scan.nextCommentId); // the bookmark scan saw the same story
+        else
+            forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
+                if (names.is(n, "commentRangeStart") || names.is(n, "commentReference"))
+                    next = std::max(next, idOf(names, n) + 1);
+            });
         m_nextCommentId = next;
         m_commentIdVersion = story->structureVersion();
     }
     const long long next = m_nextCommentId++;
+    m_scan.commentAdded = true;
     const std::string id = std::to_string(next);
     auto points = story->splitRange(start, end);
     const std::string sName = names.q("commentRangeStart"), eName = names.q("commentRangeEnd");
@@ -147,11 +151,14 @@ void DocumentCore::deleteComment(int id)
 void DocumentCore::deleteAllComments()
 {
     requireCommentable();
+    bookmarks(); // its scan tells whether the story holds comment marks at all
     std::vector<pugi::xml_node> doomed;
-    forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
-        if (names.is(n, "commentRangeStart") || names.is(n, "commentRangeEnd") || names.is(n, "commentReference"))
-            doomed.push_back(n);
-    });
+    if (!m_scan.current(story->structureVersion()) || m_scan.commentMarks > 0)
+        forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
+            if (names.is(n, "commentRangeStart") || names.is(n, "commentRangeEnd") ||
+                names.is(n, "commentReference"))
+                doomed.push_back(n);
+        });
     if (doomed.empty() && commentCount() == 0)
         return;
     removeCommentMarks(names, doomed);

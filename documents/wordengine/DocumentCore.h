@@ -133,12 +133,22 @@ private:
     int m_bookmarkVersion = -1;
     bool m_bookmarksDirty = true;
     std::vector<FieldRec> m_fields;
+    std::vector<const FieldRec *> m_formFields; // into m_fields
     int m_fieldVersion = -1;
     bool m_fieldsDirty = true;
     long long m_nextBookmarkId = -1;
     int m_bookmarkIdVersion = -1;
     long long m_nextCommentId = -1;
     int m_commentIdVersion = -1;
+    // What the last bookmark scan saw of the comment marks; holds while the
+    // structure version stays and no comment has been added since.
+    struct MarkScan {
+        int version = -1;
+        int commentMarks = 0;
+        long long nextCommentId = 0;
+        bool commentAdded = false;
+        bool current(int structureVersion) const { return version == structureVersion && !commentAdded; }
+    } m_scan;
 };
 
 // The document behind a handle; raises ObjectDeleted once it is closed.

@@ -2,6 +2,9 @@
 
 #include "EOleException.h"
 #include "EngineConfig.h"
+#include "ZipWriter.h"
+
+#include <QDateTime>
 
 #include <zip.h>
 
@@ -129,16 +132,15 @@ struct ByteWriter : pugi::xml_writer {
         const qsizetype at = out.size();
         if (at + qsizetype(size) > out.capacity())
             out.reserve(std::max(out.capacity() * 2, at + qsizetype(size)));
-        out.resize(at + qsizetype(size));
-        std::memcpy(out.data() + at, data, size);
+        out.append(static_cast<const char *>(data), qsizetype(size));
     }
 };
 } // namespace
 
-QByteArray serializeXml(const pugi::xml_document &doc)
+QByteArray serializeXml(const pugi::xml_document &doc, qint64 sizeHint)
 {
     QByteArray bytes("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
-    bytes.reserve(1 << 20);
+    bytes.reserve(qsizetype(std::clamp<qint64>(sizeHint + sizeHint / 8 + 4096, 4096, 1 << 28)));
     ByteWriter writer(bytes);
     doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return bytes;
@@ -438,62 +440,47 @@ void DocxPackage::ensureContentType(const QString &part, const QString &contentT
 
 QByteArray DocxPackage::toBytes()
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *out = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!out) {
-        zip_error_fini(&error);
-        EOleException::raise(err::WriteFailed, m_displayName);
-    }
-    zip_source_keep(out);
-    zip_t *za = zip_open_from_source(out, ZIP_TRUNCATE, &error);
-    zip_error_fini(&error);
-    auto fail = [&]() {
-        if (za)
-            zip_discard(za);
-        zip_source_free(out);
-        EOleException::raise(err::WriteFailed, m_displayName);
-    };
-    if (!za)
-        fail();
-    std::vector<QByteArray> keepAlive; // buffers must live until zip_close
-    keepAlive.reserve(m_entries.size());
+    // One pass: changed and new parts are serialised and deflated, every
+    // other entry goes in with the compressed data it has in the source.
+    ZipWriter zip;
+    zip.reserve(m_original.size() + (1 << 16));
+    QByteArray raw;
     for (const auto &e : m_entries) {
-        zip_source_t *src = nullptr;
+        bool ok;
         if (e->changed || e->sourceIndex < 0) {
-            keepAlive.push_back(e->xml ? serializeXml(*e->xml) : e->bytes);
-            const QByteArray &b = keepAlive.back();
-            src = zip_source_buffer(za, b.constData(), zip_uint64_t(b.size()), 0);
+            const QByteArray b = e->xml ? serializeXml(*e->xml, e->size) : e->bytes;
+            ok = zip.addFile(e->name, b.constData(), b.size());
         } else {
-            src = zip_source_zip(za, m_archive, zip_uint64_t(e->sourceIndex), ZIP_FL_COMPRESSED, 0, -1);
+            zip_stat_t st;
+            zip_stat_init(&st);
+            const zip_uint64_t need = ZIP_STAT_COMP_SIZE | ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+            if (zip_stat_index(m_archive, zip_uint64_t(e->sourceIndex), 0, &st) != 0 || (st.valid & need) != need ||
+                st.comp_size > zip_uint64_t(m_original.size()))
+                EOleException::raise(err::WriteFailed, m_displayName);
+            zip_file_t *f = zip_fopen_index(m_archive, zip_uint64_t(e->sourceIndex), ZIP_FL_COMPRESSED);
+            if (!f)
+                EOleException::raise(err::WriteFailed, m_displayName);
+            raw.resize(qsizetype(st.comp_size));
+            const zip_int64_t got = st.comp_size ? zip_fread(f, raw.data(), st.comp_size) : 0;
+            zip_fclose(f);
+            if (got != zip_int64_t(st.comp_size))
+                EOleException::raise(err::WriteFailed, m_displayName);
+            uint16_t dosTime = 0, dosDate = (1 << 5) | 1; // 1980-01-01
+            if (st.valid & ZIP_STAT_MTIME) {
+                const QDateTime t = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
+                if (t.isValid() && t.date().year() >= 1980 && t.date().year() < 2108) {
+                    dosDate = uint16_t(((t.date().year() - 1980) << 9) | (t.date().month() << 5) | t.date().day());
+                    dosTime =
+                        uint16_t((t.time().hour() << 11) | (t.time().minute() << 5) | (t.time().second() / 2));
+                }
+            }
+            ok = zip.addRaw(e->name, st.comp_method, st.crc, st.size, raw.constData(), raw.size(), dosTime, dosDate);
         }
-        if (!src)
-            fail();
-        const zip_int64_t idx = zip_file_add(za, e->name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
-        if (idx < 0) {
-            zip_source_free(src);
-            fail();
-        }
-        if (e->changed || e->sourceIndex < 0)
-            zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 1);
-    }
-    if (zip_close(za) != 0) {
-        zip_discard(za); // a failed close leaves the archive open
-        zip_source_free(out);
-        EOleException::raise(err::WriteFailed, m_displayName);
+        if (!ok)
+            EOleException::raise(err::WriteFailed, m_displayName);
     }
     QByteArray bytes;
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_source_stat(out, &st) == 0 && zip_source_open(out) == 0) {
-        bytes.resize(qsizetype(st.size));
-        const zip_int64_t got = zip_source_read(out, bytes.data(), st.size);
-        zip_source_close(out);
-        if (got != zip_int64_t(st.size))
-            bytes.clear();
-    }
-    zip_source_free(out);
-    if (bytes.isEmpty())
+    if (!zip.finish(bytes))
         EOleException::raise(err::WriteFailed, m_displayName);
     return bytes;
 }

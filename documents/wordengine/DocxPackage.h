@@ -81,7 +81,8 @@ private:
 };
 
 // Serialises XML the way the engine writes parts (UTF-8, no indentation).
-QByteArray serializeXml(const pugi::xml_document &doc);
+// sizeHint: about how long the text will be (its size when read, say).
+QByteArray serializeXml(const pugi::xml_document &doc, qint64 sizeHint = 0);
 // Parses with the engine's safety rules; throws DamagedFile with `what`.
 void parseXmlSafely(pugi::xml_document &doc, const QByteArray &bytes, const QString &what, int maxDepth);
 
