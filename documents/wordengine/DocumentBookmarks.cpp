@@ -34,7 +34,8 @@ void DocumentCore::scanBookmarks()
         if (!l)
             return;
         if (l[0] == 'c') {
-            const bool start = !std::strcmp(l, "commentRangeStart"), ref = !start && !std::strcmp(l, "commentReference");
+            const bool start = !std::strcmp(l, "commentRangeStart"),
+                       ref = !start && !std::strcmp(l, "commentReference");
             if (start || ref || !std::strcmp(l, "commentRangeEnd")) {
                 ++commentMarks;
                 if (start || ref)
@@ -81,6 +82,10 @@ void DocumentCore::scanBookmarks()
         if (!name.isEmpty())
             m_bookmarks.emplace(name.toCaseFolded(), BookmarkRec{name, f->begin, f->end, true});
     }
+    m_bookmarkIndex.clear();
+    m_bookmarkIndex.reserve(qsizetype(m_bookmarks.size()));
+    for (auto &[key, rec] : m_bookmarks)
+        m_bookmarkIndex.insert(key, &rec);
 }
 
 const std::map<QString, DocumentCore::BookmarkRec> &DocumentCore::bookmarks()
@@ -100,8 +105,8 @@ const DocumentCore::BookmarkRec *DocumentCore::findBookmark(const QString &name)
         m_lastLookup = name;
         m_lastLookupKey = name.toCaseFolded();
     }
-    auto it = all.find(m_lastLookupKey);
-    return it == all.end() ? nullptr : &it->second;
+    (void)all;
+    return m_bookmarkIndex.value(m_lastLookupKey, nullptr);
 }
 
 std::pair<int, int> DocumentCore::bookmarkRange(const BookmarkRec &b)
@@ -148,7 +153,10 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
         else
             story->structuralChange();
     bookmarks(); // brings the table up to date before the new entry goes in
-    m_bookmarks[name.toCaseFolded()] = BookmarkRec{name, bs, be, false};
+    const QString key = name.toCaseFolded();
+    BookmarkRec &rec = m_bookmarks[key];
+    rec = BookmarkRec{name, bs, be, false};
+    m_bookmarkIndex.insert(key, &rec);
     markChanged();
 }
 
@@ -166,7 +174,9 @@ bool DocumentCore::deleteBookmark(const QString &name)
             else
                 story->structuralChange();
         }
-        m_bookmarks.erase(name.toCaseFolded());
+        const QString key = name.toCaseFolded();
+        m_bookmarkIndex.remove(key);
+        m_bookmarks.erase(key);
     } else {
         m_bookmarksDirty = true;
     }

@@ -4,6 +4,7 @@
 #include "StoryModel.h"
 #include "WordNames.h"
 
+#include <QHash>
 #include <QString>
 
 #include <map>
@@ -129,6 +130,7 @@ private:
     pugi::xml_node settingsRoot(bool create);
     std::vector<std::weak_ptr<RangeData>> m_ranges;
     std::map<QString, BookmarkRec> m_bookmarks;
+    QHash<QString, BookmarkRec *> m_bookmarkIndex; // the same, for lookups by name
     QString m_lastLookup, m_lastLookupKey;
     int m_bookmarkVersion = -1;
     bool m_bookmarksDirty = true;
@@ -149,6 +151,8 @@ private:
         bool commentAdded = false;
         bool current(int structureVersion) const { return version == structureVersion && !commentAdded; }
     } m_scan;
+    qint64 m_commentDateSecs = 0;
+    QByteArray m_commentDate; // the date written on comments, for m_commentDateSecs
 };
 
 // The document behind a handle; raises ObjectDeleted once it is closed.

@@ -6,10 +6,12 @@
 
 #include <QDateTime>
 
+#include <libdeflate.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace tb::word {
 
@@ -59,32 +61,22 @@ QString relativeTarget(const QString &source, const QString &target)
     return QLatin1Char('/') + target;
 }
 
+// The deepest nesting below root, or a figure over limit as soon as one is
+// met. The library walks without recursion: a hostile depth cannot exhaust
+// the stack.
 int depthOf(const pugi::xml_node &root, int limit)
 {
-    // Iterative walk: a hostile nesting depth must not exhaust the stack.
-    int depth = 0, maxDepth = 0;
-    pugi::xml_node n = root.first_child();
-    while (n) {
-        if (n.first_child()) {
-            n = n.first_child();
-            ++depth;
-            if (depth > maxDepth) {
-                maxDepth = depth;
-                if (maxDepth > limit)
-                    return maxDepth;
-            }
-            continue;
+    struct Walker : pugi::xml_tree_walker {
+        int limit = 0, maxDepth = 0;
+        bool for_each(pugi::xml_node &) override
+        {
+            maxDepth = std::max(maxDepth, depth()); // the root's children count 0
+            return maxDepth <= limit;
         }
-        while (n && !n.next_sibling()) {
-            n = n.parent();
-            --depth;
-            if (n == root)
-                return maxDepth;
-        }
-        if (n)
-            n = n.next_sibling();
-    }
-    return maxDepth;
+    } walker;
+    walker.limit = limit;
+    const_cast<pugi::xml_node &>(root).traverse(walker);
+    return walker.maxDepth;
 }
 
 const char *kEmptyContentTypes =
@@ -149,8 +141,10 @@ QByteArray serializeXml(const pugi::xml_document &doc, qint64 sizeHint)
 void parseXmlSafely(pugi::xml_document &doc, const QByteArray &bytes, const QString &what, int maxDepth)
 {
     // OOXML never carries a DTD; refusing one keeps entity tricks out.
-    if (bytes.contains("<!DOCTYPE") || bytes.contains("<!ENTITY"))
-        EOleException::raise(err::DamagedFile, what);
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    for (size_t at = text.find("<!"); at != std::string_view::npos; at = text.find("<!", at + 2))
+        if (text.compare(at + 2, 7, "DOCTYPE") == 0 || text.compare(at + 2, 6, "ENTITY") == 0)
+            EOleException::raise(err::DamagedFile, what);
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
     const pugi::xml_parse_result r = doc.load_buffer(bytes.constData(), size_t(bytes.size()), options);
     if (!r || !doc.document_element())
@@ -267,6 +261,9 @@ QByteArray DocxPackage::partBytes(const QString &name)
     const qint64 limit = EngineConfig::instance().maxPartBytes;
     if (e->size > limit)
         EOleException::raise(err::DamagedFile, m_displayName);
+    QByteArray whole;
+    if (readWhole(e->sourceIndex, limit, whole))
+        return whole;
     zip_file_t *f = zip_fopen_index(m_archive, zip_uint64_t(e->sourceIndex), 0);
     if (!f)
         EOleException::raise(err::DamagedFile, m_displayName);
@@ -290,6 +287,43 @@ QByteArray DocxPackage::partBytes(const QString &name)
     if (zip_fclose(f) != 0)
         EOleException::raise(err::DamagedFile, m_displayName);
     return out;
+}
+
+bool DocxPackage::readWhole(qint64 index, qint64 limit, QByteArray &out)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const zip_uint64_t need = ZIP_STAT_COMP_SIZE | ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+    if (zip_stat_index(m_archive, zip_uint64_t(index), 0, &st) != 0 || (st.valid & need) != need)
+        return false;
+    if ((st.comp_method != ZIP_CM_DEFLATE && st.comp_method != ZIP_CM_STORE) || st.size > zip_uint64_t(limit) ||
+        st.comp_size > zip_uint64_t(m_original.size()) || st.size == 0)
+        return false;
+    zip_file_t *f = zip_fopen_index(m_archive, zip_uint64_t(index), ZIP_FL_COMPRESSED);
+    if (!f)
+        return false;
+    QByteArray raw(qsizetype(st.comp_size), Qt::Uninitialized);
+    const zip_int64_t got = zip_fread(f, raw.data(), st.comp_size);
+    zip_fclose(f);
+    if (got != zip_int64_t(st.comp_size))
+        return false;
+    if (st.comp_method == ZIP_CM_STORE) {
+        if (st.comp_size != st.size)
+            return false;
+        out = std::move(raw);
+    } else {
+        libdeflate_decompressor *d = libdeflate_alloc_decompressor();
+        if (!d)
+            return false;
+        out.resize(qsizetype(st.size));
+        size_t actual = 0;
+        const libdeflate_result r =
+            libdeflate_deflate_decompress(d, raw.constData(), raw.size(), out.data(), size_t(st.size), &actual);
+        libdeflate_free_decompressor(d);
+        if (r != LIBDEFLATE_SUCCESS || actual != size_t(st.size))
+            return false;
+    }
+    return libdeflate_crc32(0, out.constData(), size_t(out.size())) == st.crc;
 }
 
 pugi::xml_document *DocxPackage::xml(const QString &name)
@@ -470,8 +504,7 @@ QByteArray DocxPackage::toBytes()
                 const QDateTime t = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
                 if (t.isValid() && t.date().year() >= 1980 && t.date().year() < 2108) {
                     dosDate = uint16_t(((t.date().year() - 1980) << 9) | (t.date().month() << 5) | t.date().day());
-                    dosTime =
-                        uint16_t((t.time().hour() << 11) | (t.time().minute() << 5) | (t.time().second() / 2));
+                    dosTime = uint16_t((t.time().hour() << 11) | (t.time().minute() << 5) | (t.time().second() / 2));
                 }
             }
             ok = zip.addRaw(e->name, st.comp_method, st.crc, st.size, raw.constData(), raw.size(), dosTime, dosDate);

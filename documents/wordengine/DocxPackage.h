@@ -68,6 +68,9 @@ private:
     Entry *find(const QString &name);
     const Entry *find(const QString &name) const;
     Entry &addEntry(const QString &name);
+    // A stored or deflated entry read in one go, its size and CRC checked;
+    // false sends the caller the general way.
+    bool readWhole(qint64 index, qint64 limit, QByteArray &out);
     static QString relsPartOf(const QString &source);
     QString findRelatedPart(const QString &source, const QString &relTypeSuffix);
     std::map<QString, QString> m_relatedCache;
