@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-pdf-dev libgl-dev
   qt6-qpa-plugins qt6-l10n-tools
-  libzip-dev libqpdf-dev libcurl4-openssl-dev libpugixml-dev libsodium-dev
+  libzip-dev libqpdf-dev libcurl4-openssl-dev libpugixml-dev libsodium-dev libdeflate-dev
   libcpp-httplib-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-symbola
   libreoffice-writer-nogui poppler-utils qpdf unzip zip xvfb xauth

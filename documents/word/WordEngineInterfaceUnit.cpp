@@ -463,10 +463,12 @@ void TWordEngineInterface::SetBookmarkTextValue(const QString &iBookmarkName, co
     r.setText(iText);
     r.select();
     Range s = GetWordApplication_SelectionRange();
-    Log(QStringLiteral("DocumentBookmarks.Add(%1, Range.Start=%2, Range.End_=%3)")
-            .arg(newName)
-            .arg(s.start())
-            .arg(s.end()));
+    const bool trace = LogEnabled();
+    if (trace)
+        Log(QStringLiteral("DocumentBookmarks.Add(%1, Range.Start=%2, Range.End_=%3)")
+                .arg(newName)
+                .arg(s.start())
+                .arg(s.end()));
     GetWordApplication_ActiveDocument_Bookmarks().add(newName, s);
     // The text replaced the old bookmark's whole range: under a new name the
     // old one goes, as it does in the word processor.
@@ -476,13 +478,15 @@ void TWordEngineInterface::SetBookmarkTextValue(const QString &iBookmarkName, co
         GetWordApplication_ActiveDocument_Bookmarks().item(iBookmarkName).remove();
     }
     s = GetWordApplication_ActiveDocument_Bookmarks().item(newName).range();
-    Log(QStringLiteral("DocumentBookmarks.Item(NewBookmarkName).Range returns Start=%1, End_=%2")
-            .arg(s.start())
-            .arg(s.end()));
-    Log(QStringLiteral("WordApplication_ActiveDocument_Comments.Add(Range.Start=%1, Range.End_=%2, %3")
-            .arg(s.start())
-            .arg(s.end())
-            .arg(iNewComment));
+    if (trace) {
+        Log(QStringLiteral("DocumentBookmarks.Item(NewBookmarkName).Range returns Start=%1, End_=%2")
+                .arg(s.start())
+                .arg(s.end()));
+        Log(QStringLiteral("WordApplication_ActiveDocument_Comments.Add(Range.Start=%1, Range.End_=%2, %3")
+                .arg(s.start())
+                .arg(s.end())
+                .arg(iNewComment));
+    }
     GetWordApplication_ActiveDocument_Comments().add(s, iNewComment);
 }
 

@@ -135,6 +135,9 @@ public:
     void Log(const QString &line) const;
     void Log(const std::exception &e) const;
     void Log(const QString &name, const QString &value) const;
+    // Whether a trace line goes anywhere; lines that cost work to build on
+    // hot paths are built only then.
+    bool LogEnabled() const { return FOnLog || lcWordTrace().isDebugEnabled(); }
 
     using IWordInterface::OpenDocument;
     void OpenDocument(const QString &FileName, const QString &DocumentWindowCaption) override;

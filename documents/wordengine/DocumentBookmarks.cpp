@@ -25,9 +25,25 @@ void DocumentCore::scanBookmarks()
     std::vector<std::pair<int, BookmarkRec>> found;
     int order = 0;
     long long nextId = 0; // the same walk gives the next free id
+    // ... and what the comments need: whether the story holds comment marks
+    // and the next comment id they leave free.
+    int commentMarks = 0;
+    long long nextCommentId = 0;
     forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
         const char *l = names.local(n);
-        if (!l || l[0] != 'b')
+        if (!l)
+            return;
+        if (l[0] == 'c') {
+            const bool start = !std::strcmp(l, "commentRangeStart"),
+                       ref = !start && !std::strcmp(l, "commentReference");
+            if (start || ref || !std::strcmp(l, "commentRangeEnd")) {
+                ++commentMarks;
+                if (start || ref)
+                    nextCommentId = std::max(nextCommentId, idOf(names, n) + 1);
+            }
+            return;
+        }
+        if (l[0] != 'b')
             return;
         if (!std::strcmp(l, "bookmarkStart")) {
             const long long id = idOf(names, n);
@@ -54,6 +70,10 @@ void DocumentCore::scanBookmarks()
         m_nextBookmarkId = nextId;
         m_bookmarkIdVersion = story->structureVersion();
     }
+    m_scan.version = story->structureVersion();
+    m_scan.commentMarks = commentMarks;
+    m_scan.nextCommentId = nextCommentId;
+    m_scan.commentAdded = false;
     std::sort(found.begin(), found.end(), [](auto &a, auto &b) { return a.first < b.first; });
     for (auto &f : found)
         m_bookmarks.emplace(f.second.name.toCaseFolded(), f.second); // the first of a duplicated name wins
@@ -62,6 +82,10 @@ void DocumentCore::scanBookmarks()
         if (!name.isEmpty())
             m_bookmarks.emplace(name.toCaseFolded(), BookmarkRec{name, f->begin, f->end, true});
     }
+    m_bookmarkIndex.clear();
+    m_bookmarkIndex.reserve(qsizetype(m_bookmarks.size()));
+    for (auto &[key, rec] : m_bookmarks)
+        m_bookmarkIndex.insert(key, &rec);
 }
 
 const std::map<QString, DocumentCore::BookmarkRec> &DocumentCore::bookmarks()
@@ -81,8 +105,8 @@ const DocumentCore::BookmarkRec *DocumentCore::findBookmark(const QString &name)
         m_lastLookup = name;
         m_lastLookupKey = name.toCaseFolded();
     }
-    auto it = all.find(m_lastLookupKey);
-    return it == all.end() ? nullptr : &it->second;
+    (void)all;
+    return m_bookmarkIndex.value(m_lastLookupKey, nullptr);
 }
 
 std::pair<int, int> DocumentCore::bookmarkRange(const BookmarkRec &b)
@@ -129,7 +153,10 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
         else
             story->structuralChange();
     bookmarks(); // brings the table up to date before the new entry goes in
-    m_bookmarks[name.toCaseFolded()] = BookmarkRec{name, bs, be, false};
+    const QString key = name.toCaseFolded();
+    BookmarkRec &rec = m_bookmarks[key];
+    rec = BookmarkRec{name, bs, be, false};
+    m_bookmarkIndex.insert(key, &rec);
     markChanged();
 }
 
@@ -147,7 +174,9 @@ bool DocumentCore::deleteBookmark(const QString &name)
             else
                 story->structuralChange();
         }
-        m_bookmarks.erase(name.toCaseFolded());
+        const QString key = name.toCaseFolded();
+        m_bookmarkIndex.remove(key);
+        m_bookmarks.erase(key);
     } else {
         m_bookmarksDirty = true;
     }

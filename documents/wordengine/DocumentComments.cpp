@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 
 namespace tb::word {
 
@@ -67,14 +68,18 @@ int DocumentCore::addComment(int start, int end, const QString &text)
         long long next = 0;
         for (pugi::xml_node c : commentNodes())
             next = std::max(next, idOf(cn, c) + 1);
-        forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
-            if (names.is(n, "commentRangeStart") || names.is(n, "commentReference"))
-                next = std::max(next, idOf(names, n) + 1);
-        });
+        if (m_scan.current(story->structureVersion()))
+            next = std::max(next, m_scan.nextCommentId); // the bookmark scan saw the same story
+        else
+            forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
+                if (names.is(n, "commentRangeStart") || names.is(n, "commentReference"))
+                    next = std::max(next, idOf(names, n) + 1);
+            });
         m_nextCommentId = next;
         m_commentIdVersion = story->structureVersion();
     }
     const long long next = m_nextCommentId++;
+    m_scan.commentAdded = true;
     const std::string id = std::to_string(next);
     auto points = story->splitRange(start, end);
     const std::string sName = names.q("commentRangeStart"), eName = names.q("commentRangeEnd");
@@ -99,7 +104,12 @@ int DocumentCore::addComment(int start, int end, const QString &text)
     cn.setAttr(c, "id", id.c_str());
     cn.setAttr(c, "author", cfg.commentAuthor.toUtf8().constData());
     const QDateTime when = tb::Clock::instance().nowUtc();
-    cn.setAttr(c, "date", when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")).toUtf8().constData());
+    const qint64 secs = when.toSecsSinceEpoch();
+    if (secs != m_commentDateSecs || m_commentDate.isEmpty()) { // many comments go in within one second
+        m_commentDateSecs = secs;
+        m_commentDate = when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")).toUtf8();
+    }
+    cn.setAttr(c, "date", m_commentDate.constData());
     cn.setAttr(c, "initials", cfg.commentInitials.toUtf8().constData());
     pugi::xml_node p = c.append_child(cn.q("p").c_str());
     p.append_child(cn.q("r").c_str()).append_child(cn.q("annotationRef").c_str());
@@ -147,11 +157,16 @@ void DocumentCore::deleteComment(int id)
 void DocumentCore::deleteAllComments()
 {
     requireCommentable();
+    bookmarks(); // its scan tells whether the story holds comment marks at all
     std::vector<pugi::xml_node> doomed;
-    forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
-        if (names.is(n, "commentRangeStart") || names.is(n, "commentRangeEnd") || names.is(n, "commentReference"))
-            doomed.push_back(n);
-    });
+    if (!m_scan.current(story->structureVersion()) || m_scan.commentMarks > 0)
+        forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
+            const char *l = names.local(n);
+            if (l && l[0] == 'c' &&
+                (!std::strcmp(l, "commentRangeStart") || !std::strcmp(l, "commentRangeEnd") ||
+                 !std::strcmp(l, "commentReference")))
+                doomed.push_back(n);
+        });
     if (doomed.empty() && commentCount() == 0)
         return;
     removeCommentMarks(names, doomed);

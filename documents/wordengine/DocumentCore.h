@@ -4,6 +4,7 @@
 #include "StoryModel.h"
 #include "WordNames.h"
 
+#include <QHash>
 #include <QString>
 
 #include <map>
@@ -129,16 +130,29 @@ private:
     pugi::xml_node settingsRoot(bool create);
     std::vector<std::weak_ptr<RangeData>> m_ranges;
     std::map<QString, BookmarkRec> m_bookmarks;
+    QHash<QString, BookmarkRec *> m_bookmarkIndex; // the same, for lookups by name
     QString m_lastLookup, m_lastLookupKey;
     int m_bookmarkVersion = -1;
     bool m_bookmarksDirty = true;
     std::vector<FieldRec> m_fields;
+    std::vector<const FieldRec *> m_formFields; // into m_fields
     int m_fieldVersion = -1;
     bool m_fieldsDirty = true;
     long long m_nextBookmarkId = -1;
     int m_bookmarkIdVersion = -1;
     long long m_nextCommentId = -1;
     int m_commentIdVersion = -1;
+    // What the last bookmark scan saw of the comment marks; holds while the
+    // structure version stays and no comment has been added since.
+    struct MarkScan {
+        int version = -1;
+        int commentMarks = 0;
+        long long nextCommentId = 0;
+        bool commentAdded = false;
+        bool current(int structureVersion) const { return version == structureVersion && !commentAdded; }
+    } m_scan;
+    qint64 m_commentDateSecs = 0;
+    QByteArray m_commentDate; // the date written on comments, for m_commentDateSecs
 };
 
 // The document behind a handle; raises ObjectDeleted once it is closed.

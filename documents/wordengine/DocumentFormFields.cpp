@@ -68,22 +68,25 @@ const std::vector<DocumentCore::FieldRec> &DocumentCore::fields()
         scanFields();
         m_fieldsDirty = false;
         m_fieldVersion = story->structureVersion();
+        // The form fields among them, kept with the scan: they are asked for
+        // on every form-field and bookmark lookup.
+        m_formFields.clear();
+        for (const FieldRec &f : m_fields) {
+            if (!f.ffData())
+                continue;
+            const QString code = f.instr.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+            if (code == QLatin1String("FORMTEXT") || code == QLatin1String("FORMCHECKBOX") ||
+                code == QLatin1String("FORMDROPDOWN"))
+                m_formFields.push_back(&f);
+        }
     }
     return m_fields;
 }
 
 std::vector<const DocumentCore::FieldRec *> DocumentCore::formFields()
 {
-    std::vector<const FieldRec *> out;
-    for (const FieldRec &f : fields()) {
-        if (!f.ffData())
-            continue;
-        const QString code = f.instr.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
-        if (code == QLatin1String("FORMTEXT") || code == QLatin1String("FORMCHECKBOX") ||
-            code == QLatin1String("FORMDROPDOWN"))
-            out.push_back(&f);
-    }
-    return out;
+    fields();
+    return m_formFields;
 }
 
 QString DocumentCore::formFieldName(const FieldRec &f)

@@ -10,33 +10,42 @@
 namespace tb::word {
 
 // Visits the elements of the main story (text boxes and drawings excluded)
-// in document order, without recursion.
+// in document order, without recursion. The walk runs inside the XML
+// library (one call a node instead of one per step); f must not change the tree.
 template <class F>
 void forEachStoryElement(pugi::xml_node root, const WordNames &names, F &&f)
 {
-    pugi::xml_node n = root.first_child();
-    while (n) {
-        bool descend = n.type() == pugi::node_element;
-        if (descend) {
+    struct Walker : pugi::xml_tree_walker {
+        Walker(const WordNames &n, F &fn)
+            : names(n)
+            , visit(fn)
+        {}
+        const WordNames &names;
+        F &visit;
+        int skipBelow = -1; // depth of a subtree left out, -1 when none
+        bool for_each(pugi::xml_node &n) override
+        {
+            const int d = depth();
+            if (skipBelow >= 0) {
+                if (d > skipBelow)
+                    return true;
+                skipBelow = -1;
+            }
+            if (n.type() != pugi::node_element)
+                return true;
             const char *l = names.local(n);
-            if (l && (l[0] == 't' || l[0] == 'd' || l[0] == 'p') &&
-                (!std::strcmp(l, "txbxContent") || !std::strcmp(l, "drawing") || !std::strcmp(l, "pict")))
-                descend = false;
-            else if (!l && std::strstr(n.name(), ":AlternateContent"))
-                descend = false;
+            const bool skip =
+                l ? (l[0] == 't' || l[0] == 'd' || l[0] == 'p') &&
+                        (!std::strcmp(l, "txbxContent") || !std::strcmp(l, "drawing") || !std::strcmp(l, "pict"))
+                  : std::strstr(n.name(), ":AlternateContent") != nullptr;
+            if (skip)
+                skipBelow = d;
             else
-                f(n);
+                visit(n);
+            return true;
         }
-        if (descend && n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && n != root && !n.next_sibling())
-            n = n.parent();
-        if (!n || n == root)
-            break;
-        n = n.next_sibling();
-    }
+    } walker(names, f);
+    root.traverse(walker);
 }
 
 // The numeric w:id of a mark, or -1.

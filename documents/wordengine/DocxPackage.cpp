@@ -2,11 +2,16 @@
 
 #include "EOleException.h"
 #include "EngineConfig.h"
+#include "ZipWriter.h"
 
+#include <QDateTime>
+
+#include <libdeflate.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace tb::word {
 
@@ -56,32 +61,22 @@ QString relativeTarget(const QString &source, const QString &target)
     return QLatin1Char('/') + target;
 }
 
+// The deepest nesting below root, or a figure over limit as soon as one is
+// met. The library walks without recursion: a hostile depth cannot exhaust
+// the stack.
 int depthOf(const pugi::xml_node &root, int limit)
 {
-    // Iterative walk: a hostile nesting depth must not exhaust the stack.
-    int depth = 0, maxDepth = 0;
-    pugi::xml_node n = root.first_child();
-    while (n) {
-        if (n.first_child()) {
-            n = n.first_child();
-            ++depth;
-            if (depth > maxDepth) {
-                maxDepth = depth;
-                if (maxDepth > limit)
-                    return maxDepth;
-            }
-            continue;
+    struct Walker : pugi::xml_tree_walker {
+        int limit = 0, maxDepth = 0;
+        bool for_each(pugi::xml_node &) override
+        {
+            maxDepth = std::max(maxDepth, depth()); // the root's children count 0
+            return maxDepth <= limit;
         }
-        while (n && !n.next_sibling()) {
-            n = n.parent();
-            --depth;
-            if (n == root)
-                return maxDepth;
-        }
-        if (n)
-            n = n.next_sibling();
-    }
-    return maxDepth;
+    } walker;
+    walker.limit = limit;
+    const_cast<pugi::xml_node &>(root).traverse(walker);
+    return walker.maxDepth;
 }
 
 const char *kEmptyContentTypes =
@@ -129,16 +124,15 @@ struct ByteWriter : pugi::xml_writer {
         const qsizetype at = out.size();
         if (at + qsizetype(size) > out.capacity())
             out.reserve(std::max(out.capacity() * 2, at + qsizetype(size)));
-        out.resize(at + qsizetype(size));
-        std::memcpy(out.data() + at, data, size);
+        out.append(static_cast<const char *>(data), qsizetype(size));
     }
 };
 } // namespace
 
-QByteArray serializeXml(const pugi::xml_document &doc)
+QByteArray serializeXml(const pugi::xml_document &doc, qint64 sizeHint)
 {
     QByteArray bytes("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
-    bytes.reserve(1 << 20);
+    bytes.reserve(qsizetype(std::clamp<qint64>(sizeHint + sizeHint / 8 + 4096, 4096, 1 << 28)));
     ByteWriter writer(bytes);
     doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return bytes;
@@ -147,8 +141,10 @@ QByteArray serializeXml(const pugi::xml_document &doc)
 void parseXmlSafely(pugi::xml_document &doc, const QByteArray &bytes, const QString &what, int maxDepth)
 {
     // OOXML never carries a DTD; refusing one keeps entity tricks out.
-    if (bytes.contains("<!DOCTYPE") || bytes.contains("<!ENTITY"))
-        EOleException::raise(err::DamagedFile, what);
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    for (size_t at = text.find("<!"); at != std::string_view::npos; at = text.find("<!", at + 2))
+        if (text.compare(at + 2, 7, "DOCTYPE") == 0 || text.compare(at + 2, 6, "ENTITY") == 0)
+            EOleException::raise(err::DamagedFile, what);
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
     const pugi::xml_parse_result r = doc.load_buffer(bytes.constData(), size_t(bytes.size()), options);
     if (!r || !doc.document_element())
@@ -265,6 +261,9 @@ QByteArray DocxPackage::partBytes(const QString &name)
     const qint64 limit = EngineConfig::instance().maxPartBytes;
     if (e->size > limit)
         EOleException::raise(err::DamagedFile, m_displayName);
+    QByteArray whole;
+    if (readWhole(e->sourceIndex, limit, whole))
+        return whole;
     zip_file_t *f = zip_fopen_index(m_archive, zip_uint64_t(e->sourceIndex), 0);
     if (!f)
         EOleException::raise(err::DamagedFile, m_displayName);
@@ -288,6 +287,43 @@ QByteArray DocxPackage::partBytes(const QString &name)
     if (zip_fclose(f) != 0)
         EOleException::raise(err::DamagedFile, m_displayName);
     return out;
+}
+
+bool DocxPackage::readWhole(qint64 index, qint64 limit, QByteArray &out)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const zip_uint64_t need = ZIP_STAT_COMP_SIZE | ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+    if (zip_stat_index(m_archive, zip_uint64_t(index), 0, &st) != 0 || (st.valid & need) != need)
+        return false;
+    if ((st.comp_method != ZIP_CM_DEFLATE && st.comp_method != ZIP_CM_STORE) || st.size > zip_uint64_t(limit) ||
+        st.comp_size > zip_uint64_t(m_original.size()) || st.size == 0)
+        return false;
+    zip_file_t *f = zip_fopen_index(m_archive, zip_uint64_t(index), ZIP_FL_COMPRESSED);
+    if (!f)
+        return false;
+    QByteArray raw(qsizetype(st.comp_size), Qt::Uninitialized);
+    const zip_int64_t got = zip_fread(f, raw.data(), st.comp_size);
+    zip_fclose(f);
+    if (got != zip_int64_t(st.comp_size))
+        return false;
+    if (st.comp_method == ZIP_CM_STORE) {
+        if (st.comp_size != st.size)
+            return false;
+        out = std::move(raw);
+    } else {
+        libdeflate_decompressor *d = libdeflate_alloc_decompressor();
+        if (!d)
+            return false;
+        out.resize(qsizetype(st.size));
+        size_t actual = 0;
+        const libdeflate_result r =
+            libdeflate_deflate_decompress(d, raw.constData(), raw.size(), out.data(), size_t(st.size), &actual);
+        libdeflate_free_decompressor(d);
+        if (r != LIBDEFLATE_SUCCESS || actual != size_t(st.size))
+            return false;
+    }
+    return libdeflate_crc32(0, out.constData(), size_t(out.size())) == st.crc;
 }
 
 pugi::xml_document *DocxPackage::xml(const QString &name)
@@ -438,62 +474,46 @@ void DocxPackage::ensureContentType(const QString &part, const QString &contentT
 
 QByteArray DocxPackage::toBytes()
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *out = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!out) {
-        zip_error_fini(&error);
-        EOleException::raise(err::WriteFailed, m_displayName);
-    }
-    zip_source_keep(out);
-    zip_t *za = zip_open_from_source(out, ZIP_TRUNCATE, &error);
-    zip_error_fini(&error);
-    auto fail = [&]() {
-        if (za)
-            zip_discard(za);
-        zip_source_free(out);
-        EOleException::raise(err::WriteFailed, m_displayName);
-    };
-    if (!za)
-        fail();
-    std::vector<QByteArray> keepAlive; // buffers must live until zip_close
-    keepAlive.reserve(m_entries.size());
+    // One pass: changed and new parts are serialised and deflated, every
+    // other entry goes in with the compressed data it has in the source.
+    ZipWriter zip;
+    zip.reserve(m_original.size() + (1 << 16));
+    QByteArray raw;
     for (const auto &e : m_entries) {
-        zip_source_t *src = nullptr;
+        bool ok;
         if (e->changed || e->sourceIndex < 0) {
-            keepAlive.push_back(e->xml ? serializeXml(*e->xml) : e->bytes);
-            const QByteArray &b = keepAlive.back();
-            src = zip_source_buffer(za, b.constData(), zip_uint64_t(b.size()), 0);
+            const QByteArray b = e->xml ? serializeXml(*e->xml, e->size) : e->bytes;
+            ok = zip.addFile(e->name, b.constData(), b.size());
         } else {
-            src = zip_source_zip(za, m_archive, zip_uint64_t(e->sourceIndex), ZIP_FL_COMPRESSED, 0, -1);
+            zip_stat_t st;
+            zip_stat_init(&st);
+            const zip_uint64_t need = ZIP_STAT_COMP_SIZE | ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+            if (zip_stat_index(m_archive, zip_uint64_t(e->sourceIndex), 0, &st) != 0 || (st.valid & need) != need ||
+                st.comp_size > zip_uint64_t(m_original.size()))
+                EOleException::raise(err::WriteFailed, m_displayName);
+            zip_file_t *f = zip_fopen_index(m_archive, zip_uint64_t(e->sourceIndex), ZIP_FL_COMPRESSED);
+            if (!f)
+                EOleException::raise(err::WriteFailed, m_displayName);
+            raw.resize(qsizetype(st.comp_size));
+            const zip_int64_t got = st.comp_size ? zip_fread(f, raw.data(), st.comp_size) : 0;
+            zip_fclose(f);
+            if (got != zip_int64_t(st.comp_size))
+                EOleException::raise(err::WriteFailed, m_displayName);
+            uint16_t dosTime = 0, dosDate = (1 << 5) | 1; // 1980-01-01
+            if (st.valid & ZIP_STAT_MTIME) {
+                const QDateTime t = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
+                if (t.isValid() && t.date().year() >= 1980 && t.date().year() < 2108) {
+                    dosDate = uint16_t(((t.date().year() - 1980) << 9) | (t.date().month() << 5) | t.date().day());
+                    dosTime = uint16_t((t.time().hour() << 11) | (t.time().minute() << 5) | (t.time().second() / 2));
+                }
+            }
+            ok = zip.addRaw(e->name, st.comp_method, st.crc, st.size, raw.constData(), raw.size(), dosTime, dosDate);
         }
-        if (!src)
-            fail();
-        const zip_int64_t idx = zip_file_add(za, e->name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
-        if (idx < 0) {
-            zip_source_free(src);
-            fail();
-        }
-        if (e->changed || e->sourceIndex < 0)
-            zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 1);
-    }
-    if (zip_close(za) != 0) {
-        zip_discard(za); // a failed close leaves the archive open
-        zip_source_free(out);
-        EOleException::raise(err::WriteFailed, m_displayName);
+        if (!ok)
+            EOleException::raise(err::WriteFailed, m_displayName);
     }
     QByteArray bytes;
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_source_stat(out, &st) == 0 && zip_source_open(out) == 0) {
-        bytes.resize(qsizetype(st.size));
-        const zip_int64_t got = zip_source_read(out, bytes.data(), st.size);
-        zip_source_close(out);
-        if (got != zip_int64_t(st.size))
-            bytes.clear();
-    }
-    zip_source_free(out);
-    if (bytes.isEmpty())
+    if (!zip.finish(bytes))
         EOleException::raise(err::WriteFailed, m_displayName);
     return bytes;
 }

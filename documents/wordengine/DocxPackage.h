@@ -68,6 +68,9 @@ private:
     Entry *find(const QString &name);
     const Entry *find(const QString &name) const;
     Entry &addEntry(const QString &name);
+    // A stored or deflated entry read in one go, its size and CRC checked;
+    // false sends the caller the general way.
+    bool readWhole(qint64 index, qint64 limit, QByteArray &out);
     static QString relsPartOf(const QString &source);
     QString findRelatedPart(const QString &source, const QString &relTypeSuffix);
     std::map<QString, QString> m_relatedCache;
@@ -81,7 +84,8 @@ private:
 };
 
 // Serialises XML the way the engine writes parts (UTF-8, no indentation).
-QByteArray serializeXml(const pugi::xml_document &doc);
+// sizeHint: about how long the text will be (its size when read, say).
+QByteArray serializeXml(const pugi::xml_document &doc, qint64 sizeHint = 0);
 // Parses with the engine's safety rules; throws DamagedFile with `what`.
 void parseXmlSafely(pugi::xml_document &doc, const QByteArray &bytes, const QString &what, int maxDepth);
 

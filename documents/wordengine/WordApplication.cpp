@@ -14,9 +14,27 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace tb::word {
 
 namespace {
+
+// Opening, filling and saving a document allocates and frees some megabytes
+// each time (the parsed tree, the part texts). By default the C library
+// hands that memory back to the kernel after every document and faults it in
+// again page by page for the next one, which costs more than the work itself.
+// Keep up to 32 MB of freed memory for reuse; only blocks over 8 MB are
+// mapped on their own.
+void keepFreedMemoryForReuse()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+#endif
+}
 
 enum class Format { Ooxml, Binary, Encrypted, Rtf, Html, Odf, WordXml, Unknown };
 
@@ -124,6 +142,8 @@ Application::Application()
         EOleException::raise(err::StartFailed);
     static const bool probeInstalled = (OpenDocumentRegistry::installCoreProbe(), true);
     (void)probeInstalled;
+    static const bool memoryKept = (keepFreedMemoryForReuse(), true);
+    (void)memoryKept;
     qCDebug(lcWordEngine) << "Application created";
 }
 

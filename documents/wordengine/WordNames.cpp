@@ -1,5 +1,7 @@
 #include "WordNames.h"
 
+#include <cstdint>
+
 namespace tb::word {
 
 WordNames WordNames::forRoot(pugi::xml_node root)
@@ -60,13 +62,29 @@ void WordNames::setAttr(pugi::xml_node n, const char *localName, const char *val
 
 int utf16Length(const char *s)
 {
+    const size_t len = std::strlen(s);
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(s);
     int n = 0;
-    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(s); *p; ++p) {
-        if ((*p & 0xC0) != 0x80)
+    size_t i = 0;
+    auto count = [&](unsigned char c) {
+        if ((c & 0xC0) != 0x80)
             ++n;
-        if (*p >= 0xF0)
+        if (c >= 0xF0)
             ++n; // outside the BMP: a surrogate pair
+    };
+    // Eight ASCII bytes at a time; story text is mostly ASCII.
+    for (; i + 8 <= len; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (!(w & 0x8080808080808080ull)) {
+            n += 8;
+            continue;
+        }
+        for (size_t k = 0; k < 8; ++k)
+            count(p[i + k]);
     }
+    for (; i < len; ++i)
+        count(p[i]);
     return n;
 }
 
