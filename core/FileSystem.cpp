@@ -64,6 +64,9 @@ QString findEntry(const QString &dir, const QString &name)
 
 QString normalize(const QString &path)
 {
+    // Most paths need nothing done.
+    if (!path.contains(QLatin1Char('\\')) && !path.contains(QLatin1String("//")))
+        return path;
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const bool unc = p.startsWith(QLatin1String("//"));
@@ -85,9 +88,15 @@ QString entryName(const QString &folder, const QString &name)
 
 bool hasDotSegment(const QString &path)
 {
-    for (const QStringView part : QStringView(path).split(QLatin1Char('/'))) {
+    qsizetype start = 0;
+    while (start <= path.size()) {
+        qsizetype end = path.indexOf(QLatin1Char('/'), start);
+        if (end < 0)
+            end = path.size();
+        const QStringView part = QStringView(path).mid(start, end - start);
         if (part == QLatin1String(".") || part == QLatin1String(".."))
             return true;
+        start = end + 1;
     }
     return false;
 }
@@ -228,6 +237,33 @@ QStringList list(const QString &folder, const QString &mask, Entries which)
     }
     std::sort(out.begin(), out.end(), lessName);
     return out;
+}
+
+QStringList entryNames(const QString &folder)
+{
+    const QString dir = resolve(folder);
+    QStringList out;
+#ifdef Q_OS_UNIX
+    DIR *d = ::opendir(QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir).constData());
+    if (!d)
+        return out;
+    while (const dirent *e = ::readdir(d)) {
+        const char *n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        out << QFile::decodeName(n);
+    }
+    ::closedir(d);
+#else
+    out = QDir(dir.isEmpty() ? QStringLiteral(".") : dir)
+              .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+#endif
+    return out;
+}
+
+bool nameLess(const QString &a, const QString &b)
+{
+    return lessName(a, b);
 }
 
 bool mkpath(const QString &path)

@@ -42,6 +42,14 @@ enum class Entries { Files = 1, Dirs = 2, All = 3 };
 // to letter case. Dot-files (".~lock..", ".directory") are skipped.
 QStringList list(const QString &folder, const QString &mask = QStringLiteral("*"), Entries which = Entries::Files);
 
+// Every entry name of folder (resolved) but "." and "..", dot-files too,
+// unsorted and without looking at what each entry is: for callers that open
+// what they find anyway. Empty when the folder cannot be read.
+QStringList entryNames(const QString &folder);
+// The order list() sorts names in: without regard to letter case, ties by
+// the exact spelling.
+bool nameLess(const QString &a, const QString &b);
+
 // Creates the folder and any missing parents (existing ones are reused in
 // whatever spelling they have). Returns true when the folder exists after.
 bool mkpath(const QString &path);
