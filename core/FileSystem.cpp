@@ -23,15 +23,20 @@ bool lessName(const QString &a, const QString &b)
     return c != 0 ? c < 0 : a < b;
 }
 
-// The names in dir that equal name without regard to letter case.
-QStringList matchingNames(const QString &dir, const QString &name)
+// The names in dir that equal name without regard to letter case; *read
+// tells whether the folder could be read.
+QStringList matchingNames(const QString &dir, const QString &name, bool *read = nullptr)
 {
     QStringList out;
+    if (read)
+        *read = false;
 #ifdef Q_OS_UNIX
     // The folder's raw entries: no file information, no sorting.
     DIR *d = ::opendir(QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir).constData());
     if (!d)
         return out;
+    if (read)
+        *read = true;
     while (const dirent *e = ::readdir(d)) {
         const QString n = QFile::decodeName(e->d_name);
         if (n.size() == name.size() && n.compare(name, Qt::CaseInsensitive) == 0)
@@ -40,6 +45,8 @@ QStringList matchingNames(const QString &dir, const QString &name)
     ::closedir(d);
 #else
     QDir d(dir.isEmpty() ? QStringLiteral(".") : dir);
+    if (read)
+        *read = d.exists();
     for (const QString &e : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (e.compare(name, Qt::CaseInsensitive) == 0)
             out << e;
@@ -77,9 +84,9 @@ QString normalize(const QString &path)
     return p;
 }
 
-QString entryName(const QString &folder, const QString &name)
+QString entryName(const QString &folder, const QString &name, bool *folderRead)
 {
-    QStringList found = matchingNames(folder, name);
+    QStringList found = matchingNames(folder, name, folderRead);
     if (found.contains(name))
         return name;
     std::sort(found.begin(), found.end(), lessName);

@@ -18,8 +18,9 @@ QString normalize(const QString &path);
 QString resolve(const QString &path);
 // The name of folder's entry that equals name without regard to letter case
 // (exact spelling first, else the first in name order); empty when there is
-// none. folder is taken as spelled.
-QString entryName(const QString &folder, const QString &name);
+// none. folder is taken as spelled; *folderRead (when given) tells whether
+// it could be read.
+QString entryName(const QString &folder, const QString &name, bool *folderRead = nullptr);
 // Whether a "/"-separated path has a "." or ".." segment.
 bool hasDotSegment(const QString &path);
 

@@ -105,8 +105,11 @@ int TDM_TunbytteOversikt::HentCheckStatus(const QString &katalog)
         return 0;
     // Most cases have no checklist file yet: one look at the folder tells,
     // without a lookup of the missing name.
-    const QString navn = tb::fs::entryName(katalog, tb::Paths::ChecklistFile);
+    bool lest = false;
+    const QString navn = tb::fs::entryName(katalog, tb::Paths::ChecklistFile, &lest);
     if (navn.isEmpty()) {
+        if (lest)
+            return 0;
         // A folder spelled in other letters than on disk.
         const QString real = QFileInfo(katalog).isDir() ? katalog : tb::fs::resolve(katalog);
         return real != katalog && QFileInfo(real).isDir() ? HentCheckStatus(real) : 0;
