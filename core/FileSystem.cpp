@@ -23,15 +23,20 @@ bool lessName(const QString &a, const QString &b)
     return c != 0 ? c < 0 : a < b;
 }
 
-// The names in dir that equal name without regard to letter case.
-QStringList matchingNames(const QString &dir, const QString &name)
+// The names in dir that equal name without regard to letter case; *read
+// tells whether the folder could be read.
+QStringList matchingNames(const QString &dir, const QString &name, bool *read = nullptr)
 {
     QStringList out;
+    if (read)
+        *read = false;
 #ifdef Q_OS_UNIX
     // The folder's raw entries: no file information, no sorting.
     DIR *d = ::opendir(QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir).constData());
     if (!d)
         return out;
+    if (read)
+        *read = true;
     while (const dirent *e = ::readdir(d)) {
         const QString n = QFile::decodeName(e->d_name);
         if (n.size() == name.size() && n.compare(name, Qt::CaseInsensitive) == 0)
@@ -40,6 +45,8 @@ QStringList matchingNames(const QString &dir, const QString &name)
     ::closedir(d);
 #else
     QDir d(dir.isEmpty() ? QStringLiteral(".") : dir);
+    if (read)
+        *read = d.exists();
     for (const QString &e : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (e.compare(name, Qt::CaseInsensitive) == 0)
             out << e;
@@ -64,6 +71,9 @@ QString findEntry(const QString &dir, const QString &name)
 
 QString normalize(const QString &path)
 {
+    // Most paths need nothing done.
+    if (!path.contains(QLatin1Char('\\')) && !path.contains(QLatin1String("//")))
+        return path;
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const bool unc = p.startsWith(QLatin1String("//"));
@@ -74,9 +84,9 @@ QString normalize(const QString &path)
     return p;
 }
 
-QString entryName(const QString &folder, const QString &name)
+QString entryName(const QString &folder, const QString &name, bool *folderRead)
 {
-    QStringList found = matchingNames(folder, name);
+    QStringList found = matchingNames(folder, name, folderRead);
     if (found.contains(name))
         return name;
     std::sort(found.begin(), found.end(), lessName);
@@ -85,9 +95,15 @@ QString entryName(const QString &folder, const QString &name)
 
 bool hasDotSegment(const QString &path)
 {
-    for (const QStringView part : QStringView(path).split(QLatin1Char('/'))) {
+    qsizetype start = 0;
+    while (start <= path.size()) {
+        qsizetype end = path.indexOf(QLatin1Char('/'), start);
+        if (end < 0)
+            end = path.size();
+        const QStringView part = QStringView(path).mid(start, end - start);
         if (part == QLatin1String(".") || part == QLatin1String(".."))
             return true;
+        start = end + 1;
     }
     return false;
 }
@@ -228,6 +244,33 @@ QStringList list(const QString &folder, const QString &mask, Entries which)
     }
     std::sort(out.begin(), out.end(), lessName);
     return out;
+}
+
+QStringList entryNames(const QString &folder)
+{
+    const QString dir = resolve(folder);
+    QStringList out;
+#ifdef Q_OS_UNIX
+    DIR *d = ::opendir(QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir).constData());
+    if (!d)
+        return out;
+    while (const dirent *e = ::readdir(d)) {
+        const char *n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        out << QFile::decodeName(n);
+    }
+    ::closedir(d);
+#else
+    out = QDir(dir.isEmpty() ? QStringLiteral(".") : dir)
+              .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+#endif
+    return out;
+}
+
+bool nameLess(const QString &a, const QString &b)
+{
+    return lessName(a, b);
 }
 
 bool mkpath(const QString &path)

@@ -18,8 +18,9 @@ QString normalize(const QString &path);
 QString resolve(const QString &path);
 // The name of folder's entry that equals name without regard to letter case
 // (exact spelling first, else the first in name order); empty when there is
-// none. folder is taken as spelled.
-QString entryName(const QString &folder, const QString &name);
+// none. folder is taken as spelled; *folderRead (when given) tells whether
+// it could be read.
+QString entryName(const QString &folder, const QString &name, bool *folderRead = nullptr);
 // Whether a "/"-separated path has a "." or ".." segment.
 bool hasDotSegment(const QString &path);
 
@@ -41,6 +42,14 @@ enum class Entries { Files = 1, Dirs = 2, All = 3 };
 // Names (not paths) in folder that match mask, sorted by name without regard
 // to letter case. Dot-files (".~lock..", ".directory") are skipped.
 QStringList list(const QString &folder, const QString &mask = QStringLiteral("*"), Entries which = Entries::Files);
+
+// Every entry name of folder (resolved) but "." and "..", dot-files too,
+// unsorted and without looking at what each entry is: for callers that open
+// what they find anyway. Empty when the folder cannot be read.
+QStringList entryNames(const QString &folder);
+// The order list() sorts names in: without regard to letter case, ties by
+// the exact spelling.
+bool nameLess(const QString &a, const QString &b);
 
 // Creates the folder and any missing parents (existing ones are reused in
 // whatever spelling they have). Returns true when the folder exists after.

@@ -17,6 +17,8 @@
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -111,6 +113,46 @@ bool looksUtf16WithoutBom(const QByteArray &bytes)
     return std::max(low, high) * 2 > n;
 }
 
+// The whole regular file at path, read with one open and plain reads (a
+// folder or an unreadable file gives false). Many small files are read at
+// each listing of the cases.
+bool readWhole(const QString &path, QByteArray &out)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    int fd;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    char buffer[8192];
+    QByteArray bytes;
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            bytes.append(buffer, n);
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            ok = false; // a folder gives EISDIR
+            break;
+        }
+    }
+    ::close(fd);
+    if (ok)
+        out = std::move(bytes);
+    return ok;
+#else
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    out = f.readAll();
+    return true;
+#endif
+}
+
 } // namespace
 
 QString fileErrorText(const QString &path)
@@ -140,16 +182,16 @@ void removeStaleTempFiles(const QString &folder)
 
 QString fromWindows1252(const QByteArray &bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (b >= 0x80 && b <= 0x9F) {
             const char16_t u = kCp1252High[b - 0x80];
             // Undefined bytes map to the C1 control of the same value, as Windows does.
-            out.append(u == 0xFFFD ? QChar(b) : QChar(u));
+            *d++ = u == 0xFFFD ? char16_t(b) : u;
         } else {
-            out.append(QChar(b));
+            *d++ = char16_t(b);
         }
     }
     return out;
@@ -266,13 +308,9 @@ bool TextFile::load(const QString &path)
     QString real;
     QByteArray bytes;
     bool read = false;
-    if (!spelled.isEmpty() && !fs::hasDotSegment(spelled)) {
-        QFile f(spelled);
-        if (f.open(QIODevice::ReadOnly)) {
-            real = spelled;
-            bytes = f.readAll();
-            read = true;
-        }
+    if (!spelled.isEmpty() && !fs::hasDotSegment(spelled) && readWhole(spelled, bytes)) {
+        real = spelled;
+        read = true;
     }
     if (!read) {
         real = fs::resolve(path);

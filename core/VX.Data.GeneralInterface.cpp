@@ -310,45 +310,52 @@ QString LagAdminTunbytte(const QString &iBruker)
     return folder;
 }
 
-QString HentTunbytter(bool Alle, bool Arkiverte, bool Aktive)
+QList<QStringList> HentTunbytterFelt(bool Alle, bool Arkiverte, bool Aktive)
 {
     if (!Alle && !Arkiverte && !Aktive)
-        return QString();
+        return {};
     const QString root = TunbytteRot();
     const QString mal = caseFolderName(kMalTunbytte);
-    QString out;
+    // Only "Tunbytte" and four digits is a case; a copied "Tunbytte12345"
+    // or "Backup0006" would be taken for another case's number. The names
+    // are taken raw: what is no folder has no Info.txt to read.
+    QStringList names = tb::fs::entryNames(root);
+    names.removeIf([](const QString &name) { return tb::Paths::caseNumber(name) < 0; });
+    std::sort(names.begin(), names.end(), tb::fs::nameLess);
+    QList<QStringList> out;
+    out.reserve(names.size());
     tb::KeyValueList attr;
-    for (const QString &name : tb::fs::list(root, QStringLiteral("*"), tb::fs::Entries::Dirs)) {
-        // Only "Tunbytte" and four digits is a case; a copied "Tunbytte12345"
-        // or "Backup0006" would be taken for another case's number.
-        if (tb::Paths::caseNumber(name) < 0)
-            continue;
+    for (const QString &name : std::as_const(names)) {
         const QString folder = root + QLatin1Char('/') + name;
         if (!attr.load(folder + QLatin1Char('/') + kInfo))
             continue;
         const bool erMal = name.compare(mal, Qt::CaseInsensitive) == 0;
-        QStringList f;
         if (Alle) {
             if (erMal)
                 continue;
-            f = {folder, attr.value(QStringLiteral("Navn")), attr.value(QStringLiteral("CreationDate")),
-                 attr.value(QStringLiteral("CreationTime"))};
+            out.append({folder, attr.value(QStringLiteral("Navn")), attr.value(QStringLiteral("CreationDate")),
+                        attr.value(QStringLiteral("CreationTime"))});
         } else if (Arkiverte) {
             if (erMal || attr.value(QStringLiteral("Aktiv")) != QLatin1String("False"))
                 continue;
             const QString tunbytte = attr.value(QStringLiteral("Tunbytte"));
-            f = {tunbytte, QStringLiteral("20") + attr.value(QStringLiteral("CreationDate")).right(2), folder,
-                 attr.value(QStringLiteral("Navn")), tunbytte};
+            out.append({tunbytte, QStringLiteral("20") + attr.value(QStringLiteral("CreationDate")).right(2), folder,
+                        attr.value(QStringLiteral("Navn")), tunbytte});
         } else {
             if (attr.value(QStringLiteral("Aktiv")) != QLatin1String("True"))
                 continue;
-            f = {attr.value(QStringLiteral("Navn")),
-                 attr.value(QStringLiteral("CreationDate")),
-                 attr.value(QStringLiteral("Opprettet av")),
-                 folder,
-                 name.right(4),
-                 attr.value(QStringLiteral("Tunbytte"))};
+            out.append({attr.value(QStringLiteral("Navn")), attr.value(QStringLiteral("CreationDate")),
+                        attr.value(QStringLiteral("Opprettet av")), folder, name.right(4),
+                        attr.value(QStringLiteral("Tunbytte"))});
         }
+    }
+    return out;
+}
+
+QString HentTunbytter(bool Alle, bool Arkiverte, bool Aktive)
+{
+    QString out;
+    for (const QStringList &f : HentTunbytterFelt(Alle, Arkiverte, Aktive)) {
         for (qsizetype i = 0; i < f.size(); ++i) {
             if (i)
                 out += QLatin1Char(';');
@@ -357,6 +364,16 @@ QString HentTunbytter(bool Alle, bool Arkiverte, bool Aktive)
         out += QStringLiteral("\r\n");
     }
     return out;
+}
+
+QString ListeFeltRundtur(const QString &Felt)
+{
+    // Only "^", ";" and line breaks change on the way through a line.
+    for (const QChar c : Felt) {
+        if (c == QLatin1Char('^') || c == QLatin1Char(';') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return StrToMemo(ListeFeltEscape(Felt));
+    }
+    return Felt;
 }
 
 bool ErDirekteUnderkatalog(const QString &rot, const QString &katalog)

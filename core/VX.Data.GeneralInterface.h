@@ -38,6 +38,10 @@ QString LagAdminTunbytte(const QString &iBruker);
 //   Arkiverte: Tunbytte;20yy;folder;Navn;Tunbytte
 //   Aktive:    Navn;CreationDate;Opprettet av;folder;case number;Tunbytte
 QString HentTunbytter(bool Alle, bool Arkiverte, bool Aktive);
+// The same cases as lists of their fields, before escaping.
+QList<QStringList> HentTunbytterFelt(bool Alle, bool Arkiverte, bool Aktive);
+// A field as ListeFelt gives it back from a HentTunbytter line.
+QString ListeFeltRundtur(const QString &Felt);
 // Field Kol of a HentTunbytter or HentBrukere line, unescaped.
 QString ListeFelt(const QString &Linje, int Kol);
 // A list field escaped the way HentTunbytter and HentBrukere write it.

@@ -21,6 +21,14 @@ struct CollationKey {
 
 CollationKey collationKey(QChar c)
 {
+    // ASCII has no accents and one capital form: the general path below
+    // gives the same key.
+    if (c.unicode() < 0x80) {
+        const char16_t u = c.unicode();
+        const bool capital = u >= u'A' && u <= u'Z';
+        const char16_t f = capital ? char16_t(u + 32) : u;
+        return {uint(f) * 4, f, capital ? 1 : 0};
+    }
     const QChar folded = c.toCaseFolded();
     const int tertiary = (c != folded || c.isUpper()) ? 1 : 0;
     char16_t f = folded.unicode();

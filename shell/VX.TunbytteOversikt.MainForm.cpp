@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -136,6 +137,12 @@ private:
 // that every large button's caption sits at the same height.
 QIcon ribbonIkon(const QStyle *style, QStyle::StandardPixmap sp)
 {
+    // Made once per style: the register is built anew each time it is shown.
+    static QHash<QPair<QString, int>, QIcon> laget;
+    const QPair<QString, int> nokkel(QString::fromLatin1(style->metaObject()->className()) + u'/' + style->name(),
+                                     int(sp));
+    if (const auto it = laget.constFind(nokkel); it != laget.constEnd())
+        return *it;
     const QIcon kilde = style->standardIcon(sp);
     QIcon ikon;
     for (int side : {16, 32}) {
@@ -146,6 +153,7 @@ QIcon ribbonIkon(const QStyle *style, QStyle::StandardPixmap sp)
             p = p.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         ikon.addPixmap(p);
     }
+    laget.insert(nokkel, ikon);
     return ikon;
 }
 

@@ -65,11 +65,11 @@ void TDM_TunbytteOversikt::HentTunbytteOversikt()
         return;
     const int total = HentCheckListeTotalt();
     std::vector<Rad> rows;
-    const QStringList lines = tb::TextFile::splitLines(HentTunbytter(false, false, true));
-    for (const QString &line : lines) {
-        if (line.isEmpty())
-            continue;
-        auto field = [&line](int i) { return ListeFelt(line, i); };
+    const QList<QStringList> cases = HentTunbytterFelt(false, false, true);
+    rows.reserve(size_t(cases.size()));
+    for (const QStringList &felt : cases) {
+        // Each field as it comes back from a line of HentTunbytter.
+        auto field = [&felt](int i) { return ListeFeltRundtur(felt.at(i)); };
         Rad r;
         r.SelgersNavn = field(0);
         r.TunbytteNavn = field(5);
@@ -80,7 +80,7 @@ void TDM_TunbytteOversikt::HentTunbytteOversikt()
         r.OpprettetDato = lesDato(field(1));
         r.StatusAntall = Status(HentCheckStatus(r.TunbytteKatalog), total);
         kuttFelt(r);
-        rows.push_back(r);
+        rows.push_back(std::move(r));
     }
     beginResetModel();
     m_rows = std::move(rows);
@@ -105,8 +105,11 @@ int TDM_TunbytteOversikt::HentCheckStatus(const QString &katalog)
         return 0;
     // Most cases have no checklist file yet: one look at the folder tells,
     // without a lookup of the missing name.
-    const QString navn = tb::fs::entryName(katalog, tb::Paths::ChecklistFile);
+    bool lest = false;
+    const QString navn = tb::fs::entryName(katalog, tb::Paths::ChecklistFile, &lest);
     if (navn.isEmpty()) {
+        if (lest)
+            return 0;
         // A folder spelled in other letters than on disk.
         const QString real = QFileInfo(katalog).isDir() ? katalog : tb::fs::resolve(katalog);
         return real != katalog && QFileInfo(real).isDir() ? HentCheckStatus(real) : 0;

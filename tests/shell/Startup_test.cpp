@@ -9,7 +9,10 @@
 
 #include <httplib.h>
 
+#include <atomic>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStatusBar>
 
@@ -127,6 +130,40 @@ TEST_F(FirstStart, TheVersionCheckRunsAndTheStartGoesOnWhateverTheAnswer)
         container.show();
         EXPECT_NE(dynamic_cast<TOPPSTART_frmMain *>(container.CurrentForm()), nullptr);
     }
+}
+
+TEST_F(FirstStart, TheVersionFileIsFetchedOncePerStart)
+{
+    shelltest::StandIn server;
+    std::atomic<int> versjon{0}, nyheter{0};
+    server.get(TUpdateMgr::VersjonsSti().toStdString(), [&versjon](const httplib::Request &, httplib::Response &res) {
+        ++versjon;
+        res.set_content("2025001\r\n", "text/plain");
+    });
+    server.get(TOPPSTART_frmMain::ArtikkelSti().toStdString(),
+               [&nyheter](const httplib::Request &, httplib::Response &res) {
+                   ++nyheter;
+                   res.set_content("<p>Nytt</p>", "text/html");
+               });
+    server.start();
+    TUpdateMgr::SetConnectionProbe([] { return true; });
+
+    shelltest::Installasjon inst;
+    inst.settInstallasjon({"Oppdateringsserver=" + server.base(), "Artikkelside=" + server.base()});
+    inst.start();
+    ASSERT_TRUE(DoStartupConfig());
+    TfrmContainer container;
+    container.show();
+    auto *meny = dynamic_cast<TOPPSTART_frmMain *>(container.CurrentForm());
+    ASSERT_NE(meny, nullptr);
+    QElapsedTimer t;
+    t.start();
+    while (meny->ArtikkelLastes() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(versjon.load(), 1);
+    EXPECT_EQ(nyheter.load(), 1);
+    EXPECT_TRUE(messages.entries.empty()) << messages.lastText().toStdString();
 }
 
 } // namespace
