@@ -202,46 +202,9 @@ TEST_F(ValuesPage, LeavingThePageSavesExactlyItsKeysSorted)
                           "SI.SpesifikasjonFastEiendom.FasteTeknInst",
                           "SI.SpesifikasjonFastEiendom.DriftsbygnSkog"})
         forventet << u(k);
-    const char *plasser[] = {"Jord1",
-                             "Jord2",
-                             "Jord3",
-                             "Melkekvote",
-                             "AnnetP1c",
-                             "Festeavgift",
-                             "EgenBolig",
-                             "KarBolig",
-                             "IkkeAvskivbar",
-                             "AndreBoliger1",
-                             "AndreBoliger2",
-                             "AndreBoliger3",
-                             "BygningIkkeIBruk",
-                             "VannBolig",
-                             "AnnetP2g",
-                             "VannDrift",
-                             "NedgravdVanningsanlegg",
-                             "FasteTeknInst",
-                             "Driftsbygninger",
-                             "AnnetP4b",
-                             "AnnetP4c",
-                             "AnnetP4d",
-                             "AnnetP4e",
-                             "Skog1",
-                             "Skog2",
-                             "Skog3",
-                             "FestegrunnSkog",
-                             "SkogAnnetP3",
-                             "EgenHytte1",
-                             "EgenHytte2",
-                             "EgenHytte3",
-                             "Skoghusvar",
-                             "DriftsbygnSkog",
-                             "SkogAnnetP7",
-                             "SkogAnnetP8",
-                             "AnnenSkattepliktigEiend1",
-                             "AnnenSkattepliktigEiend2",
-                             "AnnenSkattepliktigEiend3"};
-    for (const char *s : plasser) {
-        const QString n = u(s);
+    // Every slot under its stored name (pinned in the core table's own test).
+    for (int s = 0; s < tb::TVerdierFastEiendomOLD::SlotCount; ++s) {
+        const QString n = tb::TVerdierFastEiendomOLD::navn(static_cast<tb::TVerdierFastEiendomOLD::Slot>(s));
         forventet << u("SI.Verdi.") + n << u("SI.SaldoVerdi.") + n << u("SI.IkkeAvskrivbar.") + n;
         if (n.startsWith(u("AnnenSkattepliktigEiend")))
             forventet << u("SI.IkkeNaring.") + n << u("SI.IkkeAasete.") + n;
