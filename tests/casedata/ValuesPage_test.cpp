@@ -8,6 +8,7 @@
 #include "PageSetupStore.h"
 #include "SentralData.h"
 #include "TestSupport.h"
+#include "ValueDialogs_fixture.h"
 #include "VX.Data.TunbytteOversiktDataModule.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.TunbytteDetaljer.SI.Verdier.Kaar1.h"
@@ -38,26 +39,8 @@ using tb::test::writeBytes;
 
 namespace {
 
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-// Runs f on the modal dialog of type D once it is shown.
-template <class D>
-void naarApen(std::function<void(D *)> f)
-{
-    QTimer::singleShot(0, [f] {
-        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no modal dialog";
-            if (QApplication::activeModalWidget())
-                QApplication::activeModalWidget()->close();
-            return;
-        }
-        f(d);
-    });
-}
+using valuetest::naarApen;
+using valuetest::u;
 
 // Types into a number field and leaves it for another.
 void skriv(TNumberEdit *e, const QString &tekst, QWidget *neste)
