@@ -6,6 +6,7 @@
 #include "EngineConfig.h"
 #include "FileSystem.h"
 #include "Hoved.h"
+#include "KalkProgram_fixture.h"
 #include "Kostpris2018.h"
 #include "NumberEdit.h"
 #include "TestSupport.h"
@@ -33,7 +34,6 @@ using namespace tb::kalk;
 
 namespace {
 
-const QString kProg = QStringLiteral(TB_BINARY_DIR "/programdir");
 const QChar NB(0x00A0);
 
 // The taxable-gain calculation of a farm taken over by an heir after ten
@@ -51,27 +51,18 @@ const QByteArray Gevinst =
     "edtVerdiAnnenSkattepliktigEiend1=150000\r\nedtKostprisAnnenSkattepliktigEiend1=120000\r\n"
     "edtGevinstAnnenSkattepliktigEiend1=30000\r\nKalkyleNr=7\r\n";
 
-class Kostpris : public ::testing::Test {
+class Kostpris : public KalkProgramTest {
 protected:
     void SetUp() override
     {
-        prog = tmp.filePath(QStringLiteral("prog"));
-        data = tmp.filePath(QStringLiteral("data"));
-        kalk = data + QStringLiteral("/DATA/TUNBYTTER/Tunbytte0012/Kalkyler");
-        ASSERT_TRUE(QDir().mkpath(kalk));
-        ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("/RAPPORTER")));
-        ASSERT_TRUE(QFile::copy(kProg + "/RAPPORTER/Kalk6.doc", prog + "/RAPPORTER/Kalk6.doc")) << "build programdir";
+        ASSERT_NO_FATAL_FAILURE(lagMapper({"Kalk6.doc"}));
         registrerKalkyleformer();
-        tb::word::EngineConfig::reset();
-        tb::word::EngineConfig::instance().openInEditor = [](const QString &) { return true; };
-        TWordVersion::ResetInstalledWordVersion();
-        QApplication::setApplicationName(TfrmHoved::AppTitle);
     }
     void TearDown() override
     {
         vindu.reset();
         fjernKalkForm(6);
-        tb::word::EngineConfig::reset();
+        KalkProgramTest::TearDown();
     }
     QString skriv(const QString &name, const QByteArray &body, int sekunderFrem = 0)
     {
@@ -125,12 +116,6 @@ protected:
                 form().PageControl1->setCurrentIndex(i);
         QApplication::processEvents();
     }
-
-    QTemporaryDir tmp;
-    QString prog, data, kalk;
-    tb::test::RecordingMessageService messages;
-    tb::test::RecordingShellService shell;
-    std::unique_ptr<TfrmHoved> vindu;
 };
 
 TEST_F(Kostpris, WithTheGainFileTheHeirsPageIsFilledTransferredAndDistributed)
