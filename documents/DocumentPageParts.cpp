@@ -13,12 +13,16 @@
 #include "_TUN_frmKopiereData.h"
 #include "_TUN_frmMain.h"
 
+#include <QCheckBox>
 #include <QDateTime>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace tb::docpage {
 
@@ -30,6 +34,47 @@ QPushButton *knapp(QWidget *parent, const char *name, const QString &caption, co
     b->setToolTip(kort);
     b->setStatusTip(kort);
     return b;
+}
+
+ArbeidsBoks arbeidsBoks(QWidget *parent, const QString &tittel, const char *navn, const QString &hint,
+                        const QString &ferdigTekst, const QString &ferdigHint)
+{
+    ArbeidsBoks a;
+    a.boks = new QGroupBox(tittel, parent);
+    a.boks->setObjectName(QLatin1String(navn));
+    if (!hint.isEmpty())
+        a.boks->setToolTip(hint);
+    a.layout = new QVBoxLayout(a.boks);
+    a.status = new QLabel(a.boks);
+    a.status->setObjectName(QStringLiteral("Status"));
+    a.ferdig = new QCheckBox(ferdigTekst, a.boks);
+    a.ferdig->setObjectName(QStringLiteral("cbFerdig"));
+    a.ferdig->setToolTip(ferdigHint);
+    a.layout->addWidget(a.status);
+    a.layout->addWidget(a.ferdig);
+    return a;
+}
+
+HistorikkBoks historikkBoks(QWidget *parent, const QString &listeHint, const QString &versjonHint)
+{
+    HistorikkBoks h;
+    h.boks = new QGroupBox(QStringLiteral("Historikk"), parent);
+    h.boks->setObjectName(QStringLiteral("grpHistorikk"));
+    h.boks->setToolTip(QStringLiteral("Ulike versjoner av arbeidsdokumentet. Sikkerhetskopi/historikk."));
+    auto *hl = new QVBoxLayout(h.boks);
+    h.liste = new QListWidget(h.boks);
+    h.liste->setObjectName(QStringLiteral("FilListe"));
+    h.liste->setToolTip(listeHint);
+    h.versjon = knapp(h.boks, "btnVersjon", QStringLiteral("Lag versjon"), versjonHint);
+    h.slett =
+        knapp(h.boks, "btnSlett", QStringLiteral("Slett valgt versjon"), QStringLiteral("|Slette valgt versjon."));
+    h.apne = knapp(h.boks, "btnApne", QStringLiteral("Åpne valgt versjon"), QStringLiteral("|Åpne valgt versjon."));
+    hl->addWidget(h.liste, 1);
+    h.knapper = new QHBoxLayout;
+    for (QPushButton *b : {h.versjon, h.slett, h.apne})
+        h.knapper->addWidget(b);
+    hl->addLayout(h.knapper);
+    return h;
 }
 
 void visHjelp(QTextBrowser *browser, const QString &hjelp)

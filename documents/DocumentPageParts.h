@@ -10,11 +10,15 @@
 #include <functional>
 
 class DocumentVersions;
+class QCheckBox;
 class QDateTime;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QTextBrowser;
+class QVBoxLayout;
 class QWidget;
 class TCasePage;
 class TmyWordInterface;
@@ -28,6 +32,29 @@ namespace tb::docpage {
 
 // A button; a hint starting with "|" loses the "|".
 QPushButton *knapp(QWidget *parent, const char *name, const QString &caption, const QString &hint);
+
+// The box of the working file: the status line and the done box, the
+// page's buttons to follow in layout.
+struct ArbeidsBoks {
+    QGroupBox *boks;
+    QVBoxLayout *layout;
+    QLabel *status;
+    QCheckBox *ferdig;
+};
+ArbeidsBoks arbeidsBoks(QWidget *parent, const QString &tittel, const char *navn, const QString &hint,
+                        const QString &ferdigTekst, const QString &ferdigHint);
+
+// The box of the versions: the list and the buttons Lag versjon, Slett valgt
+// versjon and Åpne valgt versjon in the row knapper.
+struct HistorikkBoks {
+    QGroupBox *boks;
+    QListWidget *liste;
+    QPushButton *versjon;
+    QPushButton *slett;
+    QPushButton *apne;
+    QHBoxLayout *knapper;
+};
+HistorikkBoks historikkBoks(QWidget *parent, const QString &listeHint, const QString &versjonHint);
 
 // Shows the help page hjelp in browser, or the "no help" page when hjelp is
 // empty or missing.

@@ -176,25 +176,21 @@ void TTUN_frmDocumentPdf::byggSkjerm()
     root->setSpacing(12);
 
     auto *venstre = new QVBoxLayout;
-    auto *arbeid = new QGroupBox(QStringLiteral("Arbeidsdokument"), this);
-    arbeid->setObjectName(QStringLiteral("grpArbeidsdokument"));
-    arbeid->setToolTip(QStringLiteral("Arbeidsdokumentet er dokumentet som du arbeider med."));
-    auto *al = new QVBoxLayout(arbeid);
-    Status = new QLabel(arbeid);
-    Status->setObjectName(QStringLiteral("Status"));
-    cbFerdig = new QCheckBox(QStringLiteral("Dokument er ferdig behandlet"), arbeid);
-    cbFerdig->setObjectName(QStringLiteral("cbFerdig"));
-    cbFerdig->setToolTip(
+    const auto a = tb::docpage::arbeidsBoks(
+        this, QStringLiteral("Arbeidsdokument"), "grpArbeidsdokument",
+        QStringLiteral("Arbeidsdokumentet er dokumentet som du arbeider med."),
+        QStringLiteral("Dokument er ferdig behandlet"),
         QStringLiteral("Når dokumentet er ferdig behandlet vil ingen sentrale data vil bli overført til dokumentet."));
+    QGroupBox *arbeid = a.boks;
+    Status = a.status;
+    cbFerdig = a.ferdig;
     btnOpne = knapp(arbeid, "btnOpne", QStringLiteral("Åpne dokumentet"),
                     QStringLiteral("|Åpner arbeidsversjonen av dokument i MS Word. Import fra sentrale data som "
                                    "bestemt under."));
     btnTilbakestill = knapp(arbeid, "btnTilbakestill", QStringLiteral("Tilbakestille dokumetet"),
                             QStringLiteral("|Sletter gjeldende arbeidsdokument og kopierer inn ny mal."));
-    al->addWidget(Status);
-    al->addWidget(cbFerdig);
-    al->addWidget(btnOpne);
-    al->addWidget(btnTilbakestill);
+    a.layout->addWidget(btnOpne);
+    a.layout->addWidget(btnTilbakestill);
     venstre->addWidget(arbeid);
     venstre->addStretch(1);
     root->addLayout(venstre, 1);

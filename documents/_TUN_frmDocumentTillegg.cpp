@@ -60,20 +60,17 @@ void TTUN_frmDocumentTillegg::byggSkjerm()
     root->addWidget(tittel);
 
     auto *rad = new QHBoxLayout;
-    auto *arbeid = new QGroupBox(QStringLiteral("Arbeidsdokument"), this);
-    arbeid->setObjectName(QStringLiteral("grpArbeidsdokument"));
-    auto *al = new QVBoxLayout(arbeid);
-    Status = new QLabel(arbeid);
-    Status->setObjectName(QStringLiteral("Status"));
-    cbFerdig = new QCheckBox(QStringLiteral("Dokument er ferdig behandlet"), arbeid);
-    cbFerdig->setObjectName(QStringLiteral("cbFerdig"));
-    cbFerdig->setToolTip(
+    const auto a = tb::docpage::arbeidsBoks(
+        this, QStringLiteral("Arbeidsdokument"), "grpArbeidsdokument", QString(),
+        QStringLiteral("Dokument er ferdig behandlet"),
         QStringLiteral("Når dokumentet er ferdig behandlet vil ingen sentrale data vil bli overført til dokumentet"));
+    QGroupBox *arbeid = a.boks;
+    QVBoxLayout *al = a.layout;
+    Status = a.status;
+    cbFerdig = a.ferdig;
     btnOpne = new QPushButton(QStringLiteral("Åpne dokumentet"), arbeid);
     btnOpne->setObjectName(QStringLiteral("btnOpne"));
     btnOpne->setToolTip(QStringLiteral("Åpne dokument i MS Word med import fra sentrale data som bestemt under"));
-    al->addWidget(Status);
-    al->addWidget(cbFerdig);
     al->addWidget(btnOpne);
     al->addStretch(1);
     rad->addWidget(arbeid, 1);

@@ -93,16 +93,14 @@ void TTUN_frmDocumentWord::byggSkjerm()
 
     // Left: working document and history.
     auto *venstre = new QVBoxLayout;
-    auto *arbeid = new QGroupBox(QStringLiteral("Arbeidsdokument"), this);
-    arbeid->setObjectName(QStringLiteral("grpArbeidsdokument"));
-    arbeid->setToolTip(QStringLiteral("Arbeidsdokumentet er dokumentet som du arbeider med."));
-    auto *al = new QVBoxLayout(arbeid);
-    Status = new QLabel(arbeid);
-    Status->setObjectName(QStringLiteral("Status"));
-    cbFerdig = new QCheckBox(QStringLiteral("Dokument er ferdig behandlet"), arbeid);
-    cbFerdig->setObjectName(QStringLiteral("cbFerdig"));
-    cbFerdig->setToolTip(
+    const auto a = tb::docpage::arbeidsBoks(
+        this, QStringLiteral("Arbeidsdokument"), "grpArbeidsdokument",
+        QStringLiteral("Arbeidsdokumentet er dokumentet som du arbeider med."),
+        QStringLiteral("Dokument er ferdig behandlet"),
         QStringLiteral("Når dokumentet er ferdig behandlet vil ingen sentrale data vil bli overført til dokumentet."));
+    QGroupBox *arbeid = a.boks;
+    Status = a.status;
+    cbFerdig = a.ferdig;
     btnOpne = knapp(arbeid, "btnOpne", QStringLiteral("Åpne dokumentet"),
                     QStringLiteral("|Åpner arbeidsversjonen av dokument i MS Word. Import fra sentrale data som "
                                    "bestemt under."));
@@ -111,34 +109,23 @@ void TTUN_frmDocumentWord::byggSkjerm()
                                         "arbeidsdokumentet."));
     btnTilbakestill = knapp(arbeid, "btnTilbakestill", QStringLiteral("Tilbakestille dokumetet"),
                             QStringLiteral("|Sletter gjeldende arbeidsdokument og kopierer inn ny mal."));
-    al->addWidget(Status);
-    al->addWidget(cbFerdig);
-    al->addWidget(btnOpne);
-    al->addWidget(btnImportere);
-    al->addWidget(btnTilbakestill);
+    a.layout->addWidget(btnOpne);
+    a.layout->addWidget(btnImportere);
+    a.layout->addWidget(btnTilbakestill);
     venstre->addWidget(arbeid);
 
-    auto *historikk = new QGroupBox(QStringLiteral("Historikk"), this);
-    historikk->setObjectName(QStringLiteral("grpHistorikk"));
-    historikk->setToolTip(QStringLiteral("Ulike versjoner av arbeidsdokumentet. Sikkerhetskopi/historikk."));
-    auto *hl = new QVBoxLayout(historikk);
-    FilListe = new QListWidget(historikk);
-    FilListe->setObjectName(QStringLiteral("FilListe"));
-    FilListe->setToolTip(QStringLiteral("Oversikt over ulike versjoner av dokumentet. Dokumentets historikk."));
-    btnVersjon = knapp(historikk, "btnVersjon", QStringLiteral("Lag versjon"),
-                       QStringLiteral("|Lag en versjon/sikkerhetskopi av arbeidsdokumentet."));
-    btnSlett =
-        knapp(historikk, "btnSlett", QStringLiteral("Slett valgt versjon"), QStringLiteral("|Slette valgt versjon."));
-    btnApne = knapp(historikk, "btnApne", QStringLiteral("Åpne valgt versjon"), QStringLiteral("|Åpne valgt versjon."));
-    btnEksportere = knapp(historikk, "btnEksportere", QStringLiteral("Eksportere valgt versjon"),
+    const auto h = tb::docpage::historikkBoks(
+        this, QStringLiteral("Oversikt over ulike versjoner av dokumentet. Dokumentets historikk."),
+        QStringLiteral("|Lag en versjon/sikkerhetskopi av arbeidsdokumentet."));
+    FilListe = h.liste;
+    btnVersjon = h.versjon;
+    btnSlett = h.slett;
+    btnApne = h.apne;
+    btnEksportere = knapp(h.boks, "btnEksportere", QStringLiteral("Eksportere valgt versjon"),
                           QStringLiteral("Eksportere valgt versjon til valgfri plasseing. F.eks ved sending til "
                                          "advokat."));
-    hl->addWidget(FilListe, 1);
-    auto *hk = new QHBoxLayout;
-    for (QPushButton *b : {btnVersjon, btnSlett, btnApne, btnEksportere})
-        hk->addWidget(b);
-    hl->addLayout(hk);
-    venstre->addWidget(historikk, 1);
+    h.knapper->addWidget(btnEksportere);
+    venstre->addWidget(h.boks, 1);
     root->addLayout(venstre, 1);
 
     // Right: transfer log, field groups, help.

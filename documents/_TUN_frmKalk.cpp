@@ -62,44 +62,30 @@ void TTUN_frmKalk::byggSkjerm()
     root->setSpacing(12);
 
     auto *venstre = new QVBoxLayout;
-    auto *arbeid = new QGroupBox(QStringLiteral("Arbeidsversjon"), this);
-    arbeid->setObjectName(QStringLiteral("grpArbeidsversjon"));
-    arbeid->setToolTip(QStringLiteral("Arbeidsdokumentet er dokumentet som du arbeider med."));
-    auto *al = new QVBoxLayout(arbeid);
-    Status = new QLabel(arbeid);
-    Status->setObjectName(QStringLiteral("Status"));
-    cbFerdig = new QCheckBox(QStringLiteral("Kalkylen er ferdig behandlet"), arbeid);
-    cbFerdig->setObjectName(QStringLiteral("cbFerdig"));
-    cbFerdig->setToolTip(
+    const auto a = tb::docpage::arbeidsBoks(
+        this, QStringLiteral("Arbeidsversjon"), "grpArbeidsversjon",
+        QStringLiteral("Arbeidsdokumentet er dokumentet som du arbeider med."),
+        QStringLiteral("Kalkylen er ferdig behandlet"),
         QStringLiteral("Når kalkylen er ferdig behandlet vil ingen sentrale data vil bli overført til kalkylen."));
+    QGroupBox *arbeid = a.boks;
+    Status = a.status;
+    cbFerdig = a.ferdig;
     btnTilbakestill = knapp(arbeid, "btnTilbakestill", QStringLiteral("Tilbakestille kalkyle"),
                             QStringLiteral("|Tilbakestiller arbeidsversjon."));
     btnOpne = knapp(arbeid, "btnOpne", QStringLiteral("Åpne kalkyle"),
                     QStringLiteral("|Åpner arbeidsversjonen av kalkylen. Overføring av sentrale data."));
-    al->addWidget(Status);
-    al->addWidget(cbFerdig);
-    al->addWidget(btnOpne);
-    al->addWidget(btnTilbakestill);
+    a.layout->addWidget(btnOpne);
+    a.layout->addWidget(btnTilbakestill);
     venstre->addWidget(arbeid);
 
-    auto *historikk = new QGroupBox(QStringLiteral("Historikk"), this);
-    historikk->setObjectName(QStringLiteral("grpHistorikk"));
-    historikk->setToolTip(QStringLiteral("Ulike versjoner av arbeidsdokumentet. Sikkerhetskopi/historikk."));
-    auto *hl = new QVBoxLayout(historikk);
-    FilListe = new QListWidget(historikk);
-    FilListe->setObjectName(QStringLiteral("FilListe"));
-    FilListe->setToolTip(QStringLiteral("Oversikt over ulike versjoner av kalkylen. Kalkylens historikk."));
-    btnVersjon = knapp(historikk, "btnVersjon", QStringLiteral("Lag versjon"),
-                       QStringLiteral("|Lag en versjon/sikkerhetskopi av arbeidsversjonen."));
-    btnSlett =
-        knapp(historikk, "btnSlett", QStringLiteral("Slett valgt versjon"), QStringLiteral("|Slette valgt versjon."));
-    btnApne = knapp(historikk, "btnApne", QStringLiteral("Åpne valgt versjon"), QStringLiteral("|Åpne valgt versjon."));
-    hl->addWidget(FilListe, 1);
-    auto *hk = new QHBoxLayout;
-    for (QPushButton *b : {btnVersjon, btnSlett, btnApne})
-        hk->addWidget(b);
-    hl->addLayout(hk);
-    venstre->addWidget(historikk, 1);
+    const auto h = tb::docpage::historikkBoks(
+        this, QStringLiteral("Oversikt over ulike versjoner av kalkylen. Kalkylens historikk."),
+        QStringLiteral("|Lag en versjon/sikkerhetskopi av arbeidsversjonen."));
+    FilListe = h.liste;
+    btnVersjon = h.versjon;
+    btnSlett = h.slett;
+    btnApne = h.apne;
+    venstre->addWidget(h.boks, 1);
     root->addLayout(venstre, 1);
 
     WebBrowser1 = new QTextBrowser(this);
