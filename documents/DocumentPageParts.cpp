@@ -55,6 +55,26 @@ ArbeidsBoks arbeidsBoks(QWidget *parent, const QString &tittel, const char *navn
     return a;
 }
 
+ArbeidsBoks dokumentBoks(QWidget *parent, QPushButton *&btnOpne)
+{
+    ArbeidsBoks a = arbeidsBoks(
+        parent, QStringLiteral("Arbeidsdokument"), "grpArbeidsdokument",
+        QStringLiteral("Arbeidsdokumentet er dokumentet som du arbeider med."),
+        QStringLiteral("Dokument er ferdig behandlet"),
+        QStringLiteral("Når dokumentet er ferdig behandlet vil ingen sentrale data vil bli overført til dokumentet."));
+    btnOpne = knapp(a.boks, "btnOpne", QStringLiteral("Åpne dokumentet"),
+                    QStringLiteral("|Åpner arbeidsversjonen av dokument i MS Word. Import fra sentrale data som "
+                                   "bestemt under."));
+    a.layout->addWidget(btnOpne);
+    return a;
+}
+
+QPushButton *tilbakestillDokumentKnapp(QWidget *parent)
+{
+    return knapp(parent, "btnTilbakestill", QStringLiteral("Tilbakestille dokumetet"),
+                 QStringLiteral("|Sletter gjeldende arbeidsdokument og kopierer inn ny mal."));
+}
+
 HistorikkBoks historikkBoks(QWidget *parent, const QString &listeHint, const QString &versjonHint)
 {
     HistorikkBoks h;

@@ -44,6 +44,12 @@ struct ArbeidsBoks {
 ArbeidsBoks arbeidsBoks(QWidget *parent, const QString &tittel, const char *navn, const QString &hint,
                         const QString &ferdigTekst, const QString &ferdigHint);
 
+// The working box of a Word or PDF document page ("Arbeidsdokument"), with
+// its button btnOpne ("Åpne dokumentet") under the done box.
+ArbeidsBoks dokumentBoks(QWidget *parent, QPushButton *&btnOpne);
+// The button btnTilbakestill of a Word or PDF document page.
+QPushButton *tilbakestillDokumentKnapp(QWidget *parent);
+
 // The box of the versions: the list and the buttons Lag versjon, Slett valgt
 // versjon and Åpne valgt versjon in the row knapper.
 struct HistorikkBoks {

@@ -27,8 +27,6 @@
 
 namespace {
 
-using tb::docpage::knapp;
-
 // The lines of section of an INI file (name matched without regard to case).
 QStringList iniSeksjon(const QString &fil, const QString &seksjon)
 {
@@ -176,22 +174,12 @@ void TTUN_frmDocumentPdf::byggSkjerm()
     root->setSpacing(12);
 
     auto *venstre = new QVBoxLayout;
-    const auto a = tb::docpage::arbeidsBoks(
-        this, QStringLiteral("Arbeidsdokument"), "grpArbeidsdokument",
-        QStringLiteral("Arbeidsdokumentet er dokumentet som du arbeider med."),
-        QStringLiteral("Dokument er ferdig behandlet"),
-        QStringLiteral("Når dokumentet er ferdig behandlet vil ingen sentrale data vil bli overført til dokumentet."));
-    QGroupBox *arbeid = a.boks;
+    const auto a = tb::docpage::dokumentBoks(this, btnOpne);
     Status = a.status;
     cbFerdig = a.ferdig;
-    btnOpne = knapp(arbeid, "btnOpne", QStringLiteral("Åpne dokumentet"),
-                    QStringLiteral("|Åpner arbeidsversjonen av dokument i MS Word. Import fra sentrale data som "
-                                   "bestemt under."));
-    btnTilbakestill = knapp(arbeid, "btnTilbakestill", QStringLiteral("Tilbakestille dokumetet"),
-                            QStringLiteral("|Sletter gjeldende arbeidsdokument og kopierer inn ny mal."));
-    a.layout->addWidget(btnOpne);
+    btnTilbakestill = tb::docpage::tilbakestillDokumentKnapp(a.boks);
     a.layout->addWidget(btnTilbakestill);
-    venstre->addWidget(arbeid);
+    venstre->addWidget(a.boks);
     venstre->addStretch(1);
     root->addLayout(venstre, 1);
 

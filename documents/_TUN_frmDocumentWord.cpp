@@ -93,26 +93,16 @@ void TTUN_frmDocumentWord::byggSkjerm()
 
     // Left: working document and history.
     auto *venstre = new QVBoxLayout;
-    const auto a = tb::docpage::arbeidsBoks(
-        this, QStringLiteral("Arbeidsdokument"), "grpArbeidsdokument",
-        QStringLiteral("Arbeidsdokumentet er dokumentet som du arbeider med."),
-        QStringLiteral("Dokument er ferdig behandlet"),
-        QStringLiteral("Når dokumentet er ferdig behandlet vil ingen sentrale data vil bli overført til dokumentet."));
-    QGroupBox *arbeid = a.boks;
+    const auto a = tb::docpage::dokumentBoks(this, btnOpne);
     Status = a.status;
     cbFerdig = a.ferdig;
-    btnOpne = knapp(arbeid, "btnOpne", QStringLiteral("Åpne dokumentet"),
-                    QStringLiteral("|Åpner arbeidsversjonen av dokument i MS Word. Import fra sentrale data som "
-                                   "bestemt under."));
-    btnImportere = knapp(arbeid, "btnImportere", QStringLiteral("Importere dokument"),
+    btnImportere = knapp(a.boks, "btnImportere", QStringLiteral("Importere dokument"),
                          QStringLiteral("|Importere dokument fra ekstern kilde, f.eks fra advokat. Erstatter "
                                         "arbeidsdokumentet."));
-    btnTilbakestill = knapp(arbeid, "btnTilbakestill", QStringLiteral("Tilbakestille dokumetet"),
-                            QStringLiteral("|Sletter gjeldende arbeidsdokument og kopierer inn ny mal."));
-    a.layout->addWidget(btnOpne);
+    btnTilbakestill = tb::docpage::tilbakestillDokumentKnapp(a.boks);
     a.layout->addWidget(btnImportere);
     a.layout->addWidget(btnTilbakestill);
-    venstre->addWidget(arbeid);
+    venstre->addWidget(a.boks);
 
     const auto h = tb::docpage::historikkBoks(
         this, QStringLiteral("Oversikt over ulike versjoner av dokumentet. Dokumentets historikk."),
