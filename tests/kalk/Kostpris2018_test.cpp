@@ -66,12 +66,15 @@ protected:
     }
     QString skriv(const QString &name, const QByteArray &body, int sekunderFrem = 0)
     {
+        return skrivDatert(name, body, QDateTime::currentDateTime().addSecs(sekunderFrem));
+    }
+    QString skrivDatert(const QString &name, const QByteArray &body, const QDateTime &dato)
+    {
         const QString p = kalk + QLatin1Char('/') + name;
         EXPECT_TRUE(tb::saveBytes(p, body));
         QFile f(p);
         EXPECT_TRUE(f.open(QIODevice::ReadWrite));
-        EXPECT_TRUE(
-            f.setFileTime(QDateTime::currentDateTime().addSecs(sekunderFrem), QFileDevice::FileModificationTime));
+        EXPECT_TRUE(f.setFileTime(dato, QFileDevice::FileModificationTime));
         return p;
     }
     TfrmKostpris2018 &start(const QByteArray &kalk6 = "Tunbytte=Ola Nordmann\r\nKalkyleNr=6\r\n")
@@ -221,7 +224,10 @@ TEST_F(Kostpris, WithoutTheGainFileSide1IsTypedAndTheFileAppearingIsImportedWhol
 
 TEST_F(Kostpris, TheGainFileChangedOrDeletedWhileOpen)
 {
-    skriv(QStringLiteral("Kalk7.txt"), Gevinst, -20);
+    // One date for both early writes: file dates count in steps of two
+    // seconds, and two dates taken apart could fall on either side of one.
+    const QDateTime tidlig = QDateTime::currentDateTime().addSecs(-20);
+    skrivDatert(QStringLiteral("Kalk7.txt"), Gevinst, tidlig);
     TfrmKostpris2018 &f = start();
     const QDateTime forst = f.FLastFileDate;
     EXPECT_EQ(sideVist(), QStringLiteral("tsArv100pst"));
@@ -230,7 +236,7 @@ TEST_F(Kostpris, TheGainFileChangedOrDeletedWhileOpen)
     QByteArray endret = Gevinst;
     endret.replace("cb75pst=False", "cb75pst=True")
         .replace("edtSumVerdiAlmLandbruk=4100000", "edtSumVerdiAlmLandbruk=4200000");
-    skriv(QStringLiteral("Kalk7.txt"), endret, -20);
+    skrivDatert(QStringLiteral("Kalk7.txt"), endret, tidlig);
     f.Timer1Timer();
     EXPECT_EQ(v("edtImportAlt2PostA1"), 4100000);
 
