@@ -1,5 +1,7 @@
 #include "SentralFelter.h"
 
+#include "CheckedMath.h"
+#include "MessageService.h"
 #include "ReferenceTables.h"
 #include "VX.Utils.Modulus.h"
 
@@ -157,6 +159,30 @@ void SettTabRekkefolge(const QList<QWidget *> &felter)
 {
     for (qsizetype i = 1; i < felter.size(); ++i)
         QWidget::setTabOrder(felter.at(i - 1), felter.at(i));
+}
+
+void Lesefelt(QLineEdit *felt)
+{
+    felt->setReadOnly(true);
+    felt->setFocusPolicy(Qt::NoFocus);
+    QPalette p = felt->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    felt->setPalette(p);
+}
+
+bool BeregnUtenOverflyt(const std::function<void()> &beregn, const std::function<void()> &vis, const QString &melding,
+                        QWidget *parent)
+{
+    bool ok = true;
+    try {
+        beregn();
+    } catch (const tb::EIntOverflow &) {
+        ok = false;
+    }
+    vis();
+    if (!ok)
+        tb::msg::error(melding, parent);
+    return ok;
 }
 
 } // namespace SentralFelter

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -52,5 +54,13 @@ QWidget *Innhold(QWidget *side);
 
 // Chains the tab order through the widgets in the order given.
 void SettTabRekkefolge(const QList<QWidget *> &felter);
+
+// A field the user cannot type in or reach: the grey of a button behind it.
+void Lesefelt(QLineEdit *felt);
+
+// Runs beregn, then vis. When beregn overflows (tb::EIntOverflow) the message
+// melding follows and the result is false.
+bool BeregnUtenOverflyt(const std::function<void()> &beregn, const std::function<void()> &vis, const QString &melding,
+                        QWidget *parent);
 
 } // namespace SentralFelter

@@ -10,6 +10,7 @@
 #include "PageSetupStore.h"
 #include "Paths.h"
 #include "SentralData.h"
+#include "SentralFelter.h"
 #include "TextFile.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Intf.WebBrowserInterface.h"
@@ -42,13 +43,8 @@ TNumberEdit *tall(QWidget *parent, int lengde, bool lesbar)
     e->SetMaxLength(lengde);
     e->SetVisNull(!lesbar);
     e->setMaximumWidth(lengde > 2 ? 120 : 48);
-    if (!lesbar) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, p.color(QPalette::Button));
-        e->setPalette(p);
-    }
+    if (!lesbar)
+        SentralFelter::Lesefelt(e);
     return e;
 }
 
@@ -348,18 +344,13 @@ tb::Omkostningsberegning TDetaljerVerdiOmkostninger::LesFelter() const
 bool TDetaljerVerdiOmkostninger::Beregn()
 {
     tb::Omkostningsberegning n = LesFelter();
-    bool ok = true;
-    try {
-        n.beregn();
-        FModell = n;
-        FGyldig = true;
-    } catch (const tb::EIntOverflow &) {
-        ok = false;
-    }
-    Vis();
-    if (!ok)
-        tb::msg::error(kOverflyt, this);
-    return ok;
+    return SentralFelter::BeregnUtenOverflyt(
+        [&] {
+            n.beregn();
+            FModell = n;
+            FGyldig = true;
+        },
+        [this] { Vis(); }, kOverflyt, this);
 }
 
 void TDetaljerVerdiOmkostninger::Vis()

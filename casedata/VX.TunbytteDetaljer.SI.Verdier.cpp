@@ -42,11 +42,7 @@ TNumberEdit *belop(QWidget *parent, bool skrivbar, int lengde = 10, bool tusen =
     e->setFixedWidth(lengde > 4 ? 100 : 52);
     if (!skrivbar) {
         e->SetVisNull(true);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, p.color(QPalette::Button));
-        e->setPalette(p);
+        SentralFelter::Lesefelt(e);
     }
     return e;
 }
@@ -679,17 +675,12 @@ void TTUN_frmSentralVerdier::Synlighet()
 
 bool TTUN_frmSentralVerdier::Ta(tb::Verdioppgjor ny)
 {
-    bool ok = true;
-    try {
-        ny.beregn(AaseteSats());
-        FModell = ny;
-    } catch (const tb::EIntOverflow &) {
-        ok = false;
-    }
-    Vis();
-    if (!ok)
-        tb::msg::error(kOverflyt, this);
-    return ok;
+    return SentralFelter::BeregnUtenOverflyt(
+        [&] {
+            ny.beregn(AaseteSats());
+            FModell = ny;
+        },
+        [this] { Vis(); }, kOverflyt, this);
 }
 
 bool TTUN_frmSentralVerdier::Beregn()

@@ -250,6 +250,8 @@ void PdfForm::write(int i, const QString &text)
 
     switch (info.kind) {
     case Text:
+    case ListBox:
+    case ComboBox:
         if (text != info.text) {
             field.replaceKey("/V", QPDFObjectHandle::newUnicodeString(text.toStdString()));
             // The old look would show the old value: the viewer draws anew.
@@ -295,15 +297,6 @@ void PdfForm::write(int i, const QString &text)
         info.text = text;
         break;
     }
-    case ListBox:
-    case ComboBox:
-        if (text != info.text) {
-            field.replaceKey("/V", QPDFObjectHandle::newUnicodeString(text.toStdString()));
-            for (QPDFObjectHandle w : widgets(field))
-                w.removeKey("/AP");
-            info.text = text;
-        }
-        break;
     case PushButton:
     case Signature:
         break;

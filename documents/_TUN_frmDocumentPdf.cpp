@@ -1,6 +1,6 @@
 #include "_TUN_frmDocumentPdf.h"
 
-#include "Clock.h"
+#include "DocumentPageParts.h"
 #include "FileSystem.h"
 #include "MessageService.h"
 #include "Paths.h"
@@ -23,24 +23,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
-
-QString kortHint(const QString &hint)
-{
-    return hint.startsWith(QLatin1Char('|')) ? hint.mid(1) : hint;
-}
-
-QPushButton *knapp(QWidget *parent, const char *name, const QString &caption, const QString &hint)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(kortHint(hint));
-    b->setStatusTip(kortHint(hint));
-    return b;
-}
 
 // The lines of section of an INI file (name matched without regard to case).
 QStringList iniSeksjon(const QString &fil, const QString &seksjon)
@@ -164,7 +149,7 @@ TTUN_frmDocumentPdf::TTUN_frmDocumentPdf(const CaseContext &context)
     Status->setText(FArbeidsfil.StatusTekst());
 
     // 2. The done box, without a log line.
-    const bool ferdig = AktivtTunbytte && StrToBool(AktivtTunbytte->DokFerdig.value(FKnappValgt));
+    const bool ferdig = tb::docpage::erFerdig(AktivtTunbytte ? &AktivtTunbytte->DokFerdig : nullptr, FKnappValgt);
     FOppdaterer = true;
     cbFerdig->setChecked(ferdig);
     FOppdaterer = false;
@@ -172,11 +157,7 @@ TTUN_frmDocumentPdf::TTUN_frmDocumentPdf(const CaseContext &context)
 
     // 3. Help page.
     const QString side = GetHelpFileName((AktivtDokument ? AktivtDokument->GetKnappValgt() : QString()).toUpper());
-    QString hjelp = side.isEmpty() ? QString() : tb::Paths::documentHelpPage(side);
-    if (hjelp.isEmpty() || !tb::fs::isFile(hjelp))
-        hjelp = tb::Paths::noHelpPage();
-    if (tb::fs::isFile(hjelp))
-        WebBrowser1->setSource(QUrl::fromLocalFile(hjelp));
+    tb::docpage::visHjelp(WebBrowser1, side.isEmpty() ? QString() : tb::Paths::documentHelpPage(side));
 
     // 4. The central data.
     const QString sentral = context.caseFolder.isEmpty() ? QString() : tb::Paths::sentralFile(context.caseFolder);
@@ -193,26 +174,12 @@ void TTUN_frmDocumentPdf::byggSkjerm()
     root->setSpacing(12);
 
     auto *venstre = new QVBoxLayout;
-    auto *arbeid = new QGroupBox(QStringLiteral("Arbeidsdokument"), this);
-    arbeid->setObjectName(QStringLiteral("grpArbeidsdokument"));
-    arbeid->setToolTip(QStringLiteral("Arbeidsdokumentet er dokumentet som du arbeider med."));
-    auto *al = new QVBoxLayout(arbeid);
-    Status = new QLabel(arbeid);
-    Status->setObjectName(QStringLiteral("Status"));
-    cbFerdig = new QCheckBox(QStringLiteral("Dokument er ferdig behandlet"), arbeid);
-    cbFerdig->setObjectName(QStringLiteral("cbFerdig"));
-    cbFerdig->setToolTip(
-        QStringLiteral("Når dokumentet er ferdig behandlet vil ingen sentrale data vil bli overført til dokumentet."));
-    btnOpne = knapp(arbeid, "btnOpne", QStringLiteral("Åpne dokumentet"),
-                    QStringLiteral("|Åpner arbeidsversjonen av dokument i MS Word. Import fra sentrale data som "
-                                   "bestemt under."));
-    btnTilbakestill = knapp(arbeid, "btnTilbakestill", QStringLiteral("Tilbakestille dokumetet"),
-                            QStringLiteral("|Sletter gjeldende arbeidsdokument og kopierer inn ny mal."));
-    al->addWidget(Status);
-    al->addWidget(cbFerdig);
-    al->addWidget(btnOpne);
-    al->addWidget(btnTilbakestill);
-    venstre->addWidget(arbeid);
+    const auto a = tb::docpage::dokumentBoks(this, btnOpne);
+    Status = a.status;
+    cbFerdig = a.ferdig;
+    btnTilbakestill = tb::docpage::tilbakestillDokumentKnapp(a.boks);
+    a.layout->addWidget(btnTilbakestill);
+    venstre->addWidget(a.boks);
     venstre->addStretch(1);
     root->addLayout(venstre, 1);
 
@@ -229,12 +196,8 @@ void TTUN_frmDocumentPdf::ferdigEndret(bool ferdig)
 {
     if (FOppdaterer)
         return;
-    if (ParentForm())
-        ParentForm()->SettKnappAttributter(FKnappValgt, ferdig ? 1 : 0);
-    if (AktivtTunbytte)
-        AktivtTunbytte->DokFerdig.setValue(FKnappValgt, BoolToStr(ferdig));
-    if (ferdig)
-        LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Ferdig med ") + FKnappCaption);
+    tb::docpage::merkFerdig(*this, AktivtTunbytte ? &AktivtTunbytte->DokFerdig : nullptr, FKnappValgt, FKnappCaption,
+                            ferdig);
 }
 
 void TTUN_frmDocumentPdf::btnOpneClick()
@@ -245,8 +208,7 @@ void TTUN_frmDocumentPdf::btnOpneClick()
     const QString arbeidsfil = FArbeidsfil.Arbeidsfil();
     if (!FArbeidsfil.ArbeidsfilFinnes()) {
         progress.Vis(QStringLiteral("Kopiere dokument"));
-        const bool bokmaal = !FContext.user ||
-                             FContext.user->BrukerAttributter.value(QStringLiteral("Bokmål")) != QLatin1String("False");
+        const bool bokmaal = tb::docpage::bokmaal(FContext);
         QString feil = FArbeidsfil.OpprettArbeidsfil(bokmaal);
         if (feil.isEmpty() && !FArbeidsfil.ArbeidsfilFinnes()) {
             // No template: say which file is missing, open and log nothing.
@@ -273,19 +235,13 @@ void TTUN_frmDocumentPdf::btnOpneClick()
     progress.Vis(QStringLiteral("Åpner dokument"));
     tb::ShellService::instance().openFile(arbeidsfil);
     progress.close();
-    const QDateTime naa = tb::Clock::instance().now();
-    Status->setText(QStringLiteral("Åpnet sist  %1  %2")
-                        .arg(naa.toString(QStringLiteral("dd.MM.yyyy")), naa.toString(QStringLiteral("hh:mm"))));
+    Status->setText(tb::docpage::aapnetSist());
     LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Åpnet dokument ") + FKnappCaption);
 }
 
 void TTUN_frmDocumentPdf::btnTilbakestillClick()
 {
-    if (!tb::msg::yesNo(QStringLiteral("Vil du tilbakestille dokumentet til den orginale malen?"), this))
-        return;
-    QString feil;
-    if (FArbeidsfil.Tilbakestill(feil))
-        Status->setText(QStringLiteral("Dokumentet er tilbakestilt"));
-    else if (!feil.isEmpty())
-        tb::msg::info(feil, this);
+    tb::docpage::tilbakestill(FArbeidsfil, Status,
+                              QStringLiteral("Vil du tilbakestille dokumentet til den orginale malen?"),
+                              QStringLiteral("Dokumentet er tilbakestilt"), this);
 }

@@ -1,6 +1,7 @@
 #include "_TUN_frmDocumentTillegg.h"
 
 #include "Clock.h"
+#include "DocumentPageParts.h"
 #include "FileSystem.h"
 #include "MessageService.h"
 #include "Paths.h"
@@ -8,9 +9,7 @@
 #include "VX.Data.VXGlobals.h"
 #include "VX.Intf.WindowsInterface.h"
 #include "VX.Logging.h"
-#include "VX.Utils.ConversionUtils.h"
 #include "WordInterface.h"
-#include "_TUN_frmKopiereData.h"
 #include "_TUN_frmMain.h"
 
 #include <QCheckBox>
@@ -37,16 +36,14 @@ TTUN_frmDocumentTillegg::TTUN_frmDocumentTillegg(const CaseContext &context)
     // 1. Status line: one blank after "sist", a comma between date and time.
     if (tb::fs::isFile(FDokument)) {
         const QDateTime endret = QFileInfo(FDokument).lastModified();
-        Status->setText(
-            QStringLiteral("Endret sist %1, %2")
-                .arg(endret.toString(QStringLiteral("dd.MM.yyyy")), endret.toString(QStringLiteral("hh:mm"))));
+        Status->setText(tb::docpage::medTid(QStringLiteral("Endret sist %1, %2"), endret));
     } else {
         Status->setText(QStringLiteral("Ikke opprettet på dette tunbyttet"));
     }
 
     // 2. The done box; a document stored as done logs its line again.
     connect(cbFerdig, &QCheckBox::toggled, this, [this](bool on) { tb::guarded([&] { cbFerdigClick(on); }); });
-    cbFerdig->setChecked(AktivtTunbytte && StrToBool(AktivtTunbytte->DokFerdig.value(FKnappValgt)));
+    cbFerdig->setChecked(tb::docpage::erFerdig(AktivtTunbytte ? &AktivtTunbytte->DokFerdig : nullptr, FKnappValgt));
 }
 
 TTUN_frmDocumentTillegg::~TTUN_frmDocumentTillegg() = default;
@@ -63,20 +60,17 @@ void TTUN_frmDocumentTillegg::byggSkjerm()
     root->addWidget(tittel);
 
     auto *rad = new QHBoxLayout;
-    auto *arbeid = new QGroupBox(QStringLiteral("Arbeidsdokument"), this);
-    arbeid->setObjectName(QStringLiteral("grpArbeidsdokument"));
-    auto *al = new QVBoxLayout(arbeid);
-    Status = new QLabel(arbeid);
-    Status->setObjectName(QStringLiteral("Status"));
-    cbFerdig = new QCheckBox(QStringLiteral("Dokument er ferdig behandlet"), arbeid);
-    cbFerdig->setObjectName(QStringLiteral("cbFerdig"));
-    cbFerdig->setToolTip(
+    const auto a = tb::docpage::arbeidsBoks(
+        this, QStringLiteral("Arbeidsdokument"), "grpArbeidsdokument", QString(),
+        QStringLiteral("Dokument er ferdig behandlet"),
         QStringLiteral("Når dokumentet er ferdig behandlet vil ingen sentrale data vil bli overført til dokumentet"));
+    QGroupBox *arbeid = a.boks;
+    QVBoxLayout *al = a.layout;
+    Status = a.status;
+    cbFerdig = a.ferdig;
     btnOpne = new QPushButton(QStringLiteral("Åpne dokumentet"), arbeid);
     btnOpne->setObjectName(QStringLiteral("btnOpne"));
     btnOpne->setToolTip(QStringLiteral("Åpne dokument i MS Word med import fra sentrale data som bestemt under"));
-    al->addWidget(Status);
-    al->addWidget(cbFerdig);
     al->addWidget(btnOpne);
     al->addStretch(1);
     rad->addWidget(arbeid, 1);
@@ -125,13 +119,9 @@ TmyWordInterface &TTUN_frmDocumentTillegg::GetmyWordInterface()
 
 void TTUN_frmDocumentTillegg::cbFerdigClick(bool ferdig)
 {
-    if (ParentForm())
-        ParentForm()->SettKnappAttributter(FKnappValgt, ferdig ? 1 : 0);
-    if (AktivtTunbytte)
-        AktivtTunbytte->DokFerdig.setValue(FKnappValgt, BoolToStr(ferdig));
     // Only ticking is logged: unticking finishes nothing.
-    if (ferdig)
-        LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Ferdig med ") + FKnappCaption);
+    tb::docpage::merkFerdig(*this, AktivtTunbytte ? &AktivtTunbytte->DokFerdig : nullptr, FKnappValgt, FKnappCaption,
+                            ferdig);
 }
 
 void TTUN_frmDocumentTillegg::btnOpneClick()
@@ -146,26 +136,13 @@ void TTUN_frmDocumentTillegg::btnOpneClick()
         }
     }
     // 2. and 3.
-    const QString navn = AktivtTunbytte ? AktivtTunbytte->TunbytteAttributter.value(QStringLiteral("Navn")) : QString();
-    {
-        TTUN_frmKopiereData progress(this);
-        progress.show();
-        progress.Vis(QStringLiteral("Starter Word"));
-        TmyWordInterface &word = GetmyWordInterface();
-        progress.Vis(QStringLiteral("Åpner dokument"));
-        word.OpenDoc(FDokument, navn + QStringLiteral(", ") + FKnappCaption);
-        word.GaTilTopp();
-        word.ShowWord();
-        word.MaximizeWord();
-        word.SetFocus();
-        progress.close();
-    }
+    tb::docpage::aapneIWord(
+        this, [this]() -> TmyWordInterface & { return GetmyWordInterface(); }, FDokument,
+        tb::docpage::tunbytteNavn() + QStringLiteral(", ") + FKnappCaption, false);
     // 4.
     if (ParentForm())
         ParentForm()->SettKnappAttributter(FKnappValgt, 0);
     LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Åpnet ") + FKnappCaption);
     btnOpne->setText(QStringLiteral("Åpne"));
-    const QDateTime naa = tb::Clock::instance().now();
-    Status->setText(QStringLiteral("Åpnet sist %1, %2")
-                        .arg(naa.toString(QStringLiteral("dd.MM.yyyy")), naa.toString(QStringLiteral("hh:mm"))));
+    Status->setText(tb::docpage::medTid(QStringLiteral("Åpnet sist %1, %2"), tb::Clock::instance().now()));
 }

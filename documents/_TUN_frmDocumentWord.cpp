@@ -1,6 +1,7 @@
 #include "_TUN_frmDocumentWord.h"
 
 #include "Clock.h"
+#include "DocumentPageParts.h"
 #include "FileSystem.h"
 #include "MessageService.h"
 #include "Paths.h"
@@ -9,7 +10,6 @@
 #include "TunbytteApplication.h"
 #include "VX.Data.VXGlobals.h"
 #include "VX.Logging.h"
-#include "VX.Utils.ConversionUtils.h"
 #include "VX.Utils.DokId2FileName.h"
 #include "WordInterface.h"
 #include "_TUN_frmKopiereData.h"
@@ -24,7 +24,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,19 +31,7 @@ namespace {
 const QString kFerdigHint = QStringLiteral("Dokumentet er ferdig behandlet - ingen opplysninger skal overføres!");
 const QString kWordFilter = QStringLiteral("Word-dokumenter (*.doc *.docx);;Alle filer (*)");
 
-QString kortHint(const QString &hint)
-{
-    return hint.startsWith(QLatin1Char('|')) ? hint.mid(1) : hint;
-}
-
-QPushButton *knapp(QWidget *parent, const char *name, const QString &caption, const QString &hint)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(kortHint(hint));
-    b->setStatusTip(kortHint(hint));
-    return b;
-}
+using tb::docpage::knapp;
 
 } // namespace
 
@@ -84,7 +71,7 @@ TTUN_frmDocumentWord::TTUN_frmDocumentWord(const CaseContext &context)
         panSentraleDataSomSkalOverfores->hide();
 
     // 3. and 5. The done box, without a log line.
-    const bool ferdig = AktivtTunbytte && StrToBool(AktivtTunbytte->DokFerdig.value(FKnappValgt));
+    const bool ferdig = tb::docpage::erFerdig(AktivtTunbytte ? &AktivtTunbytte->DokFerdig : nullptr, FKnappValgt);
     FOppdaterer = true;
     cbFerdig->setChecked(ferdig);
     FOppdaterer = false;
@@ -93,11 +80,7 @@ TTUN_frmDocumentWord::TTUN_frmDocumentWord(const CaseContext &context)
 
     // 6. Help page.
     const QString side = GetHelpFileName(FKnappValgt.section(QLatin1Char('_'), 0, 0).toUpper());
-    QString hjelp = side.isEmpty() ? QString() : tb::Paths::documentHelpPage(side);
-    if (hjelp.isEmpty() || !tb::fs::isFile(hjelp))
-        hjelp = tb::Paths::noHelpPage();
-    if (tb::fs::isFile(hjelp))
-        WebBrowser1->setSource(QUrl::fromLocalFile(hjelp));
+    tb::docpage::visHjelp(WebBrowser1, side.isEmpty() ? QString() : tb::Paths::documentHelpPage(side));
 }
 
 TTUN_frmDocumentWord::~TTUN_frmDocumentWord() = default;
@@ -110,52 +93,29 @@ void TTUN_frmDocumentWord::byggSkjerm()
 
     // Left: working document and history.
     auto *venstre = new QVBoxLayout;
-    auto *arbeid = new QGroupBox(QStringLiteral("Arbeidsdokument"), this);
-    arbeid->setObjectName(QStringLiteral("grpArbeidsdokument"));
-    arbeid->setToolTip(QStringLiteral("Arbeidsdokumentet er dokumentet som du arbeider med."));
-    auto *al = new QVBoxLayout(arbeid);
-    Status = new QLabel(arbeid);
-    Status->setObjectName(QStringLiteral("Status"));
-    cbFerdig = new QCheckBox(QStringLiteral("Dokument er ferdig behandlet"), arbeid);
-    cbFerdig->setObjectName(QStringLiteral("cbFerdig"));
-    cbFerdig->setToolTip(
-        QStringLiteral("Når dokumentet er ferdig behandlet vil ingen sentrale data vil bli overført til dokumentet."));
-    btnOpne = knapp(arbeid, "btnOpne", QStringLiteral("Åpne dokumentet"),
-                    QStringLiteral("|Åpner arbeidsversjonen av dokument i MS Word. Import fra sentrale data som "
-                                   "bestemt under."));
-    btnImportere = knapp(arbeid, "btnImportere", QStringLiteral("Importere dokument"),
+    const auto a = tb::docpage::dokumentBoks(this, btnOpne);
+    Status = a.status;
+    cbFerdig = a.ferdig;
+    btnImportere = knapp(a.boks, "btnImportere", QStringLiteral("Importere dokument"),
                          QStringLiteral("|Importere dokument fra ekstern kilde, f.eks fra advokat. Erstatter "
                                         "arbeidsdokumentet."));
-    btnTilbakestill = knapp(arbeid, "btnTilbakestill", QStringLiteral("Tilbakestille dokumetet"),
-                            QStringLiteral("|Sletter gjeldende arbeidsdokument og kopierer inn ny mal."));
-    al->addWidget(Status);
-    al->addWidget(cbFerdig);
-    al->addWidget(btnOpne);
-    al->addWidget(btnImportere);
-    al->addWidget(btnTilbakestill);
-    venstre->addWidget(arbeid);
+    btnTilbakestill = tb::docpage::tilbakestillDokumentKnapp(a.boks);
+    a.layout->addWidget(btnImportere);
+    a.layout->addWidget(btnTilbakestill);
+    venstre->addWidget(a.boks);
 
-    auto *historikk = new QGroupBox(QStringLiteral("Historikk"), this);
-    historikk->setObjectName(QStringLiteral("grpHistorikk"));
-    historikk->setToolTip(QStringLiteral("Ulike versjoner av arbeidsdokumentet. Sikkerhetskopi/historikk."));
-    auto *hl = new QVBoxLayout(historikk);
-    FilListe = new QListWidget(historikk);
-    FilListe->setObjectName(QStringLiteral("FilListe"));
-    FilListe->setToolTip(QStringLiteral("Oversikt over ulike versjoner av dokumentet. Dokumentets historikk."));
-    btnVersjon = knapp(historikk, "btnVersjon", QStringLiteral("Lag versjon"),
-                       QStringLiteral("|Lag en versjon/sikkerhetskopi av arbeidsdokumentet."));
-    btnSlett =
-        knapp(historikk, "btnSlett", QStringLiteral("Slett valgt versjon"), QStringLiteral("|Slette valgt versjon."));
-    btnApne = knapp(historikk, "btnApne", QStringLiteral("Åpne valgt versjon"), QStringLiteral("|Åpne valgt versjon."));
-    btnEksportere = knapp(historikk, "btnEksportere", QStringLiteral("Eksportere valgt versjon"),
+    const auto h = tb::docpage::historikkBoks(
+        this, QStringLiteral("Oversikt over ulike versjoner av dokumentet. Dokumentets historikk."),
+        QStringLiteral("|Lag en versjon/sikkerhetskopi av arbeidsdokumentet."));
+    FilListe = h.liste;
+    btnVersjon = h.versjon;
+    btnSlett = h.slett;
+    btnApne = h.apne;
+    btnEksportere = knapp(h.boks, "btnEksportere", QStringLiteral("Eksportere valgt versjon"),
                           QStringLiteral("Eksportere valgt versjon til valgfri plasseing. F.eks ved sending til "
                                          "advokat."));
-    hl->addWidget(FilListe, 1);
-    auto *hk = new QHBoxLayout;
-    for (QPushButton *b : {btnVersjon, btnSlett, btnApne, btnEksportere})
-        hk->addWidget(b);
-    hl->addLayout(hk);
-    venstre->addWidget(historikk, 1);
+    h.knapper->addWidget(btnEksportere);
+    venstre->addWidget(h.boks, 1);
     root->addLayout(venstre, 1);
 
     // Right: transfer log, field groups, help.
@@ -231,8 +191,7 @@ void TTUN_frmDocumentWord::FormClose()
 
 QString TTUN_frmDocumentWord::tittel() const
 {
-    const QString navn = AktivtTunbytte ? AktivtTunbytte->TunbytteAttributter.value(QStringLiteral("Navn")) : QString();
-    return navn + QStringLiteral(", ") + FKnappCaption;
+    return tb::docpage::tunbytteNavn() + QStringLiteral(", ") + FKnappCaption;
 }
 
 QString TTUN_frmDocumentWord::dokumentNavn() const
@@ -242,34 +201,17 @@ QString TTUN_frmDocumentWord::dokumentNavn() const
 
 void TTUN_frmDocumentWord::visHistorikk()
 {
-    const int valgt = FilListe->currentRow();
-    FilListe->clear();
-    for (const QString &item : FVersjoner.FilListe) {
-        // "n  dd.mm.yyyy  description"
-        FilListe->addItem(ItemPart(item, 0) + QStringLiteral("  ") + ItemPart(item, 1) + QStringLiteral("  ") +
-                          item.section(QLatin1Char(';'), 2, 2));
-    }
-    if (valgt >= 0 && valgt < FilListe->count())
-        FilListe->setCurrentRow(valgt);
+    tb::docpage::visHistorikk(FilListe, FVersjoner.FilListe);
 }
 
 QString TTUN_frmDocumentWord::valgtVersjonsFil(int i, const QString &ingenValgt)
 {
-    if (i < 0) {
-        tb::msg::info(ingenValgt, this);
-        return QString();
-    }
-    QString feil;
-    const QString fil = FVersjoner.VersjonsFil(i, feil);
-    if (fil.isEmpty())
-        tb::msg::info(feil, this);
-    return fil;
+    return tb::docpage::valgtVersjonsFil(FVersjoner, i, ingenValgt, this);
 }
 
 int TTUN_frmDocumentWord::valgtVersjon() const
 {
-    const auto sel = FilListe->selectedItems();
-    return sel.isEmpty() ? -1 : FilListe->row(sel.first());
+    return tb::docpage::valgtVersjon(FilListe);
 }
 
 void TTUN_frmDocumentWord::loggLinje(const QString &linje)
@@ -297,13 +239,9 @@ void TTUN_frmDocumentWord::ferdigEndret(bool ferdig)
 {
     if (FOppdaterer)
         return;
-    if (ParentForm())
-        ParentForm()->SettKnappAttributter(FKnappValgt, ferdig ? 1 : 0);
     settFerdigPanel(ferdig);
-    if (AktivtTunbytte)
-        AktivtTunbytte->DokFerdig.setValue(FKnappValgt, BoolToStr(ferdig));
-    if (ferdig)
-        LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Ferdig med ") + FKnappCaption);
+    tb::docpage::merkFerdig(*this, AktivtTunbytte ? &AktivtTunbytte->DokFerdig : nullptr, FKnappValgt, FKnappCaption,
+                            ferdig);
 }
 
 void TTUN_frmDocumentWord::btnMerkClick()
@@ -329,9 +267,7 @@ void TTUN_frmDocumentWord::btnOpneClick()
     TmyWordInterface &word = GetmyWordInterface();
     if (!FVersjoner.ArbeidsfilFinnes()) {
         progress.Vis(QStringLiteral("Kopiere dokument"));
-        const bool bokmaal = !FContext.user ||
-                             FContext.user->BrukerAttributter.value(QStringLiteral("Bokmål")) != QLatin1String("False");
-        const QString feil = FVersjoner.OpprettArbeidsfil(bokmaal);
+        const QString feil = FVersjoner.OpprettArbeidsfil(tb::docpage::bokmaal(FContext));
         if (!feil.isEmpty()) {
             progress.close();
             tb::msg::info(feil, this);
@@ -357,14 +293,9 @@ void TTUN_frmDocumentWord::btnOpneClick()
                                          "eller tabulator)"),
                           this);
     }
-    word.GaTilTopp();
-    word.ShowWord();
-    word.MaximizeWord();
-    word.SetFocus();
+    tb::docpage::visWord(word);
     progress.close();
-    const QDateTime naa = tb::Clock::instance().now();
-    Status->setText(QStringLiteral("Åpnet sist  %1  %2")
-                        .arg(naa.toString(QStringLiteral("dd.MM.yyyy")), naa.toString(QStringLiteral("hh:mm"))));
+    Status->setText(tb::docpage::aapnetSist());
     LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Åpnet dokument ") + FKnappCaption);
 }
 
@@ -389,13 +320,9 @@ void TTUN_frmDocumentWord::btnImportereClick()
 
 void TTUN_frmDocumentWord::btnTilbakestillClick()
 {
-    if (!tb::msg::yesNo(QStringLiteral("Vil du tilbakestille dokumentet til den orginale malen?"), this))
-        return;
-    QString feil;
-    if (FVersjoner.Tilbakestill(feil))
-        Status->setText(QStringLiteral("Dokumentet er tilbakestilt"));
-    else if (!feil.isEmpty())
-        tb::msg::info(feil, this);
+    tb::docpage::tilbakestill(FVersjoner, Status,
+                              QStringLiteral("Vil du tilbakestille dokumentet til den orginale malen?"),
+                              QStringLiteral("Dokumentet er tilbakestilt"), this);
 }
 
 // ---------------------------------------------------------------------------
@@ -403,62 +330,29 @@ void TTUN_frmDocumentWord::btnTilbakestillClick()
 
 void TTUN_frmDocumentWord::btnVersjonClick()
 {
-    if (!FVersjoner.ArbeidsfilFinnes()) {
-        tb::msg::info(QStringLiteral("Dokumentet er ikke opprettet.\r\nDu må opprette dokumentet før du kan opprette "
-                                     "en versjon av dokumentet."),
-                      this);
+    const QString beskrivelse = tb::docpage::lagVersjon(
+        FVersjoner, FilListe,
+        QStringLiteral("Dokumentet er ikke opprettet.\r\nDu må opprette dokumentet før du kan opprette en versjon av "
+                       "dokumentet."),
+        QStringLiteral("Ny versjon av arbeidsdokumentet"), this);
+    if (beskrivelse.isEmpty())
         return;
-    }
-    const auto beskrivelse = tb::MessageService::instance().input(
-        QStringLiteral("Ny versjon av arbeidsdokumentet"),
-        QStringLiteral("Legg inn en beskrivelse av versjonen.\r\n(Versjonsnummeret settes automatisk)"), QString(),
-        this);
-    if (!beskrivelse || beskrivelse->isEmpty())
-        return;
-    const QString feil = FVersjoner.LagVersjon(*beskrivelse);
-    if (!feil.isEmpty()) {
-        tb::msg::info(feil, this);
-        return;
-    }
-    visHistorikk();
     LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Versjonere dokument ") + FKnappCaption +
-                                                             QLatin1Char('(') + *beskrivelse + QLatin1Char(')'));
+                                                             QLatin1Char('(') + beskrivelse + QLatin1Char(')'));
 }
 
 void TTUN_frmDocumentWord::btnSlettClick()
 {
-    const int i = valgtVersjon();
-    const QString fil = valgtVersjonsFil(i, QStringLiteral("Velg versjon som skal slettes."));
-    if (fil.isEmpty())
-        return;
-    if (!tb::fs::isFile(fil))
-        return;
-    if (!tb::msg::yesNo(QStringLiteral("Vil du slette denne versjonen?"), this))
-        return;
-    const QString feil = FVersjoner.SlettVersjon(i);
-    if (!feil.isEmpty())
-        tb::msg::info(feil, this);
-    visHistorikk();
+    tb::docpage::slettVersjon(FVersjoner, FilListe, this);
 }
 
 void TTUN_frmDocumentWord::btnApneClick()
 {
-    const int i = valgtVersjon();
-    const QString fil = valgtVersjonsFil(i, QStringLiteral("Du må velge hvilken versjon du skal åpne."));
+    const QString fil = valgtVersjonsFil(valgtVersjon(), QStringLiteral("Du må velge hvilken versjon du skal åpne."));
     if (fil.isEmpty())
         return;
-    TTUN_frmKopiereData progress(this);
-    progress.show();
-    progress.Vis(QStringLiteral("Starter Word"));
-    TmyWordInterface &word = GetmyWordInterface();
-    progress.Vis(QStringLiteral("Åpner dokument"));
-    word.HideWord();
-    word.OpenDoc(fil, tittel());
-    word.GaTilTopp();
-    word.ShowWord();
-    word.MaximizeWord();
-    word.SetFocus();
-    progress.close();
+    tb::docpage::aapneIWord(
+        this, [this]() -> TmyWordInterface & { return GetmyWordInterface(); }, fil, tittel(), true);
 }
 
 void TTUN_frmDocumentWord::btnEksportereClick()
@@ -487,9 +381,8 @@ void TTUN_frmDocumentWord::menuSkrivutLoggClick()
     using S = tb::TextPrinter::Style;
     tb::TextPrinter p;
     p.addEmpty(3, S::Heading);
-    const QString navn = AktivtTunbytte ? AktivtTunbytte->TunbytteAttributter.value(QStringLiteral("Navn")) : QString();
-    p.add(QStringLiteral("  Utskrift av overføringslogg for ") + dokumentNavn() + QStringLiteral("  (") + navn +
-              QLatin1Char(')'),
+    p.add(QStringLiteral("  Utskrift av overføringslogg for ") + dokumentNavn() + QStringLiteral("  (") +
+              tb::docpage::tunbytteNavn() + QLatin1Char(')'),
           S::Heading);
     p.addEmpty(1, S::Heading);
     for (const QString &l : FMotor->Logg)

@@ -8,6 +8,10 @@
 #include "CasePage.h"
 #include "DocumentVersions.h"
 
+namespace tb {
+class KeyValueList;
+}
+
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -47,8 +51,8 @@ private:
     void byggSkjerm();
     void visHistorikk();
     void ferdigEndret(bool ferdig);
-    int valgtVersjon() const;
-    QString valgtVersjonsFil(int i, const QString &ingenValgt);
+    // The active case's KalkFerdig; null without a case.
+    static tb::KeyValueList *ferdigListe();
     // Starts the calculations program on fil; false after a message when it
     // is missing or does not start.
     bool startKalk(const QString &fil);

@@ -520,13 +520,9 @@ QWidget *TfrmOppstartsverdier2024::byggGammel()
             QLabel *lt = FBinding.label(r.prefiks() + QStringLiteral("_Ledetekst"), pan);
             lt->setFixedWidth(bredde[0]);
             g->addWidget(lt, rad, 0);
-            const QStringList kol = {QStringLiteral("Import"),
-                                     QStringLiteral("Andel"),
-                                     QStringLiteral("Verdi75"),
-                                     QStringLiteral("AndelUten"),
-                                     QStringLiteral("AndelOmkostninger"),
-                                     QStringLiteral("OverskytendeKarrett"),
-                                     QStringLiteral("VerdiFordeltUten")};
+            // Every column of a farm row but the value, which this form leaves out.
+            QStringList kol = kostpris::Kolonner('A');
+            kol.removeAll(QStringLiteral("Verdi"));
             for (int c = 0; c < kol.size(); ++c) {
                 const QString n = r.kol(kol[c]);
                 if (!kontroller.find(n)) {

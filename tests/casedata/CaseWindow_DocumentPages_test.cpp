@@ -1,8 +1,7 @@
 // The case window's document and calculation items open their pages: a PDF
 // form, the supplementary document and a calculation, with the done mark of
 // a page reaching its menu item.
-#include "KvernloPages.h"
-#include "CaseWindow_fixture.h"
+#include "CaseContainer_fixture.h"
 
 #include "NavBar.h"
 #include "VX.Data.TunbytteOversiktDataModule.h"
@@ -21,29 +20,7 @@
 
 namespace {
 
-class CaseWindowDocumentPages : public CaseWindowTest {
-protected:
-    void SetUp() override
-    {
-        CaseWindowTest::SetUp();
-        RegistrerSakVindu();
-        container = std::make_unique<TfrmContainer>();
-        DM_TunbytteOversikt->HentTunbytteOversikt();
-    }
-    void TearDown() override
-    {
-        container.reset();
-        TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, {});
-        TTUN_frmMain::SetTilbakeTilOversikt({});
-        CaseWindowTest::TearDown();
-    }
-    static void settle()
-    {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    std::unique_ptr<TfrmContainer> container;
-};
+class CaseWindowDocumentPages : public CaseContainerTest {};
 
 TEST_F(CaseWindowDocumentPages, MenuItemsOpenTheirPages)
 {

@@ -1,8 +1,7 @@
 // The case window under a user's ordinary mistakes and an office's ordinary
 // faults, on the main program's road (container, register list, case window).
 
-#include "KvernloPages.h"
-#include "CaseWindow_fixture.h"
+#include "CaseContainer_fixture.h"
 
 #include "ChecklistPanel.h"
 #include "NavBar.h"
@@ -25,24 +24,9 @@
 
 namespace {
 
-class CaseWindowMistakes : public CaseWindowTest {
+class CaseWindowMistakes : public CaseContainerTest {
 protected:
-    void SetUp() override
-    {
-        CaseWindowTest::SetUp();
-        writeCase(2, QStringLiteral("Kari Berg"));
-        RegistrerSakVindu();
-        container = std::make_unique<TfrmContainer>();
-        DM_TunbytteOversikt->HentTunbytteOversikt();
-    }
-    void TearDown() override
-    {
-        container.reset();
-        TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, {});
-        TTUN_frmMain::SetTilbakeTilOversikt({});
-        TTUN_frmMain::RegisterDokumentValg({});
-        CaseWindowTest::TearDown();
-    }
+    void beforeOpen() override { writeCase(2, QStringLiteral("Kari Berg")); }
     TTUN_frmMain *openFromRegister(int id)
     {
         AktivtTunbytte->ByttAktivtTunbytte(id);
@@ -63,8 +47,6 @@ protected:
         }
     }
     QString pref(const QString &key) const { return AktivBruker->Preferanser.value(key); }
-
-    std::unique_ptr<TfrmContainer> container;
 };
 
 TEST_F(CaseWindowMistakes, TheNotePadKeepsItsHeightCaseAfterCase)

@@ -1,5 +1,4 @@
-#include "KvernloPages.h"
-#include "CaseWindow_fixture.h"
+#include "CaseContainer_fixture.h"
 
 #include "VX.Data.TunbytteOversiktDataModule.h"
 #include "VX.Data.VXConstants.h"
@@ -26,23 +25,9 @@ namespace {
 
 // The main program's road: the container, the register's case list, and the
 // case window as page 2.
-class CaseWindowOpen : public CaseWindowTest {
+class CaseWindowOpen : public CaseContainerTest {
 protected:
-    void SetUp() override
-    {
-        CaseWindowTest::SetUp();
-        writeCase(2, QStringLiteral("Kari Berg"));
-        RegistrerSakVindu();
-        container = std::make_unique<TfrmContainer>();
-        DM_TunbytteOversikt->HentTunbytteOversikt();
-    }
-    void TearDown() override
-    {
-        container.reset();
-        TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, {});
-        TTUN_frmMain::SetTilbakeTilOversikt({});
-        CaseWindowTest::TearDown();
-    }
+    void beforeOpen() override { writeCase(2, QStringLiteral("Kari Berg")); }
     // As the register opens a case.
     TTUN_frmMain *openFromRegister(int id)
     {
@@ -50,13 +35,6 @@ protected:
         container->VisForm(vxformsTunbytteDetaljer);
         return qobject_cast<TTUN_frmMain *>(container->CurrentForm());
     }
-    static void settle()
-    {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    std::unique_ptr<TfrmContainer> container;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "PageSetupStore.h"
 #include "SentralData.h"
 #include "TestSupport.h"
+#include "ValueDialogs_fixture.h"
 #include "VX.Data.TunbytteOversiktDataModule.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.TunbytteDetaljer.SI.Verdier.Kaar1.h"
@@ -38,26 +39,8 @@ using tb::test::writeBytes;
 
 namespace {
 
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-// Runs f on the modal dialog of type D once it is shown.
-template <class D>
-void naarApen(std::function<void(D *)> f)
-{
-    QTimer::singleShot(0, [f] {
-        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no modal dialog";
-            if (QApplication::activeModalWidget())
-                QApplication::activeModalWidget()->close();
-            return;
-        }
-        f(d);
-    });
-}
+using valuetest::naarApen;
+using valuetest::u;
 
 // Types into a number field and leaves it for another.
 void skriv(TNumberEdit *e, const QString &tekst, QWidget *neste)
@@ -202,46 +185,9 @@ TEST_F(ValuesPage, LeavingThePageSavesExactlyItsKeysSorted)
                           "SI.SpesifikasjonFastEiendom.FasteTeknInst",
                           "SI.SpesifikasjonFastEiendom.DriftsbygnSkog"})
         forventet << u(k);
-    const char *plasser[] = {"Jord1",
-                             "Jord2",
-                             "Jord3",
-                             "Melkekvote",
-                             "AnnetP1c",
-                             "Festeavgift",
-                             "EgenBolig",
-                             "KarBolig",
-                             "IkkeAvskivbar",
-                             "AndreBoliger1",
-                             "AndreBoliger2",
-                             "AndreBoliger3",
-                             "BygningIkkeIBruk",
-                             "VannBolig",
-                             "AnnetP2g",
-                             "VannDrift",
-                             "NedgravdVanningsanlegg",
-                             "FasteTeknInst",
-                             "Driftsbygninger",
-                             "AnnetP4b",
-                             "AnnetP4c",
-                             "AnnetP4d",
-                             "AnnetP4e",
-                             "Skog1",
-                             "Skog2",
-                             "Skog3",
-                             "FestegrunnSkog",
-                             "SkogAnnetP3",
-                             "EgenHytte1",
-                             "EgenHytte2",
-                             "EgenHytte3",
-                             "Skoghusvar",
-                             "DriftsbygnSkog",
-                             "SkogAnnetP7",
-                             "SkogAnnetP8",
-                             "AnnenSkattepliktigEiend1",
-                             "AnnenSkattepliktigEiend2",
-                             "AnnenSkattepliktigEiend3"};
-    for (const char *s : plasser) {
-        const QString n = u(s);
+    // Every slot under its stored name (pinned in the core table's own test).
+    for (int s = 0; s < tb::TVerdierFastEiendomOLD::SlotCount; ++s) {
+        const QString n = tb::TVerdierFastEiendomOLD::navn(static_cast<tb::TVerdierFastEiendomOLD::Slot>(s));
         forventet << u("SI.Verdi.") + n << u("SI.SaldoVerdi.") + n << u("SI.IkkeAvskrivbar.") + n;
         if (n.startsWith(u("AnnenSkattepliktigEiend")))
             forventet << u("SI.IkkeNaring.") + n << u("SI.IkkeAasete.") + n;

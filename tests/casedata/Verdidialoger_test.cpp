@@ -5,6 +5,7 @@
 #include "PageSetupStore.h"
 #include "ProgramDataTest.h"
 #include "SentralData.h"
+#include "ValueDialogs_fixture.h"
 #include "VX.TunbytteDetaljer.SI.Verdier.Eiendomsdetaljer2020.NyttObjekt.h"
 #include "VX.TunbytteDetaljer.SI.Verdier.Eiendomsdetaljer2020.h"
 #include "VX.TunbytteDetaljer.SI.Verdier.Kaar1.h"
@@ -36,26 +37,8 @@ using tb::test::writeBytes;
 
 namespace {
 
-QString u(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-// Runs f on the modal dialog of type D once it is shown.
-template <class D>
-void naarApen(std::function<void(D *)> f)
-{
-    QTimer::singleShot(0, [f] {
-        auto *d = qobject_cast<D *>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no modal dialog";
-            if (QApplication::activeModalWidget())
-                QApplication::activeModalWidget()->close();
-            return;
-        }
-        f(d);
-    });
-}
+using valuetest::naarApen;
+using valuetest::u;
 
 class VerdiDialogTest : public tb::test::ProgramDataTest {
 protected:

@@ -203,6 +203,59 @@ TEST(VerdierFastEiendomOLD, CountedSlotsOlderTextsAndUnmappedObjects)
     EXPECT_EQ(S::navn(S::IkkeAvskivbar), u("IkkeAvskivbar"));
 }
 
+TEST(VerdierFastEiendomOLD, SlotNamesAreTheStoredKeys)
+{
+    // The names are parts of the keys in the central data ("SI.Verdi.Jord1"):
+    // stored files depend on every one of them.
+    const struct {
+        S::Slot slot;
+        const char *navn;
+    } tabell[] = {
+        {S::Jord1, "Jord1"},
+        {S::Jord2, "Jord2"},
+        {S::Jord3, "Jord3"},
+        {S::Melkekvote, "Melkekvote"},
+        {S::AnnetP1c, "AnnetP1c"},
+        {S::Festeavgift, "Festeavgift"},
+        {S::EgenBolig, "EgenBolig"},
+        {S::KarBolig, "KarBolig"},
+        {S::IkkeAvskivbar, "IkkeAvskivbar"},
+        {S::AndreBoliger1, "AndreBoliger1"},
+        {S::AndreBoliger2, "AndreBoliger2"},
+        {S::AndreBoliger3, "AndreBoliger3"},
+        {S::BygningIkkeIBruk, "BygningIkkeIBruk"},
+        {S::VannBolig, "VannBolig"},
+        {S::AnnetP2g, "AnnetP2g"},
+        {S::VannDrift, "VannDrift"},
+        {S::NedgravdVanningsanlegg, "NedgravdVanningsanlegg"},
+        {S::FasteTeknInst, "FasteTeknInst"},
+        {S::Driftsbygninger, "Driftsbygninger"},
+        {S::AnnetP4b, "AnnetP4b"},
+        {S::AnnetP4c, "AnnetP4c"},
+        {S::AnnetP4d, "AnnetP4d"},
+        {S::AnnetP4e, "AnnetP4e"},
+        {S::Skog1, "Skog1"},
+        {S::Skog2, "Skog2"},
+        {S::Skog3, "Skog3"},
+        {S::FestegrunnSkog, "FestegrunnSkog"},
+        {S::SkogAnnetP3, "SkogAnnetP3"},
+        {S::EgenHytte1, "EgenHytte1"},
+        {S::EgenHytte2, "EgenHytte2"},
+        {S::EgenHytte3, "EgenHytte3"},
+        {S::Skoghusvar, "Skoghusvar"},
+        {S::DriftsbygnSkog, "DriftsbygnSkog"},
+        {S::SkogAnnetP7, "SkogAnnetP7"},
+        {S::SkogAnnetP8, "SkogAnnetP8"},
+        {S::AnnenSkattepliktigEiend1, "AnnenSkattepliktigEiend1"},
+        {S::AnnenSkattepliktigEiend2, "AnnenSkattepliktigEiend2"},
+        {S::AnnenSkattepliktigEiend3, "AnnenSkattepliktigEiend3"},
+    };
+    ASSERT_EQ(std::size(tabell), size_t(S::SlotCount));
+    for (const auto &r : tabell)
+        EXPECT_EQ(S::navn(r.slot), QString::fromLatin1(r.navn)) << r.navn;
+    EXPECT_EQ(S::navn(S::SlotCount), QString());
+}
+
 TEST(VerdierFastEiendomOLD, OverflowingSlotRaises)
 {
     const QList<TVerdier2020> l{obj(0, "2a) Våningshus", INT32_MAX), obj(0, "2a) Våningshus", 1)};

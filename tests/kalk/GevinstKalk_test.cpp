@@ -3,6 +3,7 @@
 // compared line by line with its expected file. Set TB_SKRIV_FORVENTET=1 to
 // write the expected files anew (and read them through before committing).
 
+#include "GevinstSak_fixture.h"
 #include "Hoved.h"
 #include "Optimalisering2020.h"
 #include "TestSupport.h"
@@ -43,38 +44,14 @@ struct Tilfelle {
     const char *navn; // eldre: owned ten years or more; kortere: eight years
 };
 
-class GevinstKalk : public ::testing::TestWithParam<Tilfelle> {
+class GevinstKalk : public GevinstSakTest, public ::testing::WithParamInterface<Tilfelle> {
 protected:
     void SetUp() override
     {
-        prog = tmp.filePath(QStringLiteral("prog"));
-        data = tmp.filePath(QStringLiteral("data"));
-        sak = data + QStringLiteral("/DATA/TUNBYTTER/Tunbytte0012");
-        ASSERT_TRUE(QDir().mkpath(sak + QStringLiteral("/Kalkyler")));
-        ASSERT_TRUE(QDir().mkpath(prog));
         const QString navn = QLatin1String(GetParam().navn);
-        kopier(QStringLiteral("Kalk7_%1_inn.txt").arg(navn), kalk7());
-        kopier(QStringLiteral("SentralVerdierEiendom_%1.csv").arg(navn), csv());
-        registrerOptimalisering2020();
-        QApplication::setApplicationName(TfrmHoved::AppTitle);
+        ASSERT_NO_FATAL_FAILURE(lagSak(QStringLiteral("gevinst/Kalk7_%1_inn.txt").arg(navn),
+                                       QStringLiteral("gevinst/SentralVerdierEiendom_%1.csv").arg(navn)));
     }
-    void TearDown() override
-    {
-        vindu.reset();
-        fjernKalkForm(7);
-    }
-    static void kopier(const QString &fra, const QString &til)
-    {
-        ASSERT_TRUE(QFile::copy(fixtur(fra), til));
-        QFile::setPermissions(til, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    QString kalk7() const { return sak + QStringLiteral("/Kalkyler/Kalk7.txt"); }
-    QString csv() const { return sak + QStringLiteral("/SentralVerdierEiendom.csv"); }
-
-    QTemporaryDir tmp;
-    QString prog, data, sak;
-    tb::test::RecordingMessageService messages;
-    std::unique_ptr<TfrmHoved> vindu;
 };
 
 } // namespace

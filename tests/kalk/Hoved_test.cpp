@@ -8,6 +8,7 @@
 #include "FileSystem.h"
 #include "Hoved.h"
 #include "KalkForm.h"
+#include "KalkProgram_fixture.h"
 #include "PrinterChoice.h"
 #include "Skjemafelter1013.h"
 #include "TestSupport.h"
@@ -80,37 +81,24 @@ public:
 
 const QString kProg = QStringLiteral(TB_BINARY_DIR "/programdir");
 
-class Hoved : public ::testing::Test {
+class Hoved : public KalkProgramTest {
 protected:
     void SetUp() override
     {
-        prog = tmp.filePath(QStringLiteral("prog"));
-        data = tmp.filePath(QStringLiteral("data"));
-        kalk = data + QStringLiteral("/DATA/TUNBYTTER/Tunbytte0012/Kalkyler");
-        ASSERT_TRUE(QDir().mkpath(kalk));
-        ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("/RAPPORTER")));
-        for (const char *n : {"Kalk6.doc", "Kalk7.doc"})
-            ASSERT_TRUE(QFile::copy(kProg + "/RAPPORTER/" + n, prog + "/RAPPORTER/" + n)) << "build programdir";
+        ASSERT_NO_FATAL_FAILURE(lagMapper({"Kalk6.doc", "Kalk7.doc"}));
         for (int nr : {6, 7})
             registrerKalkForm(nr, [this, nr](QWidget *owner, bool fromMenu) {
                 sistFraMeny = fromMenu;
                 return new StandIn(nr, nr == 6 ? QStringLiteral("KOSTPRISFORDELING") : QStringLiteral("Gevinst"),
                                    owner);
             });
-        tb::word::EngineConfig::reset();
-        tb::word::EngineConfig::instance().openInEditor = [this](const QString &p) {
-            visteFiler << p;
-            return true;
-        };
-        TWordVersion::ResetInstalledWordVersion();
-        QApplication::setApplicationName(TfrmHoved::AppTitle);
     }
     void TearDown() override
     {
         vindu.reset();
         fjernKalkForm(6);
         fjernKalkForm(7);
-        tb::word::EngineConfig::reset();
+        KalkProgramTest::TearDown();
         tb::setPrinterChooser({});
     }
     TfrmHoved &start(const QStringList &args, bool *fortsett = nullptr)
@@ -131,12 +119,6 @@ protected:
     StandIn &form() { return *static_cast<StandIn *>(vindu->AktivForm); }
     QString logg() const { return tb::TextFile::readAll(data + QStringLiteral("/DATA/Logg.txt")); }
 
-    QTemporaryDir tmp;
-    QString prog, data, kalk;
-    tb::test::RecordingMessageService messages;
-    tb::test::RecordingShellService shell;
-    std::unique_ptr<TfrmHoved> vindu;
-    QStringList visteFiler;
     bool sistFraMeny = true;
 };
 

@@ -6,6 +6,7 @@
 #include "EngineConfig.h"
 #include "FileSystem.h"
 #include "Hoved.h"
+#include "KalkProgram_fixture.h"
 #include "Kostpris2018.h"
 #include "NumberEdit.h"
 #include "TestSupport.h"
@@ -33,7 +34,6 @@ using namespace tb::kalk;
 
 namespace {
 
-const QString kProg = QStringLiteral(TB_BINARY_DIR "/programdir");
 const QChar NB(0x00A0);
 
 // The taxable-gain calculation of a farm taken over by an heir after ten
@@ -51,36 +51,30 @@ const QByteArray Gevinst =
     "edtVerdiAnnenSkattepliktigEiend1=150000\r\nedtKostprisAnnenSkattepliktigEiend1=120000\r\n"
     "edtGevinstAnnenSkattepliktigEiend1=30000\r\nKalkyleNr=7\r\n";
 
-class Kostpris : public ::testing::Test {
+class Kostpris : public KalkProgramTest {
 protected:
     void SetUp() override
     {
-        prog = tmp.filePath(QStringLiteral("prog"));
-        data = tmp.filePath(QStringLiteral("data"));
-        kalk = data + QStringLiteral("/DATA/TUNBYTTER/Tunbytte0012/Kalkyler");
-        ASSERT_TRUE(QDir().mkpath(kalk));
-        ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("/RAPPORTER")));
-        ASSERT_TRUE(QFile::copy(kProg + "/RAPPORTER/Kalk6.doc", prog + "/RAPPORTER/Kalk6.doc")) << "build programdir";
+        ASSERT_NO_FATAL_FAILURE(lagMapper({"Kalk6.doc"}));
         registrerKalkyleformer();
-        tb::word::EngineConfig::reset();
-        tb::word::EngineConfig::instance().openInEditor = [](const QString &) { return true; };
-        TWordVersion::ResetInstalledWordVersion();
-        QApplication::setApplicationName(TfrmHoved::AppTitle);
     }
     void TearDown() override
     {
         vindu.reset();
         fjernKalkForm(6);
-        tb::word::EngineConfig::reset();
+        KalkProgramTest::TearDown();
     }
     QString skriv(const QString &name, const QByteArray &body, int sekunderFrem = 0)
+    {
+        return skrivDatert(name, body, QDateTime::currentDateTime().addSecs(sekunderFrem));
+    }
+    QString skrivDatert(const QString &name, const QByteArray &body, const QDateTime &dato)
     {
         const QString p = kalk + QLatin1Char('/') + name;
         EXPECT_TRUE(tb::saveBytes(p, body));
         QFile f(p);
         EXPECT_TRUE(f.open(QIODevice::ReadWrite));
-        EXPECT_TRUE(
-            f.setFileTime(QDateTime::currentDateTime().addSecs(sekunderFrem), QFileDevice::FileModificationTime));
+        EXPECT_TRUE(f.setFileTime(dato, QFileDevice::FileModificationTime));
         return p;
     }
     TfrmKostpris2018 &start(const QByteArray &kalk6 = "Tunbytte=Ola Nordmann\r\nKalkyleNr=6\r\n")
@@ -125,12 +119,6 @@ protected:
                 form().PageControl1->setCurrentIndex(i);
         QApplication::processEvents();
     }
-
-    QTemporaryDir tmp;
-    QString prog, data, kalk;
-    tb::test::RecordingMessageService messages;
-    tb::test::RecordingShellService shell;
-    std::unique_ptr<TfrmHoved> vindu;
 };
 
 TEST_F(Kostpris, WithTheGainFileTheHeirsPageIsFilledTransferredAndDistributed)
@@ -236,7 +224,10 @@ TEST_F(Kostpris, WithoutTheGainFileSide1IsTypedAndTheFileAppearingIsImportedWhol
 
 TEST_F(Kostpris, TheGainFileChangedOrDeletedWhileOpen)
 {
-    skriv(QStringLiteral("Kalk7.txt"), Gevinst, -20);
+    // One date for both early writes: file dates count in steps of two
+    // seconds, and two dates taken apart could fall on either side of one.
+    const QDateTime tidlig = QDateTime::currentDateTime().addSecs(-20);
+    skrivDatert(QStringLiteral("Kalk7.txt"), Gevinst, tidlig);
     TfrmKostpris2018 &f = start();
     const QDateTime forst = f.FLastFileDate;
     EXPECT_EQ(sideVist(), QStringLiteral("tsArv100pst"));
@@ -245,7 +236,7 @@ TEST_F(Kostpris, TheGainFileChangedOrDeletedWhileOpen)
     QByteArray endret = Gevinst;
     endret.replace("cb75pst=False", "cb75pst=True")
         .replace("edtSumVerdiAlmLandbruk=4100000", "edtSumVerdiAlmLandbruk=4200000");
-    skriv(QStringLiteral("Kalk7.txt"), endret, -20);
+    skrivDatert(QStringLiteral("Kalk7.txt"), endret, tidlig);
     f.Timer1Timer();
     EXPECT_EQ(v("edtImportAlt2PostA1"), 4100000);
 

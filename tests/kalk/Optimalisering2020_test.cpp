@@ -5,6 +5,7 @@
 
 #include "FileSystem.h"
 #include "GevinstLayout.h"
+#include "GevinstSak_fixture.h"
 #include "Hoved.h"
 #include "NumberEdit.h"
 #include "Optimalisering2020.h"
@@ -37,29 +38,13 @@ QString fixture(const QString &navn)
     return QStringLiteral(TB_SOURCE_DIR "/tests/kalk/") + navn;
 }
 
-class Vindu : public ::testing::Test {
+class Vindu : public GevinstSakTest {
 protected:
     void SetUp() override
     {
-        prog = tmp.filePath(QStringLiteral("prog"));
-        data = tmp.filePath(QStringLiteral("data"));
-        sak = data + QStringLiteral("/DATA/TUNBYTTER/Tunbytte0012");
-        ASSERT_TRUE(QDir().mkpath(sak + QStringLiteral("/Kalkyler")));
-        ASSERT_TRUE(QDir().mkpath(prog));
-        ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("fixtures/gevinst/Kalk7_eldre_inn.txt")), kalk7()));
-        ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("fixtures/vindu/SentralVerdierEiendom.csv")), csv()));
-        QFile::setPermissions(kalk7(), QFile::ReadOwner | QFile::WriteOwner);
-        QFile::setPermissions(csv(), QFile::ReadOwner | QFile::WriteOwner);
-        registrerOptimalisering2020();
-        QApplication::setApplicationName(TfrmHoved::AppTitle);
+        ASSERT_NO_FATAL_FAILURE(
+            lagSak(QStringLiteral("gevinst/Kalk7_eldre_inn.txt"), QStringLiteral("vindu/SentralVerdierEiendom.csv")));
     }
-    void TearDown() override
-    {
-        vindu.reset();
-        fjernKalkForm(7);
-    }
-    QString kalk7() const { return sak + QStringLiteral("/Kalkyler/Kalk7.txt"); }
-    QString csv() const { return sak + QStringLiteral("/SentralVerdierEiendom.csv"); }
     TfrmOptimalisering2020 &start()
     {
         vindu = std::make_unique<TfrmHoved>(prog, data);
@@ -96,11 +81,6 @@ protected:
         QFocusEvent ut(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(e, &ut);
     }
-
-    QTemporaryDir tmp;
-    QString prog, data, sak;
-    tb::test::RecordingMessageService messages;
-    std::unique_ptr<TfrmHoved> vindu;
 };
 
 } // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+// The main program's road to the case window: the container, the register's
+// case list and the case window as page 2. beforeOpen adds cases before the
+// list is read.
+
+#include "CaseWindow_fixture.h"
+#include "KvernloPages.h"
+
+#include "VX.Data.TunbytteOversiktDataModule.h"
+#include "VX.Data.VXConstants.h"
+#include "_TUN_frmMain.h"
+#include "_frmContainer.h"
+
+#include <QApplication>
+
+#include <memory>
+
+class CaseContainerTest : public CaseWindowTest {
+protected:
+    void SetUp() override
+    {
+        CaseWindowTest::SetUp();
+        beforeOpen();
+        RegistrerSakVindu();
+        container = std::make_unique<TfrmContainer>();
+        DM_TunbytteOversikt->HentTunbytteOversikt();
+    }
+    void TearDown() override
+    {
+        container.reset();
+        TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, {});
+        TTUN_frmMain::SetTilbakeTilOversikt({});
+        // A test may have set the document choice.
+        TTUN_frmMain::RegisterDokumentValg({});
+        CaseWindowTest::TearDown();
+    }
+    virtual void beforeOpen() {}
+    static void settle()
+    {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<TfrmContainer> container;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+// The calculations program's main window on a temporary program folder (with
+// report templates from the built one) and a data folder holding case 12's
+// Kalkyler folder; recorded messages and shell, and Word through the
+// document engine with the desktop editor replaced (the files it was asked
+// to show in visteFiler).
+
+#include "EngineConfig.h"
+#include "Hoved.h"
+#include "TestSupport.h"
+#include "WordInterface.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+
+class KalkProgramTest : public ::testing::Test {
+protected:
+    // Call from SetUp (under ASSERT_NO_FATAL_FAILURE) with the report
+    // templates to copy.
+    void lagMapper(std::initializer_list<const char *> rapporter)
+    {
+        const QString bygd = QStringLiteral(TB_BINARY_DIR "/programdir");
+        prog = tmp.filePath(QStringLiteral("prog"));
+        data = tmp.filePath(QStringLiteral("data"));
+        kalk = data + QStringLiteral("/DATA/TUNBYTTER/Tunbytte0012/Kalkyler");
+        ASSERT_TRUE(QDir().mkpath(kalk));
+        ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("/RAPPORTER")));
+        for (const char *n : rapporter)
+            ASSERT_TRUE(QFile::copy(bygd + "/RAPPORTER/" + n, prog + "/RAPPORTER/" + n)) << "build programdir";
+        tb::word::EngineConfig::reset();
+        tb::word::EngineConfig::instance().openInEditor = [this](const QString &p) {
+            visteFiler << p;
+            return true;
+        };
+        TWordVersion::ResetInstalledWordVersion();
+        QApplication::setApplicationName(tb::kalk::TfrmHoved::AppTitle);
+    }
+    void TearDown() override
+    {
+        vindu.reset();
+        tb::word::EngineConfig::reset();
+    }
+
+    QTemporaryDir tmp;
+    QString prog, data, kalk;
+    tb::test::RecordingMessageService messages;
+    tb::test::RecordingShellService shell;
+    std::unique_ptr<tb::kalk::TfrmHoved> vindu;
+    QStringList visteFiler;
+};
