@@ -142,11 +142,11 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
     const std::string startName = names.q("bookmarkStart"), endName = names.q("bookmarkEnd");
     bs = points.first.before ? points.first.parent.insert_child_before(startName.c_str(), points.first.before)
                              : points.first.parent.append_child(startName.c_str());
-    names.setAttr(bs, "id", id.c_str());
-    names.setAttr(bs, "name", name.toUtf8().constData());
+    names.addAttr(bs, "id", id.c_str());
+    names.addAttr(bs, "name", name.toUtf8().constData());
     be = points.second.before ? points.second.parent.insert_child_before(endName.c_str(), points.second.before)
                               : points.second.parent.append_child(endName.c_str());
-    names.setAttr(be, "id", id.c_str());
+    names.addAttr(be, "id", id.c_str());
     for (pugi::xml_node p : {story->paragraphOf(bs), story->paragraphOf(be)})
         if (p)
             story->touch(p);

@@ -151,6 +151,18 @@ private:
         bool commentAdded = false;
         bool current(int structureVersion) const { return version == structureVersion && !commentAdded; }
     } m_scan;
+    // The comments part as the last comment found it, while the package
+    // keeps its parsed parts; and what the last comment text and the
+    // author's names came to in UTF-8 (a fill writes the same text often).
+    struct CommentsPart {
+        int xmlVersion = -1;
+        QString part;
+        pugi::xml_node root;
+        WordNames names;
+    } m_commentsPart;
+    QString m_lastCommentText, m_lastAuthor, m_lastInitials;
+    std::vector<QByteArray> m_lastCommentLines;
+    QByteArray m_authorUtf8, m_initialsUtf8;
     qint64 m_commentDateSecs = 0;
     QByteArray m_commentDate; // the date written on comments, for m_commentDateSecs
 };

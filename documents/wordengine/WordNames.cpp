@@ -60,6 +60,19 @@ void WordNames::setAttr(pugi::xml_node n, const char *localName, const char *val
     a.set_value(value);
 }
 
+void WordNames::addAttr(pugi::xml_node n, const char *localName, const char *value) const
+{
+    char name[64];
+    const size_t a = m_prefix.size(), b = std::strlen(localName);
+    if (a + b >= sizeof name) {
+        setAttr(n, localName, value);
+        return;
+    }
+    std::memcpy(name, m_prefix.data(), a);
+    std::memcpy(name + a, localName, b + 1);
+    n.append_attribute(name).set_value(value);
+}
+
 int utf16Length(const char *s)
 {
     const size_t len = std::strlen(s);
