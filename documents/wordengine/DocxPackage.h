@@ -65,7 +65,8 @@ private:
         qint64 sourceIndex = -1; // index in the source archive, -1 for new parts
         qint64 size = 0;
         std::unique_ptr<pugi::xml_document> xml;
-        QByteArray parsed; // the text the XML was parsed from in place; xml points into it
+        // The text the XML was parsed from in place; xml points into it.
+        QByteArray parsed;
         QByteArray bytes; // new or replaced content
         bool changed = false;
     };
