@@ -123,6 +123,7 @@ public:
 
 private:
     void scanBookmarks();
+    void removeBookmarkMarks(const BookmarkRec &b); // the marks in the story only
     int readProtectionType();
     int m_protectionCache = -2;
     bool m_mainMarked = false;
@@ -133,9 +134,13 @@ private:
     QHash<QString, BookmarkRec *> m_bookmarkIndex; // the same, for lookups by name
     QString m_lastLookup, m_lastLookupKey;
     int m_bookmarkVersion = -1;
+    int m_bookmarkScans = 0;
     bool m_bookmarksDirty = true;
     std::vector<FieldRec> m_fields;
     std::vector<const FieldRec *> m_formFields; // into m_fields
+    // The same by case-folded name, built on demand.
+    QHash<QString, const FieldRec *> m_formFieldIndex;
+    bool m_formFieldIndexed = false;
     int m_fieldVersion = -1;
     bool m_fieldsDirty = true;
     long long m_nextBookmarkId = -1;

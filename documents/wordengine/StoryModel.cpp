@@ -606,6 +606,14 @@ pugi::xml_node StoryModel::makeRun(pugi::xml_node parent, pugi::xml_node before,
         before ? parent.insert_child_before(rName.c_str(), before) : parent.append_child(rName.c_str());
     if (rPr)
         run.append_copy(rPr);
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; })) {
+        if (!text.isEmpty()) { // plain text, the usual case: one w:t
+            pugi::xml_node t = run.append_child(m_names.q("t").c_str());
+            t.append_attribute("xml:space") = "preserve";
+            t.text().set(text.toUtf8().constData());
+        }
+        return run;
+    }
     QString buffer;
     auto flush = [&]() {
         if (buffer.isEmpty())
