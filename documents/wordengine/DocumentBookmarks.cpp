@@ -20,6 +20,7 @@ bool DocumentCore::validBookmarkName(const QString &name)
 
 void DocumentCore::scanBookmarks()
 {
+    ++m_bookmarkScans;
     m_bookmarks.clear();
     std::map<long long, std::pair<pugi::xml_node, int>> pending;
     std::vector<std::pair<int, BookmarkRec>> found;
@@ -123,7 +124,17 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
     if (!validBookmarkName(name))
         EOleException::raise(err::BadBookmarkName, name);
     requireEditable();
-    deleteBookmark(name);
+    // A bookmark of that name gives way; its table entry takes the new marks
+    // below (the usual case on a fill: the same bookmark set again).
+    BookmarkRec *reused = nullptr;
+    const int scans = m_bookmarkScans;
+    if (const BookmarkRec *old = findBookmark(name); old && !old->virtualField) {
+        reused = const_cast<BookmarkRec *>(old);
+        removeBookmarkMarks(*reused);
+        markChanged();
+    } else {
+        deleteBookmark(name);
+    }
     start = clampPos(start);
     end = std::clamp(end, start, story->length());
     bookmarks(); // an up-to-date table also gives the next free id
@@ -142,22 +153,39 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
     const std::string startName = names.q("bookmarkStart"), endName = names.q("bookmarkEnd");
     bs = points.first.before ? points.first.parent.insert_child_before(startName.c_str(), points.first.before)
                              : points.first.parent.append_child(startName.c_str());
-    names.setAttr(bs, "id", id.c_str());
-    names.setAttr(bs, "name", name.toUtf8().constData());
+    names.addAttr(bs, "id", id.c_str());
+    names.addAttr(bs, "name", name.toUtf8().constData());
     be = points.second.before ? points.second.parent.insert_child_before(endName.c_str(), points.second.before)
                               : points.second.parent.append_child(endName.c_str());
-    names.setAttr(be, "id", id.c_str());
+    names.addAttr(be, "id", id.c_str());
     for (pugi::xml_node p : {story->paragraphOf(bs), story->paragraphOf(be)})
         if (p)
             story->touch(p);
         else
             story->structuralChange();
     bookmarks(); // brings the table up to date before the new entry goes in
-    const QString key = name.toCaseFolded();
-    BookmarkRec &rec = m_bookmarks[key];
-    rec = BookmarkRec{name, bs, be, false};
-    m_bookmarkIndex.insert(key, &rec);
+    // The entry kept above serves unless the table was built anew meanwhile.
+    if (reused && scans == m_bookmarkScans) {
+        *reused = BookmarkRec{name, bs, be, false};
+    } else {
+        const QString key = name.toCaseFolded();
+        BookmarkRec &rec = m_bookmarks[key];
+        rec = BookmarkRec{name, bs, be, false};
+        m_bookmarkIndex.insert(key, &rec);
+    }
     markChanged();
+}
+
+void DocumentCore::removeBookmarkMarks(const BookmarkRec &b)
+{
+    for (pugi::xml_node n : {b.start, b.end}) {
+        pugi::xml_node p = story->paragraphOf(n);
+        n.parent().remove_child(n);
+        if (p)
+            story->touch(p);
+        else
+            story->structuralChange();
+    }
 }
 
 bool DocumentCore::deleteBookmark(const QString &name)
@@ -166,14 +194,7 @@ bool DocumentCore::deleteBookmark(const QString &name)
     if (!b)
         return false;
     if (!b->virtualField) {
-        for (pugi::xml_node n : {b->start, b->end}) {
-            pugi::xml_node p = story->paragraphOf(n);
-            n.parent().remove_child(n);
-            if (p)
-                story->touch(p);
-            else
-                story->structuralChange();
-        }
+        removeBookmarkMarks(*b);
         const QString key = name.toCaseFolded();
         m_bookmarkIndex.remove(key);
         m_bookmarks.erase(key);

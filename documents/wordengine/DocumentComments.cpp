@@ -62,8 +62,14 @@ int DocumentCore::addComment(int start, int end, const QString &text)
     requireCommentable();
     start = clampPos(start);
     end = std::clamp(end, start, story->length());
-    pugi::xml_node root = commentsRoot(true);
-    const WordNames cn = WordNames::forRoot(root);
+    if (m_commentsPart.xmlVersion != pkg->xmlVersion() || !m_commentsPart.root) {
+        m_commentsPart.root = commentsRoot(true);
+        m_commentsPart.names = WordNames::forRoot(m_commentsPart.root);
+        m_commentsPart.part = pkg->relatedPart(mainPart, QStringLiteral("comments"));
+        m_commentsPart.xmlVersion = pkg->xmlVersion();
+    }
+    pugi::xml_node root = m_commentsPart.root;
+    const WordNames &cn = m_commentsPart.names;
     if (m_nextCommentId < 0 || m_commentIdVersion != story->structureVersion()) {
         long long next = 0;
         for (pugi::xml_node c : commentNodes())
@@ -86,13 +92,13 @@ int DocumentCore::addComment(int start, int end, const QString &text)
     pugi::xml_node cs = points.first.before
                             ? points.first.parent.insert_child_before(sName.c_str(), points.first.before)
                             : points.first.parent.append_child(sName.c_str());
-    names.setAttr(cs, "id", id.c_str());
+    names.addAttr(cs, "id", id.c_str());
     pugi::xml_node ce = points.second.before
                             ? points.second.parent.insert_child_before(eName.c_str(), points.second.before)
                             : points.second.parent.append_child(eName.c_str());
-    names.setAttr(ce, "id", id.c_str());
+    names.addAttr(ce, "id", id.c_str());
     pugi::xml_node ref = ce.parent().insert_child_after(names.q("r").c_str(), ce);
-    names.setAttr(ref.append_child(names.q("commentReference").c_str()), "id", id.c_str());
+    names.addAttr(ref.append_child(names.q("commentReference").c_str()), "id", id.c_str());
     for (pugi::xml_node p : {story->paragraphOf(cs), story->paragraphOf(ce)})
         if (p)
             story->touch(p);
@@ -100,34 +106,48 @@ int DocumentCore::addComment(int start, int end, const QString &text)
             story->structuralChange();
 
     const EngineConfig &cfg = EngineConfig::instance();
+    if (m_authorUtf8.isNull() || cfg.commentAuthor != m_lastAuthor) {
+        m_lastAuthor = cfg.commentAuthor;
+        m_authorUtf8 = m_lastAuthor.toUtf8();
+    }
+    if (m_initialsUtf8.isNull() || cfg.commentInitials != m_lastInitials) {
+        m_lastInitials = cfg.commentInitials;
+        m_initialsUtf8 = m_lastInitials.toUtf8();
+    }
     pugi::xml_node c = root.append_child(cn.q("comment").c_str());
-    cn.setAttr(c, "id", id.c_str());
-    cn.setAttr(c, "author", cfg.commentAuthor.toUtf8().constData());
+    cn.addAttr(c, "id", id.c_str());
+    cn.addAttr(c, "author", m_authorUtf8.constData());
     const QDateTime when = tb::Clock::instance().nowUtc();
     const qint64 secs = when.toSecsSinceEpoch();
     if (secs != m_commentDateSecs || m_commentDate.isEmpty()) { // many comments go in within one second
         m_commentDateSecs = secs;
         m_commentDate = when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")).toUtf8();
     }
-    cn.setAttr(c, "date", m_commentDate.constData());
-    cn.setAttr(c, "initials", cfg.commentInitials.toUtf8().constData());
+    cn.addAttr(c, "date", m_commentDate.constData());
+    cn.addAttr(c, "initials", m_initialsUtf8.constData());
     pugi::xml_node p = c.append_child(cn.q("p").c_str());
     p.append_child(cn.q("r").c_str()).append_child(cn.q("annotationRef").c_str());
     pugi::xml_node r = p.append_child(cn.q("r").c_str());
-    const QStringList lines = xmlSafeText(text)
-                                  .replace(QChar(0x0B), QLatin1Char('\n'))
-                                  .replace(QChar(0x0C), QLatin1Char('\n'))
-                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                  .replace(QLatin1Char('\r'), QLatin1Char('\n'))
-                                  .split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
+    if (m_lastCommentLines.empty() || text != m_lastCommentText) {
+        m_lastCommentText = text;
+        m_lastCommentLines.clear();
+        const QStringList lines = xmlSafeText(text)
+                                      .replace(QChar(0x0B), QLatin1Char('\n'))
+                                      .replace(QChar(0x0C), QLatin1Char('\n'))
+                                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                      .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                                      .split(QLatin1Char('\n'));
+        for (const QString &line : lines)
+            m_lastCommentLines.push_back(line.toUtf8());
+    }
+    for (size_t i = 0; i < m_lastCommentLines.size(); ++i) {
         if (i > 0)
             r.append_child(cn.q("br").c_str());
         pugi::xml_node t = r.append_child(cn.q("t").c_str());
         t.append_attribute("xml:space") = "preserve";
-        t.text().set(lines[i].toUtf8().constData());
+        t.text().set(m_lastCommentLines[i].constData());
     }
-    pkg->markChanged(pkg->relatedPart(mainPart, QStringLiteral("comments")));
+    pkg->markChanged(m_commentsPart.part);
     markChanged();
     return int(next);
 }

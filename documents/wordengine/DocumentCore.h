@@ -123,6 +123,7 @@ public:
 
 private:
     void scanBookmarks();
+    void removeBookmarkMarks(const BookmarkRec &b); // the marks in the story only
     int readProtectionType();
     int m_protectionCache = -2;
     bool m_mainMarked = false;
@@ -133,9 +134,13 @@ private:
     QHash<QString, BookmarkRec *> m_bookmarkIndex; // the same, for lookups by name
     QString m_lastLookup, m_lastLookupKey;
     int m_bookmarkVersion = -1;
+    int m_bookmarkScans = 0;
     bool m_bookmarksDirty = true;
     std::vector<FieldRec> m_fields;
     std::vector<const FieldRec *> m_formFields; // into m_fields
+    // The same by case-folded name, built on demand.
+    QHash<QString, const FieldRec *> m_formFieldIndex;
+    bool m_formFieldIndexed = false;
     int m_fieldVersion = -1;
     bool m_fieldsDirty = true;
     long long m_nextBookmarkId = -1;
@@ -151,6 +156,18 @@ private:
         bool commentAdded = false;
         bool current(int structureVersion) const { return version == structureVersion && !commentAdded; }
     } m_scan;
+    // The comments part as the last comment found it, while the package
+    // keeps its parsed parts; and what the last comment text and the
+    // author's names came to in UTF-8 (a fill writes the same text often).
+    struct CommentsPart {
+        int xmlVersion = -1;
+        QString part;
+        pugi::xml_node root;
+        WordNames names;
+    } m_commentsPart;
+    QString m_lastCommentText, m_lastAuthor, m_lastInitials;
+    std::vector<QByteArray> m_lastCommentLines;
+    QByteArray m_authorUtf8, m_initialsUtf8;
     qint64 m_commentDateSecs = 0;
     QByteArray m_commentDate; // the date written on comments, for m_commentDateSecs
 };

@@ -71,6 +71,7 @@ const std::vector<DocumentCore::FieldRec> &DocumentCore::fields()
         // The form fields among them, kept with the scan: they are asked for
         // on every form-field and bookmark lookup.
         m_formFields.clear();
+        m_formFieldIndexed = false;
         for (const FieldRec &f : m_fields) {
             if (!f.ffData())
                 continue;
@@ -107,9 +108,17 @@ int DocumentCore::formFieldType(const FieldRec &f)
 const DocumentCore::FieldRec *DocumentCore::findFormField(const QString &name)
 {
     const auto list = formFields();
-    for (const FieldRec *f : list)
-        if (formFieldName(*f).compare(name, Qt::CaseInsensitive) == 0)
-            return f;
+    if (!m_formFieldIndexed) { // by case-folded name; the first field of a name wins
+        m_formFieldIndex.clear();
+        for (const FieldRec *f : list) {
+            const QString key = formFieldName(*f).toCaseFolded();
+            if (!m_formFieldIndex.contains(key))
+                m_formFieldIndex.insert(key, f);
+        }
+        m_formFieldIndexed = true;
+    }
+    if (const FieldRec *f = m_formFieldIndex.value(name.toCaseFolded(), nullptr))
+        return f;
     // A bookmark of that name around a field (round trips through other
     // editors rename one or the other).
     const BookmarkRec *b = findBookmark(name);

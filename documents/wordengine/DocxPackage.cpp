@@ -138,19 +138,41 @@ QByteArray serializeXml(const pugi::xml_document &doc, qint64 sizeHint)
     return bytes;
 }
 
-void parseXmlSafely(pugi::xml_document &doc, const QByteArray &bytes, const QString &what, int maxDepth)
+namespace {
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+void refuseDtd(const QByteArray &bytes, const QString &what)
 {
     // OOXML never carries a DTD; refusing one keeps entity tricks out.
     const std::string_view text(bytes.constData(), size_t(bytes.size()));
     for (size_t at = text.find("<!"); at != std::string_view::npos; at = text.find("<!", at + 2))
         if (text.compare(at + 2, 7, "DOCTYPE") == 0 || text.compare(at + 2, 6, "ENTITY") == 0)
             EOleException::raise(err::DamagedFile, what);
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
-    const pugi::xml_parse_result r = doc.load_buffer(bytes.constData(), size_t(bytes.size()), options);
+}
+
+void checkParsed(const pugi::xml_document &doc, const pugi::xml_parse_result &r, const QString &what, int maxDepth)
+{
     if (!r || !doc.document_element())
         EOleException::raise(err::DamagedFile, what);
     if (depthOf(doc, maxDepth) > maxDepth)
         EOleException::raise(err::DamagedFile, what);
+}
+} // namespace
+
+void parseXmlSafely(pugi::xml_document &doc, const QByteArray &bytes, const QString &what, int maxDepth)
+{
+    refuseDtd(bytes, what);
+    checkParsed(doc, doc.load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions), what, maxDepth);
+}
+
+void parseXmlSafelyInPlace(pugi::xml_document &doc, QByteArray &bytes, const QString &what, int maxDepth)
+{
+    refuseDtd(bytes, what);
+    if (bytes.isEmpty()) { // nothing to parse in place; gives the same error as above
+        checkParsed(doc, doc.load_buffer("", 0, kParseOptions), what, maxDepth);
+        return;
+    }
+    checkParsed(doc, doc.load_buffer_inplace(bytes.data(), size_t(bytes.size()), kParseOptions), what, maxDepth);
 }
 
 DocxPackage::DocxPackage() = default;
@@ -333,8 +355,10 @@ pugi::xml_document *DocxPackage::xml(const QString &name)
         return nullptr;
     if (!e->xml) {
         auto doc = std::make_unique<pugi::xml_document>();
-        parseXmlSafely(*doc, partBytes(name), m_displayName, EngineConfig::instance().maxXmlDepth);
+        QByteArray text = partBytes(name); // parsed in place: saves a copy of the whole part
+        parseXmlSafelyInPlace(*doc, text, m_displayName, EngineConfig::instance().maxXmlDepth);
         e->xml = std::move(doc);
+        e->parsed = std::move(text);
     }
     return e->xml.get();
 }
@@ -342,7 +366,10 @@ pugi::xml_document *DocxPackage::xml(const QString &name)
 pugi::xml_document &DocxPackage::createXmlPart(const QString &name, const char *xmlText)
 {
     Entry &e = addEntry(name);
+    if (e.xml)
+        ++m_xmlVersion;
     e.xml = std::make_unique<pugi::xml_document>();
+    e.parsed.clear();
     e.xml->load_string(xmlText, pugi::parse_default | pugi::parse_ws_pcdata_single);
     e.changed = true;
     return *e.xml;
@@ -351,7 +378,10 @@ pugi::xml_document &DocxPackage::createXmlPart(const QString &name, const char *
 void DocxPackage::setPartBytes(const QString &name, const QByteArray &bytes)
 {
     Entry &e = addEntry(name);
+    if (e.xml)
+        ++m_xmlVersion;
     e.xml.reset();
+    e.parsed.clear();
     e.bytes = bytes;
     e.changed = true;
 }

@@ -41,6 +41,9 @@ public:
     void setPartBytes(const QString &name, const QByteArray &bytes);
     void markChanged(const QString &name);
     bool changed() const;
+    // Increases whenever a part's parsed XML is replaced or dropped, so that
+    // nodes kept from an earlier xml() call may be gone.
+    int xmlVersion() const { return m_xmlVersion; }
 
     // The main document part ("word/document.xml" in nearly every package).
     QString mainPart();
@@ -62,6 +65,8 @@ private:
         qint64 sourceIndex = -1; // index in the source archive, -1 for new parts
         qint64 size = 0;
         std::unique_ptr<pugi::xml_document> xml;
+        // The text the XML was parsed from in place; xml points into it.
+        QByteArray parsed;
         QByteArray bytes; // new or replaced content
         bool changed = false;
     };
@@ -81,6 +86,7 @@ private:
     QString m_displayName;
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::map<QString, size_t> m_byKey; // case-folded name -> entry index
+    int m_xmlVersion = 0;
 };
 
 // Serialises XML the way the engine writes parts (UTF-8, no indentation).
@@ -88,5 +94,8 @@ private:
 QByteArray serializeXml(const pugi::xml_document &doc, qint64 sizeHint = 0);
 // Parses with the engine's safety rules; throws DamagedFile with `what`.
 void parseXmlSafely(pugi::xml_document &doc, const QByteArray &bytes, const QString &what, int maxDepth);
+// The same, parsing in place: the document points into `bytes`, which the
+// caller keeps unchanged for the document's life.
+void parseXmlSafelyInPlace(pugi::xml_document &doc, QByteArray &bytes, const QString &what, int maxDepth);
 
 } // namespace tb::word

@@ -15,11 +15,20 @@ QHash<QString, int> &openPaths()
     static QHash<QString, int> paths;
     return paths;
 }
-QString keyOf(const QString &path)
+QString keyOfResolved(const QString &resolved)
 {
-    const QFileInfo fi(tb::fs::resolve(path));
+    const QFileInfo fi(resolved);
     const QString canonical = fi.canonicalFilePath();
     return (canonical.isEmpty() ? fi.absoluteFilePath() : canonical).toCaseFolded();
+}
+QString keyOf(const QString &path)
+{
+    return keyOfResolved(tb::fs::resolve(path));
+}
+QString lockFileOfResolved(const QString &resolved)
+{
+    const QFileInfo fi(resolved);
+    return fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + QLatin1Char('#');
 }
 bool probe(const QString &path)
 {
@@ -50,8 +59,7 @@ bool OpenDocumentRegistry::isOpenInEngine(const QString &path)
 
 QString OpenDocumentRegistry::lockFilePath(const QString &path)
 {
-    const QFileInfo fi(tb::fs::resolve(path));
-    return fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + QLatin1Char('#');
+    return lockFileOfResolved(tb::fs::resolve(path));
 }
 
 bool OpenDocumentRegistry::isLockedByEditor(const QString &path)
@@ -66,7 +74,15 @@ void OpenDocumentRegistry::installCoreProbe()
 
 bool isDocumentOpen(const QString &path)
 {
-    return OpenDocumentRegistry::isOpenInEngine(path) || OpenDocumentRegistry::isLockedByEditor(path);
+    // One lookup of the name serves both questions (a missing file costs a
+    // listing of its folder).
+    const QString resolved = tb::fs::resolve(path);
+    {
+        QMutexLocker lock(&g_mutex);
+        if (openPaths().contains(keyOfResolved(resolved)))
+            return true;
+    }
+    return QFileInfo(lockFileOfResolved(resolved)).isFile();
 }
 
 } // namespace tb::word

@@ -11,12 +11,19 @@ namespace {
 bool isMarkerName(const char *l)
 {
     // Every marker name starts with b, c, p or m; most elements do not.
-    if (l[0] != 'b' && l[0] != 'c' && l[0] != 'p' && l[0] != 'm')
+    switch (l[0]) {
+    case 'b':
+        return !std::strcmp(l, "bookmarkStart") || !std::strcmp(l, "bookmarkEnd");
+    case 'c':
+        return !std::strcmp(l, "commentRangeStart") || !std::strcmp(l, "commentRangeEnd");
+    case 'p':
+        return l[1] == 'e' && (!std::strcmp(l, "permStart") || !std::strcmp(l, "permEnd"));
+    case 'm':
+        return !std::strcmp(l, "moveFromRangeStart") || !std::strcmp(l, "moveFromRangeEnd") ||
+               !std::strcmp(l, "moveToRangeStart") || !std::strcmp(l, "moveToRangeEnd");
+    default:
         return false;
-    return !std::strcmp(l, "bookmarkStart") || !std::strcmp(l, "bookmarkEnd") || !std::strcmp(l, "commentRangeStart") ||
-           !std::strcmp(l, "commentRangeEnd") || !std::strcmp(l, "permStart") || !std::strcmp(l, "permEnd") ||
-           !std::strcmp(l, "moveFromRangeStart") || !std::strcmp(l, "moveFromRangeEnd") ||
-           !std::strcmp(l, "moveToRangeStart") || !std::strcmp(l, "moveToRangeEnd");
+    }
 }
 
 bool isObjectName(const char *l)
@@ -123,7 +130,9 @@ void StoryModel::walkBlocks(pugi::xml_node parent, std::vector<pugi::xml_node_st
             Block b;
             b.node = child.internal_object();
             int off = 0;
-            walkParagraph(child, b.atoms, off);
+            m_walkScratch.clear(); // one exact allocation a block instead of one per growth step
+            walkParagraph(child, m_walkScratch, off);
+            b.atoms.assign(m_walkScratch.begin(), m_walkScratch.end());
             b.len = off;
             addBlock(std::move(b));
         } else if (!std::strcmp(l, "tr")) {
@@ -257,9 +266,10 @@ void StoryModel::refreshBlock(int index)
     Block &b = m_blocks[size_t(index)];
     if (b.rowEnd)
         return;
-    b.atoms.clear();
+    m_walkScratch.clear();
     int off = 0;
-    walkParagraph(pugi::xml_node(b.node), b.atoms, off);
+    walkParagraph(pugi::xml_node(b.node), m_walkScratch, off);
+    b.atoms.assign(m_walkScratch.begin(), m_walkScratch.end());
     m_total += off - b.len;
     b.len = off;
 }
@@ -596,6 +606,14 @@ pugi::xml_node StoryModel::makeRun(pugi::xml_node parent, pugi::xml_node before,
         before ? parent.insert_child_before(rName.c_str(), before) : parent.append_child(rName.c_str());
     if (rPr)
         run.append_copy(rPr);
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; })) {
+        if (!text.isEmpty()) { // plain text, the usual case: one w:t
+            pugi::xml_node t = run.append_child(m_names.q("t").c_str());
+            t.append_attribute("xml:space") = "preserve";
+            t.text().set(text.toUtf8().constData());
+        }
+        return run;
+    }
     QString buffer;
     auto flush = [&]() {
         if (buffer.isEmpty())
@@ -708,7 +726,8 @@ void StoryModel::deleteLocal(int blockIndex, int s, int e, const InsertPoint *in
 {
     pugi::xml_node p(m_blocks[size_t(blockIndex)].node);
     const int start = m_blocks[size_t(blockIndex)].start;
-    std::vector<Atom> fresh;
+    std::vector<Atom> &fresh = m_walkScratch;
+    fresh.clear();
     int off = 0;
     walkParagraph(p, fresh, off);
     std::vector<pugi::xml_node> doomed;

@@ -133,6 +133,7 @@ private:
     bool m_full = true;
     int m_structureVersion = 0;
     pugi::xml_document m_scratch;
+    std::vector<Atom> m_walkScratch; // atoms of the paragraph being walked
 };
 
 } // namespace tb::word

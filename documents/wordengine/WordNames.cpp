@@ -1,5 +1,6 @@
 #include "WordNames.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace tb::word {
@@ -60,32 +61,46 @@ void WordNames::setAttr(pugi::xml_node n, const char *localName, const char *val
     a.set_value(value);
 }
 
+void WordNames::addAttr(pugi::xml_node n, const char *localName, const char *value) const
+{
+    char name[64];
+    const size_t a = m_prefix.size(), b = std::strlen(localName);
+    if (a + b >= sizeof name) {
+        setAttr(n, localName, value);
+        return;
+    }
+    std::memcpy(name, m_prefix.data(), a);
+    std::memcpy(name + a, localName, b + 1);
+    n.append_attribute(name).set_value(value);
+}
+
 int utf16Length(const char *s)
 {
+    // UTF-16 units: every byte that is no continuation byte (10xxxxxx) is
+    // one, a four-byte lead (11110xxx) one more. Eight bytes at a time.
     const size_t len = std::strlen(s);
     const unsigned char *p = reinterpret_cast<const unsigned char *>(s);
-    int n = 0;
+    size_t n = len;
     size_t i = 0;
-    auto count = [&](unsigned char c) {
-        if ((c & 0xC0) != 0x80)
-            ++n;
-        if (c >= 0xF0)
-            ++n; // outside the BMP: a surrogate pair
-    };
-    // Eight ASCII bytes at a time; story text is mostly ASCII.
+    constexpr uint64_t high = 0x8080808080808080ull;
     for (; i + 8 <= len; i += 8) {
         uint64_t w;
         std::memcpy(&w, p + i, 8);
-        if (!(w & 0x8080808080808080ull)) {
-            n += 8;
+        if (!(w & high))
             continue;
-        }
-        for (size_t k = 0; k < 8; ++k)
-            count(p[i + k]);
+        // Continuation: bit 7 set and bit 6 clear. Four-byte lead: bits 7-4 set.
+        const uint64_t cont = w & ~(w << 1) & high;
+        const uint64_t lead4 = w & (w << 1) & (w << 2) & (w << 3) & high;
+        n -= size_t(std::popcount(cont));
+        n += size_t(std::popcount(lead4));
     }
-    for (; i < len; ++i)
-        count(p[i]);
-    return n;
+    for (; i < len; ++i) {
+        if ((p[i] & 0xC0) == 0x80)
+            --n;
+        if (p[i] >= 0xF0)
+            ++n;
+    }
+    return int(n);
 }
 
 size_t utf8OffsetOf(const char *s, int target)

@@ -49,6 +49,8 @@ public:
     bool onOff(pugi::xml_node n, const char *childName) const;
     pugi::xml_node ensureChild(pugi::xml_node n, const char *localName) const;
     void setAttr(pugi::xml_node n, const char *localName, const char *value) const;
+    // For a node just made: appends without looking for an attribute to replace.
+    void addAttr(pugi::xml_node n, const char *localName, const char *value) const;
 
 private:
     std::string m_prefix;
