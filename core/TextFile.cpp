@@ -323,11 +323,22 @@ bool TextFile::load(const QString &path)
         }
         bytes = f.readAll();
     }
+    return loadRead(real, bytes);
+}
+
+bool TextFile::readSpelled(const QString &path, QByteArray &bytes)
+{
+    const QString spelled = fs::normalize(path);
+    return !spelled.isEmpty() && !fs::hasDotSegment(spelled) && readWhole(spelled, bytes);
+}
+
+bool TextFile::loadRead(const QString &path, const QByteArray &bytes)
+{
     if (looksUtf16WithoutBom(bytes)) {
         // Read as Windows-1252 it would give empty keys and be written back broken.
-        setFailure(real, QStringLiteral("Filen \"%1\" er lagret som UTF-16 uten byte-rekkef\u00f8lgemerke og kan "
+        setFailure(path, QStringLiteral("Filen \"%1\" er lagret som UTF-16 uten byte-rekkef\u00f8lgemerke og kan "
                                         "ikke leses. Lagre den p\u00e5 nytt med byte-rekkef\u00f8lgemerke.")
-                             .arg(real));
+                             .arg(path));
         return false;
     }
     lines = splitLines(decode(bytes, &encoding));

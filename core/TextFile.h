@@ -19,6 +19,12 @@ struct TextFile {
     // Returns false when it is not an existing readable file, or is UTF-16
     // without a byte-order mark (it would be rewritten broken).
     bool load(const QString &path);
+    // load in two steps, for many files read side by side: readSpelled reads
+    // the file as path spells it (thread-safe; false when that does not
+    // open), loadRead takes those bytes as load would. Where readSpelled
+    // fails, load(path) gives the same answer as ever.
+    static bool readSpelled(const QString &path, QByteArray &bytes);
+    bool loadRead(const QString &path, const QByteArray &bytes);
     // Writes all lines whole (see saveBytes); creates no folders.
     bool save(const QString &path) const;
 

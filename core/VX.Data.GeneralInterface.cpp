@@ -6,6 +6,7 @@
 #include "FileSystem.h"
 #include "KeyValueList.h"
 #include "MessageService.h"
+#include "ParallelFor.h"
 #include "TextFile.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Intf.WindowsInterface.h"
@@ -322,13 +323,26 @@ QList<QStringList> HentTunbytterFelt(bool Alle, bool Arkiverte, bool Aktive)
     QStringList names = tb::fs::entryNames(root);
     names.removeIf([](const QString &name) { return tb::Paths::caseNumber(name) < 0; });
     std::sort(names.begin(), names.end(), tb::fs::nameLess);
+    // The Info.txt files are read side by side; what is kept is made here,
+    // so that the other threads' memory is only borrowed while reading.
+    std::vector<QByteArray> bytes(size_t(names.size()));
+    std::vector<char> read(size_t(names.size()), 0);
+    tb::parallelFor(names.size(), [&](qsizetype i) {
+        read[size_t(i)] = tb::TextFile::readSpelled(root + QLatin1Char('/') + names.at(i) + QLatin1Char('/') + kInfo,
+                                                    bytes[size_t(i)]);
+    });
     QList<QStringList> out;
     out.reserve(names.size());
-    tb::KeyValueList attr;
-    for (const QString &name : std::as_const(names)) {
+    tb::TextFile info;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString &name = names.at(i);
         const QString folder = root + QLatin1Char('/') + name;
-        if (!attr.load(folder + QLatin1Char('/') + kInfo))
+        const QString path = folder + QLatin1Char('/') + kInfo;
+        const bool ok = read[size_t(i)] ? info.loadRead(path, bytes[size_t(i)]) : info.load(path);
+        bytes[size_t(i)] = QByteArray();
+        if (!ok)
             continue;
+        const tb::KeyValueList attr(info.lines);
         const bool erMal = name.compare(mal, Qt::CaseInsensitive) == 0;
         if (Alle) {
             if (erMal)

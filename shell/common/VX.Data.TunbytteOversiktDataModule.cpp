@@ -3,6 +3,7 @@
 
 #include "FileSystem.h"
 #include "KeyValueList.h"
+#include "ParallelFor.h"
 #include "TextFile.h"
 #include "VX.Data.GeneralInterface.h"
 #include "VX.Data.VXConstants.h"
@@ -78,9 +79,15 @@ void TDM_TunbytteOversikt::HentTunbytteOversikt()
         r.TunbytteKatalog = field(3);
         r.OpprettetAv = field(2);
         r.OpprettetDato = lesDato(field(1));
-        r.StatusAntall = Status(HentCheckStatus(r.TunbytteKatalog), total);
-        kuttFelt(r);
         rows.push_back(std::move(r));
+    }
+    // The checklists are counted side by side; the texts are made here.
+    std::vector<int> avkrysset(rows.size());
+    tb::parallelFor(qsizetype(rows.size()),
+                    [&](qsizetype i) { avkrysset[size_t(i)] = HentCheckStatus(rows[size_t(i)].TunbytteKatalog); });
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].StatusAntall = Status(avkrysset[i], total);
+        kuttFelt(rows[i]);
     }
     beginResetModel();
     m_rows = std::move(rows);

@@ -53,3 +53,46 @@ TEST_F(CaseListing, ListsRealCasesInNameOrderWithTheirFieldsWhole)
     }
     EXPECT_EQ(ListeFeltRundtur(felt[2][5]), "G\u00e5rd ; og \r\n \u20ac");
 }
+
+// Enough cases for the Info.txt files to be read side by side: the odd ones
+// among them (spelled otherwise, UTF-16 without a byte-order mark, archived,
+// no Info.txt) are treated as in a short list, and the order holds.
+TEST_F(CaseListing, ManyCasesKeepOrderAndOddOnes)
+{
+    QStringList expected;
+    for (int n = 1; n <= 1200; ++n) {
+        const QString name = QStringLiteral("Tunbytte%1").arg(n, 4, 10, QLatin1Char('0'));
+        const QString navn = QStringLiteral("Selger %1").arg(n);
+        if (n % 97 == 0) {
+            QDir().mkpath(casePath(name));
+            writeText1252(casePath(name + "/INFO.TXT"), activeCase(navn, "Stor"));
+        } else if (n % 89 == 0) {
+            QDir().mkpath(casePath(name));
+            QFile f(casePath(name + "/Info.txt"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            const QString text = QStringLiteral("Navn=x\r\nAktiv=True\r\n");
+            f.write(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+            continue;
+        } else if (n % 83 == 0) {
+            QStringList lines = activeCase(navn, "Arkiv");
+            lines[4] = "Aktiv=False";
+            writeCase(name, lines);
+            continue;
+        } else if (n % 79 == 0) {
+            QDir().mkpath(casePath(name));
+            continue;
+        } else {
+            writeCase(name, activeCase(navn, "T" + QString::number(n)));
+        }
+        expected << casePath(name);
+    }
+    const QList<QStringList> felt = HentTunbytterFelt(false, false, true);
+    QStringList folders;
+    for (const QStringList &f : felt)
+        folders << f.value(3);
+    EXPECT_EQ(folders, expected);
+    ASSERT_FALSE(felt.isEmpty());
+    EXPECT_EQ(felt.front().value(0), "Selger 1");
+    EXPECT_EQ(felt.back().value(0), "Selger 1200");
+    EXPECT_EQ(felt.back().value(5), "T1200");
+}
