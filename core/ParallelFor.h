@@ -14,8 +14,8 @@ namespace tb {
 // throw and must touch nothing that another index touches.
 inline void parallelFor(qsizetype n, const std::function<void(qsizetype)> &body, qsizetype minPerThread = 256)
 {
-    // At most three: each thread's memory pool adds to the peak.
-    const qsizetype threads = std::clamp<qsizetype>(std::min<qsizetype>(QThread::idealThreadCount(), 3), 1,
+    // At most two: each thread's memory pool adds to the peak.
+    const qsizetype threads = std::clamp<qsizetype>(std::min<qsizetype>(QThread::idealThreadCount(), 2), 1,
                                                     std::max<qsizetype>(1, n / std::max<qsizetype>(1, minPerThread)));
     if (threads <= 1) {
         for (qsizetype i = 0; i < n; ++i)
