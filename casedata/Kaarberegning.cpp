@@ -1,6 +1,7 @@
 #include "Kaarberegning.h"
 
 #include "CheckedMath.h"
+#include "HtmlMal.h"
 #include "FileSystem.h"
 #include "Paths.h"
 #include "TextFile.h"
@@ -174,30 +175,7 @@ QString Kaarberegning::faktorVist(long double f)
 
 QString Kaarberegning::fyllMal(const QString &mal, const std::function<QString(const QString &)> &tag)
 {
-    QString r;
-    r.reserve(mal.size());
-    qsizetype i = 0;
-    while (i < mal.size()) {
-        const qsizetype start = mal.indexOf(QLatin1String("<#"), i);
-        if (start < 0) {
-            r += QStringView(mal).mid(i);
-            break;
-        }
-        const qsizetype slutt = mal.indexOf(u'>', start + 2);
-        if (slutt < 0) {
-            r += QStringView(mal).mid(i);
-            break;
-        }
-        r += QStringView(mal).mid(i, start - i);
-        // The tag's name ends at the first blank (parameters are ignored).
-        QString navn = mal.mid(start + 2, slutt - start - 2);
-        const qsizetype blank = navn.indexOf(u' ');
-        if (blank >= 0)
-            navn.truncate(blank);
-        r += tag(navn);
-        i = slutt + 1;
-    }
-    return r;
+    return fyllHtmlMal(mal, tag, false);
 }
 
 } // namespace tb

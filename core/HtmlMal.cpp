@@ -5,7 +5,7 @@
 
 namespace tb {
 
-QString fyllHtmlMal(const QString &mal, const std::function<QString(const QString &)> &tag)
+QString fyllHtmlMal(const QString &mal, const std::function<QString(const QString &)> &tag, bool escape)
 {
     QString r;
     r.reserve(mal.size());
@@ -36,7 +36,7 @@ QString fyllHtmlMal(const QString &mal, const std::function<QString(const QStrin
             if (!seksjoner.isEmpty())
                 seksjoner.removeLast();
         } else if (synlig()) {
-            r += tag(navn).toHtmlEscaped();
+            r += escape ? tag(navn).toHtmlEscaped() : tag(navn);
         }
         i = slutt + 1;
     }

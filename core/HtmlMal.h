@@ -4,7 +4,8 @@
 // inside the brackets is ignored) becomes the tag function's text, HTML-
 // escaped, so that "&" or "<" in a name prints as typed. A section
 // "<#IF NAME>" ... "<#ENDIF>" is kept when the tag function gives "1==1" for
-// NAME and left out otherwise; sections may be nested.
+// NAME and left out otherwise; sections may be nested. With escape false the
+// tag texts go in as they are (templates whose tags carry markup).
 
 #include <QString>
 
@@ -12,6 +13,6 @@
 
 namespace tb {
 
-QString fyllHtmlMal(const QString &mal, const std::function<QString(const QString &)> &tag);
+QString fyllHtmlMal(const QString &mal, const std::function<QString(const QString &)> &tag, bool escape = true);
 
 } // namespace tb
