@@ -182,25 +182,56 @@ QString HentSorenskriver(const QString &Nr)
     return found;
 }
 
-QString HentSkatteFogd(const QString &Nr)
+namespace {
+
+// The tax-office line (from the header on when medTittel) whose id is Nr.
+QString skattekontorLinje(const QStringList &lines, const QString &Nr, bool medTittel)
 {
-    const QStringList lines = linjer(QStringLiteral("Skattefogder.txt"));
     QString found;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
+    for (qsizetype i = medTittel ? 0 : 1; i < lines.size(); ++i) {
         if (toSifferId(ItemPart(lines.at(i), 1)) == Nr)
             found = lines.at(i);
     }
     return found;
 }
 
-QString HentSkatteFogdNavn(const QString &Nr)
+// The office of a code that older cases hold (county numbers of earlier
+// reforms), from Skattekontorkoder.txt; empty when the code is not there.
+QString nyttSkattekontor(const QString &Nr)
 {
-    QString found;
-    for (const QString &line : linjer(QStringLiteral("Skattefogder.txt"))) {
-        if (toSifferId(ItemPart(line, 1)) == Nr)
-            found = ItemPart(line, 0);
+    tb::TextFile file;
+    if (!file.load(tabell(QStringLiteral("Skattekontorkoder.txt"))))
+        return QString();
+    for (qsizetype i = 1; i < file.lines.size(); ++i) {
+        if (toSifferId(ItemPart(file.lines.at(i), 0)) == Nr)
+            return toSifferId(ItemPart(file.lines.at(i), 1));
+    }
+    return QString();
+}
+
+QString skattekontor(const QString &Nr, bool medTittel)
+{
+    const QStringList lines = linjer(QStringLiteral("Skattefogder.txt"));
+    const QString id = toSifferId(Nr);
+    QString found = skattekontorLinje(lines, id, medTittel);
+    if (found.isEmpty()) {
+        const QString ny = nyttSkattekontor(id);
+        if (!ny.isEmpty())
+            found = skattekontorLinje(lines, ny, false);
     }
     return found;
+}
+
+} // namespace
+
+QString HentSkatteFogd(const QString &Nr)
+{
+    return skattekontor(Nr, false);
+}
+
+QString HentSkatteFogdNavn(const QString &Nr)
+{
+    return ItemPart(skattekontor(Nr, true), 0);
 }
 
 void LagreSoren(const QString &SorenString, const QString &ID)

@@ -35,6 +35,8 @@ QStringList HentKommuner(const QString &Nr);
 // The records of the district courts linked to municipality Nr, in link order.
 QStringList HentSorenskrivere(const QString &Nr);
 QString HentSorenskriver(const QString &Nr);
+// The tax office of code Nr (one digit counts as "0" + digit); a code that
+// older cases hold is led to today's office through Skattekontorkoder.txt.
 QString HentSkatteFogd(const QString &Nr);
 QString HentSkatteFogdNavn(const QString &Nr);
 // Replaces every Sorenskrivere.txt record whose Soren_ID equals ID by SorenString.

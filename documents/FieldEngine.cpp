@@ -200,6 +200,16 @@ QString FieldEngine::VanligKobling(const QString &Bokmerke) const
     return ut;
 }
 
+QString FieldEngine::Utskrift(const QString &verdi)
+{
+    if (!verdi.contains(QLatin1Char('.')))
+        return verdi;
+    for (QChar c : verdi)
+        if (c.isLetterOrNumber())
+            return verdi;
+    return QString();
+}
+
 QString FieldEngine::EiendomDel(const QString &Tekst, const QString &Eiendom, int Del)
 {
     const QString del = ItemPart(Eiendom, Del);

@@ -87,8 +87,12 @@ public:
     QStringList Logg;
     std::function<void(const QString &)> logChanged;
 
+    // A stored value as documents print it: a date field left empty, kept as
+    // its input mask ("  .  .    "), prints nothing.
+    static QString Utskrift(const QString &verdi);
+
 private:
-    QString V(const QString &key) const { return FSentral.value(key); }
+    QString V(const QString &key) const { return Utskrift(FSentral.value(key)); }
     int N(const QString &key) const;
     bool selgerGift() const;
     bool kjoperGift() const;

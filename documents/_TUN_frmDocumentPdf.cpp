@@ -1,6 +1,7 @@
 #include "_TUN_frmDocumentPdf.h"
 
 #include "DocumentPageParts.h"
+#include "FieldEngine.h"
 #include "FileSystem.h"
 #include "MessageService.h"
 #include "Paths.h"
@@ -63,7 +64,7 @@ bool heltall(const QString &s, int *v)
 
 QString TTUN_frmDocumentPdf::GetSI(const tb::KeyValueList &SI, const QString &aBookmark)
 {
-    auto V = [&SI](const QString &k) { return SI.value(k); };
+    auto V = [&SI](const QString &k) { return FieldEngine::Utskrift(SI.value(k)); };
     if (aBookmark.size() == 5)
         return V(aBookmark.mid(2, 3));
     if (aBookmark.size() == 6) {

@@ -78,6 +78,27 @@ TEST(DokumentSett, TemplatesMatchTheirCodes)
     }
 }
 
+// A second bookmark of a name stays empty when the document is filled.
+TEST(DokumentSett, NoTemplateHoldsTwoBookmarksOfOneName)
+{
+    int maler = 0;
+    for (const QString &mappe : {kDok + "/Maler", kDok + "/NMaler", kProg + "/RAPPORTER"})
+        for (const QString &f : tb::fs::list(mappe, "*.doc")) {
+            const QString xml = QString::fromUtf8(tb::test::docxEntry(mappe + "/" + f, "word/document.xml"));
+            QStringList navn;
+            auto it = QRegularExpression("w:bookmarkStart [^>]*w:name=\"([^\"]*)\"").globalMatch(xml);
+            while (it.hasNext())
+                navn << it.next().captured(1);
+            QStringList doble;
+            for (const QString &n : navn)
+                if (navn.count(n) > 1 && !doble.contains(n))
+                    doble << n;
+            EXPECT_TRUE(doble.isEmpty()) << (mappe + "/" + f).toStdString() << ": " << doble.join(' ').toStdString();
+            ++maler;
+        }
+    EXPECT_GT(maler, 20);
+}
+
 TEST(DokumentSett, EveryTypeIdHasTitleAndTemplate)
 {
     const tb::KeyValueList navn(linjer(kDok + "/Navn.txt")), nnavn(linjer(kDok + "/NNavn.txt"));
@@ -130,6 +151,14 @@ TEST(DokumentSett, PdfFormsOpenInQpdfAndHoldTheirMappedFields)
         }
         // PDF1 maps one name its form lacks on purpose; it must change nothing.
         EXPECT_EQ(mangler, QString(pdf) == "PDF1" ? QSet<QString>{"FinnesIkke"} : QSet<QString>{});
+        // The nynorsk form is its own, with the same fields.
+        const QString nn = kDok + "/NMaler/" + pdf + ".pdf";
+        EXPECT_NE(tb::test::readBytes(nn), tb::test::readBytes(fil));
+        EXPECT_EQ(liste(navnI(tb::test::runProgram("qpdf", {"--json", "--json-key=acroform", nn}),
+                              "\"fullname\": \"([^\"]*)\"")),
+                  liste(felt));
+        if (QString(pdf) == "PDF1")
+            EXPECT_TRUE(tb::test::readBytes(nn).contains("fr\xe5 fylkesmannen"));
         if (QString(pdf) == "PDF1")
             for (const char *f : {"Gift", "Betaler", "Skriv_ut", "Skjemanr", "Formaal", "Adr.Poststed", "Underskrift"})
                 EXPECT_TRUE(felt.contains(f)) << f;
@@ -163,6 +192,23 @@ TEST(DokumentSett, LibreOfficeShowsEveryTemplate)
     EXPECT_TRUE(dok4.contains("åsetesrett"));
     const QString nn = QString::fromUtf8(tb::test::readBytes(tmp.path() + "/NMaler_Dok22.txt"));
     EXPECT_TRUE(nn.contains("FRÅFALL AV ODELSRETT"));
+
+    // A nynorsk template is written in nynorsk: none of the bokmål forms its
+    // texts would otherwise use.
+    const QRegularExpression bokmaal(
+        "\\b(ikke|eiendom|eiendommen|eiendommer|selger|selgers|kjøper|kjøpers|følgende|undertegnede|hjemmel|"
+        "hjemmelen|verdier|gjelder|overdragelse|overdragelsen|omkostninger|fradrag)\\b",
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString &k : kopier) {
+        if (!k.contains("/NMaler_") || k.contains("Tilleggsdokument"))
+            continue;
+        SCOPED_TRACE(k.toStdString());
+        const QString t = QString::fromUtf8(tb::test::readBytes(k.left(k.size() - 5) + ".txt"));
+        const auto m = bokmaal.match(t);
+        EXPECT_FALSE(m.hasMatch()) << m.captured(0).toStdString();
+        const QString bm = QString::fromUtf8(tb::test::readBytes(QString(k).replace("/NMaler_", "/Maler_").chopped(5) + ".txt"));
+        EXPECT_NE(t, bm);
+    }
 }
 
 TEST(DokumentSett, GeneratorIsReproducible)

@@ -1,0 +1,391 @@
+// The shipped Word templates, bokmål and nynorsk, filled from a realistic case
+// and read back through LibreOffice as the parties will read them: every
+// figure and name under its own label, and none of the faults a reader
+// stumbles over (names run together, a first name given as maiden name, an
+// empty date's mask, a page flag printed as a count or a municipality, a
+// leftover code). Also the letter to the tax office's addressee for
+// municipalities of several counties, old and new numbering.
+#include "FieldEngine.h"
+
+#include "EngineConfig.h"
+#include "FileSystem.h"
+#include "KeyValueList.h"
+#include "Paths.h"
+#include "ReferenceTables.h"
+#include "ProgramDataTest.h"
+#include "TestSupport.h"
+#include "TextFile.h"
+#include "WordInterface.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kProgramdir = QStringLiteral(TB_BINARY_DIR "/programdir");
+
+// A married seller whose co-owning wife sells with him, a married buyer whose
+// wife becomes co-owner, two properties in two municipalities, every value
+// key, a life annuity, transfer costs with document duty claimed against
+// inheritance tax, two siblings who waive, and an empty transfer date.
+QStringList haugenSentral()
+{
+    return {
+        "101=Haugen",
+        "102=Per",
+        "103=01015612345",
+        "104=Gift",
+        "110=Haugen",
+        "111=Randi",
+        "112=02025854321",
+        "114=  .  .    ",
+        "116=True",
+        "118=1/2",
+        "119=True",
+        "120=Felleseie",
+        "121=Haugsvegen 4",
+        "122=2640",
+        "123=VINSTRA",
+        "201=Haugen",
+        "202=Lars",
+        "203=03038511223",
+        "204=Gift",
+        "210=Lie",
+        "211=Ingrid",
+        "212=04048744556",
+        "216=True",
+        "221=Bakkevegen 2",
+        "222=2630",
+        "223=RINGEBU",
+        "300=Haugen nordre,45,2,,,1/1,Haugsvegen 4,2640,VINSTRA,3436,Nord-Fron,,,34,Skatteetaten^. Innlandet",
+        "301=Liasetra,112,5,,,1/2,,2680,VÅGÅ,3435,Vågå,,,34,Skatteetaten^. Innlandet",
+        "351=True",
+        "352=True",
+        "353=False",
+        "356=Kjøper",
+        "358=  .  .    ",
+        "360=15.05.2025",
+        "400=Haugen,Kari,Lia 3,2640,,,,,1,True,False",
+        "401=Haugen,Nils,Fjellvegen 9,7340,,,,,2,True,True",
+        "501=3210000",
+        "502=802500",
+        "503=455000",
+        "504=905000",
+        "505=125000",
+        "506=85000",
+        "507=4780000",
+        "512=610000",
+        "513=1420000",
+        "514=760000",
+        "515=385000",
+        "516=492500",
+        "521=101925",
+        "523=95000",
+        "525=True",
+        "526=802500",
+        "527=4287500",
+        "528=492500",
+        "530=4287500",
+        "553=Annet",
+        "556=3210000",
+        "557=1",
+        "561=True",
+        "562=2407000",
+        "563=60170",
+        "564=585",
+        "565=1170",
+        "566=0",
+        "567=61925",
+        "568=25000",
+        "569=15000",
+        "570=41755",
+        "607=265000",
+        "608=120000",
+        "631=215000",
+        "SI.VurderingArvGave.Arv=300000",
+        "SI.VurderingArvGave.Gave=192500",
+    };
+}
+
+// What follows a label: the rest of its line, or when that is empty (a table
+// cell) the next line that is not empty.
+QString etter(const QString &tekst, const QString &ledetekst)
+{
+    const qsizetype i = tekst.indexOf(ledetekst);
+    if (i < 0)
+        return QStringLiteral("<mangler ledetekst>");
+    const QStringList linjer = tekst.mid(i + ledetekst.size()).split(QLatin1Char('\n'));
+    for (const QString &l : linjer)
+        if (!l.trimmed().isEmpty())
+            return l.trimmed();
+    return QString();
+}
+
+// The rest of the label's own line.
+QString restenAvLinja(const QString &tekst, const QString &ledetekst)
+{
+    const qsizetype i = tekst.indexOf(ledetekst);
+    if (i < 0)
+        return QStringLiteral("<mangler ledetekst>");
+    return tekst.mid(i + ledetekst.size()).section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+struct Forventet {
+    const char *dok;
+    const char *bokmaal; // label in the bokmål template
+    const char *nynorsk; // the same label in the nynorsk template
+    const char *verdi;   // what must follow it ("" for nothing)
+};
+
+// Amounts are written with blanks for the thousands separators (the text is
+// normalised before the comparison).
+const Forventet kForventet[] = {
+    // The purchase contract: the parties, the values, the settlement, the costs.
+    {"Dok4", "Mellom undertegnede", "Mellom underteikna", "Per Haugen og ektefelle Randi Haugen som"},
+    {"Dok4", "\nog ", "\nog ", "Lars Haugen og Ingrid Lie som"},
+    {"Dok4", "Bakkevegen 2\n", "Bakkevegen 2\n", "2630 RINGEBU"},
+    {"Dok4", "Haugsvegen 4\n", "Haugsvegen 4\n", "2640 VINSTRA"},
+    {"Dok4", "Fast eiendom, full verdi", "Fast eigedom, full verdi", "kr 3 210 000"},
+    {"Dok4", "Maskiner og redskap", "Maskinar og reiskap", "kr 905 000"},
+    {"Dok4", "Buskap", "Buskap", "kr 455 000"},
+    {"Dok4", "Varelager mv.", "Varelager mv.", "kr 125 000"},
+    {"Dok4", "Andre verdier", "Andre verdiar", "kr 85 000"},
+    {"Dok4", "Sum verdier", "Sum verdiar", "kr 4 780 000"},
+    {"Dok4", "Åsetefradrag", "Åsetefrådrag", "kr 802 500"},
+    {"Dok4", "Kontantbetaling\n", "Kontant betaling\n", "kr 610 000"},
+    {"Dok4", "Gjeldsovertakelse\n", "Overtaking av gjeld", "kr 1 420 000"},
+    {"Dok4", "Gjeld til selger (panteobligasjon)", "Gjeld til seljar (panteobligasjon)", "kr 760 000"},
+    {"Dok4", "Kår, kapitalisert verdi", "Kår, kapitalisert verdi", "kr 480 000"},
+    {"Dok4", "Latent skatt som kjøper overtar", "Latent skatt som kjøparen overtek", "kr 215000"},
+    {"Dok4", "Sum vederlag", "Sum vederlag", "kr 4 287 500"},
+    {"Dok4", "(arv og gave)", "(arv og gåve)", "kr 492 500"},
+    {"Dok4", "til sammen kr", "til saman kr", "2 790 000."},
+    {"Dok4", "Gjelden til selger, kroner", "Gjelda til seljaren, kroner", "syv-hundre-og-seksti-tusen, "},
+    {"Dok4", "Overtakelsesdato:", "Overtakingsdato:", ""},
+    {"Dok4", "betales av:", "betalte av:", "Kjøper"},
+    {"Dok4", "Dokumentavgift\n", "Dokumentavgift\n", "kr 60 170"},
+    {"Dok4", "Tinglysingsgebyr for skjøtet", "Tinglysingsgebyr for skøytet", "kr 585"},
+    {"Dok4", "til Kartverket", "til Kartverket", "kr 61 925"},
+    {"Dok4", "kjøper dekker", "kjøparen dekkjer", "kr 41 755"},
+    {"Dok4", "Selgers ektefelle:", "Ektefellen til seljaren:", "Randi Haugen"},
+    {"Dok4", "Dato for samtykket:", "Dato for samtykket:", "15.05.2025"},
+    // The value assessment: the parties and the values page's figures.
+    {"Dok1", "Fast eiendom, full verdi", "Fast eigedom, full verdi", "kr 3 210 000"},
+    {"Dok1", "Buskap", "Buskap", "kr 455 000"},
+    {"Dok1", "Sum verdier", "Sum verdiar", "kr 4 780 000"},
+    {"Dok1", "Eier (selger)", "Eigar (seljar)", "Per Haugen, fødselsnummer 01015612345"},
+    {"Dok1", "Overtaker (kjøper)", "Overtakar (kjøpar)", "Lars Haugen, fødselsnummer 03038511223"},
+    {"Dok1", "overtakelsesdato:", "overtakingsdato:", ""},
+    // The deed: the buyer is the acquirer.
+    {"Dok8", "Erverver (kjøper):", "Erverver (kjøpar):", "Lars Haugen og Ingrid Lie"},
+    {"Dok8", "Utsteder (selger):", "Utferdar (seljar):", "Per Haugen og ektefelle Randi Haugen"},
+    {"Dok8", "Kommune:", "Kommune:", "Nord-Fron"},
+    // The mortgage: mortgagor, mortgagee, property, claim.
+    {"Dok27", "Pantsetter (hjemmelshaver etter overdragelsen)", "Pantsetjar (heimelshavar etter overdraginga)",
+     "Lars Haugen og Ingrid Lie"},
+    {"Dok27", "Panthaver\n", "Panthavar\n", "Per Haugen og ektefelle Randi Haugen"},
+    {"Dok27", "Pantsatt eiendom", "Pantsett eigedom", "Haugen nordre, Gnr.45, Bnr.2, ideell andel1/1 i Nord-Fron kommune"},
+    {"Dok27", "Gjeld til selger (panteobligasjon)", "Gjeld til seljar (panteobligasjon)", "kr 760 000"},
+    {"Dok27", "Kår, kapitalisert verdi", "Kår, kapitalisert verdi", "kr 480 000"},
+    {"Dok27", "faste eiendommen, er kr", "faste eigedomen, er kr", "1 873 619"},
+    // The waivers: the sibling signs in full name, the buyer's address is whole.
+    {"Dok22", "Undertegnede", "Underteikna", "Kari Haugen fr"},
+    {"Dok22", "Bakkevegen 2\n", "Bakkevegen 2\n", "2630 RINGEBU"},
+    {"Dok22", "....\n", "....\n", "Kari Haugen"},
+    {"Dok11", "Undertegnede", "Underteikna", "Kari Haugen erklærer"},
+    {"Dok11", "Bakkevegen 2\n", "Bakkevegen 2\n", "2630 RINGEBU"},
+    {"Dok11", "....\n", "....\n", "Kari Haugen"},
+    // The letter to the tax office has its addressee.
+    {"Dok12", "Kontoret AS\n", "Kontoret AS\n", "Haugalia 1"},
+    {"Dok12", "2640 VINSTRA\n", "2640 VINSTRA\n", "Skatteetaten, Innlandet"},
+    {"Dok12", "Skatteetaten, Innlandet\n", "Skatteetaten, Innlandet\n", "Postboks 9200 Grønland"},
+    {"Dok12", "Kjøper:", "Kjøpar:", "Lars Haugen og Ingrid Lie"},
+    // The gift notice (a Word form: amounts as plain digits).
+    {"Dok33", "Kontantbetaling\n", "Kontant betaling\n", "610000"},
+    {"Dok33", "Arv\n", "Arv\n", "300 000"}, // a special sum keeps its separators
+    {"Dok33", "med bokstaver: kroner", "med bokstavar: kroner", "syv-hundre-og-seksti-tusen"},
+    // The mortgage attachment keeps the separators.
+    {"Dok46", "Kontantbetaling, kr", "Kontant betaling, kr", "610 000"},
+    {"Dok46", "Gjeldsovertakelse, kr", "Overteken gjeld, kr", "1 420 000"},
+};
+
+// What no filled document may show.
+struct Feil {
+    const char *hva;
+    QRegularExpression re;
+};
+const Feil kFeil[] = {
+    {"two names run together", QRegularExpression(QStringLiteral("(Haugen|Lie|Per|Randi|Lars|Ingrid|Kari)(og\\b|[A-ZÆØÅ])|"
+                                                                  "[a-zæøå](Per|Randi|Lars|Ingrid|Kari|Nils)\\b"))},
+    {"a first name given as maiden name", QRegularExpression(QStringLiteral("f\u00f8d[td]\\s+(Per|Randi|Lars|Ingrid|Kari|Nils)"))},
+    {"an empty date's mask", QRegularExpression(QStringLiteral("\\.  \\."))},
+    {"a page flag as a count", QRegularExpression(QStringLiteral("Antall eiendommer|Tal på eigedomar"))},
+    {"a page flag as a municipality", QRegularExpression(QStringLiteral("Kommune:\\s*\\d*\\s*(\\n|$)"))},
+    {"a leftover code", QRegularExpression(QStringLiteral("@\\d{3}|\\bSI[A-Z]?\\d{3}|\\{SI"))},
+};
+
+class DokumentLesing : public tb::test::ProgramDataTest {
+protected:
+    void SetUp() override
+    {
+        ProgramDataTest::SetUp();
+        ASSERT_TRUE(QFileInfo(kProgramdir + "/Dokumenter/Bokmerker.txt").isFile()) << "build the programdir target";
+        QDir().mkpath(prog + "/TABELLER");
+        for (const QString &t : tb::fs::list(kProgramdir + "/TABELLER", "*.txt"))
+            QFile::copy(kProgramdir + "/TABELLER/" + t, prog + "/TABELLER/" + t);
+        caseDir = data + "/DATA/TUNBYTTER/Tunbytte0001";
+        QDir().mkpath(caseDir + "/Dokumenter");
+        tb::TextFile::writeLines(caseDir + "/Sentral.txt", haugenSentral());
+        QDir().mkpath(QFileInfo(tb::Paths::officeFile()).path());
+        tb::TextFile::writeLines(tb::Paths::officeFile(), {"KtrNavn=Kontoret AS", "KtrAdresse=Haugalia 1",
+                                                            "KtrPostNr=2640", "KtrPostSted=VINSTRA"});
+        tb::word::EngineConfig::reset();
+        tb::word::EngineConfig::instance().openInEditor = [](const QString &) { return true; };
+    }
+    void TearDown() override
+    {
+        tb::word::EngineConfig::reset();
+        ProgramDataTest::TearDown();
+    }
+
+    // Fills template <folder>/<file> into <out>/<folder>_<file>x and returns that path.
+    QString fyll(const QString &folder, const QString &id, const QString &file, const QString &out)
+    {
+        const QString mal = kProgramdir + "/Dokumenter/" + folder + "/" + file;
+        const QString arbeid = caseDir + "/Dokumenter/" + file;
+        QFile::remove(arbeid);
+        EXPECT_TRUE(QFile::copy(mal, arbeid)) << mal.toStdString();
+        {
+            TmyWordInterface word(16);
+            word.OpenDoc(arbeid, QStringLiteral("Tittel"));
+            tb::SentralData s(caseDir);
+            s.load();
+            FieldEngine e(s, FieldEngine::Mapping::Les(kProgramdir + "/Dokumenter"), id, QStringLiteral("Ola Rådgiver"));
+            e.LagBokmerkeListe();
+            e.ImporterSentraleData(file, word, nullptr);
+            EXPECT_EQ(e.Logg.value(0).section(QLatin1Char(','), 1), QStringLiteral(" Eksport OK"))
+                << (folder + "/" + file).toStdString() << ": " << e.Logg.join(" | ").toStdString();
+            word.SaveDoc();
+            word.CloseDocument(false);
+        }
+        const QString kopi = out + "/" + folder + "_" + file + "x";
+        QFile::remove(kopi);
+        QFile::copy(arbeid, kopi);
+        return kopi;
+    }
+
+    QString caseDir;
+};
+
+TEST_F(DokumentLesing, EveryFilledTemplateReadsRight)
+{
+    if (!tb::test::haveProgram("soffice"))
+        GTEST_SKIP() << "soffice missing";
+    const QString ut = tmp.path() + "/ut";
+    QDir().mkpath(ut);
+    tb::KeyValueList bokmerker;
+    bokmerker.load(kProgramdir + "/Dokumenter/Bokmerker.txt");
+    QStringList filer;
+    for (const char *folder : {"Maler", "NMaler"})
+        for (const QString &line : bokmerker.lines()) {
+            const QString id = tb::KeyValueList::nameOf(line);
+            const QString file = QStringLiteral("Dok") + id.mid(3) + ".doc";
+            if (QFileInfo::exists(kProgramdir + "/Dokumenter/" + folder + "/" + file))
+                filer << fyll(QString::fromLatin1(folder), id, file, ut);
+        }
+    ASSERT_GE(filer.size(), 20);
+    const QString profil = QUrl::fromLocalFile(tmp.path() + "/profil").toString();
+    tb::test::runProgram("soffice",
+                         QStringList{"-env:UserInstallation=" + profil, "--headless", "--convert-to",
+                                     "txt:Text (encoded):UTF8", "--outdir", ut} +
+                             filer,
+                         300000);
+    QMap<QString, QString> tekster; // "Maler_Dok4" = text
+    for (const QString &f : filer) {
+        const QString txt = f.left(f.size() - 5) + ".txt";
+        QString t = QString::fromUtf8(tb::test::readBytes(txt));
+        t.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+        t.remove(QLatin1Char('\r')).remove(QChar(0xFEFF));
+        // A line break inside a paragraph (CR of the rules) reads as a new line.
+        t.replace(QChar(0x2028), QLatin1Char('\n')).replace(QChar(0x000B), QLatin1Char('\n'));
+        tekster.insert(QFileInfo(txt).completeBaseName(), t);
+        if (qEnvironmentVariableIsSet("TB_DUMP")) QFile::copy(txt, qEnvironmentVariable("TB_DUMP") + "/" + QFileInfo(txt).fileName());
+    }
+
+    for (const Forventet &f : kForventet) {
+        for (const char *folder : {"Maler", "NMaler"}) {
+            const bool nn = QLatin1String(folder) == QLatin1String("NMaler");
+            const QString navn = QString::fromLatin1(folder) + "_" + f.dok;
+            const QString ledetekst = QString::fromUtf8(nn ? f.nynorsk : f.bokmaal);
+            SCOPED_TRACE((navn + ": " + ledetekst).toStdString());
+            ASSERT_TRUE(tekster.contains(navn));
+            const QString t = tekster.value(navn);
+            const QString verdi = QString::fromUtf8(f.verdi);
+            if (verdi.isEmpty())
+                EXPECT_EQ(restenAvLinja(t, ledetekst), QString()) << t.toStdString();
+            else
+                EXPECT_TRUE(etter(t, ledetekst).startsWith(verdi))
+                    << "found \"" << etter(t, ledetekst).toStdString() << "\"";
+        }
+    }
+    for (auto it = tekster.cbegin(); it != tekster.cend(); ++it)
+        for (const Feil &feil : kFeil) {
+            const auto m = feil.re.match(it.value());
+            EXPECT_FALSE(m.hasMatch()) << it.key().toStdString() << ": " << feil.hva << ": \""
+                                       << it.value().mid(qMax<qsizetype>(0, m.capturedStart() - 30), 70).toStdString()
+                                       << "\"";
+        }
+}
+
+// The letter's addressee is the tax office of the first property's code, as
+// the property page stores it today and as older cases hold it.
+TEST_F(DokumentLesing, TaxOfficeOfTheLetterForSeveralCounties)
+{
+    struct Tilfelle {
+        const char *kode;
+        const char *kontor;
+    };
+    const Tilfelle tilfeller[] = {
+        {"02", "Skatteetaten, Oslo"},      // Oslo 0301: the page stores "02"
+        {"11", "Skatteetaten, Rogaland"},  // Stavanger 1103
+        {"15", "Skatteetaten, Møre og Romsdal"}, // Molde 1506
+        {"34", "Skatteetaten, Innlandet"},
+        {"46", "Skatteetaten, Vestland"},
+        {"50", "Skatteetaten, Trøndelag"},
+        {"56", "Skatteetaten, Finnmark"},
+        {"5", "Skatteetaten, Innlandet"},  // older case: Oppland, one digit
+        {"12", "Skatteetaten, Vestland"},  // older case: Hordaland
+        {"17", "Skatteetaten, Trøndelag"}, // older case: Nord-Trøndelag
+        {"01", "Skatteetaten, Østfold"},
+        {"54", "Skatteetaten"},             // Troms og Finnmark 2020-2023
+    };
+    tb::KeyValueList sentral(haugenSentral());
+    for (const Tilfelle &t : tilfeller) {
+        SCOPED_TRACE(t.kode);
+        sentral.setValue("300", QStringLiteral("Gården,1,1,,,1/1,,,,,,,,%1,").arg(QString::fromLatin1(t.kode)));
+        tb::SentralData s(caseDir);
+        s.list().lines() = sentral.lines();
+        FieldEngine e(s, FieldEngine::Mapping::Les(kProgramdir + "/Dokumenter"), "DOK12", QStringLiteral("Ola"));
+        EXPECT_EQ(e.TekstForKode("Dok12.doc", "A01301"),
+                  QString::fromUtf8(t.kontor) + "\rPostboks 9200 Grønland\r0134 OSLO");
+    }
+
+    // Every municipality of the shipped post-code table finds an office by the
+    // code the property page gives it.
+    QSet<QString> kommuner;
+    for (const QString &l : tb::TextFile::readLines(prog + "/TABELLER/Post.txt"))
+        kommuner.insert(l.section(QLatin1Char(';'), 2, 2));
+    for (const QString &knr : kommuner) {
+        const QString kode = knr.startsWith(QLatin1String("03")) ? QStringLiteral("02") : knr.left(2);
+        EXPECT_TRUE(HentSkatteFogdNavn(kode).startsWith(QStringLiteral("Skatteetaten, "))) << knr.toStdString();
+    }
+}
+
+} // namespace
