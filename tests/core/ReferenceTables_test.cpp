@@ -172,6 +172,23 @@ TEST_F(ReferenceTables, TaxOffices)
     // The header takes part in the name look-up only.
     EXPECT_EQ(HentSkatteFogdNavn("ID"), QStringLiteral("Navn"));
     EXPECT_EQ(HentSkatteFogd("ID"), QString());
+    // A one-digit code an older case holds counts as two digits.
+    EXPECT_EQ(HentSkatteFogdNavn("8"), QStringLiteral("Skattefogden i Telemark"));
+}
+
+TEST_F(ReferenceTables, OlderTaxOfficeCodesLeadToTodaysOffice)
+{
+    writeText1252(t("Skattefogder.txt"),
+                  {"Navn;ID;Adresse;Postnr;Telefon;Faks", "Skatteetaten, Vestfold;39;Postboks 3;3103;;",
+                   "Skatteetaten, Innlandet;34;Postboks 4;2317;;"});
+    EXPECT_EQ(HentSkatteFogdNavn("07"), QString()); // no code table: nothing
+    writeText1252(t("Skattekontorkoder.txt"), {"Kode;ID", "07;39", "4;34", "05;34", "09;77"});
+    EXPECT_EQ(HentSkatteFogd("07"), QStringLiteral("Skatteetaten, Vestfold;39;Postboks 3;3103;;"));
+    EXPECT_EQ(HentSkatteFogdNavn("04"), QStringLiteral("Skatteetaten, Innlandet"));
+    EXPECT_EQ(HentSkatteFogdNavn("5"), QStringLiteral("Skatteetaten, Innlandet"));
+    EXPECT_EQ(HentSkatteFogdNavn("39"), QStringLiteral("Skatteetaten, Vestfold")); // today's code directly
+    EXPECT_EQ(HentSkatteFogd("09"), QString()); // led to an office the table lacks
+    EXPECT_EQ(HentSkatteFogd("10"), QString());
 }
 
 TEST_F(ReferenceTables, SaveCourtReplacesItsRecords)

@@ -119,6 +119,8 @@ TEST_F(PdfPage, GetSICodes)
         {"SI1101", "Åse Nordgarden"},
         {"SI1201", "Kåre Bø"},
         {"SI1301", ""},
+        {"SI358", "05.mars 2025"},
+        {"SI114", ""}, // an empty date kept as its mask prints nothing
         {"SI300_00", "Nordgarden"},
         {"SI300_02", "3"},
         {"SI300-10", "Nord-Fron"},

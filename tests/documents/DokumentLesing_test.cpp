@@ -316,7 +316,6 @@ TEST_F(DokumentLesing, EveryFilledTemplateReadsRight)
         // A line break inside a paragraph (CR of the rules) reads as a new line.
         t.replace(QChar(0x2028), QLatin1Char('\n')).replace(QChar(0x000B), QLatin1Char('\n'));
         tekster.insert(QFileInfo(txt).completeBaseName(), t);
-        if (qEnvironmentVariableIsSet("TB_DUMP")) QFile::copy(txt, qEnvironmentVariable("TB_DUMP") + "/" + QFileInfo(txt).fileName());
     }
 
     for (const Forventet &f : kForventet) {

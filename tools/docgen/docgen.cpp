@@ -293,7 +293,8 @@ QByteArray lagDocx(const QString &source, const QString &tmpPath)
 //   felt|name|label|x|y|width         a text field under its label
 //   fast|name|label|x|y|width|value   a read-only text field with a default value
 //   kryss|name|label|x|y|on-state     a check box
-//   radio|name|label|x|y|state1,state2 a radio group (one box per state)
+//   radio|name|label|x|y|state1,state2 a radio group (one box per state; a
+//                                     state "Kjoper:Kjøpar" shows a caption of its own)
 //   valg|name|label|x|y|width|a,b,c   a combo box
 //   knapp|name|caption|x|y|width      a push button
 //   signatur|name|label|x|y|width     a signature field
@@ -411,8 +412,10 @@ QByteArray lagPdf(const QString &source, const QString &tmpPath)
             } else {
                 QPDFObjectHandle parent = obj("<< /FT /Btn /Ff 49152 /V /Off /Kids [] >>");
                 double xx = x + 20 + 6 * p.value(2).size();
-                for (const QString &state : p.value(5).split(',')) {
-                    tekst(xx + 18, y + 3, 10, state, false);
+                for (const QString &del : p.value(5).split(',')) {
+                    const QString state = del.section(':', 0, 0);
+                    const QString caption = del.contains(':') ? del.section(':', 1) : state;
+                    tekst(xx + 18, y + 3, 10, caption, false);
                     QPDFObjectHandle k = obj("<< /Type /Annot /Subtype /Widget /AS /Off /F 4 /MK << /BC [0 0 0] "
                                              "/CA (l) >> /DA (/ZaDb 0 Tf 0 g) /Rect " +
                                              rect(xx, y, 14, 14) + " >>");
@@ -421,7 +424,7 @@ QByteArray lagPdf(const QString &source, const QString &tmpPath)
                     k.replaceKey("/P", page);
                     parent.getKey("/Kids").appendItem(k);
                     annots.appendItem(k);
-                    xx += 30 + 6 * state.size();
+                    xx += 30 + 6 * caption.size();
                 }
                 leggFelt(name, parent);
             }
