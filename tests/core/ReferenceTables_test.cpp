@@ -187,7 +187,7 @@ TEST_F(ReferenceTables, OlderTaxOfficeCodesLeadToTodaysOffice)
     EXPECT_EQ(HentSkatteFogdNavn("04"), QStringLiteral("Skatteetaten, Innlandet"));
     EXPECT_EQ(HentSkatteFogdNavn("5"), QStringLiteral("Skatteetaten, Innlandet"));
     EXPECT_EQ(HentSkatteFogdNavn("39"), QStringLiteral("Skatteetaten, Vestfold")); // today's code directly
-    EXPECT_EQ(HentSkatteFogd("09"), QString()); // led to an office the table lacks
+    EXPECT_EQ(HentSkatteFogd("09"), QString());                                    // led to an office the table lacks
     EXPECT_EQ(HentSkatteFogd("10"), QString());
 }
 

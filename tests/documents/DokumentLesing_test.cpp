@@ -191,7 +191,8 @@ const Forventet kForventet[] = {
     {"Dok27", "Pantsetter (hjemmelshaver etter overdragelsen)", "Pantsetjar (heimelshavar etter overdraginga)",
      "Lars Haugen og Ingrid Lie"},
     {"Dok27", "Panthaver\n", "Panthavar\n", "Per Haugen og ektefelle Randi Haugen"},
-    {"Dok27", "Pantsatt eiendom", "Pantsett eigedom", "Haugen nordre, Gnr.45, Bnr.2, ideell andel1/1 i Nord-Fron kommune"},
+    {"Dok27", "Pantsatt eiendom", "Pantsett eigedom",
+     "Haugen nordre, Gnr.45, Bnr.2, ideell andel1/1 i Nord-Fron kommune"},
     {"Dok27", "Gjeld til selger (panteobligasjon)", "Gjeld til seljar (panteobligasjon)", "kr 760 000"},
     {"Dok27", "Kår, kapitalisert verdi", "Kår, kapitalisert verdi", "kr 480 000"},
     {"Dok27", "faste eiendommen, er kr", "faste eigedomen, er kr", "1 873 619"},
@@ -222,9 +223,11 @@ struct Feil {
     QRegularExpression re;
 };
 const Feil kFeil[] = {
-    {"two names run together", QRegularExpression(QStringLiteral("(Haugen|Lie|Per|Randi|Lars|Ingrid|Kari)(og\\b|[A-ZÆØÅ])|"
-                                                                  "[a-zæøå](Per|Randi|Lars|Ingrid|Kari|Nils)\\b"))},
-    {"a first name given as maiden name", QRegularExpression(QStringLiteral("f\u00f8d[td]\\s+(Per|Randi|Lars|Ingrid|Kari|Nils)"))},
+    {"two names run together",
+     QRegularExpression(QStringLiteral("(Haugen|Lie|Per|Randi|Lars|Ingrid|Kari)(og\\b|[A-ZÆØÅ])|"
+                                       "[a-zæøå](Per|Randi|Lars|Ingrid|Kari|Nils)\\b"))},
+    {"a first name given as maiden name",
+     QRegularExpression(QStringLiteral("f\u00f8d[td]\\s+(Per|Randi|Lars|Ingrid|Kari|Nils)"))},
     {"an empty date's mask", QRegularExpression(QStringLiteral("\\.  \\."))},
     {"a page flag as a count", QRegularExpression(QStringLiteral("Antall eiendommer|Tal på eigedomar"))},
     {"a page flag as a municipality", QRegularExpression(QStringLiteral("Kommune:\\s*\\d*\\s*(\\n|$)"))},
@@ -245,7 +248,7 @@ protected:
         tb::TextFile::writeLines(caseDir + "/Sentral.txt", haugenSentral());
         QDir().mkpath(QFileInfo(tb::Paths::officeFile()).path());
         tb::TextFile::writeLines(tb::Paths::officeFile(), {"KtrNavn=Kontoret AS", "KtrAdresse=Haugalia 1",
-                                                            "KtrPostNr=2640", "KtrPostSted=VINSTRA"});
+                                                           "KtrPostNr=2640", "KtrPostSted=VINSTRA"});
         tb::word::EngineConfig::reset();
         tb::word::EngineConfig::instance().openInEditor = [](const QString &) { return true; };
     }
@@ -267,7 +270,8 @@ protected:
             word.OpenDoc(arbeid, QStringLiteral("Tittel"));
             tb::SentralData s(caseDir);
             s.load();
-            FieldEngine e(s, FieldEngine::Mapping::Les(kProgramdir + "/Dokumenter"), id, QStringLiteral("Ola Rådgiver"));
+            FieldEngine e(s, FieldEngine::Mapping::Les(kProgramdir + "/Dokumenter"), id,
+                          QStringLiteral("Ola Rådgiver"));
             e.LagBokmerkeListe();
             e.ImporterSentraleData(file, word, nullptr);
             EXPECT_EQ(e.Logg.value(0).section(QLatin1Char(','), 1), QStringLiteral(" Eksport OK"))
@@ -352,8 +356,8 @@ TEST_F(DokumentLesing, TaxOfficeOfTheLetterForSeveralCounties)
         const char *kontor;
     };
     const Tilfelle tilfeller[] = {
-        {"02", "Skatteetaten, Oslo"},      // Oslo 0301: the page stores "02"
-        {"11", "Skatteetaten, Rogaland"},  // Stavanger 1103
+        {"02", "Skatteetaten, Oslo"},            // Oslo 0301: the page stores "02"
+        {"11", "Skatteetaten, Rogaland"},        // Stavanger 1103
         {"15", "Skatteetaten, Møre og Romsdal"}, // Molde 1506
         {"34", "Skatteetaten, Innlandet"},
         {"46", "Skatteetaten, Vestland"},
@@ -363,7 +367,7 @@ TEST_F(DokumentLesing, TaxOfficeOfTheLetterForSeveralCounties)
         {"12", "Skatteetaten, Vestland"},  // older case: Hordaland
         {"17", "Skatteetaten, Trøndelag"}, // older case: Nord-Trøndelag
         {"01", "Skatteetaten, Østfold"},
-        {"54", "Skatteetaten"},             // Troms og Finnmark 2020-2023
+        {"54", "Skatteetaten"}, // Troms og Finnmark 2020-2023
     };
     tb::KeyValueList sentral(haugenSentral());
     for (const Tilfelle &t : tilfeller) {

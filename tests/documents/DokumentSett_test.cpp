@@ -206,7 +206,8 @@ TEST(DokumentSett, LibreOfficeShowsEveryTemplate)
         const QString t = QString::fromUtf8(tb::test::readBytes(k.left(k.size() - 5) + ".txt"));
         const auto m = bokmaal.match(t);
         EXPECT_FALSE(m.hasMatch()) << m.captured(0).toStdString();
-        const QString bm = QString::fromUtf8(tb::test::readBytes(QString(k).replace("/NMaler_", "/Maler_").chopped(5) + ".txt"));
+        const QString bm =
+            QString::fromUtf8(tb::test::readBytes(QString(k).replace("/NMaler_", "/Maler_").chopped(5) + ".txt"));
         EXPECT_NE(t, bm);
     }
 }
