@@ -500,12 +500,8 @@ TEST_F(ValuesPage, ReportPrintsNamesAsTypedAndOnlyTheSectionsThatApply)
 
 TEST_F(ValuesPage, EveryGuideLinkOpensItsShippedGuideAndAMissingOneIsTold)
 {
-    const QString built = QStringLiteral(TB_BINARY_DIR "/programdir/HJELP/pdf/Info");
-    ASSERT_TRUE(QDir(built).exists()) << "build the target programdir";
-    const QString info = prog + u("/HJELP/pdf/Info");
-    QDir().mkpath(info);
-    for (const QString &f : QDir(built).entryList({u("*.pdf")}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(built + u("/") + f, info + u("/") + f));
+    const QString info = valuetest::kopierVeiledere(prog);
+    ASSERT_FALSE(info.isEmpty()) << "build the target programdir";
     skrivSentral({u("101=Nordmann")});
     TTUN_frmSentralVerdier *p = openValues();
     ASSERT_TRUE(p);

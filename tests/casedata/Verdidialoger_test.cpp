@@ -82,12 +82,8 @@ protected:
 TEST_F(VerdiDialogTest, GuideLinksOpenTheShippedGuidesAndAMissingOneIsTold)
 {
     test::RecordingShellService shell;
-    const QString built = QStringLiteral(TB_BINARY_DIR "/programdir/HJELP/pdf/Info");
-    ASSERT_TRUE(QDir(built).exists()) << "build the target programdir";
-    const QString info = prog + u("/HJELP/pdf/Info");
-    QDir().mkpath(info);
-    for (const QString &f : QDir(built).entryList({u("*.pdf")}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(built + u("/") + f, info + u("/") + f));
+    const QString info = valuetest::kopierVeiledere(prog);
+    ASSERT_FALSE(info.isEmpty()) << "build the target programdir";
 
     TDetaljerVerdiLatentSkatt latent(sak);
     TDetaljerVerdiLSSkog skog(sak);
