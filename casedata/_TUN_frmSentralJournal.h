@@ -39,8 +39,9 @@ public:
     // The form's source: the office's version in the template case, else the
     // shipped one (bokmål or nynorsk).
     static QString SkjemaKilde(const QString &navn);
-    // The message when neither the office's nor the shipped form exists.
-    static QString ManglerSkjema(const QString &tittel, const QString &kilde);
+    // The message when neither the office's nor the shipped form exists: the
+    // shipped file and the office's place for its own version.
+    static QString ManglerSkjema(const QString &navn, const QString &tittel);
     // "Kvalitetssikring".
     void btnKvalitetssikringClick();
     // "Send dokumentasjon pr. e-post".

@@ -189,6 +189,7 @@ TEST_F(Journal, AMissingShippedFormIsNamedWithWhatToDoAndNoOldCopyOpens)
         EXPECT_TRUE(text.contains("\u00abOrdrebekreftelse\u00bb")) << text.toStdString();
         EXPECT_TRUE(text.contains(prog + QString::fromLatin1(c.folder))) << text.toStdString();
         EXPECT_TRUE(text.contains("Installer Tunbytte p\u00e5 nytt")) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(officeDocs() + "/DOK40.DOC")) << text.toStdString();
         EXPECT_FALSE(text.contains(caseDir())) << "the case folder is not what is missing";
     }
     EXPECT_TRUE(editorOpened.isEmpty());
