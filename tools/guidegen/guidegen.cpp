@@ -14,6 +14,8 @@
 //   other text      a paragraph; an empty line is skipped
 // In the text, *text* is bold.
 
+#include "../common/Kildefil.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,13 +39,7 @@
 
 namespace {
 
-QString lesUtf8(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    return QString::fromUtf8(f.readAll());
-}
+using kilde::lesUtf8;
 
 QString inline_(const QString &text)
 {
