@@ -235,7 +235,7 @@ void TDetaljerVerdiEiendom2020NyttObjekt::SaldogruppeEndret()
 
 void TDetaljerVerdiEiendom2020NyttObjekt::ApneVeileder(const QString &fil)
 {
-    tb::apneVeileder(fil);
+    tb::apneVeileder(fil, this);
 }
 
 void TDetaljerVerdiEiendom2020NyttObjekt::FyllFra(const tb::TVerdier2020 &v)

@@ -136,8 +136,8 @@ TDetaljerVerdiEiendom2020::TDetaljerVerdiEiendom2020(const QString &caseFolder, 
         b->setText(QStringLiteral("PDF"));
         auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(QString::fromUtf16(v.tekst)), this);
         const QString fil = QString::fromUtf8(v.fil);
-        connect(b, &QToolButton::clicked, this, [fil] { tb::apneVeileder(fil); });
-        connect(l, &QLabel::linkActivated, this, [fil] { tb::apneVeileder(fil); });
+        connect(b, &QToolButton::clicked, this, [this, fil] { tb::apneVeileder(fil, this); });
+        connect(l, &QLabel::linkActivated, this, [this, fil] { tb::apneVeileder(fil, this); });
         bunn->addWidget(b);
         bunn->addWidget(l);
     }

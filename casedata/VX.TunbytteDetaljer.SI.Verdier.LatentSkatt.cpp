@@ -107,8 +107,8 @@ TDetaljerVerdiLatentSkatt::TDetaljerVerdiLatentSkatt(const QString &caseFolder, 
         b->setText(QStringLiteral("PDF"));
         auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(QString::fromUtf16(v.tekst)), this);
         const QString fil = QString::fromLatin1(v.fil);
-        connect(b, &QToolButton::clicked, this, [fil] { tb::apneVeileder(fil); });
-        connect(l, &QLabel::linkActivated, this, [fil] { tb::apneVeileder(fil); });
+        connect(b, &QToolButton::clicked, this, [this, fil] { tb::apneVeileder(fil, this); });
+        connect(l, &QLabel::linkActivated, this, [this, fil] { tb::apneVeileder(fil, this); });
         gv->addWidget(b, vr, 0);
         gv->addWidget(l, vr, 1);
         ++vr;

@@ -87,8 +87,8 @@ TDetaljerVerdiLSSkog::TDetaljerVerdiLSSkog(const QString &caseFolder, QWidget *p
     b->setText(QStringLiteral("PDF"));
     auto *l = new QLabel(QStringLiteral("<a href=\"#\">Skogbeskatning - Skogkurs veileder</a>"), this);
     const QString fil = QStringLiteral("2018-01-Veileder-skogbeskatning.pdf");
-    connect(b, &QToolButton::clicked, this, [fil] { tb::apneVeileder(fil); });
-    connect(l, &QLabel::linkActivated, this, [fil] { tb::apneVeileder(fil); });
+    connect(b, &QToolButton::clicked, this, [this, fil] { tb::apneVeileder(fil, this); });
+    connect(l, &QLabel::linkActivated, this, [this, fil] { tb::apneVeileder(fil, this); });
     bunn->addWidget(b);
     bunn->addWidget(l);
     bunn->addStretch();

@@ -288,8 +288,8 @@ void TTUN_frmSentralVerdier::Bygg()
             new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(QString::fromUtf8(v.tekst)), gbArveavgiftsreform);
         l->setProperty("tag", v.tag);
         l->setWordWrap(true);
-        connect(b, &QToolButton::clicked, this, [fil] { tb::apneVeileder(fil); });
-        connect(l, &QLabel::linkActivated, this, [fil] { tb::apneVeileder(fil); });
+        connect(b, &QToolButton::clicked, this, [this, fil] { tb::apneVeileder(fil, this); });
+        connect(l, &QLabel::linkActivated, this, [this, fil] { tb::apneVeileder(fil, this); });
         lg->addWidget(b, vr, 0);
         lg->addWidget(l, vr++, 1);
     }
@@ -307,8 +307,8 @@ void TTUN_frmSentralVerdier::Bygg()
     lh->addWidget(lbArvEllerGave);
     lh->addStretch();
     const QString arvGave = QStringLiteral("2022-04-ArvOgGaver.pdf");
-    connect(btnDifferanse, &QToolButton::clicked, this, [arvGave] { tb::apneVeileder(arvGave); });
-    connect(lbArvEllerGave, &QLabel::linkActivated, this, [arvGave] { tb::apneVeileder(arvGave); });
+    connect(btnDifferanse, &QToolButton::clicked, this, [this, arvGave] { tb::apneVeileder(arvGave, this); });
+    connect(lbArvEllerGave, &QLabel::linkActivated, this, [this, arvGave] { tb::apneVeileder(arvGave, this); });
     hoyre->addWidget(panHjelpeknapper);
     hoyre->addStretch();
     auto *hoyreSide = new QWidget(innhold);

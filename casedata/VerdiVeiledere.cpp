@@ -2,8 +2,8 @@
 
 #include "FileSystem.h"
 #include "Paths.h"
-#include "ShellService.h"
 #include "VX.Data.VXConstants.h"
+#include "VX.Utils.HjelpUtils.h"
 
 namespace tb {
 
@@ -26,9 +26,9 @@ QString veilederPdf(const QString &fil)
     return Paths::in(fs::join(hjelpMappe(), Paths::HelpPdfFolder), Paths::HelpInfoFolder, fil);
 }
 
-void apneVeileder(const QString &fil)
+void apneVeileder(const QString &fil, QWidget *parent)
 {
-    ShellService::instance().openFile(veilederPdf(fil));
+    HjelpUtils::VisVeiledning(veilederPdf(fil), parent);
 }
 
 QString tabellMappe()

@@ -4,7 +4,6 @@
 #include "FileSystem.h"
 #include "KeyValueList.h"
 #include "MessageService.h"
-#include "ShellService.h"
 #include "TextFile.h"
 #include "VX.Data.GeneralInterface.h"
 #include "VX.Data.TunbytteOversiktDataModule.h"
@@ -906,7 +905,12 @@ void TTUN_frmMain::VisPdfMeny(bool haandboker)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const QString &f : PdfMeny(folder, haandboker)) {
         const QString path = tb::fs::join(folder, f);
-        menu->addAction(ExtractFileNameOnly(f), this, [path] { tb::ShellService::instance().openFile(path); });
+        menu->addAction(ExtractFileNameOnly(f), this, [this, path] { HjelpUtils::VisVeiledning(path, this); });
+    }
+    if (menu->isEmpty()) {
+        delete menu;
+        tb::msg::warning(HjelpUtils::IngenVeiledninger(folder), this);
+        return;
     }
     menu->popup(MenyPunkt(145));
 }

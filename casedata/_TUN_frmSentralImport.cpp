@@ -3,7 +3,7 @@
 #include "FileSystem.h"
 #include "MessageService.h"
 #include "Paths.h"
-#include "ShellService.h"
+#include "VX.Utils.HjelpUtils.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Utils.ConversionUtils.h"
 
@@ -282,7 +282,7 @@ QString TTUN_frmSentralImport::DuettHjelpFil()
 
 void TTUN_frmSentralImport::HjelpDuett()
 {
-    tb::ShellService::instance().openFile(DuettHjelpFil());
+    HjelpUtils::VisVeiledning(DuettHjelpFil(), this);
 }
 
 QStringList TTUN_frmSentralImport::VisteVerdier() const

@@ -231,13 +231,30 @@ QString TTUN_frmSentralJournal::SkjemaKilde(const QString &navn)
     return tb::Paths::programTemplate(bokmaal, fil);
 }
 
+QString TTUN_frmSentralJournal::ManglerSkjema(const QString &navn, const QString &tittel)
+{
+    const QString fil = navn + QStringLiteral(".DOC");
+    return QStringLiteral("Finner ikke skjemaet \u00ab%1\u00bb som f\u00f8lger med Tunbytte.\n\n"
+                          "Det skal ligge her:\n%2\n\n"
+                          "Installer Tunbytte p\u00e5 nytt, eller be den som har ansvaret for installasjonen, om "
+                          "\u00e5 legge skjemaet tilbake. Kontoret kan ogs\u00e5 bruke sin egen versjon av "
+                          "skjemaet ved \u00e5 legge den her:\n%3")
+        .arg(tittel, tb::fs::normalize(SkjemaKilde(navn)),
+             tb::fs::normalize(tb::Paths::in(tb::Paths::templateCaseDocuments(), fil)));
+}
+
 void TTUN_frmSentralJournal::ApneSkjema(const QString &navn, const QString &tittel)
 {
     const QString kopi = tb::fs::join(FContext.caseFolder, tb::Paths::DocumentsFolder,
                                       navn + QStringLiteral(".DOC"));
     const QString kilde = SkjemaKilde(navn);
-    if (tb::fs::isFile(kilde))
-        FileCopy(kilde, kopi);
+    // Without its source the case would get no fresh copy: say which shipped
+    // form is missing rather than open an old copy or fail on the case's.
+    if (!tb::fs::isFile(kilde)) {
+        tb::msg::warning(ManglerSkjema(navn, tittel), this);
+        return;
+    }
+    FileCopy(kilde, kopi);
 
     TTUN_frmKopiereData progress(this);
     progress.show();

@@ -33,11 +33,15 @@ public:
     virtual TmyWordInterface &GetmyWordInterface();
 
     // Opens the office form of a form button (DOK40, DOK49, DOK3, DOK2): a
-    // fresh copy into the case's Dokumenter folder, opened in Word.
+    // fresh copy into the case's Dokumenter folder, opened in Word. A missing
+    // form is told (ManglerSkjema) and nothing is opened.
     void ApneSkjema(const QString &navn, const QString &tittel);
     // The form's source: the office's version in the template case, else the
     // shipped one (bokmål or nynorsk).
     static QString SkjemaKilde(const QString &navn);
+    // The message when neither the office's nor the shipped form exists: the
+    // shipped file and the office's place for its own version.
+    static QString ManglerSkjema(const QString &navn, const QString &tittel);
     // "Kvalitetssikring".
     void btnKvalitetssikringClick();
     // "Send dokumentasjon pr. e-post".

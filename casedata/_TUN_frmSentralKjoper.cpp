@@ -1,7 +1,7 @@
 #include "_TUN_frmSentralKjoper.h"
 
 #include "SentralFelter.h"
-#include "ShellService.h"
+#include "VX.Utils.HjelpUtils.h"
 #include "VX.Data.VXConstants.h"
 
 #include <QButtonGroup>
@@ -141,7 +141,7 @@ QString TTUN_frmSentralKjoper::SamboerInfoFil()
 
 void TTUN_frmSentralKjoper::VisSamboerInfo()
 {
-    tb::ShellService::instance().openFile(SamboerInfoFil());
+    HjelpUtils::VisVeiledning(SamboerInfoFil(), this);
 }
 
 TTUN_frmSentralKjoper::TTUN_frmSentralKjoper(const CaseContext &context)

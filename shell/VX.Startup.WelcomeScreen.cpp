@@ -5,6 +5,7 @@
 #include "Installasjon.h"
 #include "MessageService.h"
 #include "ShellService.h"
+#include "VX.Utils.HjelpUtils.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Utils.FileUtils.h"
 #include "_frmContainer.h"
@@ -342,9 +343,8 @@ void TOPPSTART_frmMain::VisInfoDokument(const QString &fil)
 {
     if (!KvernloKonstanter)
         return;
-    const QString path = tb::fs::join(KvernloKonstanter->GetProgDir(), QStringLiteral("HJELP/pdf/Info"), fil);
-    if (tb::fs::isFile(path))
-        tb::ShellService::instance().openFile(path);
+    HjelpUtils::VisVeiledning(
+        tb::fs::join(KvernloKonstanter->GetProgDir(), QStringLiteral("HJELP/pdf/Info"), fil), this);
 }
 
 void TOPPSTART_frmMain::acGenerellHjelpExecute()

@@ -6,7 +6,7 @@
 #include "FileError.h"
 #include "FileSystem.h"
 #include "MessageService.h"
-#include "ShellService.h"
+#include "VX.Utils.HjelpUtils.h"
 #include "VX.Data.GeneralInterface.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Data.VXGlobals.h"
@@ -546,8 +546,8 @@ void TKTR_frmMain::byggRibbon()
     connect(acVeiledning, &QAction::triggered, this, [] { FileUtils::Hjelp(QString()); });
     connect(acHjelpBruk, &QAction::triggered, this,
             [] { FileUtils::Hjelp(QStringLiteral("Administrering av tunbytter/Administrering av tunbytter.htm")); });
-    connect(acHandboker, &QAction::triggered, this, [this] { visMeny(ByggPdfMeny(true), 100); });
-    connect(acRettledninger, &QAction::triggered, this, [this] { visMeny(ByggPdfMeny(false), 150); });
+    connect(acHandboker, &QAction::triggered, this, [this] { visPdfMeny(true); });
+    connect(acRettledninger, &QAction::triggered, this, [this] { visPdfMeny(false); });
 
     ribbon = new QTabWidget(this);
     ribbon->setObjectName(QStringLiteral("ribbon"));
@@ -1079,9 +1079,18 @@ QMenu *TKTR_frmMain::ByggPdfMeny(bool handboker)
         auto *a = pmPdf->addAction(punkt > 0 ? navn.left(punkt) : navn);
         a->setData(navn);
         const QString sti = katalog + QLatin1Char('/') + navn;
-        connect(a, &QAction::triggered, this, [sti] { tb::ShellService::instance().openFile(sti); });
+        connect(a, &QAction::triggered, this, [this, sti] { HjelpUtils::VisVeiledning(sti, this); });
     }
     return pmPdf;
+}
+
+void TKTR_frmMain::visPdfMeny(bool handboker)
+{
+    QMenu *meny = ByggPdfMeny(handboker);
+    if (meny->isEmpty())
+        tb::msg::warning(HjelpUtils::IngenVeiledninger(PdfKatalog(handboker)), this);
+    else
+        visMeny(meny, handboker ? 100 : 150);
 }
 
 void TKTR_frmMain::visMeny(QMenu *meny, int dy)

@@ -178,6 +178,8 @@ private:
     void visSorteringsmerke();
     void lesPreferanser();
     void visMeny(QMenu *meny, int dy);
+    // "Håndbøker" and "Rettledninger": the menu, or a message when it is empty.
+    void visPdfMeny(bool handboker);
     QString preferanseFil() const;
     void settPanelBredde();
 

@@ -172,6 +172,71 @@ TEST_F(Journal, AMissingFormReachesTheErrorBoxAndClosesTheProgressWindow)
     EXPECT_TRUE(caseLog().filter("\u00c5pnet skjema").isEmpty());
 }
 
+TEST_F(Journal, AMissingShippedFormIsNamedWithWhatToDoAndNoOldCopyOpens)
+{
+    // An old case copy stays as it is: the user asked for a fresh form.
+    writeDocx(caseDir() + "/Dokumenter/DOK40.DOC", "Gammel kopi");
+    TTUN_frmSentralJournal *j = openWindow();
+    struct Case {
+        const char *bokmaal, *folder;
+    } cases[] = {{"True", "/Dokumenter/Maler/DOK40.DOC"}, {"False", "/Dokumenter/NMaler/DOK40.DOC"}};
+    for (const Case &c : cases) {
+        messages.clear();
+        AktivBruker->BrukerAttributter.setValue("Bokm\u00e5l", QString::fromLatin1(c.bokmaal));
+        j->btnOrdrebekreftelse->click();
+        ASSERT_EQ(messages.entries.size(), 1u) << c.bokmaal;
+        const QString text = messages.lastText();
+        EXPECT_TRUE(text.contains("\u00abOrdrebekreftelse\u00bb")) << text.toStdString();
+        EXPECT_TRUE(text.contains(prog + QString::fromLatin1(c.folder))) << text.toStdString();
+        EXPECT_TRUE(text.contains("Installer Tunbytte p\u00e5 nytt")) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(officeDocs() + "/DOK40.DOC")) << text.toStdString();
+        EXPECT_FALSE(text.contains(caseDir())) << "the case folder is not what is missing";
+    }
+    EXPECT_TRUE(editorOpened.isEmpty());
+    EXPECT_EQ(docxText(caseDir() + "/Dokumenter/DOK40.DOC"), QStringLiteral("Gammel kopi"));
+    EXPECT_TRUE(caseLog().filter("\u00c5pnet skjema").isEmpty());
+}
+
+TEST_F(Journal, TheFourShippedFormsOpenFromThePage)
+{
+    // The generated program folder's forms, under their shipped names
+    // (found whatever the letter case).
+    const QString built = QStringLiteral(TB_BINARY_DIR "/programdir/Dokumenter/");
+    ASSERT_TRUE(QFileInfo::exists(built + "Maler/Dok40.doc")) << "build the target programdir";
+    for (const char *folder : {"Maler/", "NMaler/"})
+        for (const char *form : {"Dok40.doc", "Dok49.doc", "Dok3.doc", "Dok2.doc"}) {
+            QDir().mkpath(prog + "/Dokumenter/" + folder);
+            ASSERT_TRUE(QFile::copy(built + folder + form, prog + "/Dokumenter/" + folder + form));
+        }
+    TTUN_frmSentralJournal *j = openWindow();
+    struct Case {
+        QPushButton *button;
+        const char *file, *title, *bokmaal, *nynorsk;
+    } cases[] = {
+        {j->btnOrdrebekreftelse, "DOK40", "Ordrebekreftelse", "ORDREBEKREFTELSE", "Kva oppdraget omfattar"},
+        {j->btnTunbytteveiledning, "DOK49", "Tunbytteveiledning", "TUNBYTTEVEILEDNING", "TUNBYTERETTLEIING"},
+        {j->btnSporreskjema, "DOK3", "Sp\u00f8rreskjema", "SP\u00d8RRESKJEMA", "SP\u00d8RJESKJEMA"},
+        {j->btnRegistreringsskjema, "DOK2", "Registreringsskjema", "REGISTRERINGSSKJEMA", "Eigedomar som blir overdregne"},
+    };
+    for (const bool bokmaal : {true, false}) {
+        AktivBruker->BrukerAttributter.setValue("Bokm\u00e5l", bokmaal ? "True" : "False");
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.file) + (bokmaal ? " bokm\u00e5l" : " nynorsk"));
+            editorOpened.clear();
+            c.button->click();
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+            const QString copy = caseDir() + "/Dokumenter/" + c.file + ".DOC";
+            ASSERT_TRUE(QFileInfo::exists(copy));
+            const QString text = docxText(copy);
+            EXPECT_TRUE(text.contains(QString::fromUtf8(bokmaal ? c.bokmaal : c.nynorsk))) << text.left(200).toStdString();
+            EXPECT_GT(text.size(), 1000);
+            EXPECT_EQ(editorOpened.size(), 1);
+            EXPECT_EQ(caseLog().first(), QStringLiteral("05.03.25, 14.07, \u00c5pnet skjema ") + QString::fromUtf8(c.title));
+            j->GetmyWordInterface().CloseDocument(false);
+        }
+    }
+}
+
 TEST_F(Journal, MailLinkKeepsNamesWithUrlDelimitersWhole)
 {
     writeFile(sentral(), {"102=Per & P\u00e5l #2?", "127=per.pal@example.no"});

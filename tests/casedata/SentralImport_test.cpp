@@ -239,11 +239,14 @@ TEST_F(SentralImport, HelpButtons)
                                                   "- Velg rapportprofilen \"Eksport\" fra nedtrekkslisten.\n"
                                                   "- Kj\u00f8r rapporten \"Saldobalanse semikolondelt (CSV)\".\n"
                                                   "- Filen som opprettes, skal importeres her."));
-    // Without the guide nothing opens; the shipped guide opens.
+    // Without the guide nothing opens and the missing file is named; the
+    // shipped guide opens.
     p->btnHjelpDuett->click();
     EXPECT_TRUE(shell.opened.empty());
+    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("Finner ikke veiledningen \u00abImport fra Duett.pdf\u00bb")))
+        << messages.lastText().toStdString();
     QDir().mkpath(prog + QStringLiteral("/HJELP/pdf/Info"));
-    QFile::copy(tb::test::sourceDir() + QStringLiteral("/programdir/HJELP/pdf/Info/Import fra Duett.pdf"),
+    QFile::copy(QStringLiteral(TB_BINARY_DIR "/programdir/HJELP/pdf/Info/Import fra Duett.pdf"),
                 prog + QStringLiteral("/HJELP/pdf/Info/Import fra Duett.pdf"));
     p->btnHjelpDuett->click();
     ASSERT_EQ(shell.opened.size(), 1u);
@@ -252,7 +255,7 @@ TEST_F(SentralImport, HelpButtons)
 
 TEST(SentralImportHjelp, DuettGuideIsShipped)
 {
-    const QString pdf = tb::test::sourceDir() + QStringLiteral("/programdir/HJELP/pdf/Info/Import fra Duett.pdf");
+    const QString pdf = QStringLiteral(TB_BINARY_DIR "/programdir/HJELP/pdf/Info/Import fra Duett.pdf");
     EXPECT_TRUE(QFileInfo(pdf).isFile());
     EXPECT_TRUE(tb::test::readBytes(pdf).startsWith("%PDF-"));
 }

@@ -4,6 +4,8 @@
 // a hook on the next modal dialog.
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -17,6 +19,20 @@ namespace valuetest {
 inline QString u(const char *utf8)
 {
     return QString::fromUtf8(utf8);
+}
+
+// Copies the generated program folder's guides (HJELP/pdf/Info) into the
+// program folder prog; returns that folder, empty when there are none to copy.
+inline QString kopierVeiledere(const QString &prog)
+{
+    const QString built = QStringLiteral(TB_BINARY_DIR "/programdir/HJELP/pdf/Info");
+    const QString info = prog + QStringLiteral("/HJELP/pdf/Info");
+    const QStringList filer = QDir(built).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    QDir().mkpath(info);
+    for (const QString &f : filer)
+        if (!QFile::copy(built + QLatin1Char('/') + f, info + QLatin1Char('/') + f))
+            return QString();
+    return filer.isEmpty() ? QString() : info;
 }
 
 // Runs f on the modal dialog of type D once it is shown.

@@ -498,6 +498,33 @@ TEST_F(ValuesPage, ReportPrintsNamesAsTypedAndOnlyTheSectionsThatApply)
     EXPECT_TRUE(messages.lastText().endsWith(u("Omkostninger.html")));
 }
 
+TEST_F(ValuesPage, EveryGuideLinkOpensItsShippedGuideAndAMissingOneIsTold)
+{
+    const QString info = valuetest::kopierVeiledere(prog);
+    ASSERT_FALSE(info.isEmpty()) << "build the target programdir";
+    skrivSentral({u("101=Nordmann")});
+    TTUN_frmSentralVerdier *p = openValues();
+    ASSERT_TRUE(p);
+    QList<QLabel *> lenker = p->gbArveavgiftsreform->findChildren<QLabel *>();
+    lenker << p->lbArvEllerGave;
+    ASSERT_EQ(lenker.size(), 6);
+    for (QLabel *l : lenker) {
+        shell.opened.clear();
+        emit l->linkActivated(u("#"));
+        ASSERT_EQ(shell.opened.size(), 1u) << l->text().toStdString();
+        EXPECT_TRUE(readBytes(shell.opened[0].toLocalFile()).startsWith("%PDF-")) << l->text().toStdString();
+    }
+    EXPECT_TRUE(messages.entries.empty());
+
+    QFile::remove(info + u("/2022-04-ArvOgGaver.pdf"));
+    shell.opened.clear();
+    emit p->lbArvEllerGave->linkActivated(u("#"));
+    EXPECT_TRUE(shell.opened.empty());
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_TRUE(messages.lastText().startsWith(u("Finner ikke veiledningen \u00ab2022-04-ArvOgGaver.pdf\u00bb")));
+    EXPECT_TRUE(messages.lastText().contains(info + u("/2022-04-ArvOgGaver.pdf")));
+}
+
 TEST_F(ValuesPage, GuidesImportHintAndTaxationMessage)
 {
     skrivSentral({u("101=Nordmann")});

@@ -77,6 +77,55 @@ protected:
 } // namespace
 
 // ---------------------------------------------------------------------------
+// Guides of the dialogs
+
+TEST_F(VerdiDialogTest, GuideLinksOpenTheShippedGuidesAndAMissingOneIsTold)
+{
+    test::RecordingShellService shell;
+    const QString info = valuetest::kopierVeiledere(prog);
+    ASSERT_FALSE(info.isEmpty()) << "build the target programdir";
+
+    TDetaljerVerdiLatentSkatt latent(sak);
+    TDetaljerVerdiLSSkog skog(sak);
+    TDetaljerVerdiEiendom2020 eiendom(sak);
+    TDetaljerVerdiEiendom2020NyttObjekt objekt;
+    const QList<QWidget *> dialoger = {&latent, &skog, &eiendom, &objekt};
+    auto lenker = [](QWidget *d) {
+        QList<QLabel *> ut;
+        for (QLabel *l : d->findChildren<QLabel *>())
+            if (l->text().contains(u("<a ")))
+                ut << l;
+        return ut;
+    };
+    for (QWidget *d : dialoger) {
+        SCOPED_TRACE(d->metaObject()->className());
+        const QList<QLabel *> l = lenker(d);
+        ASSERT_FALSE(l.isEmpty());
+        for (QLabel *lenke : l) {
+            shell.opened.clear();
+            emit lenke->linkActivated(u("#"));
+            ASSERT_EQ(shell.opened.size(), 1u) << lenke->text().toStdString();
+            const QString fil = shell.opened[0].toLocalFile();
+            EXPECT_TRUE(fil.startsWith(info)) << fil.toStdString();
+            EXPECT_TRUE(readBytes(fil).startsWith("%PDF-")) << fil.toStdString();
+        }
+    }
+    EXPECT_TRUE(messages.entries.empty());
+
+    // Without the guides each link says which file is missing and where.
+    QDir(prog + u("/HJELP")).removeRecursively();
+    shell.opened.clear();
+    for (QWidget *d : dialoger) {
+        messages.clear();
+        emit lenker(d).first()->linkActivated(u("#"));
+        ASSERT_EQ(messages.entries.size(), 1u) << d->metaObject()->className();
+        EXPECT_TRUE(messages.lastText().startsWith(u("Finner ikke veiledningen \u00ab")));
+        EXPECT_TRUE(messages.lastText().contains(info + u("/"))) << messages.lastText().toStdString();
+    }
+    EXPECT_TRUE(shell.opened.empty());
+}
+
+// ---------------------------------------------------------------------------
 // Property object dialog
 
 TEST_F(VerdiDialogTest, ObjectDialogNewObjectConfirmedAtOnce)

@@ -6,6 +6,7 @@
 #include "gui_main.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -129,6 +130,36 @@ TEST_F(Arkiv, ListsCountsFiltersAndShowsContentPerTab)
     EXPECT_EQ(f.tcInnhold->currentIndex(), 0);
     EXPECT_TRUE(content(f).isEmpty());
     EXPECT_FALSE(f.lstInnhold->isEnabled());
+}
+
+TEST_F(Arkiv, TheShippedCalculationNamesListTheCaseCalculations)
+{
+    // The program folder's own KalkNavn.txt names the case window's four
+    // calculations; a case lists those it has a file of, versions aside.
+    const QString shipped = QStringLiteral(TB_BINARY_DIR "/programdir/KalkNavn.txt");
+    ASSERT_TRUE(QFile::exists(shipped)) << "build the target programdir";
+    QFile::remove(prog + QStringLiteral("/KalkNavn.txt"));
+    ASSERT_TRUE(QFile::copy(shipped, prog + QStringLiteral("/kalknavn.TXT")));
+    const QString k = casePath(14) + QStringLiteral("/kalkyler/");
+    QFile::remove(k + QStringLiteral("Kalk1.txt"));
+    QFile::remove(k + QStringLiteral("Kalk5.txt"));
+    struct Case {
+        QStringList files, names;
+    } cases[] = {
+        {{}, {}},
+        {{"Kalk7.txt", "Kalk7_v1.txt"}, {"Skattepliktig gevinst"}},
+        {{"Kalk6.txt", "Kalk9.txt", "Kalk11.txt"},
+         {"Skattepliktig gevinst", "Oppskriving i uskifte", "Kostprisfordeling", "Oppstartsverdier"}},
+    };
+    for (const Case &c : cases) {
+        for (const QString &f : c.files)
+            tb::test::writeBytes(k + f, "KalkyleNr=1");
+        TKTR_frmArkiv f;
+        f.edtSok->setText(QStringLiteral("berit"));
+        click(f, 0);
+        f.tcInnhold->setCurrentIndex(2);
+        EXPECT_EQ(content(f), c.names) << c.files.join(' ').toStdString();
+    }
 }
 
 TEST_F(Arkiv, CountLabelAndEmptyArchive)

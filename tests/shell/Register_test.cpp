@@ -462,6 +462,27 @@ TEST_F(Register, HandbookAndGuideMenusListTheFilteredPdfsSortedAndOpenThem)
     EXPECT_EQ(shell.opened[0].toLocalFile(), pdf + QStringLiteral("Rettledninger/RF-1700.pdf"));
 }
 
+TEST_F(Register, AGuideMenuWithoutGuidesSaysWhereTheyShouldBe)
+{
+    // Only files the filter drops: the handbook menu would be empty.
+    tb::test::writeBytes(prog + QStringLiteral("/HJELP/pdf/H\u00e5ndb\u00f8ker/Veileder.pdf"), "%PDF");
+    TKTR_frmMain f;
+    struct Case {
+        QAction *action;
+        QString folder;
+    } cases[] = {{f.acHandboker, prog + QStringLiteral("/HJELP/pdf/H\u00e5ndb\u00f8ker")},
+                 {f.acRettledninger, prog + QStringLiteral("/HJELP/pdf/Rettledninger")}};
+    for (const Case &c : cases) {
+        messages.clear();
+        c.action->trigger();
+        ASSERT_EQ(messages.entries.size(), 1u) << c.folder.toStdString();
+        EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("Finner ingen veiledninger i mappen:\n") + c.folder))
+            << messages.lastText().toStdString();
+        EXPECT_FALSE(f.pmPdf->isVisible());
+    }
+    EXPECT_TRUE(shell.opened.empty());
+}
+
 TEST_F(Register, PrintsTheChecklistAndNotePadWithHeadingLinesAndFooter)
 {
     if (!tb::test::haveProgram(QStringLiteral("pdftotext")))

@@ -80,13 +80,23 @@ TEST_F(StartMenu, ShowsTheVersionAndItsDetails)
     tb::test::grabToPng(&container, "startmeny");
 }
 
-TEST_F(StartMenu, InformationDocumentsOpenOnlyWhenPresent)
+TEST_F(StartMenu, InformationDocumentsOpenWhenPresentAndAMissingOneIsTold)
 {
     TOPPSTART_frmMain menu;
     QTest::mouseClick(menu.btnHjelp, Qt::LeftButton);
     QTest::mouseClick(menu.btnIntro, Qt::LeftButton);
     EXPECT_TRUE(shell.opened.empty());
-    EXPECT_TRUE(messages.entries.empty());
+    // Each missing guide is named with its place and what to do.
+    ASSERT_EQ(messages.entries.size(), 2u);
+    const char *missing[] = {"Pressemelding 2021-02-01.pdf", "Versjonsinformasjon 2021-1.pdf"};
+    for (int i = 0; i < 2; ++i) {
+        const QString text = messages.entries[size_t(i)].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Finner ikke veiledningen \u00ab") + missing[i] + "\u00bb"))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(inst.prog() + "/HJELP/pdf/Info/" + missing[i])) << text.toStdString();
+        EXPECT_TRUE(text.contains("Installer Tunbytte p\u00e5 nytt")) << text.toStdString();
+    }
+    messages.clear();
 
     tb::test::writeBytes(inst.prog() + "/Hjelp/PDF/Info/Pressemelding 2021-02-01.pdf", "%PDF-1.4");
     tb::test::writeBytes(inst.prog() + "/Hjelp/PDF/Info/Versjonsinformasjon 2021-1.pdf", "%PDF-1.4");
@@ -95,6 +105,7 @@ TEST_F(StartMenu, InformationDocumentsOpenOnlyWhenPresent)
     ASSERT_EQ(shell.opened.size(), 2u);
     EXPECT_EQ(shell.opened[0].toLocalFile(), inst.prog() + "/Hjelp/PDF/Info/Pressemelding 2021-02-01.pdf");
     EXPECT_EQ(shell.opened[1].toLocalFile(), inst.prog() + "/Hjelp/PDF/Info/Versjonsinformasjon 2021-1.pdf");
+    EXPECT_TRUE(messages.entries.empty());
 
     // The partner logo opens its help page in the help viewer.
     shell.started.clear();

@@ -21,6 +21,7 @@
 // (Rapporter/*.txt) are written into that folder as <name>.doc.
 
 #include "TextFile.h"
+#include "../common/Kildefil.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,13 +44,7 @@
 
 namespace {
 
-QString lesUtf8(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    return QString::fromUtf8(f.readAll());
-}
+using kilde::lesUtf8;
 
 void skriv(const QString &path, const QByteArray &bytes)
 {
