@@ -370,11 +370,7 @@ void TfrmKostpris2018::tilSkjerm()
 
 void TfrmKostpris2018::Beregn()
 {
-    try {
-        FLast = kostpris::BeregnKostpris(kontroller, FAktivSide, PageControl1->isTabVisible(0));
-    } catch (const std::overflow_error &) {
-        melding(QStringLiteral("Et beløp er for stort til å regnes med."));
-    }
+    regnTrygt([this] { FLast = kostpris::BeregnKostpris(kontroller, FAktivSide, PageControl1->isTabVisible(0)); });
     tilSkjerm();
 }
 

@@ -595,9 +595,13 @@ void TfrmOptimalisering2020::byggSkjema()
                                    u"Gevinst/tap"};
     const int radX[] = {160, 262, 364, 466, 513, 640, 742, 834};
     const int radB[] = {100, 100, 100, 45, 100, 100, 90, 100};
-    for (int i = 0; i < 8; ++i)
-        tekst(old, u(radTitler[i]), radX[i] - (i == 4 ? 10 : 0), 8, radB[i] + (i == 4 ? 30 : 0), 34)
-            ->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    for (int i = 0; i < 8; ++i) {
+        // The two-line heading keeps to its own column; "oppregulering" may
+        // take a third line rather than run into "Kjøpsår".
+        QLabel *t = tekst(old, u(radTitler[i]), radX[i], i == 4 ? 0 : 8, radB[i], i == 4 ? 42 : 34);
+        t->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        t->setWordWrap(i == 4);
+    }
     lag(QStringLiteral("lbHeaderJord"), old, 8, 24, 150, 20);
     lag(QStringLiteral("lbHeaderSkog"), old, 8, 400, 150, 20);
     lag(QStringLiteral("lbHeaderAnnenEiendom"), old, 8, AnnenTopp - 20, 150, 20);
@@ -1122,17 +1126,24 @@ void TfrmOptimalisering2020::plasser()
     los->move(0, bunn(regn) + 36);
     w("gbSkattereformen2005NEW")->resize(Bredde, bunn(los) + 36);
 
+    // The static rows of the working view lie over the 2005 box; the boxes
+    // below start under whichever of the two reaches further down.
+    QWidget *gammel = w("gbSkattereformen2005OLD");
     QWidget *forrige = w("gbInderoydommen");
     forrige->move(forrige->x(), bunn(w("btnVisInderoydommen")) + 16);
     for (const char *n : {"gbSkattereformen2005NEW", "gbArveavgiftsreformen2014", "gbSkattereduksjon"}) {
         QWidget *gb = w(n);
-        gb->move(gb->x(), forrige->isVisibleTo(FInnhold) ? bunn(forrige) + 16 : forrige->y());
+        int y = forrige->isVisibleTo(FInnhold) ? bunn(forrige) + 16 : forrige->y();
+        if (forrige == w("gbSkattereformen2005NEW") && gammel->isVisibleTo(FInnhold))
+            y = std::max(y, bunn(gammel) + 16);
+        gb->move(gb->x(), y);
+        if (gb == w("gbSkattereformen2005NEW"))
+            gammel->move(8, gb->y());
         forrige = gb;
     }
     QWidget *space = w("panSpace");
     space->move(space->x(), bunn(w("gbSkattereduksjon")) + 16);
-    w("gbSkattereformen2005OLD")->move(8, w("gbSkattereformen2005NEW")->y());
-    w("gbSkattereformen2005OLD")->raise();
+    gammel->raise();
     w("panHiddenInderoydommen")->move(SkjultX, w("gbInderoydommen")->y() + 8);
     w("panHiddenSkattereformen2005")->move(SkjultX, w("gbSkattereformen2005OLD")->y() + 8);
     w("panHiddenArveavgiftsreformen2014")->move(SkjultX, w("gbArveavgiftsreformen2014")->y() + 8);

@@ -213,6 +213,39 @@ TEST_F(Kalkyle9, OpensRecalculatesShowsAndSaves)
     EXPECT_TRUE(lagret.endsWith(QStringLiteral("KalkyleNr=9")));
 }
 
+TEST_F(Kalkyle9, SumsBeyondThirtyTwoBitsAreToldAndTheFileStillOpens)
+{
+    const QString fil = kalk + QStringLiteral("/Kalk9.txt");
+    ASSERT_TRUE(tb::saveBytes(fil, "KalkyleNr=9\r\nTunbytte=Ola Nordmann\r\nIIIA36_Takst=1000\r\n"
+                                   "IIIA37_Takst=1000\r\nSUM_TakstA=2000\r\n"));
+    TfrmHoved w(prog, tmp.path());
+    w.show();
+    ASSERT_TRUE(w.TilpassMeny({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Ola")}));
+    auto *form = static_cast<TfrmOppreguleringUskifte2016 *>(w.AktivForm);
+    ASSERT_NE(form, nullptr);
+    for (const char *n : {"IIIA36_Takst", "IIIA37_Takst"}) {
+        auto *e = form->findChild<TNumberEdit *>(QLatin1String(n));
+        e->setFocus();
+        e->SetTextAndValue(QStringLiteral("2000000000"));
+        emit e->exited();
+    }
+    // Told in Norwegian once; the sums stay as they were, the typed figure too.
+    EXPECT_EQ(messages.texts(), QStringList{TKalkForm::ForStortBelop});
+    EXPECT_EQ(form->kontroller[QStringLiteral("SUM_TakstA")].I(), 2000000000 + 1000);
+    EXPECT_EQ(form->kontroller[QStringLiteral("IIIA37_Takst")].I(), 2000000000);
+    w.actionExit->trigger();
+    EXPECT_TRUE(tb::TextFile::readAll(fil).contains(QStringLiteral("IIIA37_Takst=2000000000\r\n")));
+
+    // The saved file opens again, with the message, so it can be mended.
+    messages.clear();
+    TfrmHoved igjen(prog, tmp.path());
+    igjen.show();
+    ASSERT_TRUE(igjen.TilpassMeny({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Ola")}));
+    ASSERT_NE(igjen.AktivForm, nullptr);
+    EXPECT_EQ(messages.texts(), QStringList{TKalkForm::ForStortBelop});
+    EXPECT_EQ(igjen.AktivForm->kontroller[QStringLiteral("IIIA36_Takst")].I(), 2000000000);
+}
+
 } // namespace
 
 TB_GUI_TEST_MAIN()

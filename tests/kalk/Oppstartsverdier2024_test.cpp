@@ -231,6 +231,37 @@ TEST_F(Kalkyle11, InputValuesWithoutTheGainAddUpToC9)
     tb::test::grabToPng(vindu.get(), QStringLiteral("kalk_kalkyle11_inngangsverdier"));
 }
 
+TEST_F(Kalkyle11, SumsBeyondThirtyTwoBitsAreToldAndTheFileStillOpens)
+{
+    // Saved by an earlier run: two inputs whose sum no whole-krone figure holds.
+    ASSERT_TRUE(tb::saveBytes(fil, "KalkyleNr=11\r\nTunbytte=Ola Nordmann\r\norid_35593_1=7\r\n"
+                                   "orid_35594_1=2000000000\r\norid_35595_1=2000000000\r\n"));
+    for (int gang = 0; gang < 2; ++gang) {
+        SCOPED_TRACE(gang);
+        messages.clear();
+        TfrmOppstartsverdier2024 &f = start();
+        EXPECT_EQ(messages.texts(), QStringList{TKalkForm::ForStortBelop});
+        EXPECT_EQ(v(f, "orid_35594_1"), 2000000000);
+        EXPECT_EQ(v(f, "orid_35595_1"), 2000000000);
+        EXPECT_EQ(v(f, "orid_35593_1"), 7); // the figures as they were
+        vindu->actionExit->trigger();
+        const QString lagret = tb::TextFile::readAll(fil);
+        EXPECT_TRUE(lagret.contains(QStringLiteral("orid_35594_1=2000000000\r\n")));
+        EXPECT_TRUE(lagret.contains(QStringLiteral("orid_35595_1=2000000000\r\n")));
+        vindu.reset();
+    }
+    // Mended, it calculates again.
+    TfrmOppstartsverdier2024 &f = start();
+    messages.clear();
+    auto *e = f.findChild<TNumberEdit *>(QStringLiteral("orid_35595_1"));
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    e->SetTextAndValue(QStringLiteral("1000"));
+    emit e->exited();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(v(f, "orid_35596_1"), 2000001000);
+}
+
 TEST_F(Kalkyle11, WatchersChooseThePageAgainAndReadTheValuesAgain)
 {
     TfrmOppstartsverdier2024 &f = start();
