@@ -732,6 +732,7 @@ void TfrmOppstartsverdier2024::Beregn()
         if (auto *e = qobject_cast<TNumberEdit *>(FBinding.widget(n))) {
             e->setReadOnly(last);
             e->setFocusPolicy(last ? Qt::NoFocus : Qt::StrongFocus);
+            e->setFrame(last); // locked on the window's colour: the frame shows the field
             QPalette p = e->palette();
             p.setColor(QPalette::Base, last ? p.color(QPalette::Button) : p.color(QPalette::Window).lighter(110));
             e->setPalette(p);

@@ -174,6 +174,7 @@ TEST_F(Kostpris, WithTheGainFileTheHeirsPageIsFilledTransferredAndDistributed)
     // A side-1 input is locked while the heir's page is chosen.
     auto *b6 = qobject_cast<TNumberEdit *>(f.widget(QStringLiteral("orid_35594_1")));
     EXPECT_TRUE(b6->isReadOnly());
+    EXPECT_TRUE(b6->hasFrame()); // on the window's colour, a locked 0 still shows a field
 
     // The depreciation group of the farm building.
     auto *cb = qobject_cast<QComboBox *>(f.widget(QStringLiteral("cbIIIA50_Saldogruppe")));
@@ -191,6 +192,7 @@ TEST_F(Kostpris, WithTheGainFileTheHeirsPageIsFilledTransferredAndDistributed)
     klikk("btnVisDetaljer");
     visSide("TabSheet6");
     tb::test::grabToPng(f.widget(QStringLiteral("TabSheet6")), QStringLiteral("kostpris_TabSheet6_detaljer"));
+    tb::test::grabToPng(vindu.get(), QStringLiteral("kostpris_vindu_detaljer"));
 
     vindu->actionExit->trigger();
     const QString lagret = tb::TextFile::readAll(kalk + QStringLiteral("/Kalk6.txt"));

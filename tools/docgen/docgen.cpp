@@ -203,10 +203,15 @@ struct Docx {
                         : QString();
                 // ">" starts an amount: right-aligned in a fixed-pitch font, so
                 // that amounts padded with blanks line up.
+                // A table with a font size of its own takes it from a paragraph
+                // style, so that the text a field is filled with keeps it.
                 QString pPr;
                 if (c.startsWith('>')) {
                     c = c.mid(1).trimmed();
-                    pPr = "<w:pPr><w:pStyle w:val=\"Belop\"/></w:pPr>";
+                    pPr = skrift ? "<w:pPr><w:pStyle w:val=\"BelopLiten\"/></w:pPr>"
+                                 : "<w:pPr><w:pStyle w:val=\"Belop\"/></w:pPr>";
+                } else if (skrift) {
+                    pPr = "<w:pPr><w:pStyle w:val=\"TabellLiten\"/></w:pPr>";
                 }
                 body += "<w:tc>" + tcPr + "<w:p>" + pPr + innhold(c, false, skrift) + "</w:p></w:tc>";
             }
@@ -239,6 +244,11 @@ const char *kStyles =
     "<w:style w:type=\"paragraph\" w:styleId=\"Belop\"><w:name w:val=\"Belop\"/>"
     "<w:basedOn w:val=\"Normal\"/><w:pPr><w:spacing w:after=\"0\"/><w:jc w:val=\"right\"/></w:pPr>"
     "<w:rPr><w:rFonts w:ascii=\"Courier New\" w:hAnsi=\"Courier New\" w:cs=\"Courier New\"/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"BelopLiten\"><w:name w:val=\"BelopLiten\"/>"
+    "<w:basedOn w:val=\"Belop\"/><w:rPr><w:sz w:val=\"18\"/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"TabellLiten\"><w:name w:val=\"TabellLiten\"/>"
+    "<w:basedOn w:val=\"Normal\"/><w:pPr><w:spacing w:after=\"0\"/></w:pPr><w:rPr><w:sz w:val=\"18\"/></w:rPr>"
+    "</w:style>"
     "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"NormalTabell\"><w:name w:val=\"Normal Table\"/>"
     "<w:tblPr><w:tblCellMar><w:left w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/>"
     "</w:tblCellMar></w:tblPr></w:style>"
