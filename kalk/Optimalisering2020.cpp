@@ -1111,10 +1111,19 @@ void TfrmOptimalisering2020::plasser()
 {
     auto w = [this](const char *n) { return FWidgets.value(QLatin1String(n)); };
     auto bunn = [](QWidget *x) { return x->y() + x->height(); };
-    // The static rows.
+    // The static rows. The other-property rows follow the shown Jord and
+    // Skog rows on the screen, with no empty band above them.
+    const int sumAlm = FRadTopper.value(QStringLiteral("lbSumAlmLandbruk"), AnnenTopp - 60);
+    const int opp = std::max(0, AnnenTopp - (sumAlm + 60));
     for (auto it = FRadTopper.cbegin(); it != FRadTopper.cend(); ++it)
-        if (QWidget *x = FWidgets.value(it.key()))
-            x->move(x->x(), it.key().startsWith(QLatin1String("btn")) ? it.value() - 1 : it.value());
+        if (QWidget *x = FWidgets.value(it.key())) {
+            const int y = it.value() >= AnnenTopp ? it.value() - opp : it.value();
+            x->move(x->x(), it.key().startsWith(QLatin1String("btn")) ? y - 1 : y);
+        }
+    QWidget *annen = w("lbHeaderAnnenEiendom");
+    annen->move(annen->x(), AnnenTopp - 20 - opp);
+    const int sumAnnen = FRadTopper.value(QStringLiteral("lbSumAnnenSkattepliktigEiend"), AnnenTopp + 74);
+    w("gbSkattereformen2005OLD")->resize(Bredde, sumAnnen - opp + 36);
     // The boxes.
     QWidget *info = w("panAnalyseInfo");
     QWidget *botid = w("panAnalyseBotid");
@@ -1126,24 +1135,24 @@ void TfrmOptimalisering2020::plasser()
     los->move(0, bunn(regn) + 36);
     w("gbSkattereformen2005NEW")->resize(Bredde, bunn(los) + 36);
 
-    // The static rows of the working view lie over the 2005 box; the boxes
-    // below start under whichever of the two reaches further down.
+    // The static rows of the working view stand where the 2005 box would,
+    // and the boxes follow below them: none covers another.
     QWidget *gammel = w("gbSkattereformen2005OLD");
+    const bool rader = gammel->isVisibleTo(FInnhold);
     QWidget *forrige = w("gbInderoydommen");
     forrige->move(forrige->x(), bunn(w("btnVisInderoydommen")) + 16);
     for (const char *n : {"gbSkattereformen2005NEW", "gbArveavgiftsreformen2014", "gbSkattereduksjon"}) {
         QWidget *gb = w(n);
         int y = forrige->isVisibleTo(FInnhold) ? bunn(forrige) + 16 : forrige->y();
-        if (forrige == w("gbSkattereformen2005NEW") && gammel->isVisibleTo(FInnhold))
-            y = std::max(y, bunn(gammel) + 16);
+        if (rader && gb == w("gbSkattereformen2005NEW")) {
+            gammel->move(8, y);
+            y = bunn(gammel) + 16;
+        }
         gb->move(gb->x(), y);
-        if (gb == w("gbSkattereformen2005NEW"))
-            gammel->move(8, gb->y());
         forrige = gb;
     }
     QWidget *space = w("panSpace");
     space->move(space->x(), bunn(w("gbSkattereduksjon")) + 16);
-    gammel->raise();
     w("panHiddenInderoydommen")->move(SkjultX, w("gbInderoydommen")->y() + 8);
     w("panHiddenSkattereformen2005")->move(SkjultX, w("gbSkattereformen2005OLD")->y() + 8);
     w("panHiddenArveavgiftsreformen2014")->move(SkjultX, w("gbArveavgiftsreformen2014")->y() + 8);

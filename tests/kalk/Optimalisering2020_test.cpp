@@ -287,6 +287,25 @@ TEST_F(Vindu, Screenshot)
         f.widget(QStringLiteral("gbSkattereformen2005OLD"))->y() - 10);
     QApplication::processEvents();
     tb::test::grabToPng(vindu.get(), QStringLiteral("kalk7_gevinst_skjult"));
+
+    // The static rows cover no other box, and leave no empty band above the
+    // other-property rows.
+    const QRect rader = f.widget(QStringLiteral("gbSkattereformen2005OLD"))->geometry();
+    for (const char *boks : {"gbSkattereformen2005NEW", "gbArveavgiftsreformen2014", "gbSkattereduksjon"})
+        EXPECT_GE(f.widget(QLatin1String(boks))->y(), rader.bottom()) << boks;
+    const int sumAlm = f.widget(QStringLiteral("lbSumAlmLandbruk"))->y();
+    const int annen = f.widget(QStringLiteral("lbHeaderAnnenEiendom"))->y();
+    EXPECT_GT(annen, sumAlm);
+    EXPECT_LE(annen - sumAlm, 60);
+    EXPECT_GT(f.widget(QStringLiteral("lbSumAnnenSkattepliktigEiend"))->y(), annen);
+    EXPECT_LE(f.widget(QStringLiteral("lbSumAnnenSkattepliktigEiend"))->geometry().bottom(), rader.height());
+    // Headings of neighbouring columns do not overlap.
+    QList<QLabel *> titler;
+    for (QLabel *l : f.widget(QStringLiteral("gbSkattereformen2005OLD"))->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("Kj\u00f8ps\u00e5r") || l->text().startsWith(QStringLiteral("Ny kostpris")))
+            titler << l;
+    ASSERT_EQ(titler.size(), 2);
+    EXPECT_FALSE(titler[0]->geometry().intersects(titler[1]->geometry()));
 }
 
 TB_GUI_TEST_MAIN()
