@@ -318,6 +318,23 @@ TEST_F(Hoved, TaxableGainReportLosesPage3WhenTheReformGroupIsHidden)
     }
 }
 
+TEST_F(Hoved, AnEmptyDateLeavesItsBookmarkEmpty)
+{
+    const QString fil = skriv(QStringLiteral("Kalk7.txt"), "KalkyleNr=7\r\n");
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    ASSERT_NE(w.AktivForm, nullptr);
+    for (const char *dato : {"  .  .    ", "01.07.2020"}) {
+        form().kontroller[QStringLiteral("edtOverdragelsestidspunkt")].SetText(QLatin1String(dato));
+        const QString ut = tmp.filePath(QLatin1String(dato).trimmed().isEmpty() ? QStringLiteral("tom.doc")
+                                                                                : QStringLiteral("dato.doc"));
+        messages.files.push_back(ut);
+        w.actionExport->trigger();
+        const QString xml = QString::fromUtf8(tb::test::docxEntry(ut, "word/document.xml"));
+        EXPECT_EQ(xml.contains(QStringLiteral(".  .")), false) << dato;
+        EXPECT_EQ(xml.contains(QStringLiteral("01.07.2020")), dato[0] == '0') << dato;
+    }
+}
+
 TEST_F(Hoved, PreviewCopiesAreUniqueAndDeletedWhenWordQuits)
 {
     const QString fil = skriv(QStringLiteral("Kalk7.txt"), "KalkyleNr=7\r\n");

@@ -7,6 +7,7 @@
 #include "Hoved.h"
 #include "KalkForm.h"
 #include "NumberEdit.h"
+#include "ScreenFit.h"
 #include "Oppstartsverdier2024.h"
 #include "TestSupport.h"
 #include "TextFile.h"
@@ -16,7 +17,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -180,6 +183,19 @@ TEST_F(Kalkyle11, FreeSaleFromTheGainFileAndThePropertyValues)
     tb::test::grabToPng(vindu.get(), QStringLiteral("kalk_kalkyle11_fordeling"));
     f.PageControl1->setCurrentIndex(4);
     tb::test::grabToPng(vindu.get(), QStringLiteral("kalk_kalkyle11_losore"));
+    // The movables cells are captioned with their post and line.
+    QStringList tekster;
+    for (int side : {4, 5})
+        for (const QLabel *l : f.PageControl1->widget(side)->findChildren<QLabel *>())
+            tekster << l->text();
+    for (const char *t : {"Driftsl\u00f8s\u00f8re jordbruk, linje 16", "Buskap, linje 18",
+                          "Vare- og materiallager, linje 14", "Driftsl\u00f8s\u00f8re skogbruk, linje 7",
+                          "Skogsvirke og annet lager, linje 2", "Andeler, annet l\u00f8s\u00f8re, linje 4"})
+        EXPECT_TRUE(tekster.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(tekster.filter(QRegularExpression(QStringLiteral("^Linje "))).isEmpty());
+    // The largest form stays inside the screen and scrolls.
+    EXPECT_TRUE(tb::availableScreenArea(vindu.get()).contains(vindu->frameGeometry()))
+        << vindu->frameGeometry().width() << "x" << vindu->frameGeometry().height();
     // The documentation page shows no page file.
     EXPECT_TRUE(f.findChildren<QTextBrowser *>().isEmpty());
     f.Label298DblClick();
