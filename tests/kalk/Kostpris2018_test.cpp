@@ -413,7 +413,7 @@ TEST_F(Kostpris, TheReportFillsTheFormFieldsOfRf1013)
     const qsizetype belop = xml.indexOf(QStringLiteral("2") + NB + "955" + NB + "000");
     ASSERT_GT(belop, 0);
     const qsizetype avsnitt = xml.lastIndexOf(QStringLiteral("<w:p>"), belop);
-    EXPECT_TRUE(xml.mid(avsnitt, belop - avsnitt).contains(QStringLiteral("<w:pStyle w:val=\"Belop\"/>")));
+    EXPECT_TRUE(xml.mid(avsnitt, belop - avsnitt).contains(QStringLiteral("<w:pStyle w:val=\"Belop")));
 
     // Read back through LibreOffice: the form's sections in order, each post
     // with its number and the form's own text, and no control name.

@@ -199,6 +199,8 @@ TEST_F(Kalkyle9, OpensRecalculatesShowsAndSaves)
     messages.files.push_back(ut);
     w.actionExport->trigger();
     const QString xml = QString::fromUtf8(tb::test::docxEntry(ut, "word/document.xml"));
+    if (const QString d = qEnvironmentVariable("TB_SCREENSHOT_DIR"); !d.isEmpty())
+        QFile::copy(ut, d + QStringLiteral("/uskifte_rapport.docx"));   // to be read back with a word processor
     EXPECT_TRUE(xml.contains(QStringLiteral(" 1\u00a0500\u00a0000<"))); // IIIA40_Arv in 10
     EXPECT_TRUE(xml.contains(QStringLiteral(">Ja<")));                  // cbBotid
     EXPECT_TRUE(xml.contains(QStringLiteral("Ola Nordmann")));

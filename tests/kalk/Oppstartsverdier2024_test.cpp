@@ -214,6 +214,8 @@ TEST_F(Kalkyle11, FreeSaleFromTheGainFileAndThePropertyValues)
     messages.files.push_back(ut);
     vindu->actionExport->trigger();
     const QString xml = QString::fromUtf8(tb::test::docxEntry(ut, "word/document.xml"));
+    if (const QString d = qEnvironmentVariable("TB_SCREENSHOT_DIR"); !d.isEmpty())
+        QFile::copy(ut, d + QStringLiteral("/oppstart_rapport.docx")); // to be read back with a word processor
     EXPECT_TRUE(xml.contains(QStringLiteral("Kv\u00e5rnhuset")));
     EXPECT_TRUE(xml.contains(QStringLiteral("Utleietomt")));
     EXPECT_TRUE(xml.contains(QStringLiteral("129\u00a0268")));

@@ -250,6 +250,8 @@ TEST_F(Vindu, TheReportCarriesTheGridAndTheSummary)
     messages.files.push_back(ut);
     vindu->actionExport->trigger();
     const QString xml = QString::fromUtf8(tb::test::docxEntry(ut, "word/document.xml"));
+    if (const QString d = qEnvironmentVariable("TB_SCREENSHOT_DIR"); !d.isEmpty())
+        QFile::copy(ut, d + QStringLiteral("/gevinst_rapport.docx")); // to be read back with a word processor
     EXPECT_TRUE(xml.contains(QStringLiteral("Ola Haugen")));
     EXPECT_TRUE(xml.contains(QStringLiteral("Skogteig Li\u00e5sen")));
     EXPECT_TRUE(xml.contains(QStringLiteral("Skattereformen 2005")));

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <qpdf/QPDF.hh>
@@ -38,6 +39,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +85,7 @@ struct Docx {
     // of the next table, then of the table being written.
     QList<int> nesteBredder, bredder;
     int nesteSkrift = 0, skrift = 0;
+    QSet<int> storrelser; // the table font sizes used
 
     QString run(const QString &text, bool bold = false, int halfPoints = 0) const
     {
@@ -181,6 +184,8 @@ struct Docx {
             } else {
                 bredder = nesteBredder;
                 skrift = nesteSkrift;
+                if (skrift)
+                    storrelser.insert(skrift);
                 nesteBredder.clear();
                 nesteSkrift = 0;
                 QString grid;
@@ -208,10 +213,10 @@ struct Docx {
                 QString pPr;
                 if (c.startsWith('>')) {
                     c = c.mid(1).trimmed();
-                    pPr = skrift ? "<w:pPr><w:pStyle w:val=\"BelopLiten\"/></w:pPr>"
-                                 : "<w:pPr><w:pStyle w:val=\"Belop\"/></w:pPr>";
+                    pPr = skrift ? QString("<w:pPr><w:pStyle w:val=\"Belop%1\"/></w:pPr>").arg(skrift)
+                                 : QString("<w:pPr><w:pStyle w:val=\"Belop\"/></w:pPr>");
                 } else if (skrift) {
-                    pPr = "<w:pPr><w:pStyle w:val=\"TabellLiten\"/></w:pPr>";
+                    pPr = QString("<w:pPr><w:pStyle w:val=\"Tabell%1\"/></w:pPr>").arg(skrift);
                 }
                 body += "<w:tc>" + tcPr + "<w:p>" + pPr + innhold(c, false, skrift) + "</w:p></w:tc>";
             }
@@ -243,12 +248,8 @@ const char *kStyles =
     "w:after=\"60\"/><w:outlineLvl w:val=\"2\"/></w:pPr><w:rPr><w:b/><w:i/><w:sz w:val=\"22\"/></w:rPr></w:style>"
     "<w:style w:type=\"paragraph\" w:styleId=\"Belop\"><w:name w:val=\"Belop\"/>"
     "<w:basedOn w:val=\"Normal\"/><w:pPr><w:spacing w:after=\"0\"/><w:jc w:val=\"right\"/></w:pPr>"
-    "<w:rPr><w:rFonts w:ascii=\"Courier New\" w:hAnsi=\"Courier New\" w:cs=\"Courier New\"/></w:rPr></w:style>"
-    "<w:style w:type=\"paragraph\" w:styleId=\"BelopLiten\"><w:name w:val=\"BelopLiten\"/>"
-    "<w:basedOn w:val=\"Belop\"/><w:rPr><w:sz w:val=\"18\"/></w:rPr></w:style>"
-    "<w:style w:type=\"paragraph\" w:styleId=\"TabellLiten\"><w:name w:val=\"TabellLiten\"/>"
-    "<w:basedOn w:val=\"Normal\"/><w:pPr><w:spacing w:after=\"0\"/></w:pPr><w:rPr><w:sz w:val=\"18\"/></w:rPr>"
-    "</w:style>"
+    "<w:rPr><w:rFonts w:ascii=\"Courier New\" w:hAnsi=\"Courier New\" w:cs=\"Courier New\"/><w:sz w:val=\"20\"/>"
+    "</w:rPr></w:style>"
     "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"NormalTabell\"><w:name w:val=\"Normal Table\"/>"
     "<w:tblPr><w:tblCellMar><w:left w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/>"
     "</w:tblCellMar></w:tblPr></w:style>"
@@ -333,7 +334,21 @@ QByteArray lagDocx(const QString &source, const QString &tmpPath)
     leggTil(z, "_rels/.rels", rels);
     leggTil(z, "word/document.xml", document);
     leggTil(z, "word/_rels/document.xml.rels", docRels);
-    leggTil(z, "word/styles.xml", kStyles);
+    // The paragraph styles of the table font sizes: a field's text takes its
+    // size from the style of its paragraph.
+    QString stiler = QString::fromUtf8(kStyles);
+    QList<int> storrelser(d.storrelser.begin(), d.storrelser.end());
+    std::sort(storrelser.begin(), storrelser.end());
+    QString ekstra;
+    for (int n : storrelser)
+        ekstra += QString("<w:style w:type=\"paragraph\" w:styleId=\"Belop%1\"><w:name w:val=\"Belop%1\"/>"
+                          "<w:basedOn w:val=\"Belop\"/><w:rPr><w:sz w:val=\"%1\"/></w:rPr></w:style>"
+                          "<w:style w:type=\"paragraph\" w:styleId=\"Tabell%1\"><w:name w:val=\"Tabell%1\"/>"
+                          "<w:basedOn w:val=\"Normal\"/><w:pPr><w:spacing w:after=\"0\"/></w:pPr>"
+                          "<w:rPr><w:sz w:val=\"%1\"/></w:rPr></w:style>")
+                      .arg(n);
+    stiler.replace("</w:styles>", ekstra + "</w:styles>");
+    leggTil(z, "word/styles.xml", stiler.toUtf8());
     leggTil(z, "word/settings.xml", settings);
     if (zip_close(z) < 0)
         throw std::runtime_error("zip_close");
