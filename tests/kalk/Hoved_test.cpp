@@ -10,6 +10,7 @@
 #include "KalkForm.h"
 #include "KalkProgram_fixture.h"
 #include "PrinterChoice.h"
+#include "ScreenFit.h"
 #include "Skjemafelter1013.h"
 #include "TestSupport.h"
 #include "TextFile.h"
@@ -144,6 +145,9 @@ TEST_F(Hoved, StandaloneOpensEmptyAndHelpsWithTheGeneralPage)
               QStringList{prog + QStringLiteral("/HJELP;;Kalkyler\\Hvordan bruke kalkylene.htm")});
     EXPECT_TRUE(messages.entries.empty());
     tb::test::grabToPng(&w, QStringLiteral("kalk_selvstendig"));
+    // The window stays inside the screen's available area, whatever its size.
+    EXPECT_TRUE(tb::availableScreenArea(&w).contains(w.frameGeometry()))
+        << w.frameGeometry().width() << "x" << w.frameGeometry().height();
 }
 
 TEST_F(Hoved, CommandLineOpensLogsLoadsAndLukkSaves)
