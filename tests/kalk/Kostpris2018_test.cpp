@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -193,6 +194,22 @@ TEST_F(Kostpris, WithTheGainFileTheHeirsPageIsFilledTransferredAndDistributed)
     visSide("TabSheet6");
     tb::test::grabToPng(f.widget(QStringLiteral("TabSheet6")), QStringLiteral("kostpris_TabSheet6_detaljer"));
     tb::test::grabToPng(vindu.get(), QStringLiteral("kostpris_vindu_detaljer"));
+    // In a window of 1280 the final column is reached by scrolling the page.
+    vindu->resize(1280, 720);
+    QApplication::processEvents();
+    QWidget *side = f.widget(QStringLiteral("TabSheet6"));
+    auto *rull = qobject_cast<QScrollArea *>(side->parentWidget()->parentWidget());
+    ASSERT_NE(rull, nullptr);
+    QLabel *endelig = nullptr;
+    for (QLabel *l : side->findChildren<QLabel *>())
+        if (l->text().startsWith(QStringLiteral("Endelig")))
+            endelig = l;
+    ASSERT_NE(endelig, nullptr);
+    rull->ensureWidgetVisible(endelig, 0, 0);
+    QApplication::processEvents();
+    const QRect synlig(endelig->mapTo(rull->viewport(), QPoint(0, 0)), endelig->size());
+    EXPECT_TRUE(rull->viewport()->rect().contains(synlig));
+    tb::test::grabToPng(vindu.get(), QStringLiteral("kostpris_vindu_detaljer_1280"));
 
     vindu->actionExit->trigger();
     const QString lagret = tb::TextFile::readAll(kalk + QStringLiteral("/Kalk6.txt"));
