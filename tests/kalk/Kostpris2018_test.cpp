@@ -434,19 +434,9 @@ TEST_F(Kostpris, TheReportFillsTheFormFieldsOfRf1013)
 
     // Read back through LibreOffice: the form's sections in order, each post
     // with its number and the form's own text, and no control name.
+    const QString tekst = lesTilbake(ut + QStringLiteral(".doc"), QStringLiteral("txt"));
     if (!tb::test::haveProgram(QStringLiteral("soffice")))
         GTEST_SKIP() << "soffice missing";
-    // A folder of its own: the test's folder carries the window title.
-    QTemporaryDir lo(QDir::tempPath() + QStringLiteral("/tb-rf1013-XXXXXX"));
-    const QString docx = lo.filePath(QStringLiteral("rf1013.docx"));
-    ASSERT_TRUE(QFile::copy(ut + QStringLiteral(".doc"), docx));
-    tb::test::runProgram(QStringLiteral("soffice"),
-                         {QStringLiteral("-env:UserInstallation=") +
-                              QUrl::fromLocalFile(lo.filePath(QStringLiteral("profil"))).toString(),
-                          QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                          QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), lo.path(), docx},
-                         300000);
-    const QString tekst = QString::fromUtf8(tb::test::readBytes(lo.filePath(QStringLiteral("rf1013.txt"))));
     ASSERT_FALSE(tekst.isEmpty());
     qsizetype forrige = -1;
     for (const char *seksjon :

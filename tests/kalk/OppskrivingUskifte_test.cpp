@@ -6,6 +6,7 @@
 #include "FileSystem.h"
 #include "Hoved.h"
 #include "KalkForm.h"
+#include "KalkProgram_fixture.h"
 #include "NumberEdit.h"
 #include "OppreguleringUskifte2016.h"
 #include "OppskrivingUskifte.h"
@@ -204,6 +205,15 @@ TEST_F(Kalkyle9, OpensRecalculatesShowsAndSaves)
     EXPECT_TRUE(xml.contains(QStringLiteral(" 1\u00a0500\u00a0000<"))); // IIIA40_Arv in 10
     EXPECT_TRUE(xml.contains(QStringLiteral(">Ja<")));                  // cbBotid
     EXPECT_TRUE(xml.contains(QStringLiteral("Ola Nordmann")));
+    // On the page each row caption stands whole on one line with its figures.
+    const QString side = QString(lesTilbake(ut, QStringLiteral("pdf"))).replace(QChar(0x00A0), QLatin1Char(' '));
+    if (!side.isEmpty()) {
+        bool funnet = false;
+        for (const QString &l : side.split(QLatin1Char('\n')))
+            if (l.contains(QStringLiteral("1a) Jord, veier, gr\u00f8fter mv.")))
+                funnet = l.contains(QStringLiteral("200 000")) && l.contains(QStringLiteral("2 000 000"));
+        EXPECT_TRUE(funnet) << side.toStdString();
+    }
 
     w.actionExit->trigger();
     const QString lagret = tb::TextFile::readAll(fil);

@@ -7,6 +7,7 @@
 #include "GevinstLayout.h"
 #include "GevinstSak_fixture.h"
 #include "Hoved.h"
+#include "KalkProgram_fixture.h"
 #include "NumberEdit.h"
 #include "Optimalisering2020.h"
 #include "DocxBuilder.h"
@@ -258,6 +259,26 @@ TEST_F(Vindu, TheReportCarriesTheGridAndTheSummary)
     EXPECT_TRUE(xml.contains(f.kontroller[QStringLiteral("edtTotalsumSamlet")].Text().right(10)));
     EXPECT_TRUE(xml.contains(f.kontroller[QStringLiteral("lbOppsummeringArvSum")].Text().right(10)));
     EXPECT_TRUE(xml.contains(QStringLiteral("Overdragelse av fast eiendom alm. landbruk er skattepliktig!")));
+
+    // On the page: the asset table's headings whole, each asset's figures on
+    // its own line, and no empty date.
+    const QString side = lesTilbake(ut, QStringLiteral("pdf"));
+    if (side.isEmpty())
+        GTEST_SKIP() << "soffice or pdftotext missing";
+    const QStringList linjer = QString(side).replace(QChar(0x00A0), QLatin1Char(' ')).split(QLatin1Char('\n'));
+    const auto linje = [&](const QString &start) {
+        for (const QString &l : linjer)
+            if (l.trimmed().startsWith(start))
+                return l;
+        return QString();
+    };
+    EXPECT_TRUE(linje(QStringLiteral("Eiendel ")).contains(QStringLiteral("Salgsvederlag"))) << side.toStdString();
+    const QString maskin = linje(QStringLiteral("Maskin "));
+    for (const char *n : {"lbD8", "lbD9", "lbD10_Pos"})
+        EXPECT_TRUE(maskin.contains(
+            f.kontroller[QLatin1String(n)].Caption().trimmed().replace(QChar(0x00A0), QLatin1Char(' '))))
+            << n << maskin.toStdString();
+    EXPECT_FALSE(side.contains(QStringLiteral(" .  .")));
 }
 
 TEST_F(Vindu, Screenshot)
