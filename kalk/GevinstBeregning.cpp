@@ -884,22 +884,30 @@ void GevinstBeregning::Valg2014()
         a = V(QStringLiteral("lbA10_Pos"));
     else
         a = V(QStringLiteral("edtSumGevinstAlmLandbruk"));
+    // A loss on a gift sale (a consideration below the value) is not
+    // deductible: it does not lower the seller's taxable gain.
+    if (std::nearbyint(k(QStringLiteral("lbInfoVederlag3")).R()) < 100)
+        a = std::max(0.0L, a);
     Sett(gml("A", SG), a);
     Sett(ny("A", SG), 0);
     Sett(gml("H", SG), Naering == 0 ? 0 : V(QStringLiteral("lbH10_Pos")));
     Sett(ny("H", SG), 0);
     Sett(gml("I", SG), IkkeNaering == 0 ? 0 : V(QStringLiteral("lbI10_Pos")));
     Sett(ny("I", SG), V(gml("I", SG)));
-    Sett(gml("B", SG), V(QStringLiteral("lbB10_Pos")));
     Sett(ny("B", SG), 0);
-    Sett(gml("C", SG), std::max(0.0L, V(QStringLiteral("lbC10_Pos")) - V(QStringLiteral("lbC10_Neg"))));
+    // Livestock and stock: their net after the offset, a loss included (it
+    // is deductible). Machines: a gain only; a loss there is not deductible.
+    Sett(gml("C", SG), V(QStringLiteral("lbC10_Pos")) - V(QStringLiteral("lbC10_Neg")));
     Sett(ny("C", SG), 0);
     Sett(gml("D", SG), V(QStringLiteral("lbD10_Pos")));
     Sett(ny("D", SG), 0);
-    Sett(gml("E", SG), std::max(0.0L, V(QStringLiteral("lbE10_Pos")) - V(QStringLiteral("lbE10_Neg"))));
+    Sett(gml("E", SG), V(QStringLiteral("lbE10_Pos")) - V(QStringLiteral("lbE10_Neg")));
     Sett(ny("E", SG), 0);
     Sett(gml("F", SG), V(QStringLiteral("lbF10_Pos")));
     Sett(ny("F", SG), 0);
+    // The movables are the three cells shown, so the row adds up and a
+    // machinery loss does not lower the seller's gain.
+    Sett(gml("B", SG), V(gml("C", SG)) + V(gml("D", SG)) + V(gml("E", SG)));
     for (const Navn navn : {gml, ny}) {
         long double g = 0;
         for (const char *x : {"A", "H", "I", "B", "F"})

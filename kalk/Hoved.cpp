@@ -7,6 +7,7 @@
 #include "MessageService.h"
 #include "Paths.h"
 #include "PrinterChoice.h"
+#include "ScreenFit.h"
 #include "TextFile.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Utils.ConversionUtils.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -60,8 +62,7 @@ void TfrmHoved::FormCreate()
     lay->setContentsMargins(0, 0, 0, 0);
     setCentralWidget(panMainPanel);
     statusBar();
-    move(10, 10);
-    setFixedSize(1026, 1023);
+    tb::fitToScreen(this, QSize(1026, 1023));
 
     tb::KeyValueList satser;
     satser.load(Paths::in(DataPath, Paths::DataFolder, Paths::RatesFile));
@@ -188,10 +189,18 @@ bool TfrmHoved::TilpassMeny(const QStringList &arguments)
     if (AktivForm) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        resize(AktivForm->width() + 10, AktivForm->height() + 100);
+        const QSize onsket(AktivForm->width() + 10, AktivForm->height() + 100);
         AktivForm->setWindowFlags(Qt::Widget);
-        panMainPanel->layout()->addWidget(AktivForm);
+        // A form larger than the screen scrolls inside the window.
+        auto *rull = new QScrollArea(panMainPanel);
+        rull->setObjectName(QStringLiteral("sbAktivForm"));
+        rull->setFrameShape(QFrame::NoFrame);
+        rull->setWidgetResizable(true);
+        rull->setWidget(AktivForm);
+        panMainPanel->layout()->addWidget(rull);
+        rull->show();
         AktivForm->show();
+        tb::fitToScreen(this, onsket);
         setWindowTitle(caption + AktivForm->Caption());
         QApplication::setApplicationName(windowTitle());
     }

@@ -112,9 +112,11 @@ void LesKomponentverdier(const TKontrollRegister &kontroller, const TKalkLinjer 
             break;
         case Kontrolltype::RadioGroup: {
             k.ItemIndex = -1;
+            k.FremmedValg = v;
             for (int i = 0; i < k.Items.size(); ++i) {
                 if (k.Items[i].compare(v, Qt::CaseInsensitive) == 0) {
                     k.ItemIndex = i;
+                    k.FremmedValg.clear();
                     break;
                 }
             }
@@ -155,6 +157,8 @@ QStringList SkrivKomponentverdier(const TKontrollRegister &kontroller)
             break;
         case Kontrolltype::RadioGroup:
             v = k.ChosenItem();
+            if (v.isEmpty() && k.ItemIndex < 0)
+                v = k.FremmedValg;
             break;
         case Kontrolltype::ComboBox:
         case Kontrolltype::CxComboBox:

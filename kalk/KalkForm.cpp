@@ -1,11 +1,15 @@
 #include "KalkForm.h"
 
 #include "Kostpris2018.h"
+#include "MessageService.h"
 #include "OppreguleringUskifte2016.h"
 #include "Oppstartsverdier2024.h"
 #include "Optimalisering2020.h"
 
+#include <QApplication>
+
 #include <map>
+#include <stdexcept>
 
 namespace tb::kalk {
 
@@ -15,6 +19,46 @@ TKalkForm::TKalkForm(int nr, const QString &caption, QWidget *owner)
     , FCaption(caption)
 {
     setWindowTitle(caption);
+}
+
+namespace {
+
+// The figures of the controls, to tell one failed state from the next.
+QString tilstand(const TKontrollRegister &r)
+{
+    QString s;
+    for (const auto &k : r.all())
+        if (k->type() == Kontrolltype::NumberEdit || k->type() == Kontrolltype::NumberLabel)
+            s += QString::number(double(k->Verdi()), 'g', 21) + QLatin1Char(';');
+    return s;
+}
+
+} // namespace
+
+bool TKalkForm::regnTrygt(const std::function<void()> &steg)
+{
+    std::vector<TKontroll> forrige;
+    forrige.reserve(kontroller.all().size());
+    for (const auto &k : kontroller.all())
+        forrige.push_back(*k);
+    try {
+        steg();
+        FOverflyt.clear();
+        return true;
+    } catch (const std::overflow_error &) {
+        const auto &alle = kontroller.all();
+        for (size_t i = 0; i < forrige.size() && i < alle.size(); ++i)
+            *alle[i] = forrige[i];
+        // The same figures fail the same way on every activation of the
+        // window: told once, not again when the message box closes.
+        const QString t = tilstand(kontroller);
+        if (t != FOverflyt) {
+            FOverflyt = t;
+            MessageService::instance().show(QApplication::applicationName(), ForStortBelop,
+                                            MessageService::Icon::Information, this);
+        }
+        return false;
+    }
 }
 
 namespace {

@@ -29,7 +29,17 @@ public:
     // Called after the host has loaded the file and shown the form.
     virtual void Vist() {}
 
+    // The message when a whole-krone sum goes beyond 32 bits.
+    static inline const QString ForStortBelop = QStringLiteral("Et bel\u00f8p er for stort til \u00e5 regnes med.");
+
+protected:
+    // Runs one calculation step on the controls. An amount the whole-krone
+    // arithmetic cannot hold puts every control back as it was, tells the
+    // user and gives false; the form stays open so the figure can be mended.
+    bool regnTrygt(const std::function<void()> &steg);
+
 private:
+    QString FOverflyt; // the controls when the last step failed
     int FTag;
     QString FCaption;
 };

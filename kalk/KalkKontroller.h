@@ -79,6 +79,9 @@ public:
     QStringList Items;
     int ItemIndex = -1;
     QString ChosenItem() const;
+    // Radio groups: a file's value that is none of the items; written back
+    // as it was while no item is chosen.
+    QString FremmedValg;
 
     // Check boxes, radio buttons, speed buttons (pressed). Changing the state
     // runs OnClick as a click by the user would.

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 
 namespace tb::kalk {
@@ -57,9 +58,16 @@ void FyllBokmerker(const TKontrollRegister &kontroller, TmyWordInterface &word, 
         switch (k.type()) {
         case Kontrolltype::Edit:
         case Kontrolltype::NumberEdit:
-        case Kontrolltype::MaskEdit:
             tekst = k.Tag == 1 ? TilpassLengde(k.Text(), k.MaxLength) : HoyrejusterTekst(k.Text(), bredde);
             break;
+        case Kontrolltype::MaskEdit: {
+            // An empty mask edit holds only its literals (" .  ."): nothing to print.
+            const QString t = k.Text();
+            if (std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+                break;
+            tekst = k.Tag == 1 ? TilpassLengde(t, k.MaxLength) : HoyrejusterTekst(t, bredde);
+            break;
+        }
         case Kontrolltype::Label:
         case Kontrolltype::NumberLabel:
             tekst = k.Tag == 1 ? k.Caption() : HoyrejusterTekst(k.Caption(), bredde);

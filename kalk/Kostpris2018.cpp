@@ -335,6 +335,8 @@ void TfrmKostpris2018::tilSkjerm()
             if (side1.contains(f.navn)) {
                 e->setReadOnly(FLast);
                 e->setFocusPolicy(FLast ? Qt::NoFocus : Qt::StrongFocus);
+                // Locked on the window's colour, a frame shows the field (a 0 is a value).
+                e->setFrame(FLast);
                 QPalette p = e->palette();
                 p.setColor(QPalette::Base, FLast ? palette().color(QPalette::Button) : palette().color(QPalette::Base));
                 e->setPalette(p);
@@ -370,11 +372,7 @@ void TfrmKostpris2018::tilSkjerm()
 
 void TfrmKostpris2018::Beregn()
 {
-    try {
-        FLast = kostpris::BeregnKostpris(kontroller, FAktivSide, PageControl1->isTabVisible(0));
-    } catch (const std::overflow_error &) {
-        melding(QStringLiteral("Et beløp er for stort til å regnes med."));
-    }
+    regnTrygt([this] { FLast = kostpris::BeregnKostpris(kontroller, FAktivSide, PageControl1->isTabVisible(0)); });
     tilSkjerm();
 }
 

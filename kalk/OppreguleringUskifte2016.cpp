@@ -122,7 +122,7 @@ TfrmOppreguleringUskifte2016::TfrmOppreguleringUskifte2016(QWidget *owner)
 
 void TfrmOppreguleringUskifte2016::Beregn()
 {
-    FModell.Beregn();
+    regnTrygt([this] { FModell.Beregn(); });
     FBinding.vis();
 }
 

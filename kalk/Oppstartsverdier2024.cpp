@@ -577,6 +577,16 @@ QWidget *TfrmOppstartsverdier2024::byggGammel()
     return w;
 }
 
+namespace {
+
+// The caption of a movables cell: its post and its line in the post.
+QString linjetekst(const char *post, int linje)
+{
+    return QString::fromUtf8(post) + QStringLiteral(", linje ") + QString::number(linje);
+}
+
+} // namespace
+
 QWidget *TfrmOppstartsverdier2024::byggLosoreJord()
 {
     auto *w = new QWidget;
@@ -585,13 +595,14 @@ QWidget *TfrmOppstartsverdier2024::byggLosoreJord()
         const char *tittel, *sum;
         QStringList felt;
         int kolonne;
+        const char *post;
     };
     std::vector<Blokk> blokker(3);
-    blokker[0] = {"Sum avskrivbart driftsl\u00f8s\u00f8re", "Va", {}, 0};
+    blokker[0] = {"Sum avskrivbart driftsl\u00f8s\u00f8re", "Va", {}, 0, "Driftsl\u00f8s\u00f8re jordbruk"};
     fraTil("Va", 97, 112, &blokker[0].felt);
-    blokker[1] = {"Sum buskap", "Vb", {}, 3};
+    blokker[1] = {"Sum buskap", "Vb", {}, 3, "Buskap"};
     fraTil("Vb", 19, 36, &blokker[1].felt);
-    blokker[2] = {"Sum vare- og materiallager", "Vc", {}, 6};
+    blokker[2] = {"Sum vare- og materiallager", "Vc", {}, 6, "Vare- og materiallager"};
     fraTil("Vc", 20, 22, &blokker[2].felt);
     fraTil("Vc", 24, 28, &blokker[2].felt);
     fraTil("Vc", 30, 31, &blokker[2].felt);
@@ -600,7 +611,7 @@ QWidget *TfrmOppstartsverdier2024::byggLosoreJord()
     for (const Blokk &b : blokker) {
         int rad = 0;
         for (const QString &f : b.felt) {
-            g->addWidget(new QLabel(QStringLiteral("Linje ") + f.mid(2), w), rad, b.kolonne);
+            g->addWidget(new QLabel(linjetekst(b.post, rad + 1), w), rad, b.kolonne);
             g->addWidget(FBinding.numberEdit(f, w), rad++, b.kolonne + 1);
         }
         g->addWidget(tekst(QString::fromUtf8(b.tittel), w, true), rad, b.kolonne);
@@ -633,20 +644,29 @@ QWidget *TfrmOppstartsverdier2024::byggLosoreSkog()
     struct Blokk {
         const char *tittel, *sum;
         QStringList felt;
+        const char *post;
     };
     std::vector<Blokk> blokker(3);
-    blokker[0] = {"Avskrivbart driftsl\u00f8s\u00f8re i skogbruket, saldogruppene A, C og D", "VIA", {}};
+    blokker[0] = {"Avskrivbart driftsl\u00f8s\u00f8re i skogbruket, saldogruppene A, C og D",
+                  "VIA",
+                  {},
+                  "Driftsl\u00f8s\u00f8re skogbruk"};
     fraTil("VIa", 22, 28, &blokker[0].felt);
-    blokker[1] = {"Lager av skogsvirke og annet lager", "VIB", {QStringLiteral("VIb7"), QStringLiteral("VIb8")}};
+    blokker[1] = {"Lager av skogsvirke og annet lager",
+                  "VIB",
+                  {QStringLiteral("VIb7"), QStringLiteral("VIb8")},
+                  "Skogsvirke og annet lager"};
     blokker[2] = {"Andeler i landbruks- samvirket o.l. samt ev. driftsl\u00f8s\u00f8re i virksomhet utenom jord- og "
                   "skogbruk",
                   "VII",
-                  {}};
+                  {},
+                  "Andeler, annet l\u00f8s\u00f8re"};
     fraTil("VII", 5, 8, &blokker[2].felt);
     int rad = 0;
     for (const Blokk &b : blokker) {
+        int linje = 0;
         for (const QString &f : b.felt) {
-            g->addWidget(new QLabel(QStringLiteral("Linje ") + f, w), rad, 0);
+            g->addWidget(new QLabel(linjetekst(b.post, ++linje), w), rad, 0);
             g->addWidget(FBinding.numberEdit(f, w), rad++, 1);
         }
         QLabel *t = tekst(QString::fromUtf8(b.tittel), w, true);
@@ -702,13 +722,17 @@ void TfrmOppstartsverdier2024::settSide(Importside side)
 
 void TfrmOppstartsverdier2024::Beregn()
 {
-    const bool last = oppstart::Beregn(kontroller, FAktivSide, !FFromMenu);
+    bool last = false;
+    const bool regnet = regnTrygt([&] { last = oppstart::Beregn(kontroller, FAktivSide, !FFromMenu); });
     FBinding.vis();
+    if (!regnet)
+        return;
     // The section I inputs are locked while an import page fills them.
     for (const QString &n : kostpris::Side1Inndata())
         if (auto *e = qobject_cast<TNumberEdit *>(FBinding.widget(n))) {
             e->setReadOnly(last);
             e->setFocusPolicy(last ? Qt::NoFocus : Qt::StrongFocus);
+            e->setFrame(last); // locked on the window's colour: the frame shows the field
             QPalette p = e->palette();
             p.setColor(QPalette::Base, last ? p.color(QPalette::Button) : p.color(QPalette::Window).lighter(110));
             e->setPalette(p);
@@ -788,31 +812,32 @@ void TfrmOppstartsverdier2024::LesSentralVerdier()
             objekter.clear();
         }
     }
-    FObjekter.settObjekter(objekter);
-
     const auto I = [this](const char *n) { return kontroller[QLatin1String(n)].I(); };
-    TFordelingsgrunnlag g;
-    g.sumVerdiA = I("IIIA_SUM_Verdi");
-    g.sumVerdiB = I("IIIB_SUM_Verdi");
-    g.sumVerdiC = I("IIIC_SUM_Verdi");
-    g.a41Verdi = I("IIIA41_Verdi");
-    g.a41Verdi75 = I("IIIA41_Verdi75");
-    g.a41Temp = kontroller[QStringLiteral("IIIA41_VerdiFordeltUten_TEMP")].Verdi();
-    g.nettoKarverdi = I("edtNettoKarverdi");
-    g.a2 = I("orid_35588_1");
-    g.a3x75 = I("orid_35590_1");
-    g.b7 = I("orid_35599_1");
-    g.c9 = I("orid_35601_1");
-    g.e7 = kontroller[QStringLiteral("orid_13391_1")].R();
-    g.alt2B7a = I("edtImportAlt2PostB7a");
-    g.alt2B7b = I("edtImportAlt2PostB7b");
-    g.botidEgenBolig = kontroller[QStringLiteral("cbAlt3BotidEgenBolig")].Checked();
-    g.selgerTarGevinsten = kontroller[QStringLiteral("rbSelgerTarGevinsten")].Checked();
-    const FordelingsVariant variant = FAktivSide == Importside::FriHandel   ? FordelingsVariant::FriHandel
-                                      : FAktivSide == Importside::Arv75pst  ? FordelingsVariant::Arv75
-                                      : FAktivSide == Importside::Arv100pst ? FordelingsVariant::Arv100
-                                                                            : FordelingsVariant::Ingen;
-    FObjekter.Beregn(variant, g);
+    regnTrygt([&] {
+        FObjekter.settObjekter(objekter);
+        TFordelingsgrunnlag g;
+        g.sumVerdiA = I("IIIA_SUM_Verdi");
+        g.sumVerdiB = I("IIIB_SUM_Verdi");
+        g.sumVerdiC = I("IIIC_SUM_Verdi");
+        g.a41Verdi = I("IIIA41_Verdi");
+        g.a41Verdi75 = I("IIIA41_Verdi75");
+        g.a41Temp = kontroller[QStringLiteral("IIIA41_VerdiFordeltUten_TEMP")].Verdi();
+        g.nettoKarverdi = I("edtNettoKarverdi");
+        g.a2 = I("orid_35588_1");
+        g.a3x75 = I("orid_35590_1");
+        g.b7 = I("orid_35599_1");
+        g.c9 = I("orid_35601_1");
+        g.e7 = kontroller[QStringLiteral("orid_13391_1")].R();
+        g.alt2B7a = I("edtImportAlt2PostB7a");
+        g.alt2B7b = I("edtImportAlt2PostB7b");
+        g.botidEgenBolig = kontroller[QStringLiteral("cbAlt3BotidEgenBolig")].Checked();
+        g.selgerTarGevinsten = kontroller[QStringLiteral("rbSelgerTarGevinsten")].Checked();
+        const FordelingsVariant variant = FAktivSide == Importside::FriHandel   ? FordelingsVariant::FriHandel
+                                          : FAktivSide == Importside::Arv75pst  ? FordelingsVariant::Arv75
+                                          : FAktivSide == Importside::Arv100pst ? FordelingsVariant::Arv100
+                                                                                : FordelingsVariant::Ingen;
+        FObjekter.Beregn(variant, g);
+    });
 
     ScrollBox5->setUpdatesEnabled(false);
     for (const QString &m : oppstart::Memoer())

@@ -595,9 +595,13 @@ void TfrmOptimalisering2020::byggSkjema()
                                    u"Gevinst/tap"};
     const int radX[] = {160, 262, 364, 466, 513, 640, 742, 834};
     const int radB[] = {100, 100, 100, 45, 100, 100, 90, 100};
-    for (int i = 0; i < 8; ++i)
-        tekst(old, u(radTitler[i]), radX[i] - (i == 4 ? 10 : 0), 8, radB[i] + (i == 4 ? 30 : 0), 34)
-            ->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    for (int i = 0; i < 8; ++i) {
+        // The two-line heading keeps to its own column; "oppregulering" may
+        // take a third line rather than run into "Kjøpsår".
+        QLabel *t = tekst(old, u(radTitler[i]), radX[i], i == 4 ? 0 : 8, radB[i], i == 4 ? 42 : 34);
+        t->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        t->setWordWrap(i == 4);
+    }
     lag(QStringLiteral("lbHeaderJord"), old, 8, 24, 150, 20);
     lag(QStringLiteral("lbHeaderSkog"), old, 8, 400, 150, 20);
     lag(QStringLiteral("lbHeaderAnnenEiendom"), old, 8, AnnenTopp - 20, 150, 20);
@@ -1107,10 +1111,19 @@ void TfrmOptimalisering2020::plasser()
 {
     auto w = [this](const char *n) { return FWidgets.value(QLatin1String(n)); };
     auto bunn = [](QWidget *x) { return x->y() + x->height(); };
-    // The static rows.
+    // The static rows. The other-property rows follow the shown Jord and
+    // Skog rows on the screen, with no empty band above them.
+    const int sumAlm = FRadTopper.value(QStringLiteral("lbSumAlmLandbruk"), AnnenTopp - 60);
+    const int opp = std::max(0, AnnenTopp - (sumAlm + 60));
     for (auto it = FRadTopper.cbegin(); it != FRadTopper.cend(); ++it)
-        if (QWidget *x = FWidgets.value(it.key()))
-            x->move(x->x(), it.key().startsWith(QLatin1String("btn")) ? it.value() - 1 : it.value());
+        if (QWidget *x = FWidgets.value(it.key())) {
+            const int y = it.value() >= AnnenTopp ? it.value() - opp : it.value();
+            x->move(x->x(), it.key().startsWith(QLatin1String("btn")) ? y - 1 : y);
+        }
+    QWidget *annen = w("lbHeaderAnnenEiendom");
+    annen->move(annen->x(), AnnenTopp - 20 - opp);
+    const int sumAnnen = FRadTopper.value(QStringLiteral("lbSumAnnenSkattepliktigEiend"), AnnenTopp + 74);
+    w("gbSkattereformen2005OLD")->resize(Bredde, sumAnnen - opp + 36);
     // The boxes.
     QWidget *info = w("panAnalyseInfo");
     QWidget *botid = w("panAnalyseBotid");
@@ -1122,17 +1135,24 @@ void TfrmOptimalisering2020::plasser()
     los->move(0, bunn(regn) + 36);
     w("gbSkattereformen2005NEW")->resize(Bredde, bunn(los) + 36);
 
+    // The static rows of the working view stand where the 2005 box would,
+    // and the boxes follow below them: none covers another.
+    QWidget *gammel = w("gbSkattereformen2005OLD");
+    const bool rader = gammel->isVisibleTo(FInnhold);
     QWidget *forrige = w("gbInderoydommen");
     forrige->move(forrige->x(), bunn(w("btnVisInderoydommen")) + 16);
     for (const char *n : {"gbSkattereformen2005NEW", "gbArveavgiftsreformen2014", "gbSkattereduksjon"}) {
         QWidget *gb = w(n);
-        gb->move(gb->x(), forrige->isVisibleTo(FInnhold) ? bunn(forrige) + 16 : forrige->y());
+        int y = forrige->isVisibleTo(FInnhold) ? bunn(forrige) + 16 : forrige->y();
+        if (rader && gb == w("gbSkattereformen2005NEW")) {
+            gammel->move(8, y);
+            y = bunn(gammel) + 16;
+        }
+        gb->move(gb->x(), y);
         forrige = gb;
     }
     QWidget *space = w("panSpace");
     space->move(space->x(), bunn(w("gbSkattereduksjon")) + 16);
-    w("gbSkattereformen2005OLD")->move(8, w("gbSkattereformen2005NEW")->y());
-    w("gbSkattereformen2005OLD")->raise();
     w("panHiddenInderoydommen")->move(SkjultX, w("gbInderoydommen")->y() + 8);
     w("panHiddenSkattereformen2005")->move(SkjultX, w("gbSkattereformen2005OLD")->y() + 8);
     w("panHiddenArveavgiftsreformen2014")->move(SkjultX, w("gbArveavgiftsreformen2014")->y() + 8);

@@ -764,6 +764,62 @@ TEST(GevinstValg2014, SellersGainPerColumn)
     EXPECT_EQ(s.V("lbH_SkattepliktigGevinst_Old"), 0);
 }
 
+TEST(GevinstValg2014, LossesTheFormCallsNotDeductibleLeaveTheSellersGainAlone)
+{
+    // A full-price sale to one who is not an heir: gain on the farm and on
+    // the livestock, a loss of 2 325 on the machines.
+    Skjema s;
+    s.sett("edtVerdiJord1", 1000000);
+    s.sett("edtKostprisJord1", 400000);
+    s.sett("edtA2", 200000);
+    s.sett("edtB2", 81396);
+    s.sett("edtA3", 100000);
+    s.sett("edtB3", 102325);
+    s.sett("edtA6", 1300000);
+    s.beregn();
+    ASSERT_EQ(s.V("lbD10_Neg"), 2325);
+    EXPECT_EQ(s.V("lbC_SkattepliktigGevinst_Old"), 118604);
+    EXPECT_EQ(s.V("lbD_SkattepliktigGevinst_Old"), 0);
+    EXPECT_EQ(s.V("lbE_SkattepliktigGevinst_Old"), 0);
+    // The row adds up: the total is the cells shown.
+    EXPECT_EQ(s.V("lbB_SkattepliktigGevinst_Old"), 118604);
+    EXPECT_EQ(s.V("lbG_SkattepliktigGevinst_Old"), 600000 + 118604);
+    s.b().Oppsummering();
+    EXPECT_EQ(s.I("lbOppsummeringArv4"), (600000 + 118604) * s.b().Skatt / 100);
+
+    // Livestock against stock is still offset: gain 30 000, stock loss 10 000.
+    s.sett("edtB3", 100000);
+    s.sett("edtB2", 170000);
+    s.sett("edtA4", 50000);
+    s.sett("edtB4", 60000);
+    s.sett("edtA6", 1350000);
+    s.beregn();
+    EXPECT_EQ(s.V("lbC_SkattepliktigGevinst_Old"), 20000);
+    EXPECT_EQ(s.V("lbB_SkattepliktigGevinst_Old"), 20000);
+    // A net loss on livestock and stock is deductible and shown as such.
+    s.sett("edtB4", 100000);
+    s.beregn();
+    EXPECT_EQ(s.V("lbE_SkattepliktigGevinst_Old"), -20000);
+    EXPECT_EQ(s.V("lbB_SkattepliktigGevinst_Old"), -20000);
+    EXPECT_EQ(s.V("lbG_SkattepliktigGevinst_Old"), s.V("lbA_SkattepliktigGevinst_Old") - 20000);
+
+    // A gift sale at 80 % with a loss on the farm: no negative gain, no negative tax.
+    Skjema g;
+    g.sett("edtVerdiJord1", 1000000);
+    g.sett("edtKostprisJord1", 1200000);
+    g.sett("edtA6", 800000);
+    g.beregn();
+    ASSERT_LT(g.V("edtSumGevinstAlmLandbruk"), 0);
+    EXPECT_EQ(g.V("lbA_SkattepliktigGevinst_Old"), 0);
+    EXPECT_EQ(g.V("lbG_SkattepliktigGevinst_Old"), 0);
+    g.b().Oppsummering();
+    EXPECT_EQ(g.I("lbOppsummeringArv4"), 0);
+    // At the full value the loss is an ordinary, deductible one.
+    g.sett("edtA6", 1000000);
+    g.beregn();
+    EXPECT_EQ(g.V("lbA_SkattepliktigGevinst_Old"), -200000);
+}
+
 // ---------------------------------------------------------------------------
 // Summary
 

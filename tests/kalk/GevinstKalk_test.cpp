@@ -5,6 +5,7 @@
 
 #include "GevinstSak_fixture.h"
 #include "Hoved.h"
+#include "ScreenFit.h"
 #include "Optimalisering2020.h"
 #include "TestSupport.h"
 #include "TextFile.h"
@@ -64,6 +65,9 @@ TEST_P(GevinstKalk, FirstPassWritesBothFilesAsExpected)
     auto *f = qobject_cast<TfrmOptimalisering2020 *>(vindu->AktivForm);
     ASSERT_NE(f, nullptr);
     QApplication::processEvents();
+    // The window as the user gets it: inside the screen, the form scrolling.
+    EXPECT_TRUE(tb::availableScreenArea(vindu.get()).contains(vindu->frameGeometry()));
+    tb::test::grabToPng(vindu.get(), QStringLiteral("kalk7_vindu_") + QLatin1String(GetParam().navn));
 
     const QString navn = QLatin1String(GetParam().navn);
     sammenlign(kalk7(), QStringLiteral("Kalk7_%1_vindu_forventet.txt").arg(navn));

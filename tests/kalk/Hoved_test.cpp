@@ -10,6 +10,7 @@
 #include "KalkForm.h"
 #include "KalkProgram_fixture.h"
 #include "PrinterChoice.h"
+#include "ScreenFit.h"
 #include "Skjemafelter1013.h"
 #include "TestSupport.h"
 #include "TextFile.h"
@@ -144,6 +145,9 @@ TEST_F(Hoved, StandaloneOpensEmptyAndHelpsWithTheGeneralPage)
               QStringList{prog + QStringLiteral("/HJELP;;Kalkyler\\Hvordan bruke kalkylene.htm")});
     EXPECT_TRUE(messages.entries.empty());
     tb::test::grabToPng(&w, QStringLiteral("kalk_selvstendig"));
+    // The window stays inside the screen's available area, whatever its size.
+    EXPECT_TRUE(tb::availableScreenArea(&w).contains(w.frameGeometry()))
+        << w.frameGeometry().width() << "x" << w.frameGeometry().height();
 }
 
 TEST_F(Hoved, CommandLineOpensLogsLoadsAndLukkSaves)
@@ -315,6 +319,23 @@ TEST_F(Hoved, TaxableGainReportLosesPage3WhenTheReformGroupIsHidden)
         EXPECT_TRUE(xml.contains(QStringLiteral("Ola Nordmann") + QString(28, QLatin1Char(' ')))) << synlig;
         EXPECT_EQ(xml.contains(QStringLiteral("Skattereformen 2005")), synlig);
         EXPECT_TRUE(xml.contains(QStringLiteral("Oppsummering")));
+    }
+}
+
+TEST_F(Hoved, AnEmptyDateLeavesItsBookmarkEmpty)
+{
+    const QString fil = skriv(QStringLiteral("Kalk7.txt"), "KalkyleNr=7\r\n");
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    ASSERT_NE(w.AktivForm, nullptr);
+    for (const char *dato : {"  .  .    ", "01.07.2020"}) {
+        form().kontroller[QStringLiteral("edtOverdragelsestidspunkt")].SetText(QLatin1String(dato));
+        const QString ut = tmp.filePath(QLatin1String(dato).trimmed().isEmpty() ? QStringLiteral("tom.doc")
+                                                                                : QStringLiteral("dato.doc"));
+        messages.files.push_back(ut);
+        w.actionExport->trigger();
+        const QString xml = QString::fromUtf8(tb::test::docxEntry(ut, "word/document.xml"));
+        EXPECT_EQ(xml.contains(QStringLiteral(".  .")), false) << dato;
+        EXPECT_EQ(xml.contains(QStringLiteral("01.07.2020")), dato[0] == '0') << dato;
     }
 }
 

@@ -134,6 +134,28 @@ TEST(KalkFil, ReadingFollowsTheRulesOfEachClass)
     EXPECT_EQ(t.k[QStringLiteral("rgValg")].ItemIndex, -1);
 }
 
+TEST(KalkFil, ARadioGroupValueThatIsNoItemIsKeptUntilAnItemIsChosen)
+{
+    Skjema s;
+    s.les({QStringLiteral("rgValg=Fjell")});
+    ASSERT_EQ(s.k[QStringLiteral("rgValg")].ItemIndex, -1);
+    // Saved and read twice without a touch: the file's value each time.
+    for (int gang = 0; gang < 2; ++gang) {
+        const QStringList lagret = SkrivKomponentverdier(s.k);
+        EXPECT_TRUE(lagret.contains(QStringLiteral("rgValg=Fjell"))) << gang;
+        Skjema t;
+        t.k[QStringLiteral("rgValg")].ItemIndex = 0; // the design's default
+        t.les(lagret);
+        EXPECT_EQ(t.k[QStringLiteral("rgValg")].ItemIndex, -1);
+        s.les(lagret);
+    }
+    s.k[QStringLiteral("rgValg")].ItemIndex = 0; // the user chooses
+    EXPECT_TRUE(SkrivKomponentverdier(s.k).contains(QStringLiteral("rgValg=Jord")));
+    s.les({QStringLiteral("rgValg=Skog")});
+    s.k[QStringLiteral("rgValg")].ItemIndex = -1;
+    EXPECT_FALSE(SkrivKomponentverdier(s.k).join(QLatin1Char(' ')).contains(QStringLiteral("rgValg")));
+}
+
 TEST(KalkFil, DamagedMemoBlocksLeaveTheMemoAndTheKeysAlone)
 {
     Skjema s;

@@ -16,11 +16,39 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <memory>
+
+// A report read back through LibreOffice in a folder and profile of its own:
+// its text ("txt"), or its PDF's text laid out as on the page ("pdf", through
+// pdftotext -layout). Empty when a program is missing.
+inline QString lesTilbake(const QString &rapport, const QString &som)
+{
+    const QString prog = som == QLatin1String("pdf") ? QStringLiteral("pdftotext") : QStringLiteral("soffice");
+    if (!tb::test::haveProgram(QStringLiteral("soffice")) || !tb::test::haveProgram(prog))
+        return QString();
+    QTemporaryDir lo(QDir::tempPath() + QStringLiteral("/tb-rapport-XXXXXX"));
+    const QString docx = lo.filePath(QStringLiteral("rapport.docx"));
+    if (!QFile::copy(rapport, docx))
+        return QString();
+    tb::test::runProgram(
+        QStringLiteral("soffice"),
+        {QStringLiteral("-env:UserInstallation=") +
+             QUrl::fromLocalFile(lo.filePath(QStringLiteral("profil"))).toString(),
+         QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+         som == QLatin1String("pdf") ? QStringLiteral("pdf") : QStringLiteral("txt:Text (encoded):UTF8"),
+         QStringLiteral("--outdir"), lo.path(), docx},
+        300000);
+    if (som == QLatin1String("pdf"))
+        tb::test::runProgram(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-layout"), lo.filePath(QStringLiteral("rapport.pdf")),
+                              lo.filePath(QStringLiteral("rapport.txt"))});
+    return QString::fromUtf8(tb::test::readBytes(lo.filePath(QStringLiteral("rapport.txt"))));
+}
 
 class KalkProgramTest : public ::testing::Test {
 protected:

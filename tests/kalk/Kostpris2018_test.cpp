@@ -8,6 +8,7 @@
 #include "Hoved.h"
 #include "KalkProgram_fixture.h"
 #include "Kostpris2018.h"
+#include "Kostpris2018Oppsett.h"
 #include "NumberEdit.h"
 #include "TestSupport.h"
 #include "TextFile.h"
@@ -21,13 +22,17 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace tb::kalk;
@@ -170,6 +175,7 @@ TEST_F(Kostpris, WithTheGainFileTheHeirsPageIsFilledTransferredAndDistributed)
     // A side-1 input is locked while the heir's page is chosen.
     auto *b6 = qobject_cast<TNumberEdit *>(f.widget(QStringLiteral("orid_35594_1")));
     EXPECT_TRUE(b6->isReadOnly());
+    EXPECT_TRUE(b6->hasFrame()); // on the window's colour, a locked 0 still shows a field
 
     // The depreciation group of the farm building.
     auto *cb = qobject_cast<QComboBox *>(f.widget(QStringLiteral("cbIIIA50_Saldogruppe")));
@@ -187,6 +193,23 @@ TEST_F(Kostpris, WithTheGainFileTheHeirsPageIsFilledTransferredAndDistributed)
     klikk("btnVisDetaljer");
     visSide("TabSheet6");
     tb::test::grabToPng(f.widget(QStringLiteral("TabSheet6")), QStringLiteral("kostpris_TabSheet6_detaljer"));
+    tb::test::grabToPng(vindu.get(), QStringLiteral("kostpris_vindu_detaljer"));
+    // In a window of 1280 the final column is reached by scrolling the page.
+    vindu->resize(1280, 720);
+    QApplication::processEvents();
+    QWidget *side = f.widget(QStringLiteral("TabSheet6"));
+    auto *rull = qobject_cast<QScrollArea *>(side->parentWidget()->parentWidget());
+    ASSERT_NE(rull, nullptr);
+    QLabel *endelig = nullptr;
+    for (QLabel *l : side->findChildren<QLabel *>())
+        if (l->text().startsWith(QStringLiteral("Endelig")))
+            endelig = l;
+    ASSERT_NE(endelig, nullptr);
+    rull->ensureWidgetVisible(endelig, 0, 0);
+    QApplication::processEvents();
+    const QRect synlig(endelig->mapTo(rull->viewport(), QPoint(0, 0)), endelig->size());
+    EXPECT_TRUE(rull->viewport()->rect().contains(synlig));
+    tb::test::grabToPng(vindu.get(), QStringLiteral("kostpris_vindu_detaljer_1280"));
 
     vindu->actionExit->trigger();
     const QString lagret = tb::TextFile::readAll(kalk + QStringLiteral("/Kalk6.txt"));
@@ -401,6 +424,52 @@ TEST_F(Kostpris, TheReportFillsTheFormFieldsOfRf1013)
     const QString skjermbilder = qEnvironmentVariable("TB_SCREENSHOT_DIR");
     if (!skjermbilder.isEmpty())
         QFile::copy(ut + QStringLiteral(".doc"), skjermbilder + QStringLiteral("/kostpris_rf1013.docx"));
+
+    // Amounts stand in the fixed-pitch, right-aligned style, so that their
+    // padding lines them up.
+    const qsizetype belop = xml.indexOf(QStringLiteral("2") + NB + "955" + NB + "000");
+    ASSERT_GT(belop, 0);
+    const qsizetype avsnitt = xml.lastIndexOf(QStringLiteral("<w:p>"), belop);
+    EXPECT_TRUE(xml.mid(avsnitt, belop - avsnitt).contains(QStringLiteral("<w:pStyle w:val=\"Belop")));
+
+    // Read back through LibreOffice: the form's sections in order, each post
+    // with its number and the form's own text, and no control name.
+    const QString tekst = lesTilbake(ut + QStringLiteral(".doc"), QStringLiteral("txt"));
+    if (!tb::test::haveProgram(QStringLiteral("soffice")))
+        GTEST_SKIP() << "soffice missing";
+    ASSERT_FALSE(tekst.isEmpty());
+    qsizetype forrige = -1;
+    for (const char *seksjon :
+         {"Opplysninger om skattyter og eiendommen", "I  Samlet kostpris", "II  Grovfordeling", "III  Fast eiendom",
+          "IV  Kapitalinntekter", "V a  Avskrivbart", "V b  Buskap", "V c  Vare- og materiallager", "VI A  Avskrivbart",
+          "VI B  Lager av skogsvirke", "VII  Andeler", "VIII A  Jordbruksareal", "VIII B  Skogteiger",
+          "IX  Andre opplysninger"}) {
+        const qsizetype i = tekst.indexOf(QString::fromUtf8(seksjon));
+        EXPECT_GT(i, forrige) << seksjon;
+        forrige = std::max(forrige, i);
+    }
+    // Every post text of the form's pages for section I, II and IV, and the
+    // fixed row captions of section III.
+    const auto utenNummer = [](const QString &t) {
+        static const QRegularExpression nr(QStringLiteral("^[0-9]+[a-z]?\\)?\\s+"));
+        return QString(t).remove(nr).trimmed();
+    };
+    for (const Kostpris2018Felt &f : Kostpris2018Felter()) {
+        if (f.type != Kontrolltype::Label || !f.navn.isEmpty() || f.tag == -1 || f.tekst.isEmpty())
+            continue;
+        const bool post = (f.side == QLatin1String("TabSheet1") && f.kol == 1) ||
+                          (f.side == QLatin1String("TabSheet7") && f.kol == 0) ||
+                          (f.side == QLatin1String("TabSheet5") && f.kol == 0 && f.rad <= 3) ||
+                          (f.side == QLatin1String("TabSheet6") && f.kol == 0 && f.tekst.contains(QLatin1Char(')')));
+        if (post)
+            EXPECT_TRUE(tekst.contains(utenNummer(f.tekst))) << f.tekst.toStdString();
+    }
+    for (const char *nr : {"1a)", "2g)", "4e)", "8)", "VIII B"})
+        EXPECT_TRUE(tekst.contains(QLatin1String(nr))) << nr;
+    const QRegularExpression intern(
+        QStringLiteral("orid_|\\b(II|III[ABC]?|IV|Va|Vb|Vc|VI[abAB]?|VII|VIII[A-Za-z]*)[0-9]+\\b"));
+    EXPECT_FALSE(tekst.contains(intern)) << tekst.toStdString().substr(
+        size_t(std::max<qsizetype>(0, tekst.indexOf(intern) - 80)), 200);
 }
 
 } // namespace

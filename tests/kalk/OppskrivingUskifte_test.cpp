@@ -6,6 +6,7 @@
 #include "FileSystem.h"
 #include "Hoved.h"
 #include "KalkForm.h"
+#include "KalkProgram_fixture.h"
 #include "NumberEdit.h"
 #include "OppreguleringUskifte2016.h"
 #include "OppskrivingUskifte.h"
@@ -199,9 +200,20 @@ TEST_F(Kalkyle9, OpensRecalculatesShowsAndSaves)
     messages.files.push_back(ut);
     w.actionExport->trigger();
     const QString xml = QString::fromUtf8(tb::test::docxEntry(ut, "word/document.xml"));
+    if (const QString d = qEnvironmentVariable("TB_SCREENSHOT_DIR"); !d.isEmpty())
+        QFile::copy(ut, d + QStringLiteral("/uskifte_rapport.docx"));   // to be read back with a word processor
     EXPECT_TRUE(xml.contains(QStringLiteral(" 1\u00a0500\u00a0000<"))); // IIIA40_Arv in 10
     EXPECT_TRUE(xml.contains(QStringLiteral(">Ja<")));                  // cbBotid
     EXPECT_TRUE(xml.contains(QStringLiteral("Ola Nordmann")));
+    // On the page each row caption stands whole on one line with its figures.
+    const QString side = QString(lesTilbake(ut, QStringLiteral("pdf"))).replace(QChar(0x00A0), QLatin1Char(' '));
+    if (!side.isEmpty()) {
+        bool funnet = false;
+        for (const QString &l : side.split(QLatin1Char('\n')))
+            if (l.contains(QStringLiteral("1a) Jord, veier, gr\u00f8fter mv.")))
+                funnet = l.contains(QStringLiteral("200 000")) && l.contains(QStringLiteral("2 000 000"));
+        EXPECT_TRUE(funnet) << side.toStdString();
+    }
 
     w.actionExit->trigger();
     const QString lagret = tb::TextFile::readAll(fil);
@@ -211,6 +223,39 @@ TEST_F(Kalkyle9, OpensRecalculatesShowsAndSaves)
     EXPECT_TRUE(lagret.contains(QStringLiteral("edtArvetAndel=100\r\n")));
     EXPECT_TRUE(lagret.contains(QStringLiteral("Tunbytte=Ola Nordmann\r\n")));
     EXPECT_TRUE(lagret.endsWith(QStringLiteral("KalkyleNr=9")));
+}
+
+TEST_F(Kalkyle9, SumsBeyondThirtyTwoBitsAreToldAndTheFileStillOpens)
+{
+    const QString fil = kalk + QStringLiteral("/Kalk9.txt");
+    ASSERT_TRUE(tb::saveBytes(fil, "KalkyleNr=9\r\nTunbytte=Ola Nordmann\r\nIIIA36_Takst=1000\r\n"
+                                   "IIIA37_Takst=1000\r\nSUM_TakstA=2000\r\n"));
+    TfrmHoved w(prog, tmp.path());
+    w.show();
+    ASSERT_TRUE(w.TilpassMeny({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Ola")}));
+    auto *form = static_cast<TfrmOppreguleringUskifte2016 *>(w.AktivForm);
+    ASSERT_NE(form, nullptr);
+    for (const char *n : {"IIIA36_Takst", "IIIA37_Takst"}) {
+        auto *e = form->findChild<TNumberEdit *>(QLatin1String(n));
+        e->setFocus();
+        e->SetTextAndValue(QStringLiteral("2000000000"));
+        emit e->exited();
+    }
+    // Told in Norwegian once; the sums stay as they were, the typed figure too.
+    EXPECT_EQ(messages.texts(), QStringList{TKalkForm::ForStortBelop});
+    EXPECT_EQ(form->kontroller[QStringLiteral("SUM_TakstA")].I(), 2000000000 + 1000);
+    EXPECT_EQ(form->kontroller[QStringLiteral("IIIA37_Takst")].I(), 2000000000);
+    w.actionExit->trigger();
+    EXPECT_TRUE(tb::TextFile::readAll(fil).contains(QStringLiteral("IIIA37_Takst=2000000000\r\n")));
+
+    // The saved file opens again, with the message, so it can be mended.
+    messages.clear();
+    TfrmHoved igjen(prog, tmp.path());
+    igjen.show();
+    ASSERT_TRUE(igjen.TilpassMeny({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Ola")}));
+    ASSERT_NE(igjen.AktivForm, nullptr);
+    EXPECT_EQ(messages.texts(), QStringList{TKalkForm::ForStortBelop});
+    EXPECT_EQ(igjen.AktivForm->kontroller[QStringLiteral("IIIA36_Takst")].I(), 2000000000);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Hoved.h"
 #include "KalkForm.h"
 #include "NumberEdit.h"
+#include "ScreenFit.h"
 #include "Oppstartsverdier2024.h"
 #include "TestSupport.h"
 #include "TextFile.h"
@@ -16,7 +17,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -180,6 +183,19 @@ TEST_F(Kalkyle11, FreeSaleFromTheGainFileAndThePropertyValues)
     tb::test::grabToPng(vindu.get(), QStringLiteral("kalk_kalkyle11_fordeling"));
     f.PageControl1->setCurrentIndex(4);
     tb::test::grabToPng(vindu.get(), QStringLiteral("kalk_kalkyle11_losore"));
+    // The movables cells are captioned with their post and line.
+    QStringList tekster;
+    for (int side : {4, 5})
+        for (const QLabel *l : f.PageControl1->widget(side)->findChildren<QLabel *>())
+            tekster << l->text();
+    for (const char *t : {"Driftsl\u00f8s\u00f8re jordbruk, linje 16", "Buskap, linje 18",
+                          "Vare- og materiallager, linje 14", "Driftsl\u00f8s\u00f8re skogbruk, linje 7",
+                          "Skogsvirke og annet lager, linje 2", "Andeler, annet l\u00f8s\u00f8re, linje 4"})
+        EXPECT_TRUE(tekster.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(tekster.filter(QRegularExpression(QStringLiteral("^Linje "))).isEmpty());
+    // The largest form stays inside the screen and scrolls.
+    EXPECT_TRUE(tb::availableScreenArea(vindu.get()).contains(vindu->frameGeometry()))
+        << vindu->frameGeometry().width() << "x" << vindu->frameGeometry().height();
     // The documentation page shows no page file.
     EXPECT_TRUE(f.findChildren<QTextBrowser *>().isEmpty());
     f.Label298DblClick();
@@ -198,6 +214,8 @@ TEST_F(Kalkyle11, FreeSaleFromTheGainFileAndThePropertyValues)
     messages.files.push_back(ut);
     vindu->actionExport->trigger();
     const QString xml = QString::fromUtf8(tb::test::docxEntry(ut, "word/document.xml"));
+    if (const QString d = qEnvironmentVariable("TB_SCREENSHOT_DIR"); !d.isEmpty())
+        QFile::copy(ut, d + QStringLiteral("/oppstart_rapport.docx")); // to be read back with a word processor
     EXPECT_TRUE(xml.contains(QStringLiteral("Kv\u00e5rnhuset")));
     EXPECT_TRUE(xml.contains(QStringLiteral("Utleietomt")));
     EXPECT_TRUE(xml.contains(QStringLiteral("129\u00a0268")));
@@ -229,6 +247,37 @@ TEST_F(Kalkyle11, InputValuesWithoutTheGainAddUpToC9)
     EXPECT_EQ(p[0].sumGevinst, 0);
     f.PageControl1->setCurrentIndex(3);
     tb::test::grabToPng(vindu.get(), QStringLiteral("kalk_kalkyle11_inngangsverdier"));
+}
+
+TEST_F(Kalkyle11, SumsBeyondThirtyTwoBitsAreToldAndTheFileStillOpens)
+{
+    // Saved by an earlier run: two inputs whose sum no whole-krone figure holds.
+    ASSERT_TRUE(tb::saveBytes(fil, "KalkyleNr=11\r\nTunbytte=Ola Nordmann\r\norid_35593_1=7\r\n"
+                                   "orid_35594_1=2000000000\r\norid_35595_1=2000000000\r\n"));
+    for (int gang = 0; gang < 2; ++gang) {
+        SCOPED_TRACE(gang);
+        messages.clear();
+        TfrmOppstartsverdier2024 &f = start();
+        EXPECT_EQ(messages.texts(), QStringList{TKalkForm::ForStortBelop});
+        EXPECT_EQ(v(f, "orid_35594_1"), 2000000000);
+        EXPECT_EQ(v(f, "orid_35595_1"), 2000000000);
+        EXPECT_EQ(v(f, "orid_35593_1"), 7); // the figures as they were
+        vindu->actionExit->trigger();
+        const QString lagret = tb::TextFile::readAll(fil);
+        EXPECT_TRUE(lagret.contains(QStringLiteral("orid_35594_1=2000000000\r\n")));
+        EXPECT_TRUE(lagret.contains(QStringLiteral("orid_35595_1=2000000000\r\n")));
+        vindu.reset();
+    }
+    // Mended, it calculates again.
+    TfrmOppstartsverdier2024 &f = start();
+    messages.clear();
+    auto *e = f.findChild<TNumberEdit *>(QStringLiteral("orid_35595_1"));
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    e->SetTextAndValue(QStringLiteral("1000"));
+    emit e->exited();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(v(f, "orid_35596_1"), 2000001000);
 }
 
 TEST_F(Kalkyle11, WatchersChooseThePageAgainAndReadTheValuesAgain)

@@ -7,6 +7,7 @@
 #include "GevinstLayout.h"
 #include "GevinstSak_fixture.h"
 #include "Hoved.h"
+#include "KalkProgram_fixture.h"
 #include "NumberEdit.h"
 #include "Optimalisering2020.h"
 #include "DocxBuilder.h"
@@ -250,12 +251,34 @@ TEST_F(Vindu, TheReportCarriesTheGridAndTheSummary)
     messages.files.push_back(ut);
     vindu->actionExport->trigger();
     const QString xml = QString::fromUtf8(tb::test::docxEntry(ut, "word/document.xml"));
+    if (const QString d = qEnvironmentVariable("TB_SCREENSHOT_DIR"); !d.isEmpty())
+        QFile::copy(ut, d + QStringLiteral("/gevinst_rapport.docx")); // to be read back with a word processor
     EXPECT_TRUE(xml.contains(QStringLiteral("Ola Haugen")));
     EXPECT_TRUE(xml.contains(QStringLiteral("Skogteig Li\u00e5sen")));
     EXPECT_TRUE(xml.contains(QStringLiteral("Skattereformen 2005")));
     EXPECT_TRUE(xml.contains(f.kontroller[QStringLiteral("edtTotalsumSamlet")].Text().right(10)));
     EXPECT_TRUE(xml.contains(f.kontroller[QStringLiteral("lbOppsummeringArvSum")].Text().right(10)));
     EXPECT_TRUE(xml.contains(QStringLiteral("Overdragelse av fast eiendom alm. landbruk er skattepliktig!")));
+
+    // On the page: the asset table's headings whole, each asset's figures on
+    // its own line, and no empty date.
+    const QString side = lesTilbake(ut, QStringLiteral("pdf"));
+    if (side.isEmpty())
+        GTEST_SKIP() << "soffice or pdftotext missing";
+    const QStringList linjer = QString(side).replace(QChar(0x00A0), QLatin1Char(' ')).split(QLatin1Char('\n'));
+    const auto linje = [&](const QString &start) {
+        for (const QString &l : linjer)
+            if (l.trimmed().startsWith(start))
+                return l;
+        return QString();
+    };
+    EXPECT_TRUE(linje(QStringLiteral("Eiendel ")).contains(QStringLiteral("Salgsvederlag"))) << side.toStdString();
+    const QString maskin = linje(QStringLiteral("Maskin "));
+    for (const char *n : {"lbD8", "lbD9", "lbD10_Pos"})
+        EXPECT_TRUE(maskin.contains(
+            f.kontroller[QLatin1String(n)].Caption().trimmed().replace(QChar(0x00A0), QLatin1Char(' '))))
+            << n << maskin.toStdString();
+    EXPECT_FALSE(side.contains(QStringLiteral(" .  .")));
 }
 
 TEST_F(Vindu, Screenshot)
@@ -287,6 +310,25 @@ TEST_F(Vindu, Screenshot)
         f.widget(QStringLiteral("gbSkattereformen2005OLD"))->y() - 10);
     QApplication::processEvents();
     tb::test::grabToPng(vindu.get(), QStringLiteral("kalk7_gevinst_skjult"));
+
+    // The static rows cover no other box, and leave no empty band above the
+    // other-property rows.
+    const QRect rader = f.widget(QStringLiteral("gbSkattereformen2005OLD"))->geometry();
+    for (const char *boks : {"gbSkattereformen2005NEW", "gbArveavgiftsreformen2014", "gbSkattereduksjon"})
+        EXPECT_GE(f.widget(QLatin1String(boks))->y(), rader.bottom()) << boks;
+    const int sumAlm = f.widget(QStringLiteral("lbSumAlmLandbruk"))->y();
+    const int annen = f.widget(QStringLiteral("lbHeaderAnnenEiendom"))->y();
+    EXPECT_GT(annen, sumAlm);
+    EXPECT_LE(annen - sumAlm, 60);
+    EXPECT_GT(f.widget(QStringLiteral("lbSumAnnenSkattepliktigEiend"))->y(), annen);
+    EXPECT_LE(f.widget(QStringLiteral("lbSumAnnenSkattepliktigEiend"))->geometry().bottom(), rader.height());
+    // Headings of neighbouring columns do not overlap.
+    QList<QLabel *> titler;
+    for (QLabel *l : f.widget(QStringLiteral("gbSkattereformen2005OLD"))->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("Kj\u00f8ps\u00e5r") || l->text().startsWith(QStringLiteral("Ny kostpris")))
+            titler << l;
+    ASSERT_EQ(titler.size(), 2);
+    EXPECT_FALSE(titler[0]->geometry().intersects(titler[1]->geometry()));
 }
 
 TB_GUI_TEST_MAIN()

@@ -8,12 +8,14 @@
 // entry order and a fixed PDF id.
 //
 // Template source: one paragraph per line (UTF-8). "# " starts a heading,
-// "## " a bold line, "| a | b |" a table row (cells separated by "|"). In the
+// "## " a bold line, "### " a sub-heading, "| a | b |" a table row (cells separated by "|"). In the
 // text, {NAME} is a bookmark NAME at that place, {T:NAME} a text form field and
 // {X:NAME} a check box, both inside a bookmark of their name; a tab character
 // is a tab. A first line "!skjema" protects the document for form filling.
 //
-// A line "---" is a page break.
+// A line "---" is a page break. A line "!tabell 40 20 20 20 [skrift=18]" gives
+// the next table its column widths (per cent) and font size (half-points); a
+// cell starting with ">" holds an amount, right-aligned in a fixed-pitch font.
 //
 // PDF form source: lines "kind|name|label|x|y|width|extra" (see lagPdf).
 //
@@ -28,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <qpdf/QPDF.hh>
@@ -37,6 +40,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +76,11 @@ struct Docx {
     QString body;
     int bookmarkId = 0;
     bool skjema = false;
+    // Column widths (per cent of the text width) and font size (half-points)
+    // of the next table, then of the table being written.
+    QList<int> nesteBredder, bredder;
+    int nesteSkrift = 0, skrift = 0;
+    QSet<int> storrelser; // the table font sizes used
 
     QString run(const QString &text, bool bold = false, int halfPoints = 0) const
     {
@@ -137,28 +146,75 @@ struct Docx {
         return out + run(line.mid(pos), bold, halfPoints);
     }
 
+    // Per cent of the text width (A4 less two margins of 1417) in twips.
+    static int twips(int prosent) { return (11906 - 2 * 1417) * prosent / 100; }
+
     void avsnitt(const QString &line)
     {
         if (line.startsWith("# ")) {
             body += "<w:p><w:pPr><w:pStyle w:val=\"Overskrift1\"/></w:pPr>" + innhold(line.mid(2)) + "</w:p>";
+        } else if (line.startsWith("### ")) {
+            body += "<w:p><w:pPr><w:pStyle w:val=\"Overskrift3\"/></w:pPr>" + innhold(line.mid(4)) + "</w:p>";
         } else if (line.startsWith("## ")) {
             body += "<w:p><w:pPr><w:pStyle w:val=\"Overskrift2\"/></w:pPr>" + innhold(line.mid(3)) + "</w:p>";
+        } else if (line.startsWith("!tabell ")) {
+            // "!tabell 40 20 20 20 [skrift=18]": the next table's column widths
+            // in per cent of the text width, and its font size in half-points.
+            nesteBredder.clear();
+            nesteSkrift = 0;
+            for (const QString &t : line.mid(8).split(' ', Qt::SkipEmptyParts)) {
+                if (t.startsWith("skrift="))
+                    nesteSkrift = t.mid(7).toInt();
+                else
+                    nesteBredder.append(t.toInt());
+            }
         } else if (line.startsWith('|')) {
             QStringList cells = line.split('|');
             cells.removeFirst();
             if (!cells.isEmpty() && cells.last().trimmed().isEmpty())
                 cells.removeLast();
             // Consecutive rows make one table.
-            if (body.endsWith("</w:tbl>"))
+            if (body.endsWith("</w:tbl>")) {
                 body.chop(int(strlen("</w:tbl>")));
-            else
-                body += "<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/><w:tblBorders>"
+            } else {
+                bredder = nesteBredder;
+                skrift = nesteSkrift;
+                if (skrift)
+                    storrelser.insert(skrift);
+                nesteBredder.clear();
+                nesteSkrift = 0;
+                QString grid;
+                for (int i = 0; i < cells.size(); ++i)
+                    grid += i < bredder.size() ? QString("<w:gridCol w:w=\"%1\"/>").arg(twips(bredder[i]))
+                                               : QString("<w:gridCol/>");
+                body += "<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/>" +
+                        QString(bredder.isEmpty() ? "" : "<w:tblLayout w:type=\"fixed\"/>") +
+                        "<w:tblBorders>"
                         "<w:top w:val=\"single\" w:sz=\"4\"/><w:bottom w:val=\"single\" w:sz=\"4\"/>"
                         "<w:insideH w:val=\"single\" w:sz=\"4\"/></w:tblBorders></w:tblPr><w:tblGrid>" +
-                        QString("<w:gridCol/>").repeated(cells.size()) + "</w:tblGrid>";
-            body += "<w:tr>";
-            for (const QString &c : cells)
-                body += "<w:tc><w:p>" + innhold(c.trimmed()) + "</w:p></w:tc>";
+                        grid + "</w:tblGrid>";
+            }
+            body += "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
+            for (int i = 0; i < cells.size(); ++i) {
+                QString c = cells[i].trimmed();
+                const QString tcPr =
+                    i < bredder.size()
+                        ? QString("<w:tcPr><w:tcW w:w=\"%1\" w:type=\"dxa\"/></w:tcPr>").arg(twips(bredder[i]))
+                        : QString();
+                // ">" starts an amount: right-aligned in a fixed-pitch font, so
+                // that amounts padded with blanks line up.
+                // A table with a font size of its own takes it from a paragraph
+                // style, so that the text a field is filled with keeps it.
+                QString pPr;
+                if (c.startsWith('>')) {
+                    c = c.mid(1).trimmed();
+                    pPr = skrift ? QString("<w:pPr><w:pStyle w:val=\"Belop%1\"/></w:pPr>").arg(skrift)
+                                 : QString("<w:pPr><w:pStyle w:val=\"Belop\"/></w:pPr>");
+                } else if (skrift) {
+                    pPr = QString("<w:pPr><w:pStyle w:val=\"Tabell%1\"/></w:pPr>").arg(skrift);
+                }
+                body += "<w:tc>" + tcPr + "<w:p>" + pPr + innhold(c, false, skrift) + "</w:p></w:tc>";
+            }
             body += "</w:tr></w:tbl>";
         } else if (line == "---") {
             body += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
@@ -182,6 +238,13 @@ const char *kStyles =
     "<w:style w:type=\"paragraph\" w:styleId=\"Overskrift2\"><w:name w:val=\"heading 2\"/>"
     "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:pPr><w:spacing w:before=\"200\"/>"
     "<w:outlineLvl w:val=\"1\"/></w:pPr><w:rPr><w:b/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Overskrift3\"><w:name w:val=\"heading 3\"/>"
+    "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:pPr><w:keepNext/><w:spacing w:before=\"120\" "
+    "w:after=\"60\"/><w:outlineLvl w:val=\"2\"/></w:pPr><w:rPr><w:b/><w:i/><w:sz w:val=\"22\"/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Belop\"><w:name w:val=\"Belop\"/>"
+    "<w:basedOn w:val=\"Normal\"/><w:pPr><w:spacing w:after=\"0\"/><w:jc w:val=\"right\"/></w:pPr>"
+    "<w:rPr><w:rFonts w:ascii=\"Courier New\" w:hAnsi=\"Courier New\" w:cs=\"Courier New\"/><w:sz w:val=\"20\"/>"
+    "</w:rPr></w:style>"
     "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"NormalTabell\"><w:name w:val=\"Normal Table\"/>"
     "<w:tblPr><w:tblCellMar><w:left w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/>"
     "</w:tblCellMar></w:tblPr></w:style>"
@@ -266,7 +329,21 @@ QByteArray lagDocx(const QString &source, const QString &tmpPath)
     leggTil(z, "_rels/.rels", rels);
     leggTil(z, "word/document.xml", document);
     leggTil(z, "word/_rels/document.xml.rels", docRels);
-    leggTil(z, "word/styles.xml", kStyles);
+    // The paragraph styles of the table font sizes: a field's text takes its
+    // size from the style of its paragraph.
+    QString stiler = QString::fromUtf8(kStyles);
+    QList<int> storrelser(d.storrelser.begin(), d.storrelser.end());
+    std::sort(storrelser.begin(), storrelser.end());
+    QString ekstra;
+    for (int n : storrelser)
+        ekstra += QString("<w:style w:type=\"paragraph\" w:styleId=\"Belop%1\"><w:name w:val=\"Belop%1\"/>"
+                          "<w:basedOn w:val=\"Belop\"/><w:rPr><w:sz w:val=\"%1\"/></w:rPr></w:style>"
+                          "<w:style w:type=\"paragraph\" w:styleId=\"Tabell%1\"><w:name w:val=\"Tabell%1\"/>"
+                          "<w:basedOn w:val=\"Normal\"/><w:pPr><w:spacing w:after=\"0\"/></w:pPr>"
+                          "<w:rPr><w:sz w:val=\"%1\"/></w:rPr></w:style>")
+                      .arg(n);
+    stiler.replace("</w:styles>", ekstra + "</w:styles>");
+    leggTil(z, "word/styles.xml", stiler.toUtf8());
     leggTil(z, "word/settings.xml", settings);
     if (zip_close(z) < 0)
         throw std::runtime_error("zip_close");
