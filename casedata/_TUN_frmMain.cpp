@@ -310,17 +310,26 @@ TTUN_frmMain::TTUN_frmMain(QWidget *parent)
     tf.setBold(true);
     tf.setPointSize(tf.pointSize() + 2);
     lblTittel->setFont(tf);
+    // A long document title wraps rather than widening the window.
+    lblTittel->setWordWrap(true);
     cbSjekkliste = new QCheckBox(QStringLiteral("Sjekkliste"), tittel);
     cbSjekkliste->setObjectName(QStringLiteral("cbSjekkliste"));
     cbSjekkliste->setChecked(true);
     th->addWidget(lblTittel, 1);
     th->addWidget(cbSjekkliste);
     mv->addWidget(tittel);
-    panSide = new QWidget(midt);
+    // A page wider or taller than the room left on a small screen scrolls
+    // instead of being squeezed.
+    auto *rulle = new QScrollArea(midt);
+    rulle->setObjectName(QStringLiteral("panSideRulle"));
+    rulle->setFrameShape(QFrame::NoFrame);
+    rulle->setWidgetResizable(true);
+    panSide = new QWidget;
     panSide->setObjectName(QStringLiteral("panSide"));
     FSideLayout = new QVBoxLayout(panSide);
     FSideLayout->setContentsMargins(0, 0, 0, 0);
-    mv->addWidget(panSide, 1);
+    rulle->setWidget(panSide);
+    mv->addWidget(rulle, 1);
     splitter->addWidget(midt);
 
     panHoyre = new TSjekklistePanel(splitter);
