@@ -345,13 +345,14 @@ TTUN_frmMain::TTUN_frmMain(QWidget *parent)
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setStretchFactor(2, 0);
-    // Wide enough for the fixed items; document titles that do not fit are
-    // cut with "…" and shown whole in their tooltips.
+    // Wide enough for the fixed items; longer document titles wrap.
     int nav = 158;
     for (TNavBarGroup *g : {FGrpSentrale, FGrpKalkyler})
         for (TNavBarItem *item : g->Items())
             nav = std::max(nav, item->SelectedWidth());
-    nav = std::min(nav, 260);
+    // Room for the bar's scroll bar too, which it shows when the window is
+    // lower than its items.
+    nav = std::min(nav, 260) + dxNavBar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     // Never narrower than that: at the smallest window the page gives way.
     dxNavBar->setMinimumWidth(nav);
     splitter->setSizes({nav, 1100 - nav - 154, 154});
