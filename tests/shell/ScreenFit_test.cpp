@@ -312,6 +312,13 @@ TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
                                      k->lstKommune->setCurrentRow(0);
                              }
                          });
+    const std::pair<QAction *, const char *> registerDialoger[] = {
+        {reg->acNyttTunbytte, "nytt-tunbytte"}, {reg->acArkiv, "arkiv"},
+        {reg->acLoggBruker, "logg"},           {reg->acMaler, "maler"},
+        {reg->acMineInnstillinger, "mine-innstillinger"}, {reg->acOmProgrammet, "om-programmet"},
+    };
+    for (const auto &[handling, navn] : registerDialoger)
+        expectDialogFits([handling] { handling->trigger(); }, navn);
     expectDialogFits([&] { reg->acSystemoppsett->trigger(); }, "systemoppsett", [](QDialog *d) {
         auto *s = static_cast<TKTR_frmSystemAdm *>(d);
         if (!s->SetupComplete())
