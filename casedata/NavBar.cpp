@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -102,23 +104,56 @@ QString utenSnarvei(const QString &s)
 
 } // namespace
 
+QSize TNavBarItem::sizeFor(const QString &text) const
+{
+    // As QToolButton sizes its text beside its icon.
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    const QFontMetrics fm = fontMetrics();
+    QSize t = fm.size(Qt::TextShowMnemonic, text);
+    t.setWidth(t.width() + fm.horizontalAdvance(QLatin1Char(' ')) * 2);
+    const int w = opt.iconSize.width() + 4 + t.width();
+    const int h = std::max(opt.iconSize.height(), t.height());
+    return style()->sizeFromContents(QStyle::CT_ToolButton, &opt, QSize(w, h), this);
+}
+
 int TNavBarItem::chromeWidth() const
 {
-    return QToolButton::sizeHint().width() - fontMetrics().size(Qt::TextShowMnemonic, text()).width();
+    const QString a = QStringLiteral("A");
+    return sizeFor(a).width() - fontMetrics().size(Qt::TextShowMnemonic, a).width();
+}
+
+QString TNavBarItem::wrapped(int room) const
+{
+    const QFontMetrics fm = fontMetrics();
+    QStringList lines;
+    QString line;
+    for (const QString &word : FCaption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (line.isEmpty() || fm.horizontalAdvance(longer) <= room)
+            line = longer;
+        else {
+            lines << line;
+            line = word;
+        }
+    }
+    lines << line;
+    return utenSnarvei(lines.join(QLatin1Char('\n')));
 }
 
 QSize TNavBarItem::sizeHint() const
 {
-    QSize s = QToolButton::sizeHint();
-    s.setWidth(chromeWidth() + fontMetrics().horizontalAdvance(FCaption));
-    return s;
+    return sizeFor(text());
 }
 
 QSize TNavBarItem::minimumSizeHint() const
 {
-    QSize s = QToolButton::sizeHint();
-    s.setWidth(chromeWidth() + fontMetrics().horizontalAdvance(QStringLiteral("Abc\u2026")));
-    return s;
+    return QSize(chromeWidth() + fontMetrics().horizontalAdvance(QStringLiteral("Abcdef")), sizeFor(text()).height());
+}
+
+int TNavBarItem::heightForWidth(int width) const
+{
+    return sizeFor(wrapped(width - chromeWidth())).height();
 }
 
 int TNavBarItem::SelectedWidth() const
@@ -131,13 +166,13 @@ int TNavBarItem::SelectedWidth() const
 
 void TNavBarItem::updateText()
 {
-    const int room = width() - chromeWidth();
-    const QString shown = width() >= sizeHint().width()
-                              ? FCaption
-                              : fontMetrics().elidedText(FCaption, Qt::ElideRight, std::max(room, 0));
-    const QString t = utenSnarvei(shown);
-    if (t != text())
+    // Before the first layout the item has no width of its own yet.
+    const int room = testAttribute(Qt::WA_Resized) || isVisible() ? width() - chromeWidth() : QWIDGETSIZE_MAX;
+    const QString t = wrapped(room);
+    if (t != text()) {
         setText(t);
+        updateGeometry();
+    }
 }
 
 void TNavBarItem::resizeEvent(QResizeEvent *e)

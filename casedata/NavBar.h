@@ -20,8 +20,8 @@ class TNavBarItem : public QToolButton {
 public:
     TNavBarItem(const QString &name, const QString &caption, QWidget *parent = nullptr);
 
-    // The full caption; the button shows it cut with "…" when the bar is
-    // narrower (the tooltip always holds all of it).
+    // The full caption; the button shows it whole, on more lines when the
+    // bar is narrower (the tooltip holds it too).
     QString Caption() const { return FCaption; }
     int Tag() const { return FTag; }
     void SetTag(int tag) { FTag = tag; }
@@ -35,10 +35,12 @@ public:
     // The group the item is linked into, or none.
     TNavBarGroup *Group() const { return FGroup; }
 
-    // Wide enough for the whole caption; the minimum leaves room for the
-    // image and a few characters.
+    // The caption as shown; the height grows with its lines. The minimum
+    // leaves room for the image and a few characters.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     // The width that shows the whole caption in the selected (bold) look.
     int SelectedWidth() const;
 
@@ -52,6 +54,11 @@ private:
     void updateText();
     // Width of everything but the text.
     int chromeWidth() const;
+    // The caption broken into lines of at most room pixels (a word longer
+    // than that keeps a line of its own).
+    QString wrapped(int room) const;
+    // The button's size around text.
+    QSize sizeFor(const QString &text) const;
 
     QString FCaption;
     int FTag = 0;

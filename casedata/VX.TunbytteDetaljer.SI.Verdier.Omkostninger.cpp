@@ -9,6 +9,7 @@
 #include "NumberEdit.h"
 #include "PageSetupStore.h"
 #include "Paths.h"
+#include "ScreenFit.h"
 #include "SentralData.h"
 #include "SentralFelter.h"
 #include "TextFile.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -78,6 +80,11 @@ TDetaljerVerdiOmkostninger::TDetaljerVerdiOmkostninger(const QString &caseFolder
     tb::PageSetupStore::blank();
 
     auto *hoved = new QVBoxLayout(this);
+    // The figures scroll on a low screen; the buttons stay in sight.
+    auto *innhold = new QWidget;
+    auto *kropp = new QVBoxLayout(innhold);
+    kropp->setContentsMargins(0, 0, 0, 0);
+    hoved->addWidget(tb::wholeScrollArea(innhold, this), 1);
 
     // Inputs.
     auto *gbInn = new QGroupBox(QStringLiteral("Grunnlagsinformasjon"), this);
@@ -157,7 +164,7 @@ TDetaljerVerdiOmkostninger::TDetaljerVerdiOmkostninger(const QString &caseFolder
     gd->addWidget(new QLabel(QStringLiteral("Omkostninger til advokat"), gbDiverse), d, 0);
     gd->addWidget(edtKostnaderAdvokat, d++, 1);
     gi->addWidget(gbDiverse, rad++, 0, 1, 3);
-    hoved->addWidget(gbInn);
+    kropp->addWidget(gbInn);
 
     // Results.
     auto *gbUt = new QGroupBox(QStringLiteral("Grunnlagsinformasjon"), this);
@@ -216,7 +223,7 @@ TDetaljerVerdiOmkostninger::TDetaljerVerdiOmkostninger(const QString &caseFolder
     gu->addWidget(lbOmkUtenDokavg, r, 0);
     gu->addWidget(edtOmkUtenDokavg, r, 1);
     gu->addWidget(lbOmkUtenDokavgKr, r++, 2);
-    hoved->addWidget(gbUt);
+    kropp->addWidget(gbUt);
 
     auto *knapper = new QHBoxLayout;
     btnHjelpTilDokumentavgift = infoKnapp(this);

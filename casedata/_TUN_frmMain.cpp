@@ -309,17 +309,26 @@ TTUN_frmMain::TTUN_frmMain(QWidget *parent)
     tf.setBold(true);
     tf.setPointSize(tf.pointSize() + 2);
     lblTittel->setFont(tf);
+    // A long document title wraps rather than widening the window.
+    lblTittel->setWordWrap(true);
     cbSjekkliste = new QCheckBox(QStringLiteral("Sjekkliste"), tittel);
     cbSjekkliste->setObjectName(QStringLiteral("cbSjekkliste"));
     cbSjekkliste->setChecked(true);
     th->addWidget(lblTittel, 1);
     th->addWidget(cbSjekkliste);
     mv->addWidget(tittel);
-    panSide = new QWidget(midt);
+    // A page wider or taller than the room left on a small screen scrolls
+    // instead of being squeezed.
+    auto *rulle = new QScrollArea(midt);
+    rulle->setObjectName(QStringLiteral("panSideRulle"));
+    rulle->setFrameShape(QFrame::NoFrame);
+    rulle->setWidgetResizable(true);
+    panSide = new QWidget;
     panSide->setObjectName(QStringLiteral("panSide"));
     FSideLayout = new QVBoxLayout(panSide);
     FSideLayout->setContentsMargins(0, 0, 0, 0);
-    mv->addWidget(panSide, 1);
+    rulle->setWidget(panSide);
+    mv->addWidget(rulle, 1);
     splitter->addWidget(midt);
 
     panHoyre = new TSjekklistePanel(splitter);
@@ -335,13 +344,14 @@ TTUN_frmMain::TTUN_frmMain(QWidget *parent)
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setStretchFactor(2, 0);
-    // Wide enough for the fixed items; document titles that do not fit are
-    // cut with "…" and shown whole in their tooltips.
+    // Wide enough for the fixed items; longer document titles wrap.
     int nav = 158;
     for (TNavBarGroup *g : {FGrpSentrale, FGrpKalkyler})
         for (TNavBarItem *item : g->Items())
             nav = std::max(nav, item->SelectedWidth());
-    nav = std::min(nav, 260);
+    // Room for the bar's scroll bar too, which it shows when the window is
+    // lower than its items.
+    nav = std::min(nav, 260) + dxNavBar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     // Never narrower than that: at the smallest window the page gives way.
     dxNavBar->setMinimumWidth(nav);
     splitter->setSizes({nav, 1100 - nav - 154, 154});

@@ -277,18 +277,12 @@ void TTUN_frmSentralJournal::btnKvalitetssikringClick()
 
 QString TTUN_frmSentralJournal::WebVert()
 {
-    QString vert = KvernloKonstanter ? KvernloKonstanter->KONSTANTER.WebHoved : QString();
-    const QUrl url = QUrl::fromUserInput(vert);
-    return url.host().isEmpty() ? vert : url.host();
+    return ::WebVert();
 }
 
 QString TTUN_frmSentralJournal::WebAdresse()
 {
-    const QString vert = KvernloKonstanter ? KvernloKonstanter->KONSTANTER.WebHoved : QString();
-    if (vert.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
-        vert.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-        return vert.endsWith(QLatin1Char('/')) ? vert.chopped(1) : vert;
-    return QStringLiteral("https://") + WebVert();
+    return ::WebAdresse();
 }
 
 QUrl TTUN_frmSentralJournal::EpostLenke() const

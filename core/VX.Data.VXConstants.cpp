@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -273,6 +274,22 @@ void FrigjorVXConstants()
 {
     delete KvernloKonstanter;
     KvernloKonstanter = nullptr;
+}
+
+QString WebVert()
+{
+    const QString vert = KvernloKonstanter ? KvernloKonstanter->KONSTANTER.WebHoved : QString();
+    const QUrl url = QUrl::fromUserInput(vert);
+    return url.host().isEmpty() ? vert : url.host();
+}
+
+QString WebAdresse()
+{
+    const QString vert = KvernloKonstanter ? KvernloKonstanter->KONSTANTER.WebHoved : QString();
+    if (vert.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+        vert.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return vert.endsWith(QLatin1Char('/')) ? vert.chopped(1) : vert;
+    return WebVert().isEmpty() ? QString() : QStringLiteral("https://") + WebVert();
 }
 
 QStringList HentKonstFil()

@@ -150,6 +150,12 @@ extern TKvernloKonstanter *KvernloKonstanter;
 void InitialiserVXConstants();
 void FrigjorVXConstants();
 
+// The host of the system's web address (KONSTANTER.WebHoved), and that
+// address with its scheme ("https://" when it names none) and no trailing
+// "/"; empty without the settings object.
+QString WebVert();
+QString WebAdresse();
+
 // The contact constants file of the program folder as lines; empty (after a
 // message) when it cannot be read.
 QStringList HentKonstFil();

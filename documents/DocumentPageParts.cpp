@@ -6,6 +6,8 @@
 #include "FileSystem.h"
 #include "MessageService.h"
 #include "Paths.h"
+#include "ShellService.h"
+#include "TunbytteApplication.h"
 #include "VX.Data.VXGlobals.h"
 #include "VX.Logging.h"
 #include "VX.Utils.ConversionUtils.h"
@@ -15,8 +17,9 @@
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -90,11 +93,47 @@ HistorikkBoks historikkBoks(QWidget *parent, const QString &listeHint, const QSt
         knapp(h.boks, "btnSlett", QStringLiteral("Slett valgt versjon"), QStringLiteral("|Slette valgt versjon."));
     h.apne = knapp(h.boks, "btnApne", QStringLiteral("Åpne valgt versjon"), QStringLiteral("|Åpne valgt versjon."));
     hl->addWidget(h.liste, 1);
-    h.knapper = new QHBoxLayout;
+    h.knapper = new QGridLayout;
     for (QPushButton *b : {h.versjon, h.slett, h.apne})
-        h.knapper->addWidget(b);
+        h.leggTil(b);
     hl->addLayout(h.knapper);
     return h;
+}
+
+void HistorikkBoks::leggTil(QPushButton *knapp)
+{
+    const int n = knapper->count();
+    knapper->addWidget(knapp, n / 2, n % 2);
+}
+
+QTextBrowser *hjelpVisning(QWidget *parent)
+{
+    auto *b = new QTextBrowser(parent);
+    b->setObjectName(QStringLiteral("WebBrowser1"));
+    b->setOpenLinks(false);
+    QObject::connect(b, &QTextBrowser::anchorClicked, b,
+                     [b](const QUrl &link) { tb::guarded([b, link] { folgHjelpLenke(b, link); }); });
+    return b;
+}
+
+void folgHjelpLenke(QTextBrowser *browser, const QUrl &link)
+{
+    const QUrl url = browser->source().resolved(link);
+    if (!url.isLocalFile()) {
+        tb::ShellService::instance().openUrl(url);
+        return;
+    }
+    const QString fil = tb::fs::resolve(url.toLocalFile());
+    if (!tb::fs::isFile(fil))
+        return;
+    QUrl funnet = QUrl::fromLocalFile(fil);
+    const QString endelse = QFileInfo(fil).suffix().toLower();
+    if (endelse == QLatin1String("htm") || endelse == QLatin1String("html")) {
+        funnet.setFragment(url.fragment());
+        browser->setSource(funnet);
+    } else {
+        tb::ShellService::instance().openUrl(funnet);
+    }
 }
 
 void visHjelp(QTextBrowser *browser, const QString &hjelp)

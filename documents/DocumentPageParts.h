@@ -13,11 +13,12 @@ class DocumentVersions;
 class QCheckBox;
 class QDateTime;
 class QGroupBox;
-class QHBoxLayout;
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QTextBrowser;
+class QUrl;
 class QVBoxLayout;
 class QWidget;
 class TCasePage;
@@ -51,16 +52,26 @@ ArbeidsBoks dokumentBoks(QWidget *parent, QPushButton *&btnOpne);
 QPushButton *tilbakestillDokumentKnapp(QWidget *parent);
 
 // The box of the versions: the list and the buttons Lag versjon, Slett valgt
-// versjon and Åpne valgt versjon in the row knapper.
+// versjon and Åpne valgt versjon, two to a row in knapper, so a narrow
+// column shows their captions whole.
 struct HistorikkBoks {
     QGroupBox *boks;
     QListWidget *liste;
     QPushButton *versjon;
     QPushButton *slett;
     QPushButton *apne;
-    QHBoxLayout *knapper;
+    QGridLayout *knapper;
+    // Adds a page's own button after the others.
+    void leggTil(QPushButton *knapp);
 };
 HistorikkBoks historikkBoks(QWidget *parent, const QString &listeHint, const QString &versjonHint);
+
+// The help pane WebBrowser1 of a page. A link to another help page opens in
+// the pane; a link to any other file or address opens in the desktop's
+// program for it.
+QTextBrowser *hjelpVisning(QWidget *parent);
+// Follows link as a click in the help pane does.
+void folgHjelpLenke(QTextBrowser *browser, const QUrl &link);
 
 // Shows the help page hjelp in browser, or the "no help" page when hjelp is
 // empty or missing.

@@ -184,9 +184,7 @@ void TTUN_frmDocumentPdf::byggSkjerm()
     venstre->addStretch(1);
     root->addLayout(venstre, 1);
 
-    WebBrowser1 = new QTextBrowser(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setOpenLinks(false);
+    WebBrowser1 = tb::docpage::hjelpVisning(this);
     root->addWidget(WebBrowser1, 2);
 
     connect(btnOpne, &QPushButton::clicked, this, [this] { tb::guarded([this] { btnOpneClick(); }); });

@@ -104,7 +104,7 @@ void TTUN_frmDocumentWord::byggSkjerm()
     a.layout->addWidget(btnTilbakestill);
     venstre->addWidget(a.boks);
 
-    const auto h = tb::docpage::historikkBoks(
+    auto h = tb::docpage::historikkBoks(
         this, QStringLiteral("Oversikt over ulike versjoner av dokumentet. Dokumentets historikk."),
         QStringLiteral("|Lag en versjon/sikkerhetskopi av arbeidsdokumentet."));
     FilListe = h.liste;
@@ -114,13 +114,14 @@ void TTUN_frmDocumentWord::byggSkjerm()
     btnEksportere = knapp(h.boks, "btnEksportere", QStringLiteral("Eksportere valgt versjon"),
                           QStringLiteral("Eksportere valgt versjon til valgfri plasseing. F.eks ved sending til "
                                          "advokat."));
-    h.knapper->addWidget(btnEksportere);
+    h.leggTil(btnEksportere);
     venstre->addWidget(h.boks, 1);
     root->addLayout(venstre, 1);
 
     // Right: transfer log, field groups, help.
     auto *hoyre = new QVBoxLayout;
     auto *loggLabel = new QLabel(QStringLiteral("Logg over overføring fra sentrale data til dokumentet"), this);
+    loggLabel->setWordWrap(true);
     LoggOverforing = new QComboBox(this);
     LoggOverforing->setObjectName(QStringLiteral("LoggOverforing"));
     LoggOverforing->setToolTip(QStringLiteral("Logg over overføring fra sentrale data til dokumentet"));
@@ -139,8 +140,10 @@ void TTUN_frmDocumentWord::byggSkjerm()
     panSentraleDataSomSkalOverfores->setObjectName(QStringLiteral("panSentraleDataSomSkalOverfores"));
     auto *pl = new QVBoxLayout(panSentraleDataSomSkalOverfores);
     pl->setContentsMargins(0, 0, 0, 0);
-    pl->addWidget(new QLabel(QStringLiteral("Sentrale data som vil bli overført til dokumentet"),
-                             panSentraleDataSomSkalOverfores));
+    auto *feltLabel =
+        new QLabel(QStringLiteral("Sentrale data som vil bli overført til dokumentet"), panSentraleDataSomSkalOverfores);
+    feltLabel->setWordWrap(true);
+    pl->addWidget(feltLabel);
     cgbFelter = new QListWidget(panSentraleDataSomSkalOverfores);
     cgbFelter->setObjectName(QStringLiteral("cgbFelter"));
     pl->addWidget(cgbFelter, 1);
@@ -154,9 +157,7 @@ void TTUN_frmDocumentWord::byggSkjerm()
     pl->addLayout(pk);
     hoyre->addWidget(panSentraleDataSomSkalOverfores, 1);
 
-    WebBrowser1 = new QTextBrowser(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setOpenLinks(false);
+    WebBrowser1 = tb::docpage::hjelpVisning(this);
     hoyre->addWidget(WebBrowser1, 1);
     root->addLayout(hoyre, 1);
 

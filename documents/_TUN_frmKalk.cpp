@@ -88,9 +88,7 @@ void TTUN_frmKalk::byggSkjerm()
     venstre->addWidget(h.boks, 1);
     root->addLayout(venstre, 1);
 
-    WebBrowser1 = new QTextBrowser(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setOpenLinks(false);
+    WebBrowser1 = tb::docpage::hjelpVisning(this);
     root->addWidget(WebBrowser1, 1);
 
     auto wire = [this](QPushButton *b, void (TTUN_frmKalk::*f)()) {

@@ -47,7 +47,10 @@ QString skjultNabo(const QString &folder, const QString &hva)
 QString CaseTransfer::KoffertKatalog()
 {
     const QString k = AktivBruker->BrukerAttributter.value(QStringLiteral("Koffert")).trimmed();
-    return !k.isEmpty() && tb::fs::isDir(k) ? medSkille(tb::fs::resolve(k)) : QString();
+    if (!k.isEmpty() && tb::fs::isDir(k))
+        return medSkille(tb::fs::resolve(k));
+    // Before the first export or import: the user's home folder.
+    return medSkille(QDir::homePath());
 }
 
 bool CaseTransfer::Eksporter(const QString &katalog, const QString &tunbytteNavn, const QString &selgersNavn,

@@ -28,6 +28,7 @@ public:
     // may exist) by it. Throws tb::ECaseArchive; target is untouched then.
     static void PakkutTil(const QString &zipPath, const QString &target);
 
-    // The folder of the last export or import ("Koffert") when it exists.
+    // The folder of the last export or import ("Koffert") when it exists,
+    // else the user's home folder; with a trailing "/".
     static QString KoffertKatalog();
 };

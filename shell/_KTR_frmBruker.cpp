@@ -9,13 +9,11 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -161,11 +159,6 @@ TKTR_frmBruker::~TKTR_frmBruker()
 void TKTR_frmBruker::VisModal(QWidget *parent)
 {
     TKTR_frmBruker frm(parent);
-    if (QScreen *s = QGuiApplication::primaryScreen()) {
-        QRect r = frm.frameGeometry();
-        r.moveCenter(s->availableGeometry().center());
-        frm.move(r.topLeft());
-    }
     frm.exec();
 }
 

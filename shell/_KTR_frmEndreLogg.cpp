@@ -12,13 +12,11 @@
 #include "VX.Utils.HjelpUtils.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -110,11 +108,6 @@ void TKTR_frmEndreLogg::VisModal(const QString &aType, QWidget *parent)
 {
     TKTR_frmEndreLogg frm(parent);
     frm.SetLoggType(aType);
-    if (QScreen *s = QGuiApplication::primaryScreen()) {
-        QRect r = frm.frameGeometry();
-        r.moveCenter(s->availableGeometry().center());
-        frm.move(r.topLeft());
-    }
     frm.exec();
 }
 
@@ -300,14 +293,9 @@ tb::TextPrinter TKTR_frmEndreLogg::Utskrift() const
 
 bool TKTR_frmEndreLogg::SkrivUt()
 {
-    if (!tb::TextPrinter::printerAvailable()) {
-        tb::msg::error(QStringLiteral("Finner ingen skriver. Loggen ble ikke skrevet ut."), this);
-        return false;
-    }
-    if (Utskrift().printDefault())
-        return true;
-    tb::msg::error(QStringLiteral("Loggen kunne ikke skrives ut."), this);
-    return false;
+    // The print dialog offers the printers and printing to a PDF file, so a
+    // machine with no printer can still print the log.
+    return Utskrift().printWithDialog(this);
 }
 
 void TKTR_frmEndreLogg::Hjelp()

@@ -2,6 +2,7 @@
 
 #include "VinduTopp.h"
 #include "FileSystem.h"
+#include "KeyValueList.h"
 #include "MessageService.h"
 #include "Paths.h"
 #include "ReferenceTables.h"
@@ -185,6 +186,10 @@ TKTR_frmKontakter::TKTR_frmKontakter(QWidget *parent)
         VisKontakt(0);
     }
     SokePos = 0;
+    tb::KeyValueList konst(HentKonstFil());
+    FEpostHoved = konst.value(QStringLiteral("EpostHoved")).trimmed();
+    if (!FEpostHoved.isEmpty())
+        lblTips->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(FEpostHoved.toHtmlEscaped()));
     pcSider->setCurrentIndex(0);
     OppdaterHandlinger();
 }
@@ -303,15 +308,26 @@ QWidget *TKTR_frmKontakter::byggSoren()
     f->addRow(QStringLiteral("E-post"), SorEpost);
     f->addRow(QStringLiteral("M\u00e5lform"), SorMaalform);
     f->addRow(SorEtikett);
+    SettDataFelter(Info, {SorNavn, SorKontakt, SorAdresse, SorPostnr, SorPoststed, SorTlf, SorFax, SorEpost,
+                          SorMaalform, SorEtikett});
+    // How to report a wrong record: outside the box, so it works while the
+    // box is locked.
+    auto *hoyre = new QVBoxLayout;
+    hoyre->addWidget(Info, 1);
     auto *merk =
         new QLabel(QStringLiteral("Endret informasjon vil bli overskrevet ved oppdatering til nyere versjoner. "
                                   "Skulle det v\u00e6re feil i dataene, ber vi deg kontakte leverand\u00f8ren."),
-                   Info);
+                   side);
     merk->setWordWrap(true);
-    f->addRow(merk);
-    SettDataFelter(Info, {SorNavn, SorKontakt, SorAdresse, SorPostnr, SorPoststed, SorTlf, SorFax, SorEpost,
-                          SorMaalform, SorEtikett});
-    l->addWidget(Info, 2);
+    hoyre->addWidget(merk);
+    auto *tips = new QHBoxLayout;
+    tips->addWidget(new QLabel(QStringLiteral("E-post:"), side));
+    lblTips = new QLabel(side);
+    lblTips->setObjectName(QStringLiteral("lblTips"));
+    lblTips->setToolTip(QStringLiteral("Tips om endret sorenskriver/byrett"));
+    tips->addWidget(lblTips, 1);
+    hoyre->addLayout(tips);
+    l->addLayout(hoyre, 2);
     for (QLineEdit *e : {SorNavn, SorKontakt, SorAdresse, SorPostnr, SorTlf, SorFax}) {
         e->installEventFilter(this);
         connect(e, &QLineEdit::textEdited, this, [this] { FSorEndret = true; });
@@ -321,6 +337,7 @@ QWidget *TKTR_frmKontakter::byggSoren()
     connect(lstSoren, &QListWidget::currentRowChanged, this, [this] { tb::guarded([this] { VelgSoren(); }); });
     connect(SorEpost, &QLabel::linkActivated, this,
             [](const QString &a) { tb::ShellService::instance().openUrl(QUrl(a)); });
+    connect(lblTips, &QLabel::linkActivated, this, [this] { tb::ShellService::instance().openUrl(TipsLenke()); });
     return side;
 }
 
@@ -337,9 +354,61 @@ QWidget *TKTR_frmKontakter::byggSkatt()
     SkattEtikett->setReadOnly(true);
     v->addWidget(SkattInfo);
     v->addWidget(SkattEtikett, 1);
+    auto *mer = new QHBoxLayout;
+    mer->addWidget(new QLabel(QStringLiteral("Mer info"), side));
+    lblMerInfo = new QLabel(side);
+    lblMerInfo->setObjectName(QStringLiteral("lblMerInfo"));
+    const QString vert = WebVert();
+    if (!vert.isEmpty())
+        lblMerInfo->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(vert.toHtmlEscaped()));
+    mer->addWidget(lblMerInfo, 1);
+    v->addLayout(mer);
     l->addLayout(v, 2);
     connect(lstSkatt, &QListWidget::currentRowChanged, this, [this] { tb::guarded([this] { VelgSkatt(); }); });
+    connect(lblMerInfo, &QLabel::linkActivated, this, [this] {
+        const QUrl url = SkattLenke();
+        if (!url.isEmpty())
+            tb::ShellService::instance().openUrl(url);
+    });
     return side;
+}
+
+namespace {
+QString kodet(const QString &s)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(s));
+}
+} // namespace
+
+QUrl TKTR_frmKontakter::TipsLenke() const
+{
+    const QListWidgetItem *fylke = lstFylke->currentItem();
+    const QListWidgetItem *kommune = lstKommune->currentItem();
+    const QListWidgetItem *soren = lstSoren->currentItem();
+    const QString tekst =
+        QStringLiteral("F\u00f8lgende sorenskriver/byrett vil jeg ha endret: \r\nFylke: ") +
+        (fylke ? fylke->data(Qt::UserRole).toString() : QString()) + QStringLiteral(", Kommune: ") +
+        (kommune ? ItemPart(kommune->data(Qt::UserRole).toString(), 0) : QString()) +
+        QStringLiteral(", Sorenskriver/byrett: ") + (soren ? ItemPart(soren->data(Qt::UserRole).toString(), 0) : QString()) +
+        QStringLiteral(". Jeg har f\u00f8lgende forslag til endringer: ");
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(FEpostHoved, QUrl::DecodedMode);
+    // Each part is encoded on its own, so "&" or "?" in a name stays in it.
+    url.setQuery(QStringLiteral("subject=%1&Body=%2")
+                     .arg(kodet(QStringLiteral("Tips om endret sorenskriver/byrett")), kodet(tekst)),
+                 QUrl::StrictMode);
+    return url;
+}
+
+QUrl TKTR_frmKontakter::SkattLenke() const
+{
+    const QListWidgetItem *it = lstSkatt->currentItem();
+    const QString id = it ? ItemPart(it->data(Qt::UserRole).toString(), 1).trimmed() : QString();
+    const QString adresse = WebAdresse();
+    if (id.isEmpty() || adresse.isEmpty())
+        return QUrl();
+    return QUrl(adresse + QStringLiteral("/kvernlo/finnskattefogd.asp?SkattefogdID=") + kodet(id), QUrl::StrictMode);
 }
 
 void TKTR_frmKontakter::OppdaterHandlinger()

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 class QAction;
 class QGroupBox;
@@ -57,6 +58,11 @@ public:
     void VisSkatt();
     void VelgSkatt();
 
+    // The mail to the office about a wrong court record, and the web page
+    // about the chosen tax office (empty when it has no id).
+    QUrl TipsLenke() const;
+    QUrl SkattLenke() const;
+
     // The pairs "Gjør om til tunbytte" gathered, for a caller.
     QStringList Tunbyttedata() const { return FTunbyttedata; }
 
@@ -94,10 +100,13 @@ public:
     QLabel *SorEpost = nullptr;
     QLabel *SorMaalform = nullptr;
     QPlainTextEdit *SorEtikett = nullptr;
+    QLabel *lblTips = nullptr; // the office's address for corrections
+
 
     QListWidget *lstSkatt = nullptr;
     QLabel *SkattInfo = nullptr;
     QPlainTextEdit *SkattEtikett = nullptr;
+    QLabel *lblMerInfo = nullptr; // link to the chosen office's web page
 
     int Aktiv = -1;
     int SokePos = 0;
@@ -113,5 +122,6 @@ private:
     void sorEtikett();
 
     bool FSorEndret = false;
+    QString FEpostHoved;
     QStringList FTunbyttedata;
 };

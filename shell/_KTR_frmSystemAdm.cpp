@@ -350,7 +350,10 @@ QWidget *TKTR_frmSystemAdm::byggBrukere()
         if (lstBrukere->isEnabled() && lstBrukere->currentItem() && !FBrukerEditActive)
             acBrukerEdit->trigger();
     });
-    connect(lstBrukere, &QTreeWidget::currentItemChanged, this, [this] { OppdaterHandlinger(); });
+    connect(lstBrukere, &QTreeWidget::currentItemChanged, this, [this] {
+        visValgtBruker();
+        OppdaterHandlinger();
+    });
     connect(Brukernavn, &QLineEdit::textChanged, this, [this] { OppdaterHandlinger(); });
     connect(Navn, &QLineEdit::textChanged, this, [this] { OppdaterHandlinger(); });
     tomBrukerSkjema();
@@ -557,6 +560,33 @@ void TKTR_frmSystemAdm::tomBrukerSkjema()
     RLCheck->setEnabled(false);
 }
 
+void TKTR_frmSystemAdm::visBrukerRad(QTreeWidgetItem *it, const QString &line)
+{
+    it->setData(0, Qt::UserRole, line);
+    it->setText(0, ListeFelt(line, 0));
+    it->setText(1, ListeFelt(line, 1));
+    const QString ekstra = ListeFelt(line, 5);
+    it->setText(2, ekstra.isEmpty()                                                   ? QString()
+                   : ekstra.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Ja")
+                                                                                       : QStringLiteral("Nei"));
+}
+
+void TKTR_frmSystemAdm::visValgtBruker()
+{
+    if (FBrukerEditActive)
+        return;
+    tomBrukerSkjema();
+    const QTreeWidgetItem *it = lstBrukere->currentItem();
+    if (!it)
+        return;
+    // Shown, not editable, until "Rediger".
+    const QString line = it->data(0, Qt::UserRole).toString();
+    Brukernavn->setText(ListeFelt(line, 0));
+    Navn->setText(ListeFelt(line, 1));
+    RLCheck->setChecked(!(ListeFelt(line, 5).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 &&
+                          ListeFelt(line, 4) != QLatin1String("True")));
+}
+
 void TKTR_frmSystemAdm::OppdaterHandlinger()
 {
     if (FLukker || !acBrukerNy)
@@ -616,12 +646,14 @@ void TKTR_frmSystemAdm::Last()
     lstBrukere->clear();
     for (int i = 0; i < brukere.size(); ++i) {
         const QString &b = brukere.at(i);
-        auto *it = new QTreeWidgetItem(lstBrukere, {ListeFelt(b, 0), ListeFelt(b, 1), ListeFelt(b, 5)});
-        it->setData(0, Qt::UserRole, b);
+        auto *it = new QTreeWidgetItem(lstBrukere);
+        visBrukerRad(it, b);
         if (i % 10 == 8)
             busy->ProcessUpdate(QString(), i);
     }
     busy->processEnd(QString());
+    for (int k = 0; k < lstBrukere->columnCount(); ++k)
+        lstBrukere->resizeColumnToContents(k);
     lstBrukere->setEnabled(lstBrukere->topLevelItemCount() > 0);
     if (lstBrukere->topLevelItemCount() > 0)
         lstBrukere->setCurrentItem(lstBrukere->topLevelItem(0));
@@ -813,10 +845,7 @@ void TKTR_frmSystemAdm::BrukerLagre()
         const bool sysadm = ListeFelt(line, 0) == QLatin1String("Systemadministrator");
         const TSystemAdmBrukere::Resultat r = FBrukere.Lagre(
             line, FEditType, admin, ekstra, Brukernavn->text().trimmed(), Navn->text().trimmed(), FNyRavnlysID);
-        it->setData(0, Qt::UserRole, line);
-        it->setText(0, ListeFelt(line, 0));
-        it->setText(1, ListeFelt(line, 1));
-        it->setText(2, ListeFelt(line, 5));
+        visBrukerRad(it, line);
         if (FEditType == urEdit && sysadm)
             AktivBruker->BrukerAttributter.setValue(QStringLiteral("Navn"), ListeFelt(line, 1));
         if (!r.ok) {
@@ -832,7 +861,7 @@ void TKTR_frmSystemAdm::BrukerLagre()
     FBrukerEditActive = false;
     FOpprinneligBrukernavn.clear();
     FOpprinneligNavn.clear();
-    tomBrukerSkjema();
+    visValgtBruker();
     OppdaterHandlinger();
 }
 
@@ -847,8 +876,8 @@ void TKTR_frmSystemAdm::BrukerAvbryt()
     FBrukerEditActive = false;
     FOpprinneligBrukernavn.clear();
     FOpprinneligNavn.clear();
-    tomBrukerSkjema();
     lstBrukere->setEnabled(lstBrukere->topLevelItemCount() > 0);
+    visValgtBruker();
     OppdaterHandlinger();
 }
 

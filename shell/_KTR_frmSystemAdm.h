@@ -152,6 +152,10 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // A user row from its line; the subscription column as "Ja" or "Nei".
+    static void visBrukerRad(QTreeWidgetItem *it, const QString &line);
+    // The selected user in the form, not editable (outside editing).
+    void visValgtBruker();
     QWidget *byggBrukere();
     QWidget *byggPost();
     QWidget *byggSjekkliste();

@@ -1,13 +1,12 @@
 #include "_frmContainer.h"
 
 #include "VX.Data.TunbytteOversiktDataModule.h"
+#include "ScreenFit.h"
 #include "VX.Startup.WelcomeScreen.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
@@ -178,17 +177,14 @@ void TfrmContainer::VisForm(TVXForms aForm)
         StatusBar->hide();
         if (!(windowFlags() & Qt::FramelessWindowHint))
             setWindowFlag(Qt::FramelessWindowHint, true);
-        resize(pageSize);
-        if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-            QRect r(QPoint(0, 0), pageSize);
-            r.moveCenter(screen->availableGeometry().center());
-            move(r.topLeft());
-        }
+        tb::fitToScreen(this, pageSize);
     } else {
         StatusBar->show();
         if (windowFlags() & Qt::FramelessWindowHint)
             setWindowFlag(Qt::FramelessWindowHint, false);
-        resize(pageSize.width() + 10, pageSize.height() + 50);
+        // A small screen gets the window at its available size; the page
+        // scrolls or wraps what does not fit.
+        tb::fitToScreen(this, QSize(pageSize.width() + 10, pageSize.height() + 50));
     }
 
     setWindowTitle(page->windowTitle());

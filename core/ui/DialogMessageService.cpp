@@ -1,5 +1,7 @@
 #include "DialogMessageService.h"
 
+#include "ScreenFit.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -9,9 +11,11 @@
 namespace tb {
 
 namespace {
+// The shown window the box belongs to, so it opens centred over it even
+// when asked for by a window that is not shown yet.
 QWidget *parentOrActive(QWidget *parent)
 {
-    return parent ? parent : QApplication::activeWindow();
+    return shownOwnerWindow(parent);
 }
 } // namespace
 

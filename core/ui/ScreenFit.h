@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 
+class QScrollArea;
 class QWidget;
 
 namespace tb {
@@ -25,5 +26,20 @@ void fitToScreen(QWidget *window, QSize wanted);
 
 // The same with the window's current size as the wanted size.
 void fitToScreen(QWidget *window);
+
+// The window a message or dialog for `w` belongs to: w's own window when it
+// is shown, else the nearest shown window it was opened from, else the
+// active window (nullptr when there is none).
+QWidget *shownOwnerWindow(QWidget *w);
+
+// A scroll area around content whose size hint is the content's whole size
+// (a plain scroll area caps it), so the window holding it opens at full size
+// where the screen allows and scrolls where it does not.
+QScrollArea *wholeScrollArea(QWidget *content, QWidget *parent = nullptr);
+
+// From now on every dialog, the first time it is shown, is fitted to the
+// screen and centred over the window it belongs to. Installed once by the
+// programs' application object.
+void fitDialogsWhenShown();
 
 } // namespace tb

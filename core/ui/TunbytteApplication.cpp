@@ -2,6 +2,7 @@
 
 #include "DialogMessageService.h"
 #include "QtTranslation.h"
+#include "ScreenFit.h"
 
 #include <QString>
 
@@ -14,6 +15,7 @@ Application::Application(int &argc, char **argv)
 {
     DialogMessageService::install();
     installNorwegianQtTexts();
+    fitDialogsWhenShown();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -202,19 +202,23 @@ TEST_F(CaseWindowMenus, NavigationCaptionsAreReadableAtTheNormalSize)
         EXPECT_EQ(item->text(), item->Caption()) << name;
         EXPECT_LE(item->geometry().right(), window->dxNavBar->width()) << name;
     }
-    // A title longer than the bar is cut with "…" and whole in its tooltip.
+    // A title longer than the bar is shown whole on more lines, each within
+    // the item, and whole in its tooltip.
     TNavBarItem *pdf = window->Knapp("PDF3");
     EXPECT_EQ(pdf->Caption(), lang);
     EXPECT_EQ(pdf->toolTip(), lang);
-    EXPECT_TRUE(pdf->text().endsWith(QChar(0x2026))) << pdf->text().toStdString();
-    EXPECT_TRUE(lang.startsWith(pdf->text().chopped(1)));
+    const auto linjer = [pdf] { return pdf->text().split(QLatin1Char('\n')); };
+    EXPECT_GT(linjer().size(), 1) << pdf->text().toStdString();
+    EXPECT_EQ(linjer().join(QLatin1Char(' ')), lang);
+    EXPECT_LE(pdf->sizeHint().width(), pdf->width());
+    EXPECT_GE(pdf->height(), pdf->heightForWidth(pdf->width()));
     EXPECT_LE(pdf->geometry().right(), window->dxNavBar->width());
-    // A wider bar shows more of it.
-    const QString kort = pdf->text();
-    window->splitter->setSizes({window->dxNavBar->width() + 60, 600, 154});
+    // A wider bar needs fewer lines.
+    const qsizetype mange = linjer().size();
+    window->splitter->setSizes({window->dxNavBar->width() + 160, 500, 154});
     QApplication::processEvents();
-    EXPECT_GT(pdf->text().size(), kort.size());
-    EXPECT_TRUE(lang.startsWith(pdf->text().chopped(1)));
+    EXPECT_LT(linjer().size(), mange);
+    EXPECT_EQ(linjer().join(QLatin1Char(' ')), lang);
     // "&" is shown as it is, not taken as a shortcut.
     EXPECT_EQ(window->Knapp("DOK5")->Caption(), QStringLiteral("Skj\u00f8te & heftelser"));
     EXPECT_EQ(window->Knapp("DOK5")->text(), QStringLiteral("Skj\u00f8te && heftelser"));

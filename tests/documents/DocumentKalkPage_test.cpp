@@ -10,6 +10,7 @@
 #include "KeyValueList.h"
 #include "Nordgarden_fixture.h"
 #include "ProgramDataTest.h"
+#include "TestSupport.h"
 #include "TextFile.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Data.VXGlobals.h"
@@ -128,6 +129,31 @@ TEST_F(KalkPage, OpeningExportsAndStartsTheProgramWithOneArgument)
     EXPECT_TRUE(q->cbFerdig->isChecked());
     EXPECT_EQ(caseLog().size(), lines);
     EXPECT_TRUE(q->Status->text().startsWith("Endret sist  "));
+}
+
+TEST_F(KalkPage, HelpPaneLinksOpenTheirPageInThePaneAndAddressesInTheDesktop)
+{
+    tb::test::RecordingShellService shell;
+    auto p = page();
+    QTextBrowser *b = p->WebBrowser1;
+    ASSERT_TRUE(b->source().toLocalFile().endsWith("Kalkyler/Optimalisering.htm"));
+    // The page's own "Se også" link, written with another letter case.
+    ASSERT_TRUE(b->toHtml().contains("Hvordan bruke kalkylene"));
+    emit b->anchorClicked(QUrl("hvordan%20bruke%20KALKYLENE.htm"));
+    EXPECT_TRUE(b->source().toLocalFile().endsWith("Kalkyler/Hvordan bruke kalkylene.htm"))
+        << b->source().toString().toStdString();
+    EXPECT_TRUE(b->toPlainText().contains("Hvordan bruke kalkylene"));
+    EXPECT_TRUE(shell.opened.empty());
+
+    // Web and mail addresses go to the desktop; a missing page does nothing.
+    const QUrl side = b->source();
+    emit b->anchorClicked(QUrl("https://www.skatteetaten.no/"));
+    emit b->anchorClicked(QUrl("mailto:post@tunbytte.no"));
+    emit b->anchorClicked(QUrl("Finnes%20ikke.htm"));
+    ASSERT_EQ(shell.opened.size(), 2u);
+    EXPECT_EQ(shell.opened[0], QUrl("https://www.skatteetaten.no/"));
+    EXPECT_EQ(shell.opened[1], QUrl("mailto:post@tunbytte.no"));
+    EXPECT_EQ(b->source(), side);
 }
 
 TEST_F(KalkPage, VersionsHistoryAndReset)

@@ -1,4 +1,5 @@
 #include "Shell_fixture.h"
+#include "ScreenFit.h"
 #include "TestSupport.h"
 #include "VX.Data.GeneralInterface.h"
 #include "VX.Data.TunbytteOversiktDataModule.h"
@@ -80,13 +81,15 @@ TEST_F(Container, StartMenuToRegisterAndBack)
     container.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
 
-    // Page 0: no frame, no status bar, exactly the start menu's size, centred.
+    // Page 0: no frame, no status bar, exactly the start menu's size (the
+    // screen's where that is smaller), centred.
+    const QRect area = container.screen()->availableGeometry();
     auto *start = dynamic_cast<TOPPSTART_frmMain *>(container.CurrentForm());
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(container.windowTitle(), "Tunbytte  |  Hovedmeny");
     EXPECT_TRUE(frameless(container));
     EXPECT_FALSE(container.StatusBar->isVisible());
-    EXPECT_EQ(container.size(), QSize(1002, 707));
+    EXPECT_EQ(container.size(), QSize(1002, 707).boundedTo(area.size()));
     expectCentred(container);
     EXPECT_EQ(start->parentWidget(), container.panContainer);
     ASSERT_NE(DM_TunbytteOversikt, nullptr);
@@ -94,14 +97,15 @@ TEST_F(Container, StartMenuToRegisterAndBack)
     QPointer<QWidget> startPage = start;
     QTest::mouseClick(start->btnTilTunbyttene, Qt::LeftButton);
 
-    // Page 1: a frame and the status bar; 10 wider and 50 higher than the page.
+    // Page 1: a frame and the status bar; 10 wider and 50 higher than the
+    // page, fitted to the screen.
     auto *reg = dynamic_cast<TestPage *>(container.CurrentForm());
     ASSERT_NE(reg, nullptr);
     EXPECT_EQ(container.windowTitle(), "Tunbytte  |  Administering av tunbytter");
     EXPECT_FALSE(frameless(container));
     EXPECT_TRUE(container.isVisible());
     EXPECT_TRUE(container.StatusBar->isVisible());
-    EXPECT_EQ(container.size(), QSize(1030, 710));
+    EXPECT_EQ(container.size(), tb::fittedSize(QSize(1030, 710), area));
     EXPECT_TRUE(reg->isVisible());
     // The start menu goes once control is back in the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -128,7 +132,7 @@ TEST_F(Container, StartMenuToRegisterAndBack)
     EXPECT_TRUE(frameless(container));
     EXPECT_TRUE(container.isVisible());
     EXPECT_FALSE(container.StatusBar->isVisible());
-    EXPECT_EQ(container.size(), QSize(1002, 707));
+    EXPECT_EQ(container.size(), QSize(1002, 707).boundedTo(area.size()));
     expectCentred(container);
     EXPECT_EQ(container.panContainer->findChildren<TOPPSTART_frmMain *>().size(), 1);
 }
@@ -143,7 +147,7 @@ TEST_F(Container, PagesWithoutAWindowShowAPlaceholder)
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(dynamic_cast<TOPPSTART_frmMain *>(p), nullptr);
         EXPECT_EQ(container.CurrentFormKind(), page);
-        EXPECT_EQ(container.size(), QSize(1010, 690));
+        EXPECT_EQ(container.size(), tb::fittedSize(QSize(1010, 690), container.screen()->availableGeometry()));
         auto *back = p->findChild<QPushButton *>("btnAvslutt");
         ASSERT_NE(back, nullptr);
         QTest::mouseClick(back, Qt::LeftButton);

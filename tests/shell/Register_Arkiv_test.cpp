@@ -235,7 +235,7 @@ TEST_F(Arkiv, ExportSaysDoneOnlyWhenTheArchiveWasWrittenAndAMissingFolderIsRepor
     const QString zip = tmp.path() + QStringLiteral("/Lundgaard.zip");
     messages.files = {zip};
     f.acEksporter->trigger();
-    EXPECT_EQ(messages.entries.front().text, QStringLiteral("Lundgaard.zip"));
+    EXPECT_EQ(messages.entries.front().text, QDir::homePath() + QStringLiteral("/Lundgaard.zip"));
     EXPECT_EQ(messages.texts(QStringLiteral("show")), QStringList{"Ferdig..."});
     EXPECT_TRUE(QFileInfo(zip).isFile());
     EXPECT_EQ(tb::test::readText(casePath(14) + QStringLiteral("/logg.txt")).size(), 2); // no log line

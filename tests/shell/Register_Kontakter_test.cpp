@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrlQuery>
 
 using namespace registertest;
 
@@ -119,6 +120,60 @@ TEST_F(Kontakter, CourtCorrectionKeepsEmailAndLanguageFormAndTaxOfficesList)
     f.pcSider->setCurrentIndex(2);
     ASSERT_EQ(f.lstSkatt->count(), 1);
     EXPECT_EQ(f.SkattEtikett->toPlainText(), QStringLiteral("Skatt Midt-Norge\nPostboks 9\n7600 LEVANGER"));
+}
+
+TEST_F(Kontakter, CorrectionMailAndTaxOfficePageOpenWithTheChosenRecords)
+{
+    tb::test::writeText1252(prog + QStringLiteral("/Konst.txt"), {QStringLiteral("WebHoved=www.tunbytte.no"),
+                                                                   QStringLiteral("EpostHoved=post@tunbytte.no")});
+    konst->KONSTANTER.WebHoved = QStringLiteral("www.tunbytte.no");
+    tb::test::writeText1252(prog + QStringLiteral("/TABELLER/Post.txt"),
+                            {QStringLiteral("7600;LEVANGER;5037;Levanger & Frosta")});
+    tb::test::writeText1252(prog + QStringLiteral("/TABELLER/Fylke.txt"),
+                            {QStringLiteral("Navn;Nr"), QStringLiteral("Tr\u00f8ndelag;50")});
+    tb::test::writeText1252(prog + QStringLiteral("/TABELLER/Kom_soren.txt"),
+                            {QStringLiteral("KommuneNr;Soren_ID"), QStringLiteral("5037;17")});
+    tb::test::writeText1252(prog + QStringLiteral("/TABELLER/Sorenskrivere.txt"),
+                            {QStringLiteral("Navn;Soren_ID;Kontakt;Adresse;Postnr;Tlf;Fax;Epost;Maalform"),
+                             QStringLiteral("Tr\u00f8ndelag tingrett;17;;Postboks 2;7600;;;post@domstol.no;")});
+    tb::test::writeText1252(prog + QStringLiteral("/TABELLER/Skattefogder.txt"),
+                            {QStringLiteral("Navn;ID;Adresse;Postnr;Tlf;Fax"), QStringLiteral("Uten id;;;;;"),
+                             QStringLiteral("Skatt Midt-Norge;9 A;Postboks 9;7600;;")});
+    TKTR_frmKontakter f;
+    EXPECT_TRUE(f.lblTips->text().contains(QStringLiteral("post@tunbytte.no")));
+    f.pcSider->setCurrentIndex(1);
+    f.lstFylke->setCurrentRow(0);
+    f.lstKommune->setCurrentRow(0);
+    ASSERT_EQ(f.lstSoren->count(), 1);
+
+    // The link works whether or not the court box is unlocked; "&" in a name
+    // stays inside the text.
+    emit f.lblTips->linkActivated(QStringLiteral("#"));
+    ASSERT_EQ(shell.opened.size(), 1u);
+    const QUrl mail = shell.opened.back();
+    EXPECT_EQ(mail.scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(mail.path(), QStringLiteral("post@tunbytte.no"));
+    const QUrlQuery q(mail);
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+              QStringLiteral("Tips om endret sorenskriver/byrett"));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("Body"), QUrl::FullyDecoded),
+              QStringLiteral("F\u00f8lgende sorenskriver/byrett vil jeg ha endret: \r\nFylke: Tr\u00f8ndelag;50, "
+                             "Kommune: Levanger & Frosta, Sorenskriver/byrett: Tr\u00f8ndelag tingrett. "
+                             "Jeg har f\u00f8lgende forslag til endringer: "));
+    EXPECT_TRUE(mail.toString(QUrl::FullyEncoded).contains(QStringLiteral("%0D%0A")));
+
+    // "Mer info": the chosen office's page; an office without an id opens nothing.
+    f.pcSider->setCurrentIndex(2);
+    ASSERT_EQ(f.lstSkatt->count(), 2);
+    ASSERT_EQ(f.lstSkatt->currentRow(), 0);
+    emit f.lblMerInfo->linkActivated(QStringLiteral("#"));
+    ASSERT_EQ(shell.opened.size(), 2u);
+    EXPECT_EQ(shell.opened.back().toString(QUrl::FullyEncoded),
+              QStringLiteral("https://www.tunbytte.no/kvernlo/finnskattefogd.asp?SkattefogdID=9%20A"));
+    f.lstSkatt->setCurrentRow(1);
+    ASSERT_EQ(f.lstSkatt->currentItem()->text(), QStringLiteral("Uten id"));
+    emit f.lblMerInfo->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(shell.opened.size(), 2u);
 }
 
 TB_GUI_TEST_MAIN()

@@ -17,6 +17,8 @@
 #include <httplib.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTimer>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QListWidget>
@@ -113,7 +115,7 @@ TEST_F(RegisterMistakes, AHiddenChecklistKeepsTheWidthItHadWhenShown)
     EXPECT_NEAR(f.panSjekkliste->width(), 320, 2);
 }
 
-TEST_F(RegisterMistakes, PrintingTheLogWithoutAPrinterSaysSo)
+TEST_F(RegisterMistakes, PrintingTheLogWithoutAPrinterOffersPrintingToAFile)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "this machine has a printer";
@@ -121,9 +123,22 @@ TEST_F(RegisterMistakes, PrintingTheLogWithoutAPrinterSaysSo)
     TKTR_frmEndreLogg f;
     f.SetLoggType(QStringLiteral("KTR_BRUKER"));
     f.show();
+    QStringList valg;
+    bool dialog = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        dialog = true;
+        for (const QComboBox *c : d->findChildren<QComboBox *>())
+            for (int i = 0; i < c->count(); ++i)
+                valg << c->itemText(i);
+        d->reject();
+    });
     f.btnSkrivUt->click();
-    ASSERT_EQ(messages.entries.size(), 1u);
-    EXPECT_EQ(messages.lastText(), QStringLiteral("Finner ingen skriver. Loggen ble ikke skrevet ut."));
+    EXPECT_TRUE(dialog);
+    EXPECT_TRUE(valg.contains(QStringLiteral("Skriv ut til fil (PDF)"))) << valg.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.entries.empty()) << messages.lastText().toStdString();
 }
 
 TEST_F(RegisterMistakes, TheOfficeAddressWithTheShippedWebServiceSettingsIsSavedHere)

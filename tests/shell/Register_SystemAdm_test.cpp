@@ -232,6 +232,39 @@ TEST_F(SystemAdm, NewUserIsRegisteredThenMadeAndAPartialFailureIsRepairedByTheNe
     EXPECT_TRUE(tjeneste.kall.isEmpty());
 }
 
+TEST_F(SystemAdm, TheUserListShowsWholeNamesTheSubscriptionAsJaNeiAndTheSelectedUser)
+{
+    TKTR_frmSystemAdm f;
+    f.show();
+    f.Last();
+    ASSERT_EQ(f.lstBrukere->topLevelItemCount(), 2);
+    QTreeWidgetItem *admin = f.lstBrukere->topLevelItem(0);
+    QTreeWidgetItem *ivar = f.lstBrukere->topLevelItem(1);
+    EXPECT_EQ(admin->text(2), QStringLiteral("Nei"));
+    EXPECT_EQ(ivar->text(2), QStringLiteral("Ja"));
+    const QFontMetrics fm = f.lstBrukere->fontMetrics();
+    for (int k = 0; k < 2; ++k)
+        EXPECT_GT(f.lstBrukere->columnWidth(k), fm.horizontalAdvance(admin->text(k))) << k;
+
+    // The selected user is shown, not editable; Rediger opens it; after
+    // Avbryt it is shown again.
+    EXPECT_EQ(f.Brukernavn->text(), QStringLiteral("Systemadministrator"));
+    EXPECT_EQ(f.Navn->text(), QStringLiteral("Kari R\u00e5dgiver"));
+    EXPECT_FALSE(f.Navn->isEnabled());
+    EXPECT_TRUE(f.RLCheck->isChecked());
+    f.lstBrukere->setCurrentItem(ivar);
+    EXPECT_EQ(f.Brukernavn->text(), QStringLiteral("ivar"));
+    EXPECT_EQ(f.Navn->text(), QStringLiteral("Ivar Hansen"));
+    EXPECT_FALSE(f.RLCheck->isChecked());
+    EXPECT_FALSE(f.Brukernavn->isEnabled());
+    f.acBrukerEdit->trigger();
+    EXPECT_TRUE(f.Navn->isEnabled());
+    f.Navn->setText(QStringLiteral("Endret"));
+    f.acBrukerAvbryt->trigger();
+    EXPECT_EQ(f.Navn->text(), QStringLiteral("Ivar Hansen"));
+    EXPECT_FALSE(f.Navn->isEnabled());
+}
+
 TEST_F(SystemAdm, EditingKeepsTheSubscriptionAndTheAdministratorRules)
 {
     TKTR_frmSystemAdm f;

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDirIterator>
+#include <QDir>
 #include <QFileInfo>
 
 #include <zip.h>
@@ -74,7 +75,8 @@ TEST_F(Transfer, ExportWritesLogLinesTheArchiveAndKoffertAndImportRestoresTheTre
     messages.files = {zip};
     f.acEksportere->trigger();
     EXPECT_EQ(messages.entries.front().kind, QStringLiteral("save"));
-    EXPECT_EQ(messages.entries.front().text, QStringLiteral("Berg"));
+    // Before the first export the dialog opens in the home folder.
+    EXPECT_EQ(messages.entries.front().text, QDir::homePath() + QStringLiteral("/Berg"));
     EXPECT_EQ(messages.texts(QStringLiteral("show")), QStringList{"Ferdig..."});
     ASSERT_TRUE(QFileInfo(zip + QStringLiteral(".zip")).isFile());
     EXPECT_EQ(tb::test::readText(casePath(5) + QStringLiteral("/Logg.txt")).value(0),

@@ -1,0 +1,382 @@
+// Kvernlo on a laptop screen: the start menu, the register, the case window on
+// every page and the dialogs they open, shown as the program shows them on
+// the shipped program folder, each lie inside the screen's available area and
+// show every button caption and one-line label whole. The screen's size is
+// TB_SCREEN ("1024x768" when not set); every window is grabbed to
+// <screenshots>/<size>-<window>.png.
+
+#include "KvernloPages.h"
+#include "NavBar.h"
+#include "TestSupport.h"
+#include "TextFile.h"
+#include "VX.Data.TunbytteOversiktDataModule.h"
+#include "VX.Data.VXConstants.h"
+#include "VX.Data.VXGlobals.h"
+#include "VX.Startup.Config.h"
+#include "VX.TunbytteDetaljer.SI.Verdier.h"
+#include "VX.TunbytteOversikt.MainForm.h"
+#include "_KTR_frmKontakter.h"
+#include "_KTR_frmSystemAdm.h"
+#include "_TUN_frmMain.h"
+#include "_frmContainer.h"
+#include "gui_main.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+#include <QAbstractItemDelegate>
+#include <QTreeView>
+
+#include <functional>
+#include <iostream>
+
+using tb::test::writeText1252;
+
+namespace {
+
+QString screenTag()
+{
+    const QByteArray s = qgetenv("TB_SCREEN");
+    return s.isEmpty() ? QStringLiteral("1024x768") : QString::fromLatin1(s);
+}
+
+QRect available()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+QString plain(const QString &text, Qt::TextFormat format)
+{
+    if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument d;
+        d.setHtml(text);
+        return d.toPlainText();
+    }
+    return text;
+}
+
+// A caption as drawn: "&&" is "&", a single "&" marks the shortcut.
+QString shown(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+int widest(const QFontMetrics &fm, const QString &text)
+{
+    int w = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+// The buttons, labels, tabs and list cells of window whose text needs more
+// room than they have, each as "class 'text' (needed > room)".
+QStringList cutCaptions(QWidget *window)
+{
+    QStringList cut;
+    const auto note = [&cut](QWidget *w, const QString &text, int need, int room) {
+        if (need > room)
+            cut << QStringLiteral("%1 %2 '%3' (%4 > %5)")
+                       .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text)
+                       .arg(need)
+                       .arg(room);
+    };
+    QList<QWidget *> all = window->findChildren<QWidget *>();
+    all.prepend(window);
+    for (QWidget *w : all) {
+        if (!w->isVisible() || w->width() <= 0 || w->window() != window)
+            continue;
+        if (auto *item = qobject_cast<TNavBarItem *>(w)) {
+            // A navigation item shows its whole title, on more lines if need be.
+            QString t = shown(item->text());
+            t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            if (t != item->Caption())
+                note(w, item->Caption(), 1, 0);
+            note(w, item->Caption(), item->sizeHint().width(), item->width());
+        } else if (auto *b = qobject_cast<QPushButton *>(w)) {
+            const QString t = shown(b->text());
+            if (t.isEmpty())
+                continue;
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            opt.text = b->text();
+            opt.icon = b->icon();
+            opt.iconSize = b->iconSize();
+            int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
+            if (!b->icon().isNull())
+                room -= b->iconSize().width() + 4;
+            note(w, t, widest(b->fontMetrics(), t), room);
+        } else if (auto *tb = qobject_cast<QToolButton *>(w)) {
+            if (tb->toolButtonStyle() == Qt::ToolButtonIconOnly || shown(tb->text()).isEmpty())
+                continue;
+            note(w, shown(tb->text()), tb->sizeHint().width(), tb->width());
+        } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
+            auto *b = static_cast<QAbstractButton *>(w);
+            note(w, shown(b->text()), b->sizeHint().width(), b->width());
+        } else if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (l->wordWrap() || l->text().isEmpty())
+                continue;
+            const QString t = plain(l->text(), l->textFormat());
+            const int room = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
+            note(w, t, widest(l->fontMetrics(), t), room);
+        } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+            note(w, shown(g->title()), g->fontMetrics().horizontalAdvance(shown(g->title())) + 16, g->width());
+        } else if (auto *bar = qobject_cast<QTabBar *>(w)) {
+            const int pad = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+            for (int i = 0; i < bar->count(); ++i)
+                note(w, bar->tabText(i), bar->fontMetrics().horizontalAdvance(shown(bar->tabText(i))) + pad,
+                     bar->tabRect(i).width());
+        } else if (auto *view = qobject_cast<QTreeView *>(w)) {
+            // The cells of the list's rows, as its delegate sizes them.
+            QAbstractItemModel *m = view->model();
+            if (!m)
+                continue;
+            QStyleOptionViewItem opt;
+            opt.initFrom(view);
+            opt.font = view->font();
+            opt.fontMetrics = view->fontMetrics();
+            opt.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(16, 16);
+            const int last = view->header()->count() - 1;
+            for (int c = 0; c <= last; ++c) {
+                if (view->isColumnHidden(c))
+                    continue;
+                const bool stretched = c == last && view->header()->stretchLastSection();
+                const int room = stretched ? view->viewport()->width() - view->header()->sectionPosition(c)
+                                           : view->columnWidth(c);
+                for (int r = 0; r < std::min(m->rowCount(), 100); ++r) {
+                    const QModelIndex i = m->index(r, c);
+                    const int indent = c == 0 && view->rootIsDecorated() ? view->indentation() : 0;
+                    note(w, i.data().toString(), view->itemDelegateForIndex(i)->sizeHint(opt, i).width() + indent,
+                         room);
+                }
+            }
+        }
+    }
+    return cut;
+}
+
+// Every window the test has looked at, with its size, for the report.
+QStringList &seen()
+{
+    static QStringList s;
+    return s;
+}
+
+void expectFits(QWidget *window, const QString &name)
+{
+    SCOPED_TRACE(name.toStdString());
+    settle();
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(available().contains(frame))
+        << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+        << " outside the available " << available().width() << "x" << available().height();
+    // Nothing squeezed below the room its layout needs: what does not fit
+    // scrolls or wraps.
+    if (QLayout *l = window->layout()) {
+        const QSize need = l->totalMinimumSize();
+        EXPECT_GE(window->width(), need.width()) << "squeezed";
+        EXPECT_GE(window->height(), need.height()) << "squeezed";
+    }
+    const QStringList cut = cutCaptions(window);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
+    tb::test::grabToPng(window, screenTag() + QLatin1Char('-') + name);
+    seen() << QStringLiteral("%1 %2x%3").arg(name).arg(frame.width()).arg(frame.height());
+}
+
+// Runs open, which shows a modal dialog, and checks the dialog (after
+// prepare) before closing it. Fails when no dialog comes.
+void expectDialogFits(const std::function<void()> &open, const QString &name,
+                      const std::function<void(QDialog *)> &prepare = {})
+{
+    bool came = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        came = true;
+        if (prepare)
+            prepare(d);
+        expectFits(d, name);
+        d->reject();
+    });
+    open();
+    EXPECT_TRUE(came) << name.toStdString() << " did not open";
+    settle();
+}
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString target = to + f.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(f, target);
+    }
+}
+
+class ScreenFit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        prog = tmp.path() + "/prog";
+        data = tmp.path() + "/data";
+        const QString shipped = QStringLiteral(TB_BINARY_DIR "/programdir");
+        ASSERT_TRUE(QFileInfo(shipped + "/Dokumenter/Navn.txt").isFile()) << "build the target programdir";
+        copyTree(shipped, prog);
+        writeText1252(prog + "/Nettverk.txt", {"Nettverk=1", "Server=" + data});
+        KvernloKonstanter = new TKvernloKonstanter(prog);
+        KvernloKonstanter->HentAlt();
+        InitialiserVXGlobals();
+        ASSERT_TRUE(DoStartupConfig());
+        writeCase();
+        RegistrerKvernloSider();
+        messages.answers.assign(20, tb::MessageService::Answer::No);
+    }
+    void TearDown() override
+    {
+        TfrmContainer::RegisterPage(vxformsTunbytteOversikt, {});
+        TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, {});
+        FrigjorVXGlobals();
+        FrigjorVXConstants();
+    }
+
+    // A case with every shipped document in its menu.
+    void writeCase()
+    {
+        const QString dir = data + "/DATA/TUNBYTTER/Tunbytte0001";
+        for (const char *sub : {"Dokumenter", "EgneDok", "Kalkyler"})
+            QDir().mkpath(dir + "/" + sub);
+        writeText1252(dir + "/Info.txt", {"id=Kv", "Navn=Ola Nordmann", "Tunbytte=Nordgarden", "Aktiv=True",
+                                          "CreationDate=05.03.25", "Opprettet av=Bruker0", "Versjon=2025.1"});
+        tb::TextFile navn;
+        ASSERT_TRUE(navn.load(prog + "/Dokumenter/Navn.txt"));
+        writeText1252(dir + "/DokNavn.txt", navn.lines);
+    }
+
+    QTemporaryDir tmp;
+    QString prog, data;
+    tb::test::RecordingMessageService messages;
+    tb::test::RecordingShellService shell;
+    tb::test::ScopedClock clock{QDateTime(QDate(2025, 3, 5), QTime(14, 7, 31))};
+};
+
+TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
+{
+    TfrmContainer container;
+    container.show();
+    expectFits(&container, "startmeny");
+
+    container.VisForm(vxformsTunbytteOversikt);
+    auto *reg = qobject_cast<TKTR_frmMain *>(container.CurrentForm());
+    ASSERT_TRUE(reg);
+    expectFits(&container, "register");
+    expectDialogFits([&] { reg->acMineKontakter->trigger(); }, "kontakter");
+    for (int side : {1, 2})
+        expectDialogFits([&] { reg->acMineKontakter->trigger(); }, "kontakter-" + QString::number(side),
+                         [side](QDialog *d) {
+                             auto *k = static_cast<TKTR_frmKontakter *>(d);
+                             k->pcSider->setCurrentIndex(side);
+                             if (side == 1 && k->lstFylke->count() > 0) {
+                                 k->lstFylke->setCurrentRow(0);
+                                 if (k->lstKommune->count() > 0)
+                                     k->lstKommune->setCurrentRow(0);
+                             }
+                         });
+    const std::pair<QAction *, const char *> registerDialoger[] = {
+        {reg->acNyttTunbytte, "nytt-tunbytte"}, {reg->acArkiv, "arkiv"},
+        {reg->acLoggBruker, "logg"},           {reg->acMaler, "maler"},
+        {reg->acMineInnstillinger, "mine-innstillinger"}, {reg->acOmProgrammet, "om-programmet"},
+    };
+    for (const auto &[handling, navn] : registerDialoger)
+        expectDialogFits([handling] { handling->trigger(); }, navn);
+    expectDialogFits([&] { reg->acSystemoppsett->trigger(); }, "systemoppsett", [](QDialog *d) {
+        auto *s = static_cast<TKTR_frmSystemAdm *>(d);
+        if (!s->SetupComplete())
+            s->Last();
+    });
+
+    // The case window on every page.
+    DM_TunbytteOversikt->HentTunbytteOversikt();
+    AktivtTunbytte->ByttAktivtTunbytte(1);
+    container.VisForm(vxformsTunbytteDetaljer);
+    settle();
+    auto *w = qobject_cast<TTUN_frmMain *>(container.CurrentForm());
+    ASSERT_TRUE(w);
+    for (TNavBarGroup *g : w->dxNavBar->Groups())
+        for (TNavBarItem *item : g->Items()) {
+            w->VisForm(item);
+            settle();
+            expectFits(&container, "sak-" + item->objectName());
+        }
+
+    // The values page's dialogs.
+    w->VisForm(w->Knapp("dxItmVerdierOppgjor"));
+    settle();
+    auto *verdier = qobject_cast<TTUN_frmSentralVerdier *>(w->CurrForm());
+    ASSERT_TRUE(verdier);
+    const std::pair<QAbstractButton *, const char *> dialoger[] = {
+        {verdier->btnOmkostninger, "omkostninger"},
+        {verdier->btnKaar, "kaar"},
+        {verdier->btnKaarAndre, "kaar2"},
+        {verdier->btnLatentSkatt, "latentskatt"},
+        {verdier->btnFullVerdiFastEiendom2020, "eiendomsverdier"},
+    };
+    for (const auto &[knapp, navn] : dialoger) {
+        ASSERT_TRUE(knapp) << navn;
+        knapp->setEnabled(true);
+        expectDialogFits([knapp] { knapp->click(); }, navn);
+    }
+    std::cout << seen().join(QStringLiteral("\n")).toStdString() << std::endl;
+}
+
+} // namespace
+
+// The offscreen platform takes its screen from a configuration file.
+int main(int argc, char **argv)
+{
+    const QStringList size = screenTag().split(QLatin1Char('x'));
+    QTemporaryDir dir;
+    const QString config = dir.path() + QStringLiteral("/screen.json");
+    QFile f(config);
+    if (!f.open(QIODevice::WriteOnly))
+        return 2;
+    f.write(QStringLiteral("{\"screens\": [{\"name\": \"laptop\", \"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2, "
+                           "\"logicalDpi\": 96}]}")
+                .arg(size.value(0), size.value(1))
+                .toUtf8());
+    f.close();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
+    tb::Application app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
