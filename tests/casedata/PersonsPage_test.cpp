@@ -256,22 +256,9 @@ TEST_F(PersonsPage, TheNoticeLeavingKeepsEveryFieldInPlace)
 {
     TTUN_frmSentralPersoner *p = openPersons();
     ASSERT_TRUE(p);
-    window->resize(1180, 720);
-    QApplication::processEvents();
-    const QList<QWidget *> felter = {p->edtEtternavn, p->edtFornavn, p->edtAdresse, p->edtPostnr,
-                                     p->edtTlf,       p->edtEpost,   p->memMerknad, p->cbFrafallOdelsrett};
-    auto plasser = [&] {
-        QList<QRect> r;
-        for (QWidget *w : felter)
-            r << QRect(w->mapTo(window.get(), QPoint()), w->size());
-        return r;
-    };
-    ASSERT_TRUE(p->lblMelding->isVisibleTo(p));
-    const QList<QRect> foer = plasser();
-    p->btnLeggTil->click();
-    QApplication::processEvents();
-    ASSERT_FALSE(p->lblMelding->isVisibleTo(p));
-    EXPECT_EQ(plasser(), foer);
+    expectNoticeLeavesPlaces(p->lblMelding, p->btnLeggTil,
+                             {p->edtEtternavn, p->edtFornavn, p->edtAdresse, p->edtPostnr, p->edtTlf, p->edtEpost,
+                              p->memMerknad, p->cbFrafallOdelsrett});
 }
 
 TB_GUI_TEST_MAIN()

@@ -298,21 +298,8 @@ TEST_F(PropertyPages, TheListShowsWhatWasTypedAndTheNoticeLeavingMovesNoField)
 {
     TTUN_frmSentralEiendommer *p = openList();
     ASSERT_TRUE(p);
-    window->resize(1180, 720);
-    QApplication::processEvents();
-    const QList<QWidget *> felter = {p->edtNavn, p->edtGnr, p->edtBnr, p->edtAndel, p->edtAdresse, p->edtPostnr};
-    auto plasser = [&] {
-        QList<QRect> r;
-        for (QWidget *w : felter)
-            r << QRect(w->mapTo(window.get(), QPoint()), w->size());
-        return r;
-    };
-    ASSERT_TRUE(p->lblMelding->isVisibleTo(p));
-    const QList<QRect> foer = plasser();
-    p->btnLeggTil->click();
-    QApplication::processEvents();
-    ASSERT_FALSE(p->lblMelding->isVisibleTo(p));
-    EXPECT_EQ(plasser(), foer);
+    expectNoticeLeavesPlaces(p->lblMelding, p->btnLeggTil,
+                             {p->edtNavn, p->edtGnr, p->edtBnr, p->edtAndel, p->edtAdresse, p->edtPostnr});
     EXPECT_EQ(p->lstEiendommer->item(0)->text(), QStringLiteral("(ikke utfylt)"));
 
     p->edtNavn->setFocus();

@@ -246,23 +246,15 @@ TEST_F(SellerPage, TickingTheTenYearsBoxMovesNoOtherField)
 {
     TTUN_frmSentralSelger *p = openSeller();
     ASSERT_TRUE(p);
-    window->resize(1180, 720);
-    QApplication::processEvents();
+    layOut();
     const QList<QWidget *> felter = {p->SI101, p->SI102, p->SI103, p->SI127, p->SI124, p->SI115, p->SI117,
                                      p->SI104, p->SI121, p->SI122};
-    auto plasser = [&] {
-        QList<QRect> r;
-        for (QWidget *w : felter)
-            r << QRect(w->mapTo(window.get(), QPoint()), w->size());
-        return r;
-    };
     const bool var = p->cbEidI10Ar->isChecked();
-    const QList<QRect> foer = plasser();
+    const QList<QRect> foer = placesOf(felter);
     for (int gang = 0; gang < 2; ++gang) {
         p->cbEidI10Ar->click();
-        QApplication::processEvents();
+        EXPECT_EQ(placesOf(felter), foer) << "after click " << gang + 1;
         EXPECT_EQ(p->cbOnskerSkattefritt->isVisibleTo(p), p->cbEidI10Ar->isChecked());
-        EXPECT_EQ(plasser(), foer) << "after click " << gang + 1;
     }
     EXPECT_EQ(p->cbEidI10Ar->isChecked(), var);
 }
