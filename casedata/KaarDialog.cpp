@@ -238,18 +238,15 @@ void TKaarDialog::Les()
 
 void TKaarDialog::OppdaterAlder()
 {
-    const QString lagret = FSentral.value(tb::SentralKey::Overdragelsestidspunkt);
-    bool rodt = false;
-    if (!lagret.isEmpty()) {
-        FOverdragelse = LangTilKortDato(lagret);
-    } else {
-        FOverdragelse = tb::Clock::instance().now().date().toString(QStringLiteral("dd.MM.yyyy"));
-        rodt = true;
-    }
-    const bool gyldig = SjekkDatoGyldighet(FOverdragelse, 10);
+    // Without a real transfer date the ages are counted to today, as the
+    // opening message says; the date then shows in red.
+    FOverdragelse = LangTilKortDato(FSentral.value(tb::SentralKey::Overdragelsestidspunkt));
+    const bool rodt = !SjekkDatoGyldighet(FOverdragelse, 10);
+    if (rodt)
+        FOverdragelse = tb::today().toString(QStringLiteral("dd.MM.yyyy"));
     for (PersonFelt *p : {&innehaver, &ektefelle}) {
-        p->lbOverdragelse->setText(gyldig ? FOverdragelse : QStringLiteral("Dato er ugyldig"));
-        rod(p->lbOverdragelse, rodt || !gyldig);
+        p->lbOverdragelse->setText(FOverdragelse);
+        rod(p->lbOverdragelse, rodt);
     }
     auto alder = [this](const QString &fodt, QLabel *vis) -> std::optional<int> {
         if (!SjekkDatoGyldighet(fodt, 10)) {

@@ -154,6 +154,20 @@ bool erUtf8UtenBom(const QByteArray &bytes)
     return !d.hasError();
 }
 
+// Text no accounting program writes: a NUL (UTF-16 read byte by byte, or a
+// binary file), or more than one control character in a hundred.
+bool erBinaer(const QString &tekst)
+{
+    qsizetype styretegn = 0;
+    for (const QChar c : tekst) {
+        if (c.unicode() == 0)
+            return true;
+        if (c.unicode() < 0x20 && c != u'\r' && c != u'\n' && c != u'\t' && c != u'\f')
+            ++styretegn;
+    }
+    return styretegn * 100 > tekst.size();
+}
+
 QString sisteFilnavn(const QString &path)
 {
     return fs::fileName(path);
@@ -417,7 +431,14 @@ Saldobalanse lesSaldobalanse(Regnskapsprogram program, const QString &path)
             QStringLiteral("Kunne ikke lese filen \u00ab%1\u00bb.\n\n%2").arg(navn, kIngentingEndret));
 
     TextEncoding koding = TextEncoding::Windows1252;
-    const QStringList linjer = TextFile::splitLines(TextFile::decode(bytes, &koding));
+    const QString tekst = TextFile::decode(bytes, &koding);
+    if (erBinaer(tekst))
+        throw RegnskapImportFeil(
+            QStringLiteral("Filen \u00ab%1\u00bb er ikke en saldobalanse i tekstform: den er en bin\u00e6rfil, "
+                           "eller tekst lagret som UTF-16 uten byte-rekkef\u00f8lgemerke. Velg saldobalansen som "
+                           "%2 eksporterer som CSV-fil.\n\n%3")
+                .arg(navn, programNavn(program), kIngentingEndret));
+    const QStringList linjer = TextFile::splitLines(tekst);
     if (std::all_of(linjer.begin(), linjer.end(), [](const QString &l) { return l.trimmed().isEmpty(); }))
         throw RegnskapImportFeil(
             QStringLiteral("Filen \u00ab%1\u00bb er tom. Eksporter saldobalansen fra %2 p\u00e5 nytt.\n\n%3")
@@ -460,7 +481,7 @@ Saldobalanse lesSaldobalanse(Regnskapsprogram program, const QString &path)
     }
     s.koding = koding;
     s.poster = program == Regnskapsprogram::Agro ? agroPoster(s.balanselinjer)
-                                                 : duettPoster(s.balanselinjer, duettAar(linjer));
+                                                 : duettPoster(s.balanselinjer, duettAar(s.balanselinjer));
     s.verdier = verdilinjer(s.poster);
     return s;
 }

@@ -87,7 +87,9 @@ QStringList balanselinjer(const QStringList &linjer);
 // Ledger records of Agro Økonomi balance lines: balance not 0 and the
 // department in the import's set.
 QList<Hovedbokpost> agroPoster(const QStringList &balanselinjer);
-// The year of a Duett file: the highest year (field 2) of the lines.
+// The year of a Duett file: the highest year (field 2) of the lines. The
+// import and the saved ledger both pass the balance lines, so the details
+// grid shows the records of the year imported.
 int duettAar(const QStringList &linjer);
 // Ledger records of Duett balance lines for the year: the finance ledger's
 // lines of the year, of adjacent lines for the same account and department

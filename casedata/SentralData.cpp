@@ -13,12 +13,9 @@ namespace tb {
 // ---------------------------------------------------------------------------
 // Value forms
 
-QString maskedDateText(const QString &fieldText)
+QString storedDateText(const QString &fieldText)
 {
-    for (const QChar c : fieldText)
-        if (c != u' ' && c != u'.')
-            return fieldText;
-    return QString(BlankDato);
+    return ErTomDato(fieldText) ? QString() : fieldText;
 }
 
 QString identityNumberForDisplay(const QString &stored)
@@ -91,6 +88,39 @@ QString EiendomRecord::toRecord() const
                             QString(), QString(), skattekontorKode, skattekontorNavn});
 }
 
+namespace {
+
+// The non-empty parts joined by ", "; a row with nothing typed yet says so.
+QString synligeDeler(const QStringList &deler)
+{
+    QStringList fylt;
+    for (const QString &d : deler)
+        if (!d.trimmed().isEmpty())
+            fylt << d.trimmed();
+    return fylt.isEmpty() ? QStringLiteral("(ikke utfylt)") : fylt.join(QStringLiteral(", "));
+}
+
+QString med(const QString &ledetekst, const QString &verdi)
+{
+    return verdi.trimmed().isEmpty() ? QString() : ledetekst + u' ' + verdi.trimmed();
+}
+
+QString jaNei(bool b)
+{
+    return b ? QStringLiteral("Ja") : QStringLiteral("Nei");
+}
+
+} // namespace
+
+QString EiendomRecord::visning(const QString &record)
+{
+    const EiendomRecord r = fromRecord(record);
+    return synligeDeler({r.navn, med(QStringLiteral("gnr"), r.gnr), med(QStringLiteral("bnr"), r.bnr),
+                         med(QStringLiteral("fnr"), r.fnr), med(QStringLiteral("snr"), r.snr),
+                         med(QStringLiteral("andel"), r.ideellAndel), r.adresse, r.postNr + u' ' + r.postSted,
+                         r.kommuneNavn.isEmpty() ? r.kommuneNr : r.kommuneNavn});
+}
+
 QString EiendomRecord::newRow()
 {
     return QString(FieldCount, u',');
@@ -122,6 +152,17 @@ QString PersonRecord::toRecord() const
 QString PersonRecord::newRow(int personNr)
 {
     return QString(8, u',') + QString::number(personNr) + QStringLiteral(",False,False,False,False,");
+}
+
+QString PersonRecord::visning(const QString &record)
+{
+    const PersonRecord r = fromRecord(record);
+    QString merknad = r.merknad;
+    merknad.replace(u'\n', QStringLiteral(" / "));
+    const QString deler = synligeDeler({r.etternavn, r.fornavn, r.adresse, r.postNr, r.tlf, r.epost,
+                                        r.familiestatus, merknad});
+    return deler + QStringLiteral(" \u2013 frafall odelsrett: %1, frafall odelsl\u00f8sningsrett: %2")
+                       .arg(jaNei(r.frafallOdelsrett), jaNei(r.frafallOdelslosningsrett));
 }
 
 int PersonRecord::nextPersonNr(const QStringList &rows)
@@ -163,6 +204,19 @@ bool SentralData::load()
         m_list = KeyValueList();
         throw ESentralData(fileErrorText(p).toStdString());
     }
+    QStringList &lines = m_list.lines();
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        if (!lines.at(i).contains(u'='))
+            continue;
+        const QString v = KeyValueList::valueOf(lines.at(i));
+        const QString uten = UtenTomDatomaske(v);
+        if (uten == v)
+            continue;
+        if (uten.isEmpty())
+            lines.removeAt(i);
+        else
+            lines[i] = KeyValueList::nameOf(lines.at(i)) + u'=' + uten;
+    }
     return true;
 }
 
@@ -182,7 +236,7 @@ void SentralData::setBool(const QString &key, bool value)
 
 void SentralData::setLongDate(const QString &key, const QString &fieldText)
 {
-    setValue(key, KortTilLangDato(maskedDateText(fieldText)));
+    setValue(key, KortTilLangDato(storedDateText(fieldText)));
 }
 
 QString SentralData::longDateAsShort(const QString &key) const

@@ -127,12 +127,13 @@ inline constexpr int MaxEiendommer = 50;
 // ---------------------------------------------------------------------------
 // Value forms
 
-// The blank text of an empty date field with the mask "!99.99.9999".
+// The blank text of an empty date field with the mask "!99.99.9999"; older
+// files hold it for an empty date, and load() reads it as empty.
 inline constexpr QLatin1StringView BlankDato{"  .  .    "};
 
-// What a date field stores: its displayed text, or the blank mask text when
-// it holds only blanks and points (an empty text included).
-QString maskedDateText(const QString &fieldText);
+// What a date field stores: its displayed text, or "" when it holds only
+// blanks and points.
+QString storedDateText(const QString &fieldText);
 
 // An identity number as shown: a stored value of exactly 14 characters (the
 // old form "dd.mm.yy nnnnn") loses its 9th, 6th and 3rd characters; any other
@@ -185,6 +186,9 @@ struct EiendomRecord {
     // The row the list adds for a new property: 15 empty fields, each
     // followed by ",".
     static QString newRow();
+    // A stored row as the property list shows it: the texts as typed,
+    // without the record's escapes.
+    static QString visning(const QString &record);
 
     bool operator==(const EiendomRecord &) const = default;
 };
@@ -222,6 +226,9 @@ struct PersonRecord {
     static QString newRow(int personNr);
     // 1 + the highest person number (field 8) of rows, never below 1.
     static int nextPersonNr(const QStringList &rows);
+    // A stored row as the list of other persons shows it: the texts as
+    // typed (the note on one line), the two boxes as "Ja" or "Nei".
+    static QString visning(const QString &record);
 
     bool operator==(const PersonRecord &) const = default;
 };
@@ -246,8 +253,9 @@ public:
     const QString &caseFolder() const { return m_caseFolder; }
     bool fileExists() const;
 
-    // Load whole: replaces the list with the file's lines. A missing file
-    // gives an empty list and false. Raises ESentralData when the file is
+    // Load whole: replaces the list with the file's lines; the blank date
+    // mask an older version stored for an empty date is read as empty. A
+    // missing file gives an empty list and false. Raises ESentralData when the file is
     // there but cannot be read.
     bool load();
     // Save whole: writes the list over the file, creating it when needed.
@@ -267,8 +275,8 @@ public:
     QString memoValue(const QString &key) const { return fieldToMemoText(value(key)); }
     void setMemoValue(const QString &key, const QString &text) { setValue(key, memoTextToField(text)); }
 
-    // Date fields: the field's displayed text, the blank mask text when empty.
-    void setDate(const QString &key, const QString &fieldText) { setValue(key, maskedDateText(fieldText)); }
+    // Date fields: the field's displayed text; an empty date removes the key.
+    void setDate(const QString &key, const QString &fieldText) { setValue(key, storedDateText(fieldText)); }
     // Long date form ("05.januar 2024", key "358"): stored from the field's
     // text, and read back in the field's short form.
     void setLongDate(const QString &key, const QString &fieldText);

@@ -3,9 +3,11 @@
 #include "CheckedMath.h"
 #include "MessageService.h"
 #include "ReferenceTables.h"
+#include "VX.Utils.ConversionUtils.h"
 #include "VX.Utils.Modulus.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,17 +84,74 @@ QString SkattekontorNavn(const QString &kode)
     return kode.isEmpty() ? QString() : utenFeil([&] { return HentSkatteFogdNavn(kode); });
 }
 
+namespace {
+
+// Keeps the date it had when entered; a half-typed or impossible date is
+// refused when the field is left, and that date comes back.
+class Datofelt : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    // The date the field stands for. Taken while the user is still typing
+    // (the page closes without the field being left), a half-typed or
+    // impossible date is refused as on leaving.
+    QString gyldigTekst()
+    {
+        if (m_inne)
+            sjekk();
+        return displayText();
+    }
+
+protected:
+    void focusInEvent(QFocusEvent *e) override
+    {
+        QLineEdit::focusInEvent(e);
+        if (!m_inne) {
+            m_inne = true;
+            m_forrige = displayText();
+        }
+    }
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        QLineEdit::focusOutEvent(e);
+        // The window losing the front, or a menu, is no leaving.
+        if (!m_inne || e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
+            return;
+        m_inne = false;
+        sjekk();
+    }
+
+private:
+    void sjekk()
+    {
+        const QString feil = DatoFeil(displayText(), 10);
+        if (feil.isEmpty()) {
+            m_forrige = displayText();
+            return;
+        }
+        setText(m_forrige);
+        tb::msg::warning(feil, this);
+    }
+
+    bool m_inne = false;
+    QString m_forrige;
+};
+
+} // namespace
+
 QLineEdit *NyttDatofelt(QWidget *parent, const QString &name)
 {
-    auto *e = new QLineEdit(parent);
+    auto *e = new Datofelt(parent);
     e->setObjectName(name);
     e->setInputMask(QStringLiteral("99.99.9999; "));
     e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
     return e;
 }
 
-QString DatoTekst(const QLineEdit *felt)
+QString DatoTekst(QLineEdit *felt)
 {
+    if (auto *d = dynamic_cast<Datofelt *>(felt))
+        return d->gyldigTekst();
     return felt->displayText();
 }
 
@@ -159,6 +218,13 @@ void SettTabRekkefolge(const QList<QWidget *> &felter)
 {
     for (qsizetype i = 1; i < felter.size(); ++i)
         QWidget::setTabOrder(felter.at(i - 1), felter.at(i));
+}
+
+void HoldPlass(QWidget *w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
 }
 
 void Lesefelt(QLineEdit *felt)

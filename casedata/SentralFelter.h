@@ -38,9 +38,12 @@ QString SkattekontorKode(const QString &kommunenr);
 QString SkattekontorNavn(const QString &kode);
 
 // A date field with the mask "99.99.9999" whose blank text is "  .  .    ".
+// Leaving it with a half-typed or impossible date shows a message and
+// brings back the date it had.
 QLineEdit *NyttDatofelt(QWidget *parent, const QString &name);
-// What a date field stores: its displayed text.
-QString DatoTekst(const QLineEdit *felt);
+// What a date field stores: its displayed text. Taken while a half-typed or
+// impossible date is still being typed, the date is refused as on leaving.
+QString DatoTekst(QLineEdit *felt);
 
 // Layout helpers: an edit with a name (and a maximum length), a field grid
 // (captions in column 0, fields in column 1), one row of it with an optional
@@ -51,6 +54,10 @@ void Rad(QGridLayout *g, const QString &caption, QWidget *felt, QWidget *etter =
 QLabel *Merknad(QWidget *parent, const QString &text);
 // A page's scrolling content area; returns the widget to fill.
 QWidget *Innhold(QWidget *side);
+
+// A widget that comes and goes keeps its place while hidden, so the fields
+// around it stay where the user's clicks land.
+void HoldPlass(QWidget *w);
 
 // Chains the tab order through the widgets in the order given.
 void SettTabRekkefolge(const QList<QWidget *> &felter);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -39,22 +40,33 @@ void visObjektdialog(TVerdier2020 &v, QWidget *parent, bool nytt)
 const char *const IdEgenskap = "objektId";
 constexpr int Radavstand = 20;
 
-// Opens the object of a value field on a double click.
-class DobbeltklikkFilter : public QObject {
+// The value fields are read-only: a double click, Return or typing a figure
+// opens the object's dialog, where the value is entered. Return must not
+// reach the dialog's default button, which would close it unchanged.
+class Verdifeltfilter : public QObject {
 public:
-    DobbeltklikkFilter(TDetaljerVerdiEiendom2020 *dialog)
+    static constexpr const char *Navn = "verdifeltfilter";
+
+    Verdifeltfilter(TDetaljerVerdiEiendom2020 *dialog)
         : QObject(dialog)
         , m_dialog(dialog)
-    {}
+    {
+        setObjectName(QLatin1String(Navn));
+    }
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::MouseButtonDblClick) {
-            const std::int32_t id = o->property(IdEgenskap).toInt();
-            QMetaObject::invokeMethod(
-                m_dialog, [d = m_dialog, id] { d->Endre(id); }, Qt::QueuedConnection);
-            return true;
+        bool apne = e->type() == QEvent::MouseButtonDblClick;
+        if (e->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            const bool tall = !k->text().isEmpty() && (k->text().at(0).isDigit() || k->text().at(0) == u'-');
+            apne = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || tall;
         }
-        return false;
+        if (!apne)
+            return false;
+        const std::int32_t id = o->property(IdEgenskap).toInt();
+        QMetaObject::invokeMethod(
+            m_dialog, [d = m_dialog, id] { d->Endre(id); }, Qt::QueuedConnection);
+        return true;
     }
 
 private:
@@ -189,9 +201,9 @@ void TDetaljerVerdiEiendom2020::ByggRutenett(bool sorter)
         FModell.sorter();
     }
 
-    auto *filter = findChild<DobbeltklikkFilter *>();
+    QObject *filter = findChild<QObject *>(QLatin1String(Verdifeltfilter::Navn), Qt::FindDirectChildrenOnly);
     if (!filter)
-        filter = new DobbeltklikkFilter(this);
+        filter = new Verdifeltfilter(this);
     const QStyle *st = style();
     int y = 0;
     FRader = 0;
@@ -230,6 +242,8 @@ void TDetaljerVerdiEiendom2020::ByggRutenett(bool sorter)
             e->SetVisNull(true);
             e->setProperty(IdEgenskap, v.ID);
             e->installEventFilter(filter);
+            e->setCursor(Qt::PointingHandCursor);
+            e->setToolTip(QStringLiteral("Dobbeltklikk for \u00e5 endre objektet"));
             e->setStyleSheet(QStringLiteral("background-color: #f0f0f0;"));
         }
         full->SetVerdi(v.FULLVERDI);

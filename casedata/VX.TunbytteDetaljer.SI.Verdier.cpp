@@ -714,9 +714,13 @@ void TTUN_frmSentralVerdier::lbAasetePstClick()
     // Cancelled: the contract's deduction stays as it is.
     if (!svar)
         return;
+    const std::optional<long double> prosent = tb::Verdioppgjor::lesProsent(*svar, AaseteSats());
+    if (!prosent) {
+        tb::msg::warning(tb::Verdioppgjor::prosentFeil(*svar), this);
+        return;
+    }
     tb::Verdioppgjor m = LesFelter();
-    m.aaseteKontrakt =
-        static_cast<long double>(m.fullVerdi) * tb::Verdioppgjor::lesProsent(*svar, AaseteSats()) / 100.0L;
+    m.aaseteKontrakt = static_cast<long double>(m.fullVerdi) * *prosent / 100.0L;
     Ta(m);
 }
 

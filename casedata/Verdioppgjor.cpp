@@ -1,5 +1,7 @@
 #include "Verdioppgjor.h"
 
+#include <cmath>
+
 #include "CheckedMath.h"
 #include "SentralData.h"
 
@@ -231,13 +233,26 @@ void Verdioppgjor::settAasetePst(long double prosent, int aaseteSats)
     *this = ny;
 }
 
-long double Verdioppgjor::lesProsent(const QString &svar, int aaseteSats)
+std::optional<long double> Verdioppgjor::lesProsent(const QString &svar, int aaseteSats)
 {
     QString t = svar.trimmed();
+    if (t.endsWith(u'%'))
+        t = t.chopped(1).trimmed();
     t.replace(u',', u'.');
     bool ok = false;
     const double v = t.toDouble(&ok);
-    return ok ? v : aaseteSats;
+    if (!ok)
+        return aaseteSats;
+    if (!std::isfinite(v) || v < 0 || v > 100)
+        return std::nullopt;
+    return v;
+}
+
+QString Verdioppgjor::prosentFeil(const QString &svar)
+{
+    return QStringLiteral("\u00ab%1\u00bb er ikke en prosent. Skriv et tall fra 0 til 100, for eksempel 12,5.\n"
+                          "\u00c5seteavslaget i kj\u00f8pekontrakten er ikke endret.")
+        .arg(svar.trimmed());
 }
 
 QString Verdioppgjor::tekst75() const

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace tb {
 
@@ -105,8 +106,11 @@ public:
     // The contract's åsete deduction from a percentage of the full value.
     void settAasetePst(long double prosent, int aaseteSats);
     // The answer of the percentage box: a decimal number with a comma or a
-    // point; anything else gives the åsete rate.
-    static long double lesProsent(const QString &svar, int aaseteSats);
+    // point (a "%" after it allowed); text that is no number gives the åsete
+    // rate. A number that is no percentage (below 0, above 100, not finite)
+    // gives nothing: prosentFeil() is the message that refuses it.
+    static std::optional<long double> lesProsent(const QString &svar, int aaseteSats);
+    static QString prosentFeil(const QString &svar);
 
     // The status captions.
     QString tekst75() const;

@@ -56,8 +56,10 @@ void EiendomSporsmal::Skriv(tb::SentralData &si, int aar) const
     si.setLongDate(k(Overdragelsestidspunkt), overdragelse);
     si.setValue(k(UnderskrevetSted), underskrevetSted);
     si.setDate(k(UnderskrevetDato), underskrevetDato);
+    // Without a date the place stands alone.
+    const QString dato = tb::storedDateText(underskrevetDato);
     si.setValue(k(UnderskrevetStedOgDato),
-                underskrevetSted + QStringLiteral(", den ") + KortTilLangDato(tb::maskedDateText(underskrevetDato)));
+                dato.isEmpty() ? underskrevetSted : underskrevetSted + QStringLiteral(", den ") + KortTilLangDato(dato));
     const QString lagret = si.value(k(Overdragelsestidspunkt));
     si.setValue(k(OverdragelsesAar),
                 lagret.size() >= 5 && !lagret.startsWith(u' ') ? lagret.right(4) : SifferTilString(aar, 4));

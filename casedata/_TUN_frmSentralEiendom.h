@@ -22,8 +22,8 @@ struct EiendomSporsmal {
     bool standardAvslag = true;                      // "525"
     bool beholderAnnen = false;                      // "353"
     QString betaler = QStringLiteral("Kj\u00f8per"); // "356"
-    QString overdragelse = QString(tb::BlankDato);   // "358" as the date field shows it
-    QString underskrevetDato = QString(tb::BlankDato);
+    QString overdragelse; // "358" as the date field shows it
+    QString underskrevetDato;
     QString underskrevetSted;
 
     static EiendomSporsmal Les(const tb::SentralData &si);

@@ -156,6 +156,7 @@ TTUN_frmSentralEiendommer::TTUN_frmSentralEiendommer(const CaseContext &context)
     lblMelding->setObjectName(QStringLiteral("lblMelding"));
     lblMelding->setStyleSheet(QStringLiteral("color: #b03030; font-weight: bold;"));
     nv->addWidget(lblMelding);
+    SentralFelter::HoldPlass(lblMelding);
     grpDetaljer = new QGroupBox(QStringLiteral("Eiendom"), nedre);
     grpDetaljer->setObjectName(QStringLiteral("grpDetaljer"));
     auto *g = SentralFelter::Rutenett(grpDetaljer);
@@ -252,7 +253,7 @@ TTUN_frmSentralEiendommer::TTUN_frmSentralEiendommer(const CaseContext &context)
     FListe.Les();
     FFyller = true;
     for (const QString &r : FListe.Rader())
-        lstEiendommer->addItem(r);
+        lstEiendommer->addItem(EiendomRecord::visning(r));
     FFyller = false;
     if (FListe.Rader().isEmpty())
         Las(true);
@@ -359,7 +360,7 @@ void TTUN_frmSentralEiendommer::LagreRad()
     if (FValgt < 0 || FFyller || FLukker)
         return;
     FListe.Lagre(FValgt, FraFelter());
-    lstEiendommer->item(FValgt)->setText(FListe.Rader().at(FValgt));
+    lstEiendommer->item(FValgt)->setText(EiendomRecord::visning(FListe.Rader().at(FValgt)));
 }
 
 void TTUN_frmSentralEiendommer::VelgRad(int i)
@@ -387,7 +388,7 @@ void TTUN_frmSentralEiendommer::btnLeggTilClick()
     TilFelter(EiendomRecord());
     const int i = FListe.LeggTil();
     FFyller = true;
-    lstEiendommer->addItem(FListe.Rader().at(i));
+    lstEiendommer->addItem(EiendomRecord::visning(FListe.Rader().at(i)));
     FFyller = false;
     FValgt = -1;
     VelgRad(i);
@@ -443,7 +444,7 @@ void TTUN_frmSentralEiendommer::btnNedlastingClick()
     const int utenfor = FListe.LeggTilNedlastede(funnet);
     FFyller = true;
     for (qsizetype i = for_; i < FListe.Rader().size(); ++i)
-        lstEiendommer->addItem(FListe.Rader().at(i));
+        lstEiendommer->addItem(EiendomRecord::visning(FListe.Rader().at(i)));
     FFyller = false;
     // The last row, when there is one.
     if (!FListe.Rader().isEmpty()) {

@@ -30,7 +30,7 @@ struct KjoperOpplysninger {
     QString efEtternavn, efFornavn, efFodselsnr, efEpost, efTlfMob;
     bool medeier = false;
     QString efIdeellAndel;
-    QString dodsdato = QString(tb::BlankDato);
+    QString dodsdato;
     QString formuesforhold; // "220", carried through
     QString adresse, postnr, poststed;
 

@@ -279,6 +279,7 @@ TTUN_frmSentralPersoner::TTUN_frmSentralPersoner(const CaseContext &context)
     lblMelding->setObjectName(QStringLiteral("lblMelding"));
     lblMelding->setStyleSheet(QStringLiteral("color: #b03030; font-weight: bold;"));
     root->addWidget(lblMelding);
+    SentralFelter::HoldPlass(lblMelding);
 
     auto *nedre = new QHBoxLayout;
     nedre->setSpacing(14);
@@ -360,7 +361,7 @@ TTUN_frmSentralPersoner::TTUN_frmSentralPersoner(const CaseContext &context)
     FPersoner.Les(TitlerFil());
     FFyller = true;
     for (const QString &r : FPersoner.Rader())
-        lstPersoner->addItem(r);
+        lstPersoner->addItem(PersonRecord::visning(r));
     FFyller = false;
     if (FPersoner.Rader().isEmpty())
         Las(true);
@@ -481,7 +482,7 @@ void TTUN_frmSentralPersoner::LagreRad()
     const PersonRecord p = FPersoner.Lagre(FValgt, FraFelter());
     if (edtPersonNr->text() != p.personNr)
         edtPersonNr->setText(p.personNr);
-    lstPersoner->item(FValgt)->setText(FPersoner.Rader().at(FValgt));
+    lstPersoner->item(FValgt)->setText(PersonRecord::visning(FPersoner.Rader().at(FValgt)));
 }
 
 void TTUN_frmSentralPersoner::VelgRad(int i)
@@ -530,7 +531,7 @@ void TTUN_frmSentralPersoner::btnLeggTilClick()
     TomFelter();
     const int i = FPersoner.LeggTil();
     FFyller = true;
-    lstPersoner->addItem(FPersoner.Rader().at(i));
+    lstPersoner->addItem(PersonRecord::visning(FPersoner.Rader().at(i)));
     FFyller = false;
     FValgt = -1;
     VelgRad(i);

@@ -151,6 +151,7 @@ TTUN_frmSentralSelger::TTUN_frmSentralSelger(const CaseContext &context)
     cbOnskerSkattefritt->setObjectName(QStringLiteral("cbOnskerSkattefritt"));
     venstre->addWidget(cbEidI10Ar);
     venstre->addWidget(cbOnskerSkattefritt);
+    SentralFelter::HoldPlass(cbOnskerSkattefritt);
 
     grpSelger = new QGroupBox(QStringLiteral("Selger"), innhold);
     grpSelger->setObjectName(QStringLiteral("grpSelger"));

@@ -34,7 +34,7 @@ struct SelgerOpplysninger {
     QString efEtternavn, efFornavn, efFodselsnr, efEpost, efTlfMob;
     bool efHjemmelsinnehaver = false;
     QString efIdeellAndel;
-    QString dodsdato = QString(tb::BlankDato); // as the date field shows it
+    QString dodsdato; // as the date field shows it
     bool beggeSelgere = true;
     bool fellesBolig = true;
     QString formuesforhold; // "120", carried through

@@ -836,7 +836,7 @@ QString kalkVerdi(const tb::KeyValueList &si, const KalkKilde &k)
     case KalkKilde::Verdi:
         return si.value(sentral);
     case KalkKilde::Dato:
-        return LangTilKortDato(si.value(sentral));
+        return LangTilKortDato(UtenTomDatomaske(si.value(sentral)));
     case KalkKilde::Del300:
         return ItemPart(si.value(sentral), QByteArray(k.andre).toInt(), u',');
     case KalkKilde::Navn:

@@ -688,6 +688,40 @@ bool SjekkDatoGyldighet(const QString &Dato, int Lengde)
     return QDate::isValid(year, month, day) && year >= 1;
 }
 
+bool ErTomDato(const QString &Dato)
+{
+    for (const QChar c : Dato)
+        if (c != u' ' && c != u'.')
+            return false;
+    return true;
+}
+
+QString DatoFeil(const QString &Dato, int Lengde)
+{
+    if (ErTomDato(Dato) || SjekkDatoGyldighet(Dato, Lengde))
+        return QString();
+    const QString form = Lengde == 8 ? QStringLiteral("dd.mm.\u00e5\u00e5, for eksempel 01.03.24")
+                                     : QStringLiteral("dd.mm.\u00e5\u00e5\u00e5\u00e5, for eksempel 01.03.2024");
+    const QString vist = Dato.trimmed();
+    const bool fullstendig = !Dato.contains(u' ') && Dato.size() == Lengde;
+    return (fullstendig ? QStringLiteral("\u00ab%1\u00bb er ikke en gyldig dato.").arg(vist)
+                        : QStringLiteral("Datoen \u00ab%1\u00bb er ikke fullstendig.").arg(vist)) +
+           QStringLiteral("\nSkriv datoen som %1.\nFeltet har f\u00e5tt tilbake verdien det hadde.").arg(form);
+}
+
+QString UtenTomDatomaske(const QString &Verdi)
+{
+    if (!Verdi.contains(u'.'))
+        return Verdi;
+    if (ErTomDato(Verdi))
+        return QString();
+    const QString den = QStringLiteral(", den ");
+    const qsizetype at = Verdi.lastIndexOf(den);
+    if (at >= 0 && Verdi.indexOf(u'.', at) >= 0 && ErTomDato(Verdi.mid(at + den.size())))
+        return Verdi.left(at);
+    return Verdi;
+}
+
 QString KortTilLangDato(const QString &Dato)
 {
     // Only the form dd.mm.yyyy is converted; anything else (the empty

@@ -139,6 +139,15 @@ int IfPositive(int i);
 int Aar();
 QDate myStrToDateTime(const QString &s);
 bool SjekkDatoGyldighet(const QString &Dato, int Lengde);
+// A typed date of Lengde characters (10: dd.mm.åååå, 8: dd.mm.åå): empty
+// when it is a real date or holds only blanks and points (an empty date),
+// else the message that refuses it.
+QString DatoFeil(const QString &Dato, int Lengde);
+// True when a date text holds only blanks and points: an empty masked date.
+bool ErTomDato(const QString &Dato);
+// A stored value without the blank mask text an empty date field used to
+// leave in it: "  .  .    " gives "", "Røros, den   .  .    " gives "Røros".
+QString UtenTomDatomaske(const QString &Verdi);
 QString KortTilLangDato(const QString &Dato);
 QString LangTilKortDato(const QString &Dato);
 QString DDMMYY2DDMMYYYY(const QString &DatoInn);

@@ -11,6 +11,7 @@
 #include "VX.Utils.ConversionUtils.h"
 #include "VX.Utils.HjelpUtils.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -102,6 +103,30 @@ TKTR_frmEndreLogg::TKTR_frmEndreLogg(QWidget *parent)
     connect(lstLogg, &QListWidget::currentRowChanged, this, [this] { linjeValgt(); });
     for (QLineEdit *e : {edtDato, edtTidspunkt, edtTekst})
         connect(e, &QLineEdit::textChanged, this, [this] { feltEndret(); });
+    edtDato->installEventFilter(this);
+}
+
+bool TKTR_frmEndreLogg::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == edtDato && e->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            sjekkDato();
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TKTR_frmEndreLogg::sjekkDato()
+{
+    if (!lstLogg->currentItem())
+        return;
+    const QString feil = DatoFeil(edtDato->displayText(), 8);
+    if (feil.isEmpty()) {
+        FGodDato = edtDato->displayText();
+        return;
+    }
+    edtDato->setText(FGodDato);
+    tb::msg::warning(feil, this);
 }
 
 void TKTR_frmEndreLogg::VisModal(const QString &aType, QWidget *parent)
@@ -162,6 +187,7 @@ void TKTR_frmEndreLogg::SkrivLogg()
 void TKTR_frmEndreLogg::done(int r)
 {
     if (!FSkrevet) {
+        sjekkDato();
         FSkrevet = true;
         // A failed write is reported; the window closes and the edits are lost.
         try {
@@ -193,7 +219,8 @@ void TKTR_frmEndreLogg::tomFelt()
 void TKTR_frmEndreLogg::settFelt(const QString &linje)
 {
     FFyller = true;
-    edtDato->setText(Copy1(linje, 1, 8));
+    FGodDato = Copy1(linje, 1, 8);
+    edtDato->setText(FGodDato);
     edtTidspunkt->setText(Copy1(linje, 11, 5));
     edtTekst->setText(CopyFrom1(linje, 18));
     FFyller = false;
@@ -225,7 +252,8 @@ void TKTR_frmEndreLogg::LeggTil()
     lstLogg->setCurrentRow(row);
     FFyller = false;
     const QDateTime now = tb::now();
-    edtDato->setText(now.date().toString(QStringLiteral("dd.MM.yy")));
+    FGodDato = now.date().toString(QStringLiteral("dd.MM.yy"));
+    edtDato->setText(FGodDato);
     edtTidspunkt->setText(now.time().toString(QStringLiteral("hh.mm")));
     edtTekst->setText(QString());
     feltEndret(); // the line is written even when the text was already empty

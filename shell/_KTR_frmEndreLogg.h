@@ -59,16 +59,21 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void done(int r) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void linjeValgt();
     void feltEndret();
     void tomFelt();
     void settFelt(const QString &linje);
+    // Refuses a half-typed or impossible date with a message and brings back
+    // the line's last good date.
+    void sjekkDato();
 
     QString FLoggType;
     QString FLoggFil;
     bool FLest = false;
     bool FSkrevet = false;
     bool FFyller = false;
+    QString FGodDato; // the current line's date as last accepted
 };

@@ -1,6 +1,7 @@
 #include "NumberEdit.h"
 
 #include "CheckedMath.h"
+#include "MessageService.h"
 #include "VX.Utils.ConversionUtils.h"
 
 #include <QFocusEvent>
@@ -77,21 +78,89 @@ QString formatNumberText(long double v, int decimals, bool thousands)
     return FormatNorsk(double(v), decimals < 0 ? 0 : decimals, thousands);
 }
 
+namespace {
+
+bool digitsOnly(QStringView s)
+{
+    if (s.isEmpty())
+        return false;
+    for (const QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// "1.234.567": a first group of one to three digits, then groups of three.
+bool pointGrouped(const QString &s)
+{
+    const QStringList groups = s.split(u'.');
+    if (groups.size() < 2 || groups.first().size() > 3)
+        return false;
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        if (!digitsOnly(groups.at(i)) || (i > 0 && groups.at(i).size() != 3))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<long double> readNumberText(const QString &text, int decimals)
+{
+    QString s = text;
+    for (QChar &c : s)
+        if (c == NorskTusenskille || c == QChar(0x202F) || c == QChar(0x2009) || c == u'\t')
+            c = u' ';
+    s = trimBlanks(s);
+    if (s.isEmpty())
+        return 0.0L;
+    // The currency before or after, and the ",-" of a whole amount.
+    if (s.startsWith(QLatin1String("kr"), Qt::CaseInsensitive)) {
+        s = s.mid(2);
+        if (s.startsWith(u'.'))
+            s = s.mid(1);
+    }
+    for (const char *tail : {",-", ".-", ",\u2013", "kr.", "kr"}) {
+        const QString t = QString::fromUtf8(tail);
+        if (s.endsWith(t, Qt::CaseInsensitive)) {
+            s.chop(t.size());
+            break;
+        }
+    }
+    s.remove(u' ');
+    if (s.startsWith(QChar(0x2212)))
+        s[0] = u'-';
+    QString sign;
+    if (s.startsWith(u'-') || s.startsWith(u'+')) {
+        sign = s.left(1);
+        s = s.mid(1);
+    }
+    if (s.count(u',') > 1)
+        return std::nullopt;
+    // Points separate thousands only where they cannot be a decimal mark.
+    const qsizetype comma = s.indexOf(u',');
+    QString whole = comma < 0 ? s : s.left(comma);
+    if (whole.contains(u'.')) {
+        if ((comma < 0 && decimals > 0) || !pointGrouped(whole))
+            return std::nullopt;
+        whole.remove(u'.');
+    }
+    double v = 0;
+    if (!TryStrToFloat(sign + whole + (comma < 0 ? QString() : s.mid(comma)), NorskDesimalskille, v))
+        return std::nullopt;
+    return v;
+}
+
+QString unreadableNumberMessage(const QString &text)
+{
+    return QStringLiteral("\u00ab%1\u00bb kan ikke leses som et tall.\nSkriv tallet med sifre, for eksempel "
+                          "350 000, og bruk komma foran desimaler (12,5).\nFeltet har f\u00e5tt tilbake verdien "
+                          "det hadde.")
+        .arg(trimBlanks(text));
+}
+
 long double parseNumberText(const QString &text)
 {
-    const QString trimmed = trimBlanks(text);
-    if (trimmed.isEmpty())
-        return 0;
-    double v = 0;
-    QString noBlanks = trimmed;
-    noBlanks.remove(u' ');
-    if (TryStrToFloat(noBlanks, NorskDesimalskille, v))
-        return v;
-    QString noSeparators = text;
-    noSeparators.remove(NorskTusenskille);
-    if (TryStrToFloat(trimBlanks(noSeparators), NorskDesimalskille, v))
-        return v;
-    return 0;
+    return readNumberText(text).value_or(0.0L);
 }
 
 } // namespace tb
@@ -201,6 +270,12 @@ void TNumberEdit::DoEnter()
 void TNumberEdit::DoExit()
 {
     FInside = false;
-    SetVerdi(tb::parseNumberText(text()));
+    const QString typed = text();
+    // Text that does not read keeps the last good value, with a word. A
+    // read-only field holds no typing: its value stays.
+    const std::optional<long double> v = isReadOnly() ? FVerdi : tb::readNumberText(typed, FDesimaler);
+    SetVerdi(v ? *v : FVerdi);
+    if (!v)
+        tb::msg::warning(tb::unreadableNumberMessage(typed), this);
     emit exited();
 }

@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 namespace tb {
 
 // Norwegian display text of v: 15 significant digits, decimals places
@@ -16,9 +18,16 @@ namespace tb {
 // scientific form ("1,5E20").
 QString formatNumberText(long double v, int decimals, bool thousands);
 
-// Reads a typed number the way the edit field does when it is left:
-// blanks ignored, decimal comma, U+00A0 thousands separators allowed;
-// anything else gives 0.
+// Reads a typed number the way the edit field does when it is left: blanks
+// (U+00A0 among them) ignored, decimal comma, "kr" before or after and ",-"
+// after allowed; with no decimals, points between groups of three digits
+// ("350.000") separate thousands. Empty text is 0; text that does not read
+// unambiguously as a number gives nothing.
+std::optional<long double> readNumberText(const QString &text, int decimals = 0);
+// The message that refuses typed text readNumberText cannot read.
+QString unreadableNumberMessage(const QString &text);
+
+// readNumberText, with 0 for text it cannot read (stored record lines).
 long double parseNumberText(const QString &text);
 
 } // namespace tb

@@ -79,7 +79,7 @@ TEST_F(BuyerPage, LoadsEditsAndWritesItsKeys)
     EXPECT_EQ(p->SI223->text(), QStringLiteral("OPPDAL"));
     leave();
     EXPECT_EQ(sentralBytes(), QByteArray("001=Notat^#\r\n201=Lie\r\n203=02079010025\r\n204=Gift\r\n209=Ukjent\r\n"
-                                         "216=False\r\n557=1\r\n212=123\r\n214=  .  .    \r\n222=7340\r\n"
+                                         "216=False\r\n557=1\r\n212=123\r\n222=7340\r\n"
                                          "223=OPPDAL\r\nSI.Kjoper.Arveberettiget=False\r\n"));
 }
 

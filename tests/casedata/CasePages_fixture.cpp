@@ -6,6 +6,7 @@
 #include "_TUN_frmMain.h"
 #include "_frmContainer.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -69,4 +70,29 @@ QString CasePagesTest::screenshot(QWidget *page, const char *name)
     window->show();
     QApplication::processEvents();
     return tb::test::grabToPng(page, QString::fromLatin1(name));
+}
+
+void CasePagesTest::layOut()
+{
+    window->resize(1180, 720);
+    QApplication::processEvents();
+}
+
+QList<QRect> CasePagesTest::placesOf(const QList<QWidget *> &widgets) const
+{
+    QApplication::processEvents();
+    QList<QRect> r;
+    for (QWidget *w : widgets)
+        r << QRect(w->mapTo(window.get(), QPoint()), w->size());
+    return r;
+}
+
+void CasePagesTest::expectNoticeLeavesPlaces(QWidget *notice, QAbstractButton *button, const QList<QWidget *> &widgets)
+{
+    layOut();
+    ASSERT_TRUE(notice->isVisibleTo(window.get()));
+    const QList<QRect> before = placesOf(widgets);
+    button->click();
+    ASSERT_FALSE(notice->isVisibleTo(window.get()));
+    EXPECT_EQ(placesOf(widgets), before);
 }

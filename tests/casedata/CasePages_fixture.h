@@ -7,10 +7,13 @@
 #include "CaseWindow_fixture.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QRect>
 #include <QString>
 
 #include <memory>
 
+class QAbstractButton;
 class QWidget;
 class TTUN_frmMain;
 
@@ -39,6 +42,12 @@ protected:
     void unblockSentral();
     // Lays the page out at a realistic size and grabs it.
     QString screenshot(QWidget *page, const char *name);
+    // Lays the window out at a realistic size; then where each widget lies
+    // in it.
+    void layOut();
+    QList<QRect> placesOf(const QList<QWidget *> &widgets) const;
+    // The page's notice goes when button is clicked; none of widgets moves.
+    void expectNoticeLeavesPlaces(QWidget *notice, QAbstractButton *button, const QList<QWidget *> &widgets);
 
     // Valid identity numbers.
     static constexpr const char *Fnr1 = "15036510053";

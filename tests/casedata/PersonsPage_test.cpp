@@ -8,6 +8,7 @@
 #include "_TUN_frmSentralPersoner.h"
 #include "gui_main.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -223,6 +224,41 @@ TEST_F(PersonsPage, Screenshot)
     }
     EXPECT_EQ(kjede, felter);
     EXPECT_TRUE(QFileInfo(screenshot(p, "page-persons")).isFile());
+}
+
+TEST_F(PersonsPage, TheListShowsWhatWasTypedNotTheStoredEscapes)
+{
+    tb::test::writeBytes(sentral(), "400=S\xE6ther^. d.y.,Kari,,,,,,Har odelsrett^#Bor i Oslo^: ringes^#,1,False,True,\r\n"
+                                    "401=Lie,Per,,,,,,,2,TRUE,False\r\n");
+    TTUN_frmSentralPersoner *p = openPersons();
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->lstPersoner->count(), 2);
+    EXPECT_EQ(p->lstPersoner->item(0)->text(),
+              QStringLiteral("S\u00e6ther, d.y., Kari, Har odelsrett / Bor i Oslo; ringes \u2013 frafall odelsrett: "
+                             "Nei, frafall odelsl\u00f8sningsrett: Ja"));
+    EXPECT_EQ(p->lstPersoner->item(1)->text(),
+              QStringLiteral("Lie, Per \u2013 frafall odelsrett: Ja, frafall odelsl\u00f8sningsrett: Nei"));
+
+    // An edit shows at once in the same form.
+    p->VelgRad(1);
+    p->edtAdresse->setFocus();
+    p->edtAdresse->setText(QStringLiteral("Storgata 1, oppgang B"));
+    p->edtEtternavn->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(p->lstPersoner->item(1)->text(),
+              QStringLiteral("Lie, Per, Storgata 1, oppgang B \u2013 frafall odelsrett: Ja, frafall "
+                             "odelsl\u00f8sningsrett: Nei"));
+    p->btnLeggTil->click();
+    EXPECT_TRUE(p->lstPersoner->item(2)->text().startsWith(QStringLiteral("(ikke utfylt)")));
+}
+
+TEST_F(PersonsPage, TheNoticeLeavingKeepsEveryFieldInPlace)
+{
+    TTUN_frmSentralPersoner *p = openPersons();
+    ASSERT_TRUE(p);
+    expectNoticeLeavesPlaces(p->lblMelding, p->btnLeggTil,
+                             {p->edtEtternavn, p->edtFornavn, p->edtAdresse, p->edtPostnr, p->edtTlf, p->edtEpost,
+                              p->memMerknad, p->cbFrafallOdelsrett});
 }
 
 TB_GUI_TEST_MAIN()

@@ -6,14 +6,18 @@
 #include "_TUN_frmMain.h"
 #include "_TUN_frmSentralEiendom.h"
 #include "_TUN_frmSentralEiendommer.h"
+#include "Clock.h"
 #include "gui_main.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
 
 void PrintTo(const QString &s, std::ostream *os)
 {
@@ -70,15 +74,15 @@ TEST_F(PropertyPages, QuestionsOfANewCaseAndTheirKeys)
     leave();
     EXPECT_EQ(readFile(sentral()),
               QStringList({"351=True", "352=False", "525=True", "353=True", QStringLiteral("356=Kj\u00f8per"),
-                           "358=01.mars 2024", QStringLiteral("359=R\u00f8ros"), "360=  .  .    ",
-                           QStringLiteral("361=R\u00f8ros, den   .  .    "), "370=2024"}));
+                           "358=01.mars 2024", QStringLiteral("359=R\u00f8ros"), QStringLiteral("361=R\u00f8ros"),
+                           "370=2024"}));
     p = show<TTUN_frmSentralEiendom>("dxItmEiendom");
     EXPECT_EQ(p->SI358->text(), QStringLiteral("01.03.2024"));
     p->SI358->clear();
     p->SI360->setText("05.01.2025");
     leave();
     const QStringList lines = readFile(sentral());
-    EXPECT_TRUE(lines.contains("358=  .  .    "));
+    EXPECT_TRUE(lines.filter(QRegularExpression("^358=")).isEmpty());
     EXPECT_TRUE(lines.contains("370=2025")); // the current year
     EXPECT_TRUE(lines.contains(QStringLiteral("361=R\u00f8ros, den 05.januar 2025")));
 }
@@ -198,6 +202,123 @@ TEST_F(PropertyPages, Screenshots)
     auto *q = show<TTUN_frmSentralEiendom>("dxItmEiendom");
     ASSERT_TRUE(q);
     EXPECT_TRUE(QFileInfo(screenshot(q, "page-property-questions")).isFile());
+}
+
+
+namespace {
+
+// Types into a masked date field as the user does and leaves it for next.
+void skrivDato(QLineEdit *felt, const char *sifre, QWidget *neste)
+{
+    felt->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    felt->selectAll();
+    QTest::keyClick(felt, Qt::Key_Delete);
+    QTest::keyClick(felt, Qt::Key_Home);
+    QTest::keyClicks(felt, QString::fromLatin1(sifre));
+    neste->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(PropertyPages, TypedDatesAreStoredOrRefusedWithTheLastGoodDateKept)
+{
+    const QString iAar = QString::number(tb::today().year());
+    const struct {
+        const char *sifre;
+        const char *lagret358; // nullptr: no line
+        QString lagret370;
+        const char *melding; // start of the message; nullptr: none
+    } cases[] = {
+        {"01032024", "358=01.mars 2024", "370=2024", nullptr},
+        {"0103202", "358=05.januar 2023", "370=2023",
+         "Datoen \u00ab01.03.202\u00bb er ikke fullstendig.\nSkriv datoen som dd.mm.\u00e5\u00e5\u00e5\u00e5"},
+        {"01032", "358=05.januar 2023", "370=2023", "Datoen \u00ab01.03.2\u00bb er ikke fullstendig."},
+        {"31022024", "358=05.januar 2023", "370=2023", "\u00ab31.02.2024\u00bb er ikke en gyldig dato."},
+        {"01132024", "358=05.januar 2023", "370=2023", "\u00ab01.13.2024\u00bb er ikke en gyldig dato."},
+        {"29022024", "358=29.februar 2024", "370=2024", nullptr},
+        {"", nullptr, "370=" + iAar, nullptr},
+    };
+    for (const auto &c : cases) {
+        writeFile(sentral(), {"358=05.januar 2023", "359=R\u00f8ros", "370=2023"});
+        messages.clear();
+        openWindow();
+        auto *p = show<TTUN_frmSentralEiendom>("dxItmEiendom");
+        ASSERT_TRUE(p);
+        skrivDato(p->SI358, c.sifre, p->SI359);
+        leave();
+        const QStringList linjer = readFile(sentral());
+        if (c.lagret358)
+            EXPECT_TRUE(linjer.contains(QString::fromUtf8(c.lagret358))) << c.sifre << ": " << linjer.join('|').toStdString();
+        else
+            EXPECT_TRUE(linjer.filter(QRegularExpression("^358=")).isEmpty()) << c.sifre;
+        EXPECT_TRUE(linjer.contains(c.lagret370)) << c.sifre << ": " << linjer.join('|').toStdString();
+        const QStringList vist = messages.texts();
+        if (c.melding) {
+            ASSERT_EQ(vist.size(), 1) << c.sifre;
+            EXPECT_TRUE(vist.first().startsWith(QString::fromUtf8(c.melding))) << vist.first().toStdString();
+            EXPECT_TRUE(vist.first().endsWith("Feltet har f\u00e5tt tilbake verdien det hadde.")) << vist.first().toStdString();
+        } else {
+            EXPECT_TRUE(vist.isEmpty()) << c.sifre << ": " << vist.join('|').toStdString();
+        }
+    }
+
+    // The page left while the half-typed date is still in the field.
+    writeFile(sentral(), {"358=05.januar 2023", "370=2023"});
+    messages.clear();
+    openWindow();
+    auto *p = show<TTUN_frmSentralEiendom>("dxItmEiendom");
+    p->SI358->setFocus(Qt::MouseFocusReason);
+    p->SI358->selectAll();
+    QTest::keyClick(p->SI358, Qt::Key_Delete);
+    QTest::keyClick(p->SI358, Qt::Key_Home);
+    QTest::keyClicks(p->SI358, "3103202");
+    leave();
+    EXPECT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(readFile(sentral()).contains("358=05.januar 2023"));
+}
+
+TEST_F(PropertyPages, AnOlderCasesDateMaskIsReadAsEmptyAndNotWrittenBack)
+{
+    tb::test::writeBytes(sentral(), "358=  .  .    \r\n359=R\xF8ros\r\n360=  .  .    \r\n"
+                                    "361=R\xF8ros, den   .  .    \r\n370=2023\r\n");
+    TTUN_frmSentralEiendom *p = openQuestions();
+    ASSERT_TRUE(p);
+    p->SI360->setFocus(Qt::MouseFocusReason);
+    p->SI359->setFocus(Qt::TabFocusReason); // entered and left unchanged: no message
+    leave();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    const QByteArray lagret = sentralBytes();
+    EXPECT_FALSE(lagret.contains(".  .")) << lagret.constData();
+    EXPECT_TRUE(lagret.contains("\r\n361=R\xF8ros\r\n")) << lagret.constData();
+}
+
+TEST_F(PropertyPages, TheListShowsWhatWasTypedAndTheNoticeLeavingMovesNoField)
+{
+    TTUN_frmSentralEiendommer *p = openList();
+    ASSERT_TRUE(p);
+    expectNoticeLeavesPlaces(p->lblMelding, p->btnLeggTil,
+                             {p->edtNavn, p->edtGnr, p->edtBnr, p->edtAndel, p->edtAdresse, p->edtPostnr});
+    EXPECT_EQ(p->lstEiendommer->item(0)->text(), QStringLiteral("(ikke utfylt)"));
+
+    p->edtNavn->setFocus();
+    p->edtNavn->setText(QStringLiteral("Sm\u00e5bruk, S\u00f8ndre; del 2"));
+    p->edtGnr->setFocus();
+    p->edtGnr->setText("12");
+    p->edtBnr->setFocus();
+    p->edtBnr->setText("3");
+    p->edtPostnr->setFocus();
+    p->edtPostnr->setText("7340");
+    p->edtNavn->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(p->lstEiendommer->item(0)->text(),
+              QStringLiteral("Sm\u00e5bruk, S\u00f8ndre; del 2, gnr 12, bnr 3, 7340 OPPDAL, Oppdal"));
+    leave();
+    EXPECT_TRUE(readFile(sentral()).contains(
+        QStringLiteral("300=Sm\u00e5bruk^. S\u00f8ndre^: del 2,12,3,,,,,7340,OPPDAL,5021,Oppdal,,,50,Skatteetaten^. "
+                       "Tr\u00f8ndelag")))
+        << readFile(sentral()).join('|').toStdString();
 }
 
 TB_GUI_TEST_MAIN()

@@ -22,6 +22,13 @@ QString fixture(const QString &name)
     return test::sourceDir() + QStringLiteral("/tests/casedata/fixtures/regnskap/") + name;
 }
 
+// A Windows-1252 file as UTF-16 (little-endian) without a byte-order mark.
+QByteArray utf16UtenMerke(const QByteArray &ansi)
+{
+    const QString tekst = QString::fromLatin1(ansi);
+    return QByteArray(reinterpret_cast<const char *>(tekst.utf16()), tekst.size() * 2);
+}
+
 const QString kAgro = QStringLiteral("agro_saldobalanse.csv");
 const QString kDuett = QStringLiteral("duett_saldobalanse.csv");
 
@@ -313,6 +320,15 @@ TEST_F(Import, BadInputIsRefusedWithTheLineAndTouchesNoFile)
         {"UTF-8 without mark", Regnskapsprogram::Agro,
          QByteArray("Konto;Avd;Kontonavn;IB;D;K;UB\r\n1020;21;Jord;0;0;0;5\r\n1145;21;Fj\xC3\xB8s;0;0;0;5\r\n"), 3,
          "UTF-8 (se linje 3)"},
+        {"UTF-16 without mark", Regnskapsprogram::Agro, utf16UtenMerke(test::readBytes(fixture(kAgro))), 0,
+         "er ikke en saldobalanse i tekstform"},
+        {"UTF-16 without mark, Duett", Regnskapsprogram::Duett, utf16UtenMerke(test::readBytes(fixture(kDuett))), 0,
+         "UTF-16 uten byte-rekkef\u00f8lgemerke"},
+        {"a picture", Regnskapsprogram::Agro,
+         QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1f\xf3\xff" "a", 33), 0,
+         "er en bin\u00e6rfil"},
+        {"control characters, no NUL", Regnskapsprogram::Duett,
+         QByteArray("1145\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0e\x0f\x10\x11\x12;\r\n"), 0, "bin\u00e6rfil"},
     };
     for (const Case &c : cases) {
         // A good import first: its files must survive the bad one.
@@ -379,4 +395,18 @@ TEST_F(Import, SavedRecordsAreThoseOfTheImportInUse)
         EXPECT_EQ(igjen.lagredePoster(), r.saldobalanse.poster) << agroForst;
         EXPECT_EQ(igjen.lagredeVerdier(), agroForst ? kDuettVerdier : kAgroVerdier);
     }
+}
+
+TEST_F(Import, ADuettFilesYearIsTheSameForTheImportAndTheSavedLedger)
+{
+    // The result account carries a later year than every balance line.
+    const QString fil = skriv("duett.csv", "Konto;Beskrivelse;\xC5r;Periode;Regnskap;Linjetype;IB;Bev;UB\r\n"
+                                           "1145.2;Fj\xF8s;2024;12;Finansregnskap;3;0;0;1 245 800,00\r\n"
+                                           "1444.2;Kraftf\xF4r;2024;12;Finansregnskap;3;0;0;58 000,00\r\n"
+                                           "3000.2;Salg melk;2025;1;Finansregnskap;3;0;0;-100 000,00\r\n");
+    RegnskapImport imp(sak);
+    const RegnskapImport::Resultat r = imp.importer(Regnskapsprogram::Duett, fil);
+    EXPECT_EQ(r.saldobalanse.verdier, QStringList({"POST3-A1a=1245800", "POST5-C-10=58000"}));
+    EXPECT_EQ(imp.lagredeVerdier(), r.saldobalanse.verdier);
+    EXPECT_EQ(RegnskapImport(sak).lagredePoster(), r.saldobalanse.poster);
 }

@@ -73,7 +73,7 @@ TEST_F(SellerPage, LoadsEditsAndWritesItsKeysInPlace)
                                          "104=Registrert partner\r\n109=Kari Samboer\r\n120=S\xE6reie\r\n"
                                          "122=2390\r\n123=MOELV\r\n300=Nordg\xE5rd,12,3,,,1/1,,,,,,,,,\r\n"
                                          "SI.Selger.EidI10Ar=True\r\n"
-                                         "110=Bj\xF8rnstad\r\n114=  .  .    \r\n115=False\r\n116=False\r\n119=False\r\n"
+                                         "110=Bj\xF8rnstad\r\n115=False\r\n116=False\r\n119=False\r\n"
                                          "140=False\r\nSI.Selger.OnskerSkattefritt=False\r\n"));
     const QStringList info = readFile(caseDir() + "/Info.txt");
     EXPECT_TRUE(info.contains(QStringLiteral("Navn=\u00c5se \u00d8deg\u00e5rd")));
@@ -240,6 +240,23 @@ TEST_F(SellerPage, Screenshot)
     ASSERT_TRUE(p);
     const QString png = screenshot(p, "page-seller");
     EXPECT_TRUE(QFileInfo(png).isFile());
+}
+
+TEST_F(SellerPage, TickingTheTenYearsBoxMovesNoOtherField)
+{
+    TTUN_frmSentralSelger *p = openSeller();
+    ASSERT_TRUE(p);
+    layOut();
+    const QList<QWidget *> felter = {p->SI101, p->SI102, p->SI103, p->SI127, p->SI124, p->SI115, p->SI117,
+                                     p->SI104, p->SI121, p->SI122};
+    const bool var = p->cbEidI10Ar->isChecked();
+    const QList<QRect> foer = placesOf(felter);
+    for (int gang = 0; gang < 2; ++gang) {
+        p->cbEidI10Ar->click();
+        EXPECT_EQ(placesOf(felter), foer) << "after click " << gang + 1;
+        EXPECT_EQ(p->cbOnskerSkattefritt->isVisibleTo(p), p->cbEidI10Ar->isChecked());
+    }
+    EXPECT_EQ(p->cbEidI10Ar->isChecked(), var);
 }
 
 TB_GUI_TEST_MAIN()

@@ -365,17 +365,14 @@ TEST_F(SentralDataTest, MaskedDatesAndTheLongTransferDate)
     struct Case {
         const char *field;
         const char *stored;
-    } cases[] = {{"", "  .  .    "},
-                 {"  .  .    ", "  .  .    "},
-                 {"..", "  .  .    "},
-                 {"05.01.2024", "05.01.2024"},
-                 {"1 .  .    ", "1 .  .    "}};
+    } cases[] = {{"", ""}, {"  .  .    ", ""}, {"..", ""}, {"05.01.2024", "05.01.2024"}, {"1 .  .    ", "1 .  .    "}};
     for (const auto &c : cases)
-        EXPECT_EQ(maskedDateText(c.field), c.stored) << c.field;
+        EXPECT_EQ(storedDateText(c.field), c.stored) << c.field;
 
     SentralData sd(folder());
-    sd.setDate(K::UnderskrevetDato, "");
-    EXPECT_EQ(sd.value("360"), "  .  .    ");
+    sd.setValue("360", "01.01.2020");
+    sd.setDate(K::UnderskrevetDato, "  .  .    ");
+    EXPECT_FALSE(sd.contains("360")); // an empty date leaves no line
 
     const char *months[] = {"januar", "februar", "mars",      "april",   "mai",      "juni",
                             "juli",   "august",  "september", "oktober", "november", "desember"};
@@ -385,9 +382,24 @@ TEST_F(SentralDataTest, MaskedDatesAndTheLongTransferDate)
         EXPECT_EQ(sd.value("358"), QStringLiteral("05.%1 2024").arg(months[m - 1]));
         EXPECT_EQ(sd.longDateAsShort(K::Overdragelsestidspunkt), shortForm);
     }
-    sd.setLongDate(K::Overdragelsestidspunkt, "");
-    EXPECT_EQ(sd.value("358"), "  .  .    ");
-    EXPECT_EQ(sd.longDateAsShort(K::Overdragelsestidspunkt), "  .  .    ");
+    sd.setLongDate(K::Overdragelsestidspunkt, "  .  .    ");
+    EXPECT_FALSE(sd.contains("358"));
+    EXPECT_EQ(sd.longDateAsShort(K::Overdragelsestidspunkt), QString());
+}
+
+TEST_F(SentralDataTest, AnOlderFilesDateMaskReadsAsEmpty)
+{
+    writeBytes(file(), "101=Lien\r\n114=  .  .    \r\n214=  .  .    \r\n358=  .  .    \r\n359=R\xF8ros\r\n"
+                       "360=  .  .    \r\n361=R\xF8ros, den   .  .    \r\n362=, den   .  .    \r\n"
+                       "400=Lie,Per,,,,,,Gift. Bor i Oslo.,1,False,False,\r\n"
+                       "624=15.06.1969\r\n370=2024\r\n");
+    SentralData sd(folder());
+    ASSERT_TRUE(sd.load());
+    EXPECT_EQ(sd.lines(), QStringList({"101=Lien", u("359=Røros"), u("361=Røros"),
+                                       "400=Lie,Per,,,,,,Gift. Bor i Oslo.,1,False,False,", "624=15.06.1969",
+                                       "370=2024"}));
+    sd.save();
+    EXPECT_FALSE(readBytes(file()).contains("  .  .    "));
 }
 
 TEST(SentralValues, IdentityNumbersAndStatus)

@@ -601,4 +601,70 @@ TEST_F(ValuesPage, LatentTaxComesBackIntoTheSettlementAndIsStoredByThePage)
     EXPECT_EQ(si.value(u("SI.VerdierLatentSkatt.SUM_LatentSkattNV")), QString::number(sum));
 }
 
+TEST_F(ValuesPage, TypedAmountsAreReadAsMeantOrRefusedKeepingTheLastGoodValue)
+{
+    const struct {
+        const char *skrevet; // "_" is a no-break space
+        const char *lagret;  // "504" after leaving the page
+        bool avvist;
+    } cases[] = {
+        {"350 000", "350000", false},    {"350_000", "350000", false},    {"350.000", "350000", false},
+        {"350000,-", "350000", false},   {"kr 350 000", "350000", false}, {"kr 350000", "350000", false},
+        {"tre hundre", "120000", true},  {"35O000", "120000", true},      {"350,000,0", "120000", true},
+        {"", "0", false}, // emptied on purpose
+    };
+    for (const auto &c : cases) {
+        skrivSentral({u("504=120000")});
+        messages.clear();
+        auto *p = openValues();
+        ASSERT_TRUE(p);
+        const QString skrevet = u(c.skrevet).replace(u'_', QChar(0x00A0));
+        skriv(p->SI504, skrevet, p->SI503);
+        leave();
+        const tb::SentralData si = lesSentral();
+        EXPECT_EQ(si.value(u("504")).toStdString(), c.lagret) << c.skrevet;
+        const QStringList vist = messages.texts();
+        if (c.avvist) {
+            ASSERT_EQ(vist.size(), 1) << c.skrevet;
+            EXPECT_EQ(vist.first(), u("«") + skrevet + u("» kan ikke leses som et tall.\nSkriv tallet med sifre, "
+                                                            "for eksempel 350 000, og bruk komma foran desimaler "
+                                                            "(12,5).\nFeltet har fått tilbake verdien det hadde."));
+        } else {
+            EXPECT_TRUE(vist.isEmpty()) << c.skrevet << ": " << vist.join('|').toStdString();
+        }
+    }
+}
+
+TEST_F(ValuesPage, ThePercentageBoxRefusesWhatIsNoPercentage)
+{
+    const struct {
+        const char *svar;
+        const char *lagret526;
+        bool avvist;
+    } cases[] = {
+        {"-5", "300000", true},  {"nan", "300000", true}, {"inf", "300000", true},    {"1e30", "300000", true},
+        {"100,5", "300000", true}, {"12,5", "250000", false}, {"12,5 %", "250000", false},
+        {"tolv", "500000", false}, // no number: the åsete rate
+    };
+    for (const auto &c : cases) {
+        skrivSentral({u("352=True"), u("525=False"), u("588=2000000"), u("526=300000")});
+        messages.clear();
+        auto *p = openValues();
+        ASSERT_TRUE(p);
+        messages.inputs.push_back(u(c.svar));
+        klikk(p->lbAasetePst);
+        leave();
+        EXPECT_EQ(lesSentral().value(u("526")).toStdString(), c.lagret526) << c.svar;
+        const QStringList vist = messages.texts(u("show"));
+        if (c.avvist) {
+            ASSERT_EQ(vist.size(), 1) << c.svar;
+            EXPECT_EQ(vist.first(), u("«") + u(c.svar) + u("» er ikke en prosent. Skriv et tall fra 0 til 100, for "
+                                                           "eksempel 12,5.\nÅseteavslaget i kjøpekontrakten er ikke "
+                                                           "endret."));
+        } else {
+            EXPECT_TRUE(vist.isEmpty()) << c.svar << ": " << vist.join('|').toStdString();
+        }
+    }
+}
+
 TB_GUI_TEST_MAIN()

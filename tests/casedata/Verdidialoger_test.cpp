@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <QFileInfo>
@@ -420,6 +421,40 @@ TEST_F(VerdiDialogTest, AnnuityWithoutTransferDateOrTablesSaysSo)
     EXPECT_TRUE(t.last().startsWith(u("Finner ikke utskriftsmal:\n")));
 }
 
+TEST_F(VerdiDialogTest, AnnuityWithoutTransferDateCountsToToday)
+{
+    // An older case: the empty transfer date stored as its mask text. The
+    // clock says 5 March 2025.
+    sentral({{"358", "  .  .    "}, {"103", "12035412345"}, {"104", "Ugift"}, {"602", "50000"}, {"603", "12000"}});
+    tb::Kaarberegning utenDato;
+    naarApen<TTUN_frmSentralKaar>([&](auto *d) {
+        EXPECT_EQ(d->innehaver.lbOverdragelse->text(), u("05.03.2025"));
+        EXPECT_EQ(d->innehaver.lbAlder->text(), u("70"));
+        utenDato = d->Modell();
+        d->btnOK->click();
+    });
+    TVerdierKaar1 r;
+    ASSERT_TRUE(TTUN_frmSentralKaar::VisModal(sak, r));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(messages.texts().first(),
+              u("Overdragelsesdato er ikke angitt.\nDagens dato blir benyttet i beregningene."));
+    EXPECT_FALSE(readBytes(sak + u("/Sentral.txt")).contains(".  ."));
+
+    // The same figures as with today's date typed in.
+    sentral({{"358", "05.mars 2025"}});
+    messages.clear();
+    naarApen<TTUN_frmSentralKaar>([&](auto *d) {
+        EXPECT_EQ(d->innehaver.lbAlder->text(), u("70"));
+        EXPECT_EQ(d->Modell().totalBo, utenDato.totalBo);
+        EXPECT_EQ(d->Modell().totalAnnet, utenDato.totalAnnet);
+        d->btnAvbryt->click();
+    });
+    TTUN_frmSentralKaar::VisModal(sak, r);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_GT(utenDato.totalBo, 0);
+    EXPECT_LT(utenDato.totalBo, 50000 * 20); // a real factor, not one for an age below zero
+}
+
 TEST_F(VerdiDialogTest, AnnuityReportIsPrinted)
 {
     sentral({{"358", "05.januar 2024"}, {"101", "Lien"}, {"102", "Kari"}, {"103", "12035412345"}, {"602", "24000"}});
@@ -474,6 +509,46 @@ TEST_F(VerdiDialogTest, TimberAccountDefaultsAndWritesItsKeys)
     ASSERT_TRUE(s.load());
     EXPECT_EQ(s.value(u("SI.VerdierLatentSkatt.Forste")), u("2000"));
     EXPECT_EQ(s.value(u("SI.VerdierLatentSkatt.FaktiskInntekt4")), u("100000"));
+}
+
+TEST_F(VerdiDialogTest, PropertyDialogValueFieldsOpenTheObjectInsteadOfTakingTyping)
+{
+    writeBytes(verdiFil(), "1;0;4a) Husdyrbygg (over 20 \xE5r);Fj\xF8s;0;0;;1978;;False;False;False;;0;0\r\n");
+    QList<std::int32_t> apnet;
+    TDetaljerVerdiEiendom2020::SettObjektdialog([&](TVerdier2020 &v, QWidget *, bool) {
+        apnet << v.ID;
+        v.FULLVERDI = 350000;
+    });
+    TDetaljerVerdiEiendom2020 d(sak);
+    d.ByggRutenett(true);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+
+    auto felt = [&d](const char *navn) { return d.findChild<TNumberEdit *>(u(navn)); };
+    ASSERT_TRUE(felt("full_1"));
+    EXPECT_TRUE(felt("full_1")->isReadOnly());
+
+    // A double click on either value field.
+    QTest::mouseDClick(felt("saldo_1"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(apnet, QList<std::int32_t>({1}));
+    EXPECT_EQ(felt("full_1")->I(), 350000);
+
+    // Typing a figure or Return in a value field: the object's dialog, and the
+    // property dialog stays open.
+    for (int tast : {int(Qt::Key_5), int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        apnet.clear();
+        felt("full_1")->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(felt("full_1"), Qt::Key(tast));
+        QApplication::processEvents();
+        EXPECT_EQ(apnet, QList<std::int32_t>({1})) << tast;
+        EXPECT_TRUE(d.isVisible()) << tast;
+    }
+    TDetaljerVerdiEiendom2020::SettObjektdialog({});
+    d.btnOK->click();
+    ASSERT_EQ(VerdierEiendomFil(sak).load().size(), 1);
+    EXPECT_EQ(VerdierEiendomFil(sak).load().first().FULLVERDI, 350000);
 }
 
 TB_GUI_TEST_MAIN()

@@ -154,11 +154,16 @@ TEST(Verdioppgjor, ContractPercentageAndCopyBack)
     Verdioppgjor m = medJord(2'000'000);
     m.standardAasete = false;
     m.beregn(Sats);
-    m.settAasetePst(Verdioppgjor::lesProsent(QStringLiteral("12,5"), Sats), Sats);
+    m.settAasetePst(*Verdioppgjor::lesProsent(QStringLiteral("12,5"), Sats), Sats);
     EXPECT_EQ(m.aaseteKontrakt, 250'000);
     EXPECT_NEAR(double(m.aasetePst), 12.5, 1e-9);
     EXPECT_EQ(m.aaseteavslag, 500'000); // the main column keeps the standard deduction
     EXPECT_EQ(Verdioppgjor::lesProsent(QStringLiteral("tolv"), Sats), 25);
+    // A number that is no percentage is refused, not turned into the rate.
+    for (const char *nei : {"-5", "100,5", "1e30", "nan", "inf", "-inf"})
+        EXPECT_FALSE(Verdioppgjor::lesProsent(QString::fromLatin1(nei), Sats).has_value()) << nei;
+    EXPECT_EQ(Verdioppgjor::lesProsent(QStringLiteral("0"), Sats), 0);
+    EXPECT_EQ(Verdioppgjor::lesProsent(QStringLiteral(" 7,5 % "), Sats), 7.5L);
 
     m.kopierTilbake(123'456.4L, 0, 0, 0, 10'000, 0, Sats);
     EXPECT_EQ(m.kontant, 123'456);

@@ -192,4 +192,54 @@ TEST_F(EndreLogg, PrintsTheLogWithHeadingColumnsAndFooter)
         QStringLiteral("Kari R\u00e5dgiver\\s+14:07:31\\s+05\\.03\\.2025\\s+Datautskrift fra Tunbytte"))));
 }
 
+TEST_F(EndreLogg, AHalfTypedOrImpossibleDateIsRefusedAndTheLineKeepsItsDate)
+{
+    TKTR_frmEndreLogg f;
+    f.SetLoggType(QStringLiteral("KTR_TUN"));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QApplication::processEvents();
+    f.lstLogg->setCurrentRow(1);
+    const struct {
+        const char *sifre;
+        const char *linje; // line 1 afterwards
+        const char *melding;
+    } cases[] = {
+        {"310226", "03.03.25, 09.00, \u00c5pnet tunbyttet Ola Nordmann",
+         "\u00ab31.02.26\u00bb er ikke en gyldig dato.\nSkriv datoen som dd.mm.\u00e5\u00e5, for eksempel 01.03.24."},
+        {"0103", "03.03.25, 09.00, \u00c5pnet tunbyttet Ola Nordmann", "Datoen \u00ab01.03.\u00bb er ikke fullstendig."},
+        {"290224", "29.02.24, 09.00, \u00c5pnet tunbyttet Ola Nordmann", nullptr},
+        {"311324", "29.02.24, 09.00, \u00c5pnet tunbyttet Ola Nordmann", "\u00ab31.13.24\u00bb er ikke en gyldig dato."},
+    };
+    for (const auto &c : cases) {
+        messages.clear();
+        f.edtDato->setFocus(Qt::MouseFocusReason);
+        f.edtDato->selectAll();
+        QTest::keyClick(f.edtDato, Qt::Key_Delete);
+        QTest::keyClick(f.edtDato, Qt::Key_Home);
+        QTest::keyClicks(f.edtDato, QString::fromLatin1(c.sifre));
+        f.edtTekst->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(f.lstLogg->item(1)->text(), QString::fromUtf8(c.linje)) << c.sifre;
+        const QStringList vist = messages.texts(QStringLiteral("show"));
+        if (c.melding) {
+            ASSERT_EQ(vist.size(), 1) << c.sifre;
+            EXPECT_TRUE(vist.first().startsWith(QString::fromUtf8(c.melding))) << vist.first().toStdString();
+        } else {
+            EXPECT_TRUE(vist.isEmpty()) << c.sifre;
+        }
+    }
+
+    // Closed while an impossible date is still in the field: refused too.
+    messages.clear();
+    f.edtDato->setFocus(Qt::MouseFocusReason);
+    f.edtDato->selectAll();
+    QTest::keyClick(f.edtDato, Qt::Key_Delete);
+    QTest::keyClick(f.edtDato, Qt::Key_Home);
+    QTest::keyClicks(f.edtDato, QStringLiteral("300225"));
+    f.btnTilbake->click();
+    EXPECT_EQ(messages.texts(QStringLiteral("show")).size(), 1);
+    EXPECT_EQ(tb::test::readText(logg()).value(1), QStringLiteral("29.02.24, 09.00, \u00c5pnet tunbyttet Ola Nordmann"));
+}
+
 TB_GUI_TEST_MAIN()

@@ -2,6 +2,7 @@
 #include "FileExtensionFilterBuilderUnit.h"
 #include "NumberEdit.h"
 #include "NumberLabel.h"
+#include "MessageService.h"
 #include "TestSupport.h"
 #include "gui_main.h"
 
@@ -117,20 +118,25 @@ TEST(NumberEdit, DecimalsAreCappedAtSevenAndIntegerRoundsHalfToEven)
 
 TEST(NumberEdit, TypedTextIsReadWhenTheFieldIsLeft)
 {
+    tb::test::RecordingMessageService messages;
+    tb::MessageService::setInstance(&messages);
     struct Case {
         QString typed;
         long double value;
         QString shown; // after leaving, 1 decimal, width 14
+        bool refused;
     } cases[] = {
-        {QStringLiteral("1 234,5"), 1234.5L, padded(nb("1_234,5"), 14)},
-        {nb("1_234,5"), 1234.5L, padded(nb("1_234,5"), 14)},
-        {QStringLiteral("  -12,25 "), -12.25L, padded(QStringLiteral("-12,3"), 14)},
-        {QStringLiteral("1,5e3"), 1500, padded(nb("1_500,0"), 14)},
-        {QStringLiteral("abc"), 0, QString(14, u' ')},
-        {QStringLiteral("1.5"), 0, QString(14, u' ')}, // the decimal mark is the comma
-        {QString(), 0, QString(14, u' ')},
+        {QStringLiteral("1 234,5"), 1234.5L, padded(nb("1_234,5"), 14), false},
+        {nb("1_234,5"), 1234.5L, padded(nb("1_234,5"), 14), false},
+        {QStringLiteral("  -12,25 "), -12.25L, padded(QStringLiteral("-12,3"), 14), false},
+        {QStringLiteral("1,5e3"), 1500, padded(nb("1_500,0"), 14), false},
+        {QString(), 0, QString(14, u' '), false},
+        // Text that does not read keeps the last value, with a word.
+        {QStringLiteral("abc"), 77, padded(QStringLiteral("77,0"), 14), true},
+        {QStringLiteral("1.5"), 77, padded(QStringLiteral("77,0"), 14), true}, // the decimal mark is the comma
     };
     for (const Case &c : cases) {
+        messages.clear();
         EditWindow w;
         w.edit->SetDesimaler(1);
         w.edit->SetVerdi(77);
@@ -147,7 +153,47 @@ TEST(NumberEdit, TypedTextIsReadWhenTheFieldIsLeft)
         EXPECT_DOUBLE_EQ(double(w.edit->Verdi()), double(c.value)) << c.typed.toStdString();
         EXPECT_DOUBLE_EQ(double(seenOnExit), double(c.value)) << "exit event saw the old value";
         EXPECT_EQ(w.edit->text(), c.shown) << c.typed.toStdString();
+        EXPECT_EQ(messages.texts().size(), c.refused ? 1 : 0) << c.typed.toStdString();
     }
+    tb::MessageService::setInstance(nullptr);
+}
+
+TEST(NumberEdit, AmountsAreReadAsNorwegiansTypeThemOrRefused)
+{
+    tb::test::RecordingMessageService messages;
+    tb::MessageService::setInstance(&messages);
+    const struct {
+        const char *typed; // "_" is a no-break space
+        long double value; // -1: refused, the field keeps 120 000
+    } cases[] = {
+        {"350 000", 350000},     {"350_000", 350000},     {"350.000", 350000},   {"350000,-", 350000},
+        {"kr 350 000", 350000},  {"Kr. 350000", 350000},  {"350 000 kr", 350000}, {"1.234.567", 1234567},
+        {"-12 500", -12500},     {"1.234,50", 1234.5L},   {"0", 0},
+        {"tre hundre", -1},      {"35O000", -1},          {"350.00", -1},        {"1,234,567", -1},
+        {"3.50.000", -1},        {"nan", -1},             {"inf", -1},           {"1e400", -1},
+        {"kr", -1},
+    };
+    for (const auto &c : cases) {
+        messages.clear();
+        EditWindow w;
+        w.edit->SetMaxLength(10);
+        w.edit->SetVerdi(120000);
+        w.tabIn();
+        w.edit->selectAll();
+        QTest::keyClick(w.edit, Qt::Key_Backspace);
+        QTest::keyClicks(w.edit, nb(c.typed));
+        w.tabOut();
+        const bool refused = c.value == -1;
+        EXPECT_DOUBLE_EQ(double(w.edit->Verdi()), refused ? 120000.0 : double(c.value)) << c.typed;
+        ASSERT_EQ(messages.texts().size(), refused ? 1 : 0) << c.typed;
+        if (refused) {
+            EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("\u00ab") + nb(c.typed).trimmed() +
+                                                       QStringLiteral("\u00bb kan ikke leses som et tall.")))
+                << messages.lastText().toStdString();
+            EXPECT_EQ(w.edit->text(), padded(nb("120_000"), 10)) << c.typed;
+        }
+    }
+    tb::MessageService::setInstance(nullptr);
 }
 
 TEST(NumberEdit, LeavingWithoutChangesStillReadsTheText)
