@@ -589,6 +589,35 @@ TEST(IntegerToTekst, NorwegianWords)
     }
 }
 
+TEST(IntegerToTekst, NynorskWords)
+{
+    struct Case {
+        int i;
+        const char *expected;
+    } cases[] = {
+        {0, "null"},
+        {-5, ""},
+        {1, "ein"},
+        {7, "sju"},
+        {17, "sytten"},
+        {21, "tjueein"},
+        {47, "førtisju"},
+        {100, "eitt-hundre"},
+        {701, "sju-hundre-og-ein"},
+        {1000, "eitt-tusen"},
+        {760000, "sju-hundre-og-seksti-tusen"},
+        {1000000, "ein-million"},
+        {3250000, "tre-millionar-to-hundre-og-femti-tusen"},
+        {1000000000, "ein-milliard"},
+        {INT_MAX,
+         "to-milliardar-eitt-hundre-og-førtisju-millionar-fire-hundre-og-åttitre-tusen-seks-hundre-og-førtisju"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.i);
+        EXPECT_EQ(IntegerToTekst(c.i, true), QString::fromUtf8(c.expected));
+    }
+}
+
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
