@@ -74,7 +74,8 @@ struct Paths {
     // Help pages of the life-annuity dialogs (below HTML and Annet), and the
     // report template and style sheet of the program's RAPPORTER folder.
     static inline const QString LifeAnnuityHelpPage = QStringLiteral("Ord og uttrykk/K\u00e5r.htm");
-    static inline const QString CapitalisationHelpPage = QStringLiteral("Lov om avgift p\u00e5 arv og visse gaver_13.htm");
+    static inline const QString CapitalisationHelpPage =
+        QStringLiteral("Lov om avgift p\u00e5 arv og visse gaver_13.htm");
     static inline const QString LifeAnnuityReportFile = QStringLiteral("BeregningAvK\u00e5r.html");
     static inline const QString TransferCostReportFile = QStringLiteral("Omkostninger.html");
     static inline const QString ReportStyleFile = QStringLiteral("Rapporter.css");
@@ -87,6 +88,8 @@ struct Paths {
     static inline const QString BookmarksFile = QStringLiteral("Bokmerker.txt");
     static inline const QString BookmarkGroupsFile = QStringLiteral("BokmerkeNavn.txt");
     static inline const QString FieldTemplatesFile = QStringLiteral("Koblinger.txt");
+    // The templates whose nynorsk text differs, read in place of those of Koblinger.txt.
+    static inline const QString NynorskFieldTemplatesFile = QStringLiteral("NKoblinger.txt");
     static inline const QString AliasFile = QStringLiteral("Alias.txt");
     // The field map of the PDF forms: one section per form.
     static inline const QString PdfFieldMapFile = QStringLiteral("ImportPDF.txt");

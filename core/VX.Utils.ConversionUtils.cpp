@@ -780,7 +780,7 @@ int BerAlder(const QString &SisteDato, const QString &ForsteDato)
 // ---------------------------------------------------------------------------
 // Amounts in words
 
-QString IntegerToTekst(int i)
+QString IntegerToTekst(int i, bool nynorsk)
 {
     if (i == 0)
         return QStringLiteral("null");
@@ -793,6 +793,13 @@ QString IntegerToTekst(int i)
     static const char *const tens[10] = {"",      "",       "tjue",  "tretti", "førti",
                                          "femti", "seksti", "sytti", "åtti",   "nitti"};
     static const char *const hundreds[10] = {"", "ett", "to", "tre", "fire", "fem", "seks", "syv", "åtte", "ni"};
+    // Nynorsk differs in one, seven and the plurals.
+    static const char *const onesNn[20] = {"",        "ein",    "to",      "tre",    "fire",   "fem",   "seks",
+                                           "sju",     "åtte",   "ni",      "ti",     "elleve", "tolv",  "tretten",
+                                           "fjorten", "femten", "seksten", "sytten", "atten",  "nitten"};
+    static const char *const hundredsNn[10] = {"", "eitt", "to", "tre", "fire", "fem", "seks", "sju", "åtte", "ni"};
+    const char *const *en = nynorsk ? onesNn : ones;
+    const char *const *hundre = nynorsk ? hundredsNn : hundreds;
 
     const int milliards = i / 1000000000;
     const int millions = i / 1000000 % 1000;
@@ -804,23 +811,26 @@ QString IntegerToTekst(int i)
     QString tensWord;
     QString onesWord;
     if (tensDigit == 1) {
-        onesWord = QString::fromUtf8(ones[10 + onesDigit]);
+        onesWord = QString::fromUtf8(en[10 + onesDigit]);
     } else {
         tensWord = QString::fromUtf8(tens[tensDigit]);
-        onesWord = QString::fromUtf8(ones[onesDigit]);
+        onesWord = QString::fromUtf8(en[onesDigit]);
     }
 
     QStringList groups;
+    const QString ein = nynorsk ? QStringLiteral("ein") : QStringLiteral("en");
+    const QString eitt = nynorsk ? QStringLiteral("eitt") : QStringLiteral("ett");
+    const QString flertall = nynorsk ? QStringLiteral("ar") : QStringLiteral("er");
     groups << (milliards == 0   ? QString()
-               : milliards == 1 ? QStringLiteral("en-milliard")
-                                : IntegerToTekst(milliards) + QStringLiteral("-milliarder"))
+               : milliards == 1 ? ein + QStringLiteral("-milliard")
+                                : IntegerToTekst(milliards, nynorsk) + QStringLiteral("-milliard") + flertall)
            << (millions == 0   ? QString()
-               : millions == 1 ? QStringLiteral("en-million")
-                               : IntegerToTekst(millions) + QStringLiteral("-millioner"))
+               : millions == 1 ? ein + QStringLiteral("-million")
+                               : IntegerToTekst(millions, nynorsk) + QStringLiteral("-million") + flertall)
            << (thousandsGroup == 0   ? QString()
-               : thousandsGroup == 1 ? QStringLiteral("ett-tusen")
-                                     : IntegerToTekst(thousandsGroup) + QStringLiteral("-tusen"))
-           << (hundredsDigit == 0 ? QString() : QString::fromUtf8(hundreds[hundredsDigit]) + QStringLiteral("-hundre"));
+               : thousandsGroup == 1 ? eitt + QStringLiteral("-tusen")
+                                     : IntegerToTekst(thousandsGroup, nynorsk) + QStringLiteral("-tusen"))
+           << (hundredsDigit == 0 ? QString() : QString::fromUtf8(hundre[hundredsDigit]) + QStringLiteral("-hundre"));
 
     const bool lastWords = !tensWord.isEmpty() || !onesWord.isEmpty();
     QString r;

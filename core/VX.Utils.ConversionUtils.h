@@ -156,4 +156,5 @@ int BerAlder(const QString &SisteDato, const QString &ForsteDato);
 // ---------------------------------------------------------------------------
 // Amounts in words
 
-QString IntegerToTekst(int i);
+// nynorsk: the nynorsk words ("ein", "sju", "millionar").
+QString IntegerToTekst(int i, bool nynorsk = false);

@@ -19,7 +19,6 @@ namespace {
 
 const QString CR = QStringLiteral("\r");
 const QString CRLF = QStringLiteral("\r\n");
-const QString Samtykke = QStringLiteral("Jeg samtykker i kjøpekontrakten");
 
 const QStringList kSpesialKoder = {QStringLiteral("1528arv"), QStringLiteral("1528gave"),
                                    QStringLiteral("1528arvgaveaasete"), QStringLiteral("1528andelsaereie")};
@@ -64,15 +63,18 @@ FieldEngine::Mapping FieldEngine::Mapping::Les(const QString &folder)
     m.Bokmerker.load(tb::Paths::in(folder, tb::Paths::BookmarksFile));
     m.BokmerkeNavn.load(tb::Paths::in(folder, tb::Paths::BookmarkGroupsFile));
     m.Koblinger.load(tb::Paths::in(folder, tb::Paths::FieldTemplatesFile));
+    m.NKoblinger.load(tb::Paths::in(folder, tb::Paths::NynorskFieldTemplatesFile));
     m.AliasFil = tb::Paths::in(folder, tb::Paths::AliasFile);
     return m;
 }
 
-FieldEngine::FieldEngine(tb::SentralData sentral, Mapping mapping, const QString &dokumentId, const QString &brukerNavn)
+FieldEngine::FieldEngine(tb::SentralData sentral, Mapping mapping, const QString &dokumentId, const QString &brukerNavn,
+                         bool nynorsk)
     : FSentral(std::move(sentral))
     , FMapping(std::move(mapping))
     , FDokumentId(dokumentId)
     , FBrukerNavn(brukerNavn)
+    , FNynorsk(nynorsk)
 {
     FBokmerker = FMapping.Bokmerker.value(FDokumentId);
 }
@@ -100,7 +102,7 @@ void FieldEngine::LagBokmerkeListe()
             LeggIListe(kode.mid(1, 3), kode);
             continue;
         }
-        const QString mal = FMapping.Koblinger.value(kode.mid(1));
+        const QString mal = this->mal(kode.mid(1));
         if (!mal.contains(QLatin1Char('@'))) {
             FListeMedUansett << kode;
             continue;
@@ -178,16 +180,23 @@ QString FieldEngine::LagAlias() const
 // ---------------------------------------------------------------------------
 // Texts
 
+QString FieldEngine::mal(const QString &navn) const
+{
+    if (FNynorsk && FMapping.NKoblinger.contains(navn))
+        return FMapping.NKoblinger.value(navn);
+    return FMapping.Koblinger.value(navn);
+}
+
 QString FieldEngine::VanligKobling(const QString &Bokmerke) const
 {
-    const QString mal = FMapping.Koblinger.value(Bokmerke);
+    const QString mal = this->mal(Bokmerke);
     QString ut;
     for (qsizetype i = 0; i < mal.size(); ++i) {
         const QChar c = mal.at(i);
         if (c == QLatin1Char('*')) {
             ut += CR;
         } else if (c == QLatin1Char('@')) {
-            ut += V(mal.mid(i + 1, 3));
+            ut += U(mal.mid(i + 1, 3));
             if (i + 3 >= mal.size())
                 break;
             i += 3;
@@ -208,6 +217,44 @@ QString FieldEngine::Utskrift(const QString &verdi)
         if (c.isLetterOrNumber())
             return verdi;
     return QString();
+}
+
+bool FieldEngine::ErBelop(const QString &key)
+{
+    // The values and settlement (5xx), the life-annuity rights' annual and
+    // capitalised values and the latent tax; the other 6xx keys are dates,
+    // sexes and boxes.
+    static const QSet<QString> seksHundre = {QStringLiteral("602"), QStringLiteral("603"), QStringLiteral("607"),
+                                             QStringLiteral("608"), QStringLiteral("627"), QStringLiteral("628"),
+                                             QStringLiteral("629"), QStringLiteral("630"), QStringLiteral("631")};
+    return (key.size() == 3 && key.startsWith(QLatin1Char('5'))) || seksHundre.contains(key);
+}
+
+QString FieldEngine::Nynorsk(const QString &key, const QString &verdi)
+{
+    struct Ord {
+        const char *bokmaal;
+        const char *nynorsk;
+    };
+    static const Ord status[] = {{"Skilt", "Skild"},
+                                 {"Enke/enkemann", "Enkje/enkjemann"},
+                                 {"Registrert partner", "Registrert partnar"},
+                                 {"Registert partner", "Registrert partnar"}};
+    static const Ord formue[] = {{"Særeie", "Særeige"}, {"Felleseie", "Felleseige"}, {"Uskiftebo", "Uskifta bu"}};
+    static const Ord part[] = {{"Selger", "Seljar"}, {"Kjøper", "Kjøpar"}};
+    auto finn = [&verdi](const auto &tabell) {
+        for (const Ord &o : tabell)
+            if (verdi == QString::fromUtf8(o.bokmaal))
+                return QString::fromUtf8(o.nynorsk);
+        return verdi;
+    };
+    if (key == QLatin1String("104") || key == QLatin1String("204"))
+        return finn(status);
+    if (key == QLatin1String("120"))
+        return finn(formue);
+    if (key == QLatin1String("356"))
+        return finn(part);
+    return verdi;
 }
 
 QString FieldEngine::EiendomDel(const QString &Tekst, const QString &Eiendom, int Del)
@@ -278,6 +325,7 @@ QString FieldEngine::tabellD(const QString &kode) const
     auto T = [this](const char *t) { return VanligKobling(QLatin1String(t)); };
     const QString sE = ektefelle(true);
     const QString kE = ektefelle(false);
+    const QString samtykke = M("Jeg samtykker i kjøpekontrakten", "Eg samtykkjer i kjøpekontrakten");
     auto ektefelleBlokk = [](bool gift, bool rp, const QString &navn, const QString &tittelGift,
                              const QString &tittelRp, bool navnForst) -> QString {
         if (!gift && !rp)
@@ -287,14 +335,14 @@ QString FieldEngine::tabellD(const QString &kode) const
     };
 
     if (kode == QLatin1String("0001"))
-        return !sg && beggeSelgere ? Samtykke : QString();
+        return !sg && beggeSelgere ? samtykke : QString();
     if (kode == QLatin1String("0002")) {
         const QDate d = tb::Clock::instance().now().date();
         return SifferTilString(d.day(), 2) + QLatin1Char('.') + NorskMaanedNavn(d.month()) + QLatin1Char(' ') +
                QString::number(d.year());
     }
     if (kode == QLatin1String("0003"))
-        return !kg && medeier216 ? Samtykke : QString();
+        return !kg && medeier216 ? samtykke : QString();
     if (kode == QLatin1String("1101"))
         return T("1101") + (sg && beggeSelgere ? QStringLiteral(" ") + T("2110") : QString());
     if (kode == QLatin1String("1110"))
@@ -304,15 +352,15 @@ QString FieldEngine::tabellD(const QString &kode) const
     if (kode == QLatin1String("3110"))
         return sg && beggeSelgere ? sE : QString();
     if (kode == QLatin1String("4110"))
-        return ektefelleBlokk(gift104, rp104, sE, QStringLiteral("Selgers ektefelle"),
-                              QStringLiteral("Selgers registrerte partner"), false);
+        return ektefelleBlokk(gift104, rp104, sE, M("Selgers ektefelle", "Seljars ektefelle"),
+                              M("Selgers registrerte partner", "Seljars registrerte partnar"), false);
     if (kode == QLatin1String("5110"))
-        return beggeSelgere ? ektefelleBlokk(gift104, rp104, sE, QStringLiteral("Selgers ektefelle"),
-                                             QStringLiteral("Selgers registrerte partner"), false)
+        return beggeSelgere ? ektefelleBlokk(gift104, rp104, sE, M("Selgers ektefelle", "Seljars ektefelle"),
+                                             M("Selgers registrerte partner", "Seljars registrerte partnar"), false)
                             : QString();
     if (kode == QLatin1String("6110"))
-        return ektefelleBlokk(gift104, rp104, sE, QStringLiteral("Givers ektefelle"),
-                              QStringLiteral("Givers registrerte partner"), true);
+        return ektefelleBlokk(gift104, rp104, sE, M("Givers ektefelle", "Givars ektefelle"),
+                              M("Givers registrerte partner", "Givars registrerte partnar"), true);
     if (kode == QLatin1String("7110"))
         return sg ? sE : QString();
     if (kode == QLatin1String("8110"))
@@ -325,13 +373,14 @@ QString FieldEngine::tabellD(const QString &kode) const
         if (!gift104 && !rp104)
             return QString();
         return Dots(25) + CR + sE + CR +
-               (gift104 ? QStringLiteral("Eiers ektefelle") : QStringLiteral("Eiers registrerte partner"));
+               (gift104 ? M("Eiers ektefelle", "Eigars ektefelle")
+                        : M("Eiers registrerte partner", "Eigars registrerte partnar"));
     }
     if (kode == QLatin1String("3111")) {
         if (gift104)
-            return QStringLiteral("med samtykke av ektefelle ") + T("4110");
+            return M("med samtykke av ektefelle ", "med samtykke frå ektefelle ") + T("4110");
         if (rp104)
-            return QStringLiteral("med samtykke av registrert partner ") + T("4110");
+            return M("med samtykke av registrert partner ", "med samtykke frå registrert partnar ") + T("4110");
         return QString();
     }
     if (kode == QLatin1String("4111"))
@@ -363,28 +412,29 @@ QString FieldEngine::tabellD(const QString &kode) const
     if (kode == QLatin1String("3210"))
         return kg && medeier216 ? kE : QString();
     if (kode == QLatin1String("4210"))
-        return ektefelleBlokk(gift204, rp204, kE, QStringLiteral("Kjøpers ektefelle"),
-                              QStringLiteral("Kjøpers registrerte partner"), false);
+        return ektefelleBlokk(gift204, rp204, kE, M("Kjøpers ektefelle", "Kjøpars ektefelle"),
+                              M("Kjøpers registrerte partner", "Kjøpars registrerte partnar"), false);
     if (kode == QLatin1String("5210"))
-        return medeier216 ? ektefelleBlokk(gift204, rp204, kE, QStringLiteral("Kjøpers ektefelle"),
-                                           QStringLiteral("Kjøpers registrerte partner"), false)
+        return medeier216 ? ektefelleBlokk(gift204, rp204, kE, M("Kjøpers ektefelle", "Kjøpars ektefelle"),
+                                           M("Kjøpers registrerte partner", "Kjøpars registrerte partnar"), false)
                           : QString();
     if (kode == QLatin1String("6210"))
-        return medeier216 ? ektefelleBlokk(gift204, rp204, kE, QStringLiteral("Mottakers ektefelle"),
-                                           QStringLiteral("Mottakers registrerte partner"), true)
+        return medeier216 ? ektefelleBlokk(gift204, rp204, kE, M("Mottakers ektefelle", "Mottakars ektefelle"),
+                                           M("Mottakers registrerte partner", "Mottakars registrerte partnar"), true)
                           : QString();
     if (kode == QLatin1String("7210"))
         return kg && medeier216 ? Dots(27) + CR + kE : QString();
     if (kode == QLatin1String("8210"))
-        return ektefelleBlokk(gift204, rp204, kE, QStringLiteral("Forpakters ektefelle"),
-                              QStringLiteral("Forpakters registrerte partner"), true);
+        return ektefelleBlokk(gift204, rp204, kE, M("Forpakters ektefelle", "Forpaktars ektefelle"),
+                              M("Forpakters registrerte partner", "Forpaktars registrerte partnar"), true);
     if (kode == QLatin1String("9210")) {
         if (!gift204 && !rp204)
             return QString();
-        const QString start =
-            gift204 ? QStringLiteral("Som ektefelle til ") : QStringLiteral("Som registrert partner til ");
-        return start + T("1201") + QStringLiteral(" samtykker jeg i denne kontrakt") + CR + blanke(gift204 ? 28 : 37) +
-               QStringLiteral("(kompanjong)") + CR + CR + CR + blanke(22) + Dots(29) + CR + blanke(33) + T("4210");
+        const QString start = gift204 ? M("Som ektefelle til ", "Som ektefelle til ")
+                                      : M("Som registrert partner til ", "Som registrert partnar til ");
+        return start + T("1201") + M(" samtykker jeg i denne kontrakt", " samtykkjer eg i denne kontrakten") + CR +
+               blanke(gift204 ? 28 : 37) + QStringLiteral("(kompanjong)") + CR + CR + CR + blanke(22) + Dots(29) + CR +
+               blanke(33) + T("4210");
     }
     if (kode == QLatin1String("1211"))
         return kg ? T("2210") : QString();
@@ -398,10 +448,11 @@ QString FieldEngine::tabellD(const QString &kode) const
         return V(QStringLiteral("222")) + QStringLiteral("  ") + HentPoststed(V(QStringLiteral("222")));
 
     // Properties
-    const auto G = [](const QString &p) {
+    const QString andel = M(", ideell andel", ", ideell part");
+    const auto G = [&andel](const QString &p) {
         return EiendomDel(QStringLiteral(", Gnr."), p, 1) + EiendomDel(QStringLiteral(", Bnr."), p, 2) +
                EiendomDel(QStringLiteral(", Fnr."), p, 3) + EiendomDel(QStringLiteral(", Snr."), p, 4) +
-               EiendomDel(QStringLiteral(", ideell andel"), p, 5);
+               EiendomDel(andel, p, 5);
     };
     if (kode == QLatin1String("1300") || kode == QLatin1String("2300")) {
         QStringList linjer;
@@ -417,7 +468,7 @@ QString FieldEngine::tabellD(const QString &kode) const
     if (kode == QLatin1String("3300")) {
         QStringList linjer;
         for (const QString &p : eiendommer())
-            linjer << G(p) + QStringLiteral(" og er beliggende i ") + ItemPart(p, 10) + QStringLiteral(" kommune");
+            linjer << G(p) + M(" og er beliggende i ", " og ligg i ") + ItemPart(p, 10) + QStringLiteral(" kommune");
         return linjer.join(CR);
     }
     if (kode == QLatin1String("4300")) {
@@ -437,7 +488,7 @@ QString FieldEngine::tabellD(const QString &kode) const
         if (e.size() == 2)
             return kort(e.at(0)) + QStringLiteral(" / ") + kort(e.at(1));
         if (e.size() >= 3)
-            return QStringLiteral("Se vedlegg");
+            return M("Se vedlegg", "Sjå vedlegg");
         return QString();
     }
     if (kode == QLatin1String("6300")) {
@@ -503,13 +554,15 @@ QString FieldEngine::tabellD(const QString &kode) const
         return tusen(sum512 * N(QStringLiteral("501")) / n507);
     }
     if (kode == QLatin1String("1514"))
-        return IntegerToTekst(N(QStringLiteral("514")));
+        return IntegerToTekst(N(QStringLiteral("514")), FNynorsk);
     if (kode == QLatin1String("1515"))
         return tusen((long double)N(QStringLiteral("515")) + N(QStringLiteral("523")));
     if (kode == QLatin1String("1561"))
         return StrToBool(V(QStringLiteral("561")))
-                   ? QStringLiteral("Mottaker krever fratrekk for betalt dokumentavgift i eventuell beregnet "
-                                    "arveavgift i henhold til arveavgiftslovens §20.")
+                   ? M("Mottaker krever fratrekk for betalt dokumentavgift i eventuell beregnet "
+                       "arveavgift i henhold til arveavgiftslovens §20.",
+                       "Mottakaren krev frådrag for betalt dokumentavgift i eventuell utrekna "
+                       "arveavgift etter arveavgiftslova §20.")
                    : QString();
     if (kode == QLatin1String("1570"))
         return V(QStringLiteral("356")) == QStringLiteral("Kjøper") ? tusen(N(QStringLiteral("570"))) : QString();
@@ -598,7 +651,7 @@ QString FieldEngine::tabellP(const QString &Doknavn, const QString &kkk, const Q
         return dok31Vedlegg ? QString() : ItemPart(v, del);
     if (del == 10) {
         if (dok31Vedlegg)
-            return kkk == QLatin1String("300") ? QStringLiteral("Se vedlegg") : QString();
+            return kkk == QLatin1String("300") ? M("Se vedlegg", "Sjå vedlegg") : QString();
         QString ut = ItemPart(v, 10);
         if (dok("Dok8.doc") && kkk == QLatin1String("304"))
             ut += FSentral.contains(QStringLiteral("304")) ? QStringLiteral("4") : QStringLiteral("3");
@@ -610,7 +663,7 @@ QString FieldEngine::tabellP(const QString &Doknavn, const QString &kkk, const Q
         return HentFylke(ItemPart(v, 7));
     if (del == 99) {
         if (dok("Dok33.doc") && FSentral.contains(QStringLiteral("301")))
-            return kkk == QLatin1String("300") ? QStringLiteral("Se vedlegg") : QString();
+            return kkk == QLatin1String("300") ? M("Se vedlegg", "Sjå vedlegg") : QString();
         if (v.isEmpty())
             return QString();
         return ItemPart(v, 0) + QStringLiteral(", Gnr. ") + ItemPart(v, 1) + QStringLiteral(", Bnr. ") +
@@ -628,7 +681,7 @@ QString FieldEngine::LagBokmerkeInnhold(const QString &Doknavn, const QString &B
     if (Bokmerke.startsWith(QLatin1Char('1'))) {
         bool funnet = false;
         const QString t = tabellB(Bokmerke.mid(1), funnet);
-        return funnet ? t : V(Bokmerke.mid(2));
+        return funnet ? t : U(Bokmerke.mid(2));
     }
     return tabellP(Doknavn, Bokmerke.left(3), Bokmerke.mid(3, 2));
 }
@@ -660,7 +713,7 @@ QString FieldEngine::TekstForKode(const QString &Doknavn, const QString &Kode) c
         tekst = spesialSum(Kode);
     } else if (Kode.size() < 5) {
         const QString key = Kode.mid(1, 3);
-        tekst = key.startsWith(QLatin1Char('5')) ? StrToTall(V(key), 0) : V(key);
+        tekst = ErBelop(key) ? StrToTall(V(key), 0) : U(key);
     } else {
         tekst = LagBokmerkeInnhold(Doknavn, Kode.mid(1));
     }
@@ -668,8 +721,7 @@ QString FieldEngine::TekstForKode(const QString &Doknavn, const QString &Kode) c
     // Word forms take amounts as plain whole numbers, except two forms.
     if (FDokErSkjema && !spesial && Doknavn.compare(QLatin1String("Dok46.doc"), Qt::CaseInsensitive) != 0 &&
         Doknavn.compare(QLatin1String("Dok47.doc"), Qt::CaseInsensitive) != 0) {
-        const int keyNr = myStrToInt(Kode.size() < 5 ? Kode.mid(1, 3) : Kode.right(3), 0);
-        if (keyNr >= 500 && keyNr <= 599) {
+        if (ErBelop(Kode.size() < 5 ? Kode.mid(1, 3) : Kode.right(3))) {
             QString plain = tekst;
             plain.remove(NorskTusenskille).remove(QLatin1Char(' '));
             const double tall = myStrToFloat(plain, 0);

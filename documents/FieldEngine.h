@@ -32,6 +32,7 @@ public:
         tb::KeyValueList Bokmerker;    // document id = code line
         tb::KeyValueList BokmerkeNavn; // key = group name
         tb::KeyValueList Koblinger;    // template name = template
+        tb::KeyValueList NKoblinger;   // the same, where the nynorsk text differs
         QString AliasFil;              // path of Alias.txt (may not exist)
 
         // Reads the files of folder; a missing file gives an empty list.
@@ -42,8 +43,11 @@ public:
     static inline const QString Kommentar = QStringLiteral("Denne informasjonen hentes fra sentrale data i Tunbytte");
 
     // sentral: the snapshot of the case's central data; dokumentId: the
-    // document's id (GetKnappValgt); brukerNavn: the active user's "Navn".
-    FieldEngine(tb::SentralData sentral, Mapping mapping, const QString &dokumentId, const QString &brukerNavn);
+    // document's id (GetKnappValgt); brukerNavn: the active user's "Navn";
+    // nynorsk: the document is a nynorsk one, and the engine's own texts,
+    // amounts in words and stored choices are written in nynorsk.
+    FieldEngine(tb::SentralData sentral, Mapping mapping, const QString &dokumentId, const QString &brukerNavn,
+                bool nynorsk = false);
 
     // Builds the groups from the document's code line, all ticked.
     void LagBokmerkeListe();
@@ -52,7 +56,8 @@ public:
     QString GenererValgteBokMerker() const;
     // The document's renames as name=value lines.
     QString LagAlias() const;
-    // A template of Koblinger.txt expanded.
+    // A template of Koblinger.txt (in a nynorsk document the one of
+    // NKoblinger.txt when it has one) expanded.
     QString VanligKobling(const QString &Bokmerke) const;
     static QString EiendomDel(const QString &Tekst, const QString &Eiendom, int Del);
     // The text of a code of five or more characters, given without its
@@ -90,9 +95,24 @@ public:
     // A stored value as documents print it: a date field left empty, kept as
     // its input mask ("  .  .    "), prints nothing.
     static QString Utskrift(const QString &verdi);
+    // Whether a central key holds an amount, which documents print grouped.
+    static bool ErBelop(const QString &key);
+    // A stored choice (a civil status, who pays) as a nynorsk document prints
+    // it; any other value unchanged.
+    static QString Nynorsk(const QString &key, const QString &verdi);
+
+    bool ErNynorsk() const { return FNynorsk; }
 
 private:
     QString V(const QString &key) const { return Utskrift(FSentral.value(key)); }
+    // V as printed: a stored choice in the document's language.
+    QString U(const QString &key) const { return FNynorsk ? Nynorsk(key, V(key)) : V(key); }
+    // A fixed text in the document's language.
+    QString M(const char *bokmaal, const char *nynorsk) const
+    {
+        return QString::fromUtf8(FNynorsk ? nynorsk : bokmaal);
+    }
+    QString mal(const QString &navn) const;
     int N(const QString &key) const;
     bool selgerGift() const;
     bool kjoperGift() const;
@@ -110,6 +130,7 @@ private:
     Mapping FMapping;
     QString FDokumentId;
     QString FBrukerNavn;
+    bool FNynorsk = false;
     QString FBokmerker;
     bool FDokErSkjema = false;
     bool FVisFelter = true;

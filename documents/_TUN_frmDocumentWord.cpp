@@ -55,8 +55,10 @@ TTUN_frmDocumentWord::TTUN_frmDocumentWord(const CaseContext &context)
     if (!context.caseFolder.isEmpty())
         sentral.load();
     const QString navn = context.user ? context.user->BrukerAttributter.value(QStringLiteral("Navn")) : QString();
+    // The engine writes in the language of the template folder the page copies from.
     FMotor = std::make_unique<FieldEngine>(std::move(sentral), FieldEngine::Mapping::Les(tb::Paths::programDocuments()),
-                                           AktivtDokument ? AktivtDokument->GetKnappValgt() : QString(), navn);
+                                           AktivtDokument ? AktivtDokument->GetKnappValgt() : QString(), navn,
+                                           !tb::docpage::bokmaal(context));
     FMotor->LagBokmerkeListe();
     FMotor->logChanged = [this](const QString &l) { loggLinje(l); };
     for (int i = 0; i < FMotor->Gruppenavn().size(); ++i) {

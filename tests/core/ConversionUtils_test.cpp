@@ -554,38 +554,56 @@ TEST_F(Dates, Age)
 TEST(IntegerToTekst, NorwegianWords)
 {
     struct Case {
+        bool nynorsk;
         int i;
         const char *expected;
     } cases[] = {
-        {0, "null"},
-        {-5, ""},
-        {1, "en"},
-        {10, "ti"},
-        {15, "femten"},
-        {19, "nitten"},
-        {20, "tjue"},
-        {21, "tjueen"},
-        {47, "førtisyv"},
-        {88, "åttiåtte"},
-        {100, "ett-hundre"},
-        {101, "ett-hundre-og-en"},
-        {121, "ett-hundre-og-tjueen"},
-        {1000, "ett-tusen"},
-        {1001, "ett-tusen-og-en"},
-        {1100, "ett-tusen-ett-hundre"},
-        {2500, "to-tusen-fem-hundre"},
-        {21000, "tjueen-tusen"},
-        {121000, "ett-hundre-og-tjueen-tusen"},
-        {1000000, "en-million"},
-        {1000001, "en-million-og-en"},
-        {3250000, "tre-millioner-to-hundre-og-femti-tusen"},
-        {1000000000, "en-milliard"},
-        {INT_MAX,
+        {false, 0, "null"},
+        {false, -5, ""},
+        {false, 1, "en"},
+        {false, 10, "ti"},
+        {false, 15, "femten"},
+        {false, 19, "nitten"},
+        {false, 20, "tjue"},
+        {false, 21, "tjueen"},
+        {false, 47, "førtisyv"},
+        {false, 88, "åttiåtte"},
+        {false, 100, "ett-hundre"},
+        {false, 101, "ett-hundre-og-en"},
+        {false, 121, "ett-hundre-og-tjueen"},
+        {false, 1000, "ett-tusen"},
+        {false, 1001, "ett-tusen-og-en"},
+        {false, 1100, "ett-tusen-ett-hundre"},
+        {false, 2500, "to-tusen-fem-hundre"},
+        {false, 21000, "tjueen-tusen"},
+        {false, 121000, "ett-hundre-og-tjueen-tusen"},
+        {false, 1000000, "en-million"},
+        {false, 1000001, "en-million-og-en"},
+        {false, 3250000, "tre-millioner-to-hundre-og-femti-tusen"},
+        {false, 1000000000, "en-milliard"},
+        {false, INT_MAX,
          "to-milliarder-ett-hundre-og-førtisyv-millioner-fire-hundre-og-åttitre-tusen-seks-hundre-og-førtisyv"},
+        // nynorsk
+        {true, 0, "null"},
+        {true, -5, ""},
+        {true, 1, "ein"},
+        {true, 7, "sju"},
+        {true, 17, "sytten"},
+        {true, 21, "tjueein"},
+        {true, 47, "førtisju"},
+        {true, 100, "eitt-hundre"},
+        {true, 701, "sju-hundre-og-ein"},
+        {true, 1000, "eitt-tusen"},
+        {true, 760000, "sju-hundre-og-seksti-tusen"},
+        {true, 1000000, "ein-million"},
+        {true, 3250000, "tre-millionar-to-hundre-og-femti-tusen"},
+        {true, 1000000000, "ein-milliard"},
+        {true, INT_MAX,
+         "to-milliardar-eitt-hundre-og-førtisju-millionar-fire-hundre-og-åttitre-tusen-seks-hundre-og-førtisju"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.i);
-        EXPECT_EQ(IntegerToTekst(c.i), QString::fromUtf8(c.expected));
+        EXPECT_EQ(IntegerToTekst(c.i, c.nynorsk), QString::fromUtf8(c.expected));
     }
 }
 

@@ -154,6 +154,37 @@ TEST_F(DocumentPage, WorkingCopyIsMadeFilledShownAndLogged)
     EXPECT_EQ(caseLog().size(), lines);
 }
 
+// The user's written standard picks the template folder, and the texts the
+// engine writes follow it.
+TEST_F(DocumentPage, ANynorskUserGetsTheNynorskTemplateFilledInNynorsk)
+{
+    const struct {
+        const char *bokmaal; // the user attribute; nullptr: missing
+        const char *title;   // a label of the template copied
+        const char *words;   // the debt to the seller in words
+        const char *other;   // the other standard's words, never there
+    } cases[] = {
+        {"False", "Kjøpesum og oppgjer", "ein-million-to-hundre-og-femti-tusen", "en-million"},
+        {"True", "Kjøpesum og oppgjør", "en-million-to-hundre-og-femti-tusen", "ein-million"},
+        {nullptr, "Kjøpesum og oppgjør", "en-million-to-hundre-og-femti-tusen", "ein-million"},
+    };
+    const QString working = caseDir + "/Dokumenter/DOK4.doc";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bokmaal ? c.bokmaal : "missing");
+        QFile::remove(working);
+        if (c.bokmaal)
+            AktivBruker->BrukerAttributter.setValue("Bokmål", c.bokmaal);
+        else
+            AktivBruker->BrukerAttributter.remove("Bokmål");
+        page("DOK4", "Kjøpekontrakt fast eiendom")->btnOpneClick();
+        const QString text =
+            QString::fromUtf8(wordtest::Xml(wordtest::partOf(working, "word/document.xml")).text("//w:t").c_str());
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.title))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.words))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.other)));
+    }
+}
+
 TEST_F(DocumentPage, VersionsHistoryImportResetAndExport)
 {
     const QString working = caseDir + "/Dokumenter/DOK4.doc";

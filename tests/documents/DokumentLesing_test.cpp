@@ -139,9 +139,10 @@ QString restenAvLinja(const QString &tekst, const QString &ledetekst)
 
 struct Forventet {
     const char *dok;
-    const char *bokmaal; // label in the bokmål template
-    const char *nynorsk; // the same label in the nynorsk template
-    const char *verdi;   // what must follow it ("" for nothing)
+    const char *bokmaal;           // label in the bokmål template
+    const char *nynorsk;           // the same label in the nynorsk template
+    const char *verdi;             // what must follow it ("" for nothing)
+    const char *verdiNn = nullptr; // in the nynorsk template, where it differs
 };
 
 // Amounts are written with blanks for the thousands separators (the text is
@@ -163,13 +164,14 @@ const Forventet kForventet[] = {
     {"Dok4", "Gjeldsovertakelse\n", "Overtaking av gjeld", "kr 1 420 000"},
     {"Dok4", "Gjeld til selger (panteobligasjon)", "Gjeld til seljar (panteobligasjon)", "kr 760 000"},
     {"Dok4", "Kår, kapitalisert verdi", "Kår, kapitalisert verdi", "kr 480 000"},
-    {"Dok4", "Latent skatt som kjøper overtar", "Latent skatt som kjøparen overtek", "kr 215000"},
+    {"Dok4", "Latent skatt som kjøper overtar", "Latent skatt som kjøparen overtek", "kr 215 000"},
     {"Dok4", "Sum vederlag", "Sum vederlag", "kr 4 287 500"},
     {"Dok4", "(arv og gave)", "(arv og gåve)", "kr 492 500"},
     {"Dok4", "til sammen kr", "til saman kr", "2 790 000."},
-    {"Dok4", "Gjelden til selger, kroner", "Gjelda til seljaren, kroner", "syv-hundre-og-seksti-tusen, "},
+    {"Dok4", "Gjelden til selger, kroner", "Gjelda til seljaren, kroner", "syv-hundre-og-seksti-tusen, ",
+     "sju-hundre-og-seksti-tusen, "},
     {"Dok4", "Overtakelsesdato:", "Overtakingsdato:", ""},
-    {"Dok4", "betales av:", "betalte av:", "Kjøper"},
+    {"Dok4", "betales av:", "betalte av:", "Kjøper", "Kjøpar"},
     {"Dok4", "Dokumentavgift\n", "Dokumentavgift\n", "kr 60 170"},
     {"Dok4", "Tinglysingsgebyr for skjøtet", "Tinglysingsgebyr for skøytet", "kr 585"},
     {"Dok4", "til Kartverket", "til Kartverket", "kr 61 925"},
@@ -192,7 +194,8 @@ const Forventet kForventet[] = {
      "Lars Haugen og Ingrid Lie"},
     {"Dok27", "Panthaver\n", "Panthavar\n", "Per Haugen og ektefelle Randi Haugen"},
     {"Dok27", "Pantsatt eiendom", "Pantsett eigedom",
-     "Haugen nordre, Gnr.45, Bnr.2, ideell andel1/1 i Nord-Fron kommune"},
+     "Haugen nordre, Gnr.45, Bnr.2, ideell andel1/1 i Nord-Fron kommune",
+     "Haugen nordre, Gnr.45, Bnr.2, ideell part1/1 i Nord-Fron kommune"},
     {"Dok27", "Gjeld til selger (panteobligasjon)", "Gjeld til seljar (panteobligasjon)", "kr 760 000"},
     {"Dok27", "Kår, kapitalisert verdi", "Kår, kapitalisert verdi", "kr 480 000"},
     {"Dok27", "faste eiendommen, er kr", "faste eigedomen, er kr", "1 873 619"},
@@ -211,7 +214,8 @@ const Forventet kForventet[] = {
     // The gift notice (a Word form: amounts as plain digits).
     {"Dok33", "Kontantbetaling\n", "Kontant betaling\n", "610000"},
     {"Dok33", "Arv\n", "Arv\n", "300 000"}, // a special sum keeps its separators
-    {"Dok33", "med bokstaver: kroner", "med bokstavar: kroner", "syv-hundre-og-seksti-tusen"},
+    {"Dok33", "med bokstaver: kroner", "med bokstavar: kroner", "syv-hundre-og-seksti-tusen",
+     "sju-hundre-og-seksti-tusen"},
     // The mortgage attachment keeps the separators.
     {"Dok46", "Kontantbetaling, kr", "Kontant betaling, kr", "610 000"},
     {"Dok46", "Gjeldsovertakelse, kr", "Overteken gjeld, kr", "1 420 000"},
@@ -233,6 +237,13 @@ const Feil kFeil[] = {
     {"a page flag as a municipality", QRegularExpression(QStringLiteral("Kommune:\\s*\\d*\\s*(\\n|$)"))},
     {"a leftover code", QRegularExpression(QStringLiteral("@\\d{3}|\\bSI[A-Z]?\\d{3}|\\{SI"))},
 };
+
+// The bokmål texts of the filling rules, stored choices and amounts in words,
+// none of which a nynorsk document may show.
+const QRegularExpression kBokmaalRegeltekst(
+    QStringLiteral("Jeg samtykker|samtykker jeg|med samtykke av|(Selgers|Kjøpers|Givers|Eiers|Mottakers|Forpakters) |"
+                   "registrerte partner\\b|beliggende|Se vedlegg|\\bsyv|Mottaker krever|arveavgiftslovens|ideell andel|"
+                   "\\b(Kjøper|Selger|Særeie|Felleseie)\\b|\\b(en|ett)-(hundre|tusen|million)|millioner"));
 
 class DokumentLesing : public tb::test::ProgramDataTest {
 protected:
@@ -270,8 +281,8 @@ protected:
             word.OpenDoc(arbeid, QStringLiteral("Tittel"));
             tb::SentralData s(caseDir);
             s.load();
-            FieldEngine e(s, FieldEngine::Mapping::Les(kProgramdir + "/Dokumenter"), id,
-                          QStringLiteral("Ola Rådgiver"));
+            FieldEngine e(s, FieldEngine::Mapping::Les(kProgramdir + "/Dokumenter"), id, QStringLiteral("Ola Rådgiver"),
+                          folder == QLatin1String("NMaler"));
             e.LagBokmerkeListe();
             e.ImporterSentraleData(file, word, nullptr);
             EXPECT_EQ(e.Logg.value(0).section(QLatin1Char(','), 1), QStringLiteral(" Eksport OK"))
@@ -330,7 +341,7 @@ TEST_F(DokumentLesing, EveryFilledTemplateReadsRight)
             SCOPED_TRACE((navn + ": " + ledetekst).toStdString());
             ASSERT_TRUE(tekster.contains(navn));
             const QString t = tekster.value(navn);
-            const QString verdi = QString::fromUtf8(f.verdi);
+            const QString verdi = QString::fromUtf8(nn && f.verdiNn ? f.verdiNn : f.verdi);
             if (verdi.isEmpty())
                 EXPECT_EQ(restenAvLinja(t, ledetekst), QString()) << t.toStdString();
             else
@@ -338,13 +349,24 @@ TEST_F(DokumentLesing, EveryFilledTemplateReadsRight)
                     << "found \"" << etter(t, ledetekst).toStdString() << "\"";
         }
     }
-    for (auto it = tekster.cbegin(); it != tekster.cend(); ++it)
+    for (auto it = tekster.cbegin(); it != tekster.cend(); ++it) {
+        const bool nn = it.key().startsWith(QLatin1String("NMaler_"));
         for (const Feil &feil : kFeil) {
             const auto m = feil.re.match(it.value());
             EXPECT_FALSE(m.hasMatch()) << it.key().toStdString() << ": " << feil.hva << ": \""
                                        << it.value().mid(qMax<qsizetype>(0, m.capturedStart() - 30), 70).toStdString()
                                        << "\"";
         }
+        if (!nn)
+            continue;
+        QStringList bokmaal;
+        for (auto m = kBokmaalRegeltekst.globalMatch(it.value()); m.hasNext();) {
+            const auto treff = m.next();
+            bokmaal << "\"" + it.value().mid(qMax<qsizetype>(0, treff.capturedStart() - 30), 70) + "\"";
+        }
+        EXPECT_TRUE(bokmaal.isEmpty()) << it.key().toStdString() << ": bokmål text in "
+                                       << bokmaal.join(", ").toStdString();
+    }
 }
 
 // The letter's addressee is the tax office of the first property's code, as

@@ -43,7 +43,7 @@ protected:
                         "512=Kjøpesum"};
     }
 
-    FieldEngine engine(const QString &id, const QString &line, bool save = false)
+    FieldEngine engine(const QString &id, const QString &line, bool save = false, bool nynorsk = false)
     {
         if (save)
             sentral.save();
@@ -51,8 +51,9 @@ protected:
         m.Bokmerker = tb::KeyValueList({id + "=" + line});
         m.BokmerkeNavn = tb::KeyValueList(bokmerkeNavn);
         m.Koblinger = tb::KeyValueList(koblinger);
+        m.NKoblinger = tb::KeyValueList(nkoblinger);
         m.AliasFil = prog + "/Dokumenter/Alias.txt";
-        FieldEngine e(sentral, m, id, QStringLiteral("Ola Rådgiver"));
+        FieldEngine e(sentral, m, id, QStringLiteral("Ola Rådgiver"), nynorsk);
         e.LagBokmerkeListe();
         return e;
     }
@@ -61,10 +62,16 @@ protected:
     {
         return engine(QStringLiteral("DOK4"), line).TekstForKode(doc, code);
     }
+    // The same in a nynorsk document.
+    QString nn(const QString &code, const QString &doc = QStringLiteral("Dok4.doc"), const QString &line = "1;")
+    {
+        return engine(QStringLiteral("DOK4"), line, false, true).TekstForKode(doc, code);
+    }
 
     QString caseDir;
     tb::SentralData sentral;
     QStringList koblinger;
+    QStringList nkoblinger = {"FAST=Fast eigedom"};
     QStringList bokmerkeNavn;
 };
 
@@ -241,6 +248,96 @@ TEST_F(FieldEngineTest, RulesThatDependOnStatusPropertiesAndDocument)
     EXPECT_EQ(text("A01900"), "Ola Rådgiver\r\nAgro Rådgivning AS\r\nStorgata 2\r\n2640 Vinstra");
     EXPECT_EQ(text("A01902"), "Agro Rådgivning AS");
     EXPECT_EQ(text("A01905"), "Vinstra");
+}
+
+// A nynorsk document gets the rules' texts, the amounts in words, the stored
+// choices and the templates in nynorsk; bokmål words never slip through.
+TEST_F(FieldEngineTest, NynorskDocumentsGetNynorskTexts)
+{
+    const QString sp = QStringLiteral("Øystein Nordgarden");
+    const QString dots27 = QStringLiteral(". . . . . . . . . . . . . . . . . . . . . . . . . . .");
+    const struct {
+        const char *code;
+        QString want;
+    } married[] = {
+        {"A01110", "og ektefelle"},
+        {"A04110", dots27 + "\rSeljars ektefelle\r" + sp},
+        {"A06110", dots27 + "\r" + sp + "\rGivars ektefelle"},
+        {"A02111", ". . . . . . . . . . . . . . . . . . . . . . . . .\r" + sp + "\rEigars ektefelle"},
+        {"A03111", "med samtykke frå ektefelle Øystein Nordgarden\r02026954321"},
+        {"A02300", "Nordgarden, Gnr.12, Bnr.3, ideell part1/2 i Nord-Fron kommune\r"
+                   "Bakkeli, Gnr.12, Bnr.7, Fnr.1 i Nord-Fron kommune"},
+        {"A03300", ", Gnr.12, Bnr.3, ideell part1/2 og ligg i Nord-Fron kommune\r"
+                   ", Gnr.12, Bnr.7, Fnr.1 og ligg i Nord-Fron kommune"},
+        {"A01514", "ein-million-to-hundre-og-femti-tusen"},
+        {"A01561", "Mottakaren krev frådrag for betalt dokumentavgift i eventuell utrekna arveavgift etter "
+                   "arveavgiftslova §20."},
+        {"A356", "Kjøpar"},     // stored choices
+        {"A120", "Felleseige"}, //
+        {"A11356", "False"},    // state codes stay what check boxes read
+        {"A02356", "True"},
+        {"AFAST", "Fast eigedom"},   // a template of its own
+        {"ASELG", "Åse Nordgarden"}, // the bokmål template where there is none
+        {"A00002", "05.mars 2025"},
+    };
+    for (const auto &c : married)
+        EXPECT_EQ(nn(QString::fromUtf8(c.code)), c.want) << c.code;
+
+    set("104", "Registert partner");
+    EXPECT_EQ(nn("A04110").section('\r', 1, 1), "Seljars registrerte partnar");
+    EXPECT_EQ(nn("A03111").left(36), "med samtykke frå registrert partnar ");
+    set("104", "Ugift");
+    EXPECT_EQ(nn("A00001"), "Eg samtykkjer i kjøpekontrakten");
+    set("204", "Gift");
+    set("210", "Bø");
+    set("211", "Liv");
+    set("216", "True");
+    EXPECT_TRUE(nn("A09210").startsWith("Som ektefelle til Kåre Bø samtykkjer eg i denne kontrakten\r" +
+                                        QString(28, ' ') + "(kompanjong)"));
+    EXPECT_EQ(nn("A04210").section('\r', 1, 1), "Kjøpars ektefelle");
+    EXPECT_EQ(nn("A06210").section('\r', 2, 2), "Mottakars ektefelle");
+    EXPECT_EQ(nn("A08210").section('\r', 2, 2), "Forpaktars ektefelle");
+    set("204", "Registrert partner");
+    EXPECT_EQ(nn("A204"), "Registrert partnar");
+    EXPECT_TRUE(nn("A09210").startsWith("Som registrert partnar til "));
+
+    // The attachment notes.
+    sentral.writeEiendommer(QStringList(6, sentral.value("300")));
+    EXPECT_EQ(nn("A05300"), "Sjå vedlegg");
+    EXPECT_EQ(nn("A30010", "Dok31.doc"), "Sjå vedlegg");
+    EXPECT_EQ(nn("A30099", "Dok33.doc"), "Sjå vedlegg");
+}
+
+// Every amount key prints grouped, also those outside 5xx; dates, boxes,
+// sexes and identity numbers print as stored; Word forms take amounts as
+// plain digits.
+TEST_F(FieldEngineTest, AmountKeysAreGroupedWhereverTheyLie)
+{
+    const QStringList fixture = {"602=24000",  "607=265000", "608=120000", "627=18000",      "629=190000",
+                                 "631=215000", "604=True",   "609=Mann",   "620=01.02.1950", "103=01015612345"};
+    for (const QString &l : fixture)
+        set(l.section('=', 0, 0), l.section('=', 1));
+    const struct {
+        const char *code;
+        QString want;
+    } cases[] = {
+        {"A631", "215" + QString(NB) + "000"},
+        {"A607", "265" + QString(NB) + "000"},
+        {"A608", "120" + QString(NB) + "000"},
+        {"A602", "24" + QString(NB) + "000"},
+        {"A627", "18" + QString(NB) + "000"},
+        {"A629", "190" + QString(NB) + "000"},
+        {"A604", "True"},
+        {"A609", "Mann"},
+        {"A620", "01.02.1950"},
+        {"A103", "01015612345"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(text(QString::fromUtf8(c.code)), c.want) << c.code;
+        EXPECT_EQ(nn(QString::fromUtf8(c.code)), c.want) << c.code;
+    }
+    EXPECT_EQ(text("A631", "Dok33.doc", "2;A631;"), "215000");
+    EXPECT_EQ(text("A620", "Dok33.doc", "2;A620;"), "01.02.1950");
 }
 
 TEST_F(FieldEngineTest, AmountsInWordFormsArePlainWholeNumbers)
