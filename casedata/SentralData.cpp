@@ -106,7 +106,8 @@ PersonRecord PersonRecord::fromRecord(const QString &record)
     r.tlf = field(record, Tlf);
     r.epost = field(record, Epost);
     r.familiestatus = field(record, Familiestatus);
-    r.merknad = fieldToMemoText(field(record, Merknad));
+    // The record codec gives the note's line breaks back as CR LF.
+    r.merknad = TextFile::splitLines(field(record, Merknad)).join(u'\n');
     r.personNr = field(record, PersonNr);
     r.frafallOdelsrett = StrToBool(field(record, FrafallOdelsrett));
     r.frafallOdelslosningsrett = StrToBool(field(record, FrafallOdelslosningsrett));
@@ -115,7 +116,10 @@ PersonRecord PersonRecord::fromRecord(const QString &record)
 
 QString PersonRecord::toRecord() const
 {
-    return BuildListRecord({etternavn, fornavn, adresse, postNr, tlf, epost, familiestatus, memoTextToField(merknad),
+    QString note;
+    for (const QString &line : TextFile::splitLines(merknad))
+        note += line + QStringLiteral("\r\n");
+    return BuildListRecord({etternavn, fornavn, adresse, postNr, tlf, epost, familiestatus, note,
                             personNr, BoolToStr(frafallOdelsrett), BoolToStr(frafallOdelslosningsrett)});
 }
 

@@ -153,6 +153,12 @@ TDetaljerVerdiEiendom2020::TDetaljerVerdiEiendom2020(const QString &caseFolder, 
 
     try {
         FModell.liste = FFil.load();
+        if (!FFil.skadde().isEmpty() &&
+            tb::msg::yesNo(tb::VerdierEiendom::skadeMelding(FFil.skadde()) +
+                             QStringLiteral("\n\nVil du fjerne linjene fra filen n\u00e5r vinduet lukkes? Svarer du "
+                                            "Nei, blir de st\u00e5ende uendret."),
+                         this, true))
+            FFil.forkastSkadde();
     } catch (const tb::EVerdierEiendom &e) {
         FLesefeil = true;
         Feil(e.melding());
