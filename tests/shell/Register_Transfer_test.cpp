@@ -3,6 +3,7 @@
 #include "Register_fixture.h"
 
 #include "CaseArchive.h"
+#include "CaseTransfer.h"
 #include "VX.TunbytteOversikt.MainForm.h"
 #include "gui_main.h"
 
@@ -155,6 +156,19 @@ TEST_F(Transfer, ARefusedArchiveLeavesTheCaseAndTheNumbersAlone)
     EXPECT_TRUE(messages.texts(QStringLiteral("show")).value(0).contains(QStringLiteral("peker ut av")));
     EXPECT_EQ(messages.entries.back().icon, tb::MessageService::Icon::Error);
     EXPECT_EQ(tree(data), before);
+}
+
+// The name proposed for the archive is one file, whatever the case is called.
+TEST_F(Transfer, ExportProposesOneFileForAnyCaseName)
+{
+    for (const auto &[navn, forslag] : {std::pair{"Vik/Nordre", "Vik-Nordre"}, {"../Berg", "-Berg"}, {"", "Tunbytte"}}) {
+        messages.clear();
+        messages.files = {QString()};
+        EXPECT_FALSE(CaseTransfer::Eksporter(casePath(5), QString::fromUtf8(navn), QStringLiteral("Knut Berg"), nullptr));
+        ASSERT_FALSE(messages.entries.empty());
+        EXPECT_EQ(messages.entries.front().kind, QStringLiteral("save"));
+        EXPECT_EQ(messages.entries.front().text, QString::fromUtf8(forslag)) << navn;
+    }
 }
 
 // An archive that passes the examination but is damaged inside: the message,
