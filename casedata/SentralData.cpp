@@ -179,6 +179,17 @@ void SentralData::save() const
         throw ESentralData(fileErrorText(p).toStdString());
 }
 
+void SentralData::setValue(const QString &key, const QString &value)
+{
+    if (!value.contains(u'\r') && !value.contains(u'\n')) {
+        m_list.setValue(key, value);
+        return;
+    }
+    QString v = value;
+    v.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    m_list.setValue(key, v.replace(u'\n', QStringLiteral("^#")));
+}
+
 void SentralData::setBool(const QString &key, bool value)
 {
     setValue(key, BoolToStr(value));
