@@ -206,12 +206,14 @@ QString skadeMelding(const QList<SkadetLinje> &linjer)
     QString liste;
     for (const SkadetLinje &l : linjer)
         liste += QStringLiteral("Linje %1: %2\n").arg(l.linjeNr).arg(l.tekst);
+    const bool en = linjer.size() == 1;
     return QStringLiteral("Eiendomsverdiene (%1) har %2 som ikke kan leses sikkert: en eldre versjon skrev et "
-                          "semikolon i en tekst uten \u00e5 merke det, s\u00e5 feltene er forskj\u00f8vet. "
-                          "Objektene p\u00e5 disse linjene er holdt utenfor og regnes ikke med:\n\n%3\n"
-                          "Legg dem inn p\u00e5 nytt i eiendomsverdiene i Kvernlo.")
-        .arg(Paths::PropertyValuesFile, linjer.size() == 1 ? QStringLiteral("en linje") : QStringLiteral("linjer"),
-             liste);
+                          "semikolon i en tekst uten \u00e5 merke det, s\u00e5 feltene er forskj\u00f8vet. %3 "
+                          "holdt utenfor og regnes ikke med:\n\n%4\nLegg %5 inn p\u00e5 nytt i eiendomsverdiene i "
+                          "Kvernlo.")
+        .arg(Paths::PropertyValuesFile, en ? QStringLiteral("en linje") : QStringLiteral("%1 linjer").arg(linjer.size()),
+             en ? QStringLiteral("Objektet p\u00e5 linjen er") : QStringLiteral("Objektene p\u00e5 linjene er"), liste,
+             en ? QStringLiteral("det") : QStringLiteral("dem"));
 }
 
 } // namespace VerdierEiendom
