@@ -136,7 +136,8 @@ PersonRecord PersonRecord::fromRecord(const QString &record)
     r.tlf = field(record, Tlf);
     r.epost = field(record, Epost);
     r.familiestatus = field(record, Familiestatus);
-    r.merknad = fieldToMemoText(field(record, Merknad));
+    // The record codec gives the note's line breaks back as CR LF.
+    r.merknad = TextFile::splitLines(field(record, Merknad)).join(u'\n');
     r.personNr = field(record, PersonNr);
     r.frafallOdelsrett = StrToBool(field(record, FrafallOdelsrett));
     r.frafallOdelslosningsrett = StrToBool(field(record, FrafallOdelslosningsrett));
@@ -145,7 +146,10 @@ PersonRecord PersonRecord::fromRecord(const QString &record)
 
 QString PersonRecord::toRecord() const
 {
-    return BuildListRecord({etternavn, fornavn, adresse, postNr, tlf, epost, familiestatus, memoTextToField(merknad),
+    QString note;
+    for (const QString &line : TextFile::splitLines(merknad))
+        note += line + QStringLiteral("\r\n");
+    return BuildListRecord({etternavn, fornavn, adresse, postNr, tlf, epost, familiestatus, note,
                             personNr, BoolToStr(frafallOdelsrett), BoolToStr(frafallOdelslosningsrett)});
 }
 
@@ -227,6 +231,17 @@ void SentralData::save() const
     const QString p = path();
     if (!m_list.save(p))
         throw ESentralData(fileErrorText(p).toStdString());
+}
+
+void SentralData::setValue(const QString &key, const QString &value)
+{
+    if (!value.contains(u'\r') && !value.contains(u'\n')) {
+        m_list.setValue(key, value);
+        return;
+    }
+    QString v = value;
+    v.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    m_list.setValue(key, v.replace(u'\n', QStringLiteral("^#")));
 }
 
 void SentralData::setBool(const QString &key, bool value)

@@ -263,8 +263,10 @@ public:
     void save() const;
 
     QString value(const QString &key) const { return m_list.value(key); }
-    // An empty text removes the key's line.
-    void setValue(const QString &key, const QString &value) { m_list.setValue(key, value); }
+    // An empty text removes the key's line. A line break inside the value is
+    // kept as the multi-line form's "^#", so that it can never end the line
+    // early and start a key of its own.
+    void setValue(const QString &key, const QString &value);
     void remove(const QString &key) { m_list.remove(key); }
     bool contains(const QString &key) const { return m_list.contains(key); }
 

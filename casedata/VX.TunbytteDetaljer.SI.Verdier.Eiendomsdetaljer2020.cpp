@@ -165,6 +165,14 @@ TDetaljerVerdiEiendom2020::TDetaljerVerdiEiendom2020(const QString &caseFolder, 
 
     try {
         FModell.liste = FFil.load();
+        if (!FFil.skadde().isEmpty() &&
+            tb::msg::yesNo(tb::VerdierEiendom::skadeMelding(FFil.skadde()) +
+                             QStringLiteral("\n\nVil du fjerne %1 fra filen n\u00e5r vinduet lukkes? Svarer du Nei, "
+                                            "blir %2 st\u00e5ende uendret.")
+                                 .arg(FFil.skadde().size() == 1 ? QStringLiteral("linjen") : QStringLiteral("linjene"),
+                                      FFil.skadde().size() == 1 ? QStringLiteral("den") : QStringLiteral("de")),
+                         this, true))
+            FFil.forkastSkadde();
     } catch (const tb::EVerdierEiendom &e) {
         FLesefeil = true;
         Feil(e.melding());

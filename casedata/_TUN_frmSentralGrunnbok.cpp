@@ -5,6 +5,7 @@
 #include "Paths.h"
 #include "PdfVisning.h"
 #include "VX.Data.VXGlobals.h"
+#include "VX.Utils.ConversionUtils.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -26,9 +27,11 @@ TTUN_frmSentralGrunnbok::NyttSok &nyttSok()
     return s;
 }
 
+// A row "name,date,path," in the list record codec, so that a "," in the
+// case folder's path or in an extract's name stays inside its field.
 QString felt(const QString &rad, int i)
 {
-    return rad.split(QLatin1Char(',')).value(i);
+    return ItemPart(rad, i, u',');
 }
 
 } // namespace
@@ -126,8 +129,7 @@ void TTUN_frmSentralGrunnbok::FyllListe()
             if (fi.fileName().startsWith(QLatin1Char('.')))
                 continue;
             const QString dato = fi.lastModified().toString(QStringLiteral("dd.MM.yyyy - hh:mm"));
-            FRader << fi.completeBaseName() + QLatin1Char(',') + dato + QLatin1Char(',') + fi.filePath() +
-                          QLatin1Char(',');
+            FRader << BuildListRecord({fi.completeBaseName(), dato, fi.filePath()}) + QLatin1Char(',');
             lstSok->addItem(fi.completeBaseName() + QStringLiteral("   ") + dato);
         }
     }
@@ -180,8 +182,16 @@ void TTUN_frmSentralGrunnbok::btnSlettClick()
     if (i < 0 || i >= FRader.size())
         return;
     const QString sti = tb::fs::resolve(felt(FRader.at(i), 2));
+    // Only an extract of this case's folder is ever deleted.
+    if (tb::fs::parentPath(sti) != tb::fs::resolve(Katalog())) {
+        tb::msg::error(QStringLiteral("Filen %1 ligger ikke i tunbyttets mappe for s\u00f8k og blir ikke slettet.")
+                           .arg(sti),
+                       this);
+        return;
+    }
     pdfVisning->tom();
-    QFile::remove(sti);
+    if (!QFile::remove(sti) && QFileInfo(sti).isFile())
+        tb::msg::error(QStringLiteral("Kan ikke slette filen %1.").arg(sti), this);
     if (!QFileInfo(sti).isFile()) {
         FRader.removeAt(i);
         delete lstSok->takeItem(i);

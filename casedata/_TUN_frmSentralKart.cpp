@@ -57,7 +57,6 @@ TTUN_frmSentralKart::TTUN_frmSentralKart(const CaseContext &context)
 
 void TTUN_frmSentralKart::LenkeValgt(const QUrl &url)
 {
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+    if (tb::ShellService::isWebLink(url))
         tb::ShellService::instance().openUrl(url);
 }

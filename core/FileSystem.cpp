@@ -328,6 +328,32 @@ QString parentPath(const QString &path)
     return p.left(i);
 }
 
+QString oneFileName(const QString &text, const QString &fallback)
+{
+    QString r;
+    r.reserve(text.size());
+    for (const QChar c : text) {
+        const bool bad = c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"/\\:*?\"<>|").contains(c);
+        r += bad ? QChar(u'-') : c;
+    }
+    qsizetype from = 0, to = r.size();
+    while (from < to && (r.at(from) == u' ' || r.at(from) == u'.'))
+        ++from;
+    while (to > from && (r.at(to - 1) == u' ' || r.at(to - 1) == u'.'))
+        --to;
+    r = r.mid(from, to - from);
+    if (r.isEmpty())
+        return fallback;
+    static const QStringList device{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                    QStringLiteral("NUL")};
+    const QString stem = r.section(u'.', 0, 0).toUpper();
+    if (device.contains(stem) ||
+        (stem.size() == 4 && (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT"))) &&
+         stem.at(3).isDigit()))
+        r.prepend(u'_');
+    return r;
+}
+
 void setOpenDocumentProbe(OpenDocumentProbe probe)
 {
     g_probe.store(probe);

@@ -66,6 +66,12 @@ bool removeTree(const QString &path);
 QString fileName(const QString &path);
 QString parentPath(const QString &path);
 
+// A text (a case's name, say) as the name of one file on Linux and Windows:
+// every "/", "\", ":", "*", "?", '"', "<", ">", "|" and control character
+// becomes "-", blanks and points at either end go, a name Windows keeps for
+// a device gets "_" in front; fallback when nothing is left.
+QString oneFileName(const QString &text, const QString &fallback);
+
 // The editor's lock file beside a document (".~lock.<name>#") or the
 // in-process registry of open documents says the file is in use.
 bool isOpenByEditor(const QString &path);

@@ -26,6 +26,14 @@ bool ShellService::isAllowedUrl(const QUrl &url)
            scheme == QLatin1String("mailto");
 }
 
+bool ShellService::isWebLink(const QUrl &url)
+{
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
+}
+
 bool ShellService::openUrl(const QUrl &url)
 {
     if (!isAllowedUrl(url))

@@ -22,6 +22,9 @@ public:
     bool openFile(const QString &path);
 
     static bool isAllowedUrl(const QUrl &url);
+    // An http, https or mailto address: what a link in a page shown by the
+    // programs may open on the desktop (never a file or share).
+    static bool isWebLink(const QUrl &url);
 
     static ShellService &instance();
     // Installs service (not owned); nullptr restores the desktop service.

@@ -133,12 +133,9 @@ QStringList saldogrupper(int post, int *valgt)
 
 namespace {
 
-const QString Escape = QStringLiteral("^:");
-
 QString tekst(const QString &s)
 {
-    QString r = s;
-    return r.replace(u';', Escape);
+    return EncodeRecordField(s, u';');
 }
 
 QString bool_(bool b)
@@ -148,10 +145,8 @@ QString bool_(bool b)
 
 QString lesTekst(const QString &linje, int kol)
 {
-    QString r = ItemPart(linje, kol);
-    if (linje.contains(u';'))
-        r.replace(Escape, QStringLiteral(";"));
-    return r;
+    const QString r = ItemPart(linje, kol);
+    return linje.contains(u';') ? DecodeRecordField(r) : r;
 }
 
 } // namespace
@@ -199,6 +194,28 @@ TVerdier2020 fraLinje(const QString &linje)
     return v;
 }
 
+bool forskjovet(const QString &linje)
+{
+    return linje.count(u';') > AntallFelt - 1;
+}
+
+QString skadeMelding(const QList<SkadetLinje> &linjer)
+{
+    if (linjer.isEmpty())
+        return QString();
+    QString liste;
+    for (const SkadetLinje &l : linjer)
+        liste += QStringLiteral("Linje %1: %2\n").arg(l.linjeNr).arg(l.tekst);
+    const bool en = linjer.size() == 1;
+    return QStringLiteral("Eiendomsverdiene (%1) har %2 som ikke kan leses sikkert: en eldre versjon skrev et "
+                          "semikolon i en tekst uten \u00e5 merke det, s\u00e5 feltene er forskj\u00f8vet. %3 "
+                          "holdt utenfor og regnes ikke med:\n\n%4\nLegg %5 inn p\u00e5 nytt i eiendomsverdiene i "
+                          "Kvernlo.")
+        .arg(Paths::PropertyValuesFile, en ? QStringLiteral("en linje") : QStringLiteral("%1 linjer").arg(linjer.size()),
+             en ? QStringLiteral("Objektet p\u00e5 linjen er") : QStringLiteral("Objektene p\u00e5 linjene er"), liste,
+             en ? QStringLiteral("det") : QStringLiteral("dem"));
+}
+
 } // namespace VerdierEiendom
 
 EVerdierEiendom::EVerdierEiendom(const QString &melding)
@@ -224,9 +241,16 @@ QList<TVerdier2020> VerdierEiendomFil::load()
     if (!f.load(p))
         throw EVerdierEiendom(QStringLiteral("Kan ikke lese filen %1.").arg(p));
     m_encoding = f.encoding;
+    m_skadde.clear();
     r.reserve(f.lines.size());
-    for (const QString &l : std::as_const(f.lines))
-        r << VerdierEiendom::fraLinje(l);
+    int nr = 0;
+    for (const QString &l : std::as_const(f.lines)) {
+        ++nr;
+        if (VerdierEiendom::forskjovet(l))
+            m_skadde << VerdierEiendom::SkadetLinje{nr, l};
+        else
+            r << VerdierEiendom::fraLinje(l);
+    }
     return r;
 }
 
@@ -237,6 +261,8 @@ void VerdierEiendomFil::save(const QList<TVerdier2020> &liste) const
     f.lines.reserve(liste.size());
     for (const TVerdier2020 &v : liste)
         f.lines << VerdierEiendom::tilLinje(v);
+    for (const VerdierEiendom::SkadetLinje &l : m_skadde)
+        f.lines << l.tekst;
     if (!f.save(path()))
         throw EVerdierEiendom(QStringLiteral("Kan ikke skrive filen %1.").arg(path()));
 }

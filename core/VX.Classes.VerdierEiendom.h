@@ -3,9 +3,11 @@
 // Property value objects of a case and their file "SentralVerdierEiendom.csv"
 // in the case folder, shared by the main program and Kalk: one object a
 // line, 15 fields separated by ";", CR LF, Windows-1252 unless the file had
-// a byte-order mark. A ";" inside a text field is written as "^:" (the list
-// fields' escape) so that it cannot shift the fields; files written before
-// the escape read unchanged. Also the fixed older structure of 38 slots that
+// a byte-order mark. Text fields are written in the record codec
+// (EncodeRecordField with ";"), so no ";", "^" or line break in a text can
+// shift the fields or change on the way back; files written before read
+// as they were written. A line with more than 15 fields (an older version
+// wrote a ";" in a text as it was) is recognised and kept apart. Also the fixed older structure of 38 slots that
 // the values page stores, and the mapping of the objects into it.
 
 #include "TextFile.h"
@@ -72,9 +74,23 @@ inline const QString IkkeAvskrivbar = QStringLiteral("Ikke avskrivbar");
 // text comes back unchanged. The same table places objects in the slots.
 QString gjeldendePost(int naringstype, const QString &tekst);
 
+inline constexpr int AntallFelt = 15;
+
 // One line of the file, and a line read back (no line is rejected).
 QString tilLinje(const TVerdier2020 &v);
 TVerdier2020 fraLinje(const QString &linje);
+
+// A line whose fields are shifted: it holds more than 15 fields, since an
+// older version wrote a ";" inside a text unescaped. Its values cannot be
+// trusted and are never read.
+bool forskjovet(const QString &linje);
+struct SkadetLinje {
+    int linjeNr = 0; // 1-based
+    QString tekst;
+    bool operator==(const SkadetLinje &) const = default;
+};
+// The user's message for such lines; empty for none.
+QString skadeMelding(const QList<SkadetLinje> &linjer);
 
 } // namespace VerdierEiendom
 
@@ -92,14 +108,21 @@ public:
 
     QString path() const;
     // The objects in file order; a missing file gives an empty list. Keeps
-    // the file's encoding for save(). Raises EVerdierEiendom when the file
-    // is there but cannot be read.
+    // the file's encoding for save(). Shifted lines are left out of the list
+    // and kept in skadde(). Raises EVerdierEiendom when the file is there
+    // but cannot be read.
     QList<TVerdier2020> load();
-    // Replaces the file whole with the list. Raises EVerdierEiendom.
+    // Replaces the file whole with the list, followed by the shifted lines
+    // of the last load as they were read. Raises EVerdierEiendom.
     void save(const QList<TVerdier2020> &liste) const;
+
+    const QList<VerdierEiendom::SkadetLinje> &skadde() const { return m_skadde; }
+    // The next save leaves the shifted lines out.
+    void forkastSkadde() { m_skadde.clear(); }
 
 private:
     QString m_caseFolder;
+    QList<VerdierEiendom::SkadetLinje> m_skadde;
     TextEncoding m_encoding = TextEncoding::Windows1252;
 };
 

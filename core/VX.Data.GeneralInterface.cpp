@@ -217,7 +217,7 @@ void raiseCaseCounter(const QString &counterFile, int n)
 
 } // namespace
 
-QString NyTunbytteKatalog(const QString &ParentDir)
+QString LedigTunbytteKatalog(const QString &ParentDir)
 {
     const QString parent = tb::fs::resolve(stripSlash(ParentDir));
     const QString counterFile = parent + QLatin1Char('/') + kInfo;
@@ -225,16 +225,30 @@ QString NyTunbytteKatalog(const QString &ParentDir)
     int n = readCaseCounter(counterFile, &why);
     if (n < 0)
         return QString();
-    QString folder;
     for (;;) {
         ++n;
         if (n >= kMalTunbytte)
             return QString();
-        folder = tb::fs::resolve(parent + QLatin1Char('/') + caseFolderName(n));
+        const QString folder = tb::fs::resolve(parent + QLatin1Char('/') + caseFolderName(n));
         if (!slotTaken(folder))
-            break;
+            return folder;
     }
-    raiseCaseCounter(counterFile, n);
+}
+
+void BrukTunbytteNummer(const QString &CaseFolder)
+{
+    const QString folder = stripSlash(CaseFolder);
+    const int n = tb::Paths::caseNumber(tb::fs::fileName(folder));
+    if (n <= 0)
+        return;
+    raiseCaseCounter(tb::fs::parentPath(folder) + QLatin1Char('/') + kInfo, n);
+}
+
+QString NyTunbytteKatalog(const QString &ParentDir)
+{
+    const QString folder = LedigTunbytteKatalog(ParentDir);
+    if (!folder.isEmpty())
+        BrukTunbytteNummer(folder);
     return folder;
 }
 

@@ -22,6 +22,11 @@ QString TunbytteRot();
 // again. Empty when the counter is not a number below 9999 or the numbers
 // 1..9998 are used up.
 QString NyTunbytteKatalog(const QString &ParentDir);
+// The same folder without raising the counter, for a case that may still
+// fail to be made; BrukTunbytteNummer raises it to the number of the case
+// folder once the case is there (throws tb::EFileError).
+QString LedigTunbytteKatalog(const QString &ParentDir);
+void BrukTunbytteNummer(const QString &CaseFolder);
 // Makes a new case folder with Info.txt, Dokumenter, EgneDok, Kalkyler and
 // the log line "Opprettet tunbyttet", built in a hidden folder of the case
 // root and moved whole to the next free number: killed part-way it leaves no

@@ -297,22 +297,67 @@ void SetItemPartEx(QString &s, const QString &Sub, int Kol)
     SetItemPart(s, Sub, Kol, u';');
 }
 
-QString EscapeListField(const QString &field)
+namespace {
+
+// The letter after "^" of each escape.
+constexpr char16_t EscKomma = u'.';
+constexpr char16_t EscSemikolon = u':';
+constexpr char16_t EscLinjeskift = u'#';
+constexpr char16_t EscCirkumfleks = u'^';
+
+bool escaped(QChar c, QChar delimiter)
 {
+    return c == u';' || c == u'\r' || c == u'\n' || c == u'^' || (c == u',' && delimiter == u',');
+}
+
+// A "^" must be doubled when the text after it would otherwise read as an
+// escape: before a letter of the escapes or before a character that is
+// itself written with "^".
+bool caretNeedsEscape(QChar next, QChar delimiter)
+{
+    return next == EscKomma || next == EscSemikolon || next == EscLinjeskift || escaped(next, delimiter);
+}
+
+} // namespace
+
+QString EncodeRecordField(const QString &text, QChar delimiter)
+{
+    bool plain = true;
+    for (const QChar c : text)
+        if (escaped(c, delimiter)) {
+            plain = false;
+            break;
+        }
+    if (plain)
+        return text;
     QString r;
-    r.reserve(field.size());
-    for (const QChar c : field) {
-        if (c == u',')
-            r += QStringLiteral("^.");
-        else if (c == u';')
-            r += QStringLiteral("^:");
-        else
+    r.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            // CR LF, a lone CR and a lone LF are one line break each.
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            r += u'^';
+            r += EscLinjeskift;
+        } else if (c == u';') {
+            r += u'^';
+            r += EscSemikolon;
+        } else if (c == u',' && delimiter == u',') {
+            r += u'^';
+            r += EscKomma;
+        } else if (c == u'^') {
+            r += u'^';
+            if (i + 1 < text.size() && caretNeedsEscape(text.at(i + 1), delimiter))
+                r += EscCirkumfleks;
+        } else {
             r += c;
+        }
     }
     return r;
 }
 
-QString UnescapeListField(const QString &field)
+QString DecodeRecordField(const QString &field)
 {
     if (!field.contains(u'^'))
         return field;
@@ -321,10 +366,14 @@ QString UnescapeListField(const QString &field)
     for (qsizetype i = 0; i < field.size(); ++i) {
         const QChar c = field.at(i);
         if (c == u'^' && i + 1 < field.size()) {
-            const QChar next = field.at(i + 1);
-            const QChar plain = next == u'.' ? QChar(u',') : next == u':' ? QChar(u';') : QChar();
-            if (!plain.isNull()) {
-                r += plain;
+            const char16_t next = field.at(i + 1).unicode();
+            const char16_t *plain = next == EscKomma         ? u","
+                                    : next == EscSemikolon   ? u";"
+                                    : next == EscLinjeskift  ? u"\r\n"
+                                    : next == EscCirkumfleks ? u"^"
+                                                             : nullptr;
+            if (plain) {
+                r += QStringView(plain);
                 ++i;
                 continue;
             }
@@ -332,6 +381,16 @@ QString UnescapeListField(const QString &field)
         r += c;
     }
     return r;
+}
+
+QString EscapeListField(const QString &field)
+{
+    return EncodeRecordField(field, u',');
+}
+
+QString UnescapeListField(const QString &field)
+{
+    return DecodeRecordField(field);
 }
 
 QString BuildListRecord(const QStringList &fields)

@@ -71,12 +71,19 @@ bool ItemPartBool(const QString &s, int Kol, QChar Delimiter = u';');
 void SetItemPart(QString &s, const QString &Sub, int Kol, QChar Delimiter = u';');
 void SetItemPartEx(QString &s, const QString &Sub, int Kol);
 
-// Escaping of one field of a ","-separated list record, so that a "," or ";"
-// typed into a field never shifts the fields: "," becomes "^.", ";" becomes
-// "^:"; nothing else changes, so the memo escapes "^#" and "^:" of a note field
-// keep the form older offices wrote. ItemPart undoes it whenever
-// it reads a ","-separated record. A multi-line field is escaped after
-// MemoToStr and read back with StrToMemo after ItemPart.
+// The record codec: one field of a record whose fields are separated by
+// delimiter, written so that nothing typed or received can shift the fields
+// or break the line. ";" becomes "^:", a line break (CR LF, lone CR or LF)
+// "^#", with "," as delimiter also "," becomes "^." (list records are read
+// split on either). A "^" is written "^^" where the text after it would
+// otherwise read as one of these; any other "^" stays as it is, so older
+// files (which escaped only "," and ";", and memos with "^#") read as they
+// were written. DecodeRecordField reads every field the encoder wrote back
+// to its text, line breaks as CR LF.
+QString EncodeRecordField(const QString &text, QChar delimiter);
+QString DecodeRecordField(const QString &field);
+// The codec for ","-separated list records; ItemPart decodes whenever it
+// reads a ","-separated record. A multi-line text is passed as it is.
 QString EscapeListField(const QString &field);
 QString UnescapeListField(const QString &field);
 // Joins fields into one ","-separated list record, each escaped.

@@ -113,9 +113,22 @@ void DocumentVersions::LagreHistorikk() const
 
 int DocumentVersions::NesteVersjon() const
 {
-    if (FilListe.isEmpty())
-        return 1;
-    return myStrToInt(ItemPart(FilListe.last(), 0), 0) + 1;
+    // A damaged or older history may hold its items out of order or an
+    // item number that is no number: the highest number counts.
+    constexpr int Storst = 999999;
+    int hoyest = 0;
+    for (const QString &item : FilListe) {
+        int nr = 0;
+        if (TryStrToInt(ItemPart(item, 0).trimmed(), nr) && nr > hoyest && nr < Storst)
+            hoyest = nr;
+    }
+    return hoyest + 1;
+}
+
+QString DocumentVersions::versjonsSti(int n) const
+{
+    return tb::fs::join(tb::fs::parentPath(FArbeidsfil),
+                        utenSuffiks(FArbeidsfil) + QStringLiteral("_v") + QString::number(n) + suffiks(FArbeidsfil));
 }
 
 QString DocumentVersions::kopier(const QString &fra, const QString &til) const
@@ -134,9 +147,11 @@ QString DocumentVersions::LagVersjon(const QString &beskrivelse)
     if (!ArbeidsfilFinnes())
         return QStringLiteral("Dokumentet er ikke opprettet.\r\nDu må opprette dokumentet før du kan opprette en "
                               "versjon av dokumentet.");
-    const int n = NesteVersjon();
-    const QString filnavn = utenSuffiks(FArbeidsfil) + QStringLiteral("_v") + QString::number(n) + suffiks(FArbeidsfil);
-    const QString versjon = tb::fs::join(tb::fs::parentPath(FArbeidsfil), filnavn);
+    // An existing version file is never written over, whatever the history says.
+    int n = NesteVersjon();
+    while (tb::fs::isFile(versjonsSti(n)))
+        ++n;
+    const QString versjon = versjonsSti(n);
     const QString feil = kopier(FArbeidsfil, versjon);
     if (!feil.isEmpty())
         return feil;

@@ -33,8 +33,10 @@ public:
     // when the file cannot be written.
     void LagreHistorikk() const;
 
+    // One above the highest item number of the list (1 for none).
     int NesteVersjon() const;
-    // Copies the working file to the next version and adds its item.
+    // Copies the working file to the next version whose file does not exist
+    // yet and adds its item.
     QString LagVersjon(const QString &beskrivelse);
     // The version file of item index, checked: a plain file name
     // <name>_v<digits><ext> of this document in the case's document folder.
@@ -57,6 +59,7 @@ public:
 
 private:
     QString kopier(const QString &fra, const QString &til) const;
+    QString versjonsSti(int n) const;
     QString dokumentMappe() const;
 
     QString FKatalog;

@@ -807,7 +807,13 @@ void TfrmOppstartsverdier2024::LesSentralVerdier()
     if (!TunbyttePath.isEmpty() && tb::fs::isFile(verdiFil())) {
         ListBox1->addItems(TextFile::readLines(verdiFil()));
         try {
-            objekter = VerdierEiendomFil(TunbyttePath).load();
+            VerdierEiendomFil fil(TunbyttePath);
+            objekter = fil.load();
+            if (fil.skadde() != FFortaltSkadde) {
+                FFortaltSkadde = fil.skadde();
+                if (!FFortaltSkadde.isEmpty())
+                    melding(VerdierEiendom::skadeMelding(FFortaltSkadde));
+            }
         } catch (const EVerdierEiendom &) {
             objekter.clear();
         }

@@ -67,6 +67,8 @@ public:
 
     QDateTime FLastFileDateGevinstberegning;
     QDateTime FLastFileDateSentraleData;
+    // The shifted lines of the property value file the user was told of.
+    QList<tb::VerdierEiendom::SkadetLinje> FFortaltSkadde;
 
     static inline const QString ImportInfoMelding = QStringLiteral(
         "Opplysningene som benyttes i korprisoppgaven samsvarer ikke med opplysningene i gevinstberegningen.");

@@ -813,6 +813,8 @@ void TfrmOptimalisering2020::LesSentralVerdier()
     try {
         if (!FVerdier.Les(kontroller))
             return;
+        if (const QString m = FVerdier.NySkadeMelding(); !m.isEmpty())
+            melding(m);
         byggGrid();
         FVerdier.ByggSentralVerdiListe(kontroller);
         btnLagreClick();

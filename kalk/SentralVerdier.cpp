@@ -70,8 +70,17 @@ bool TSentralVerdier::Les(TKontrollRegister &k)
     k[QStringLiteral("ListBox1")].Items = f.lines;
     FAntEiendommer = int(f.lines.size());
     FVerdierList.clear();
+    FSkadde.clear();
     qint64 sum = 0;
+    int nr = 0;
     for (const QString &l : std::as_const(f.lines)) {
+        ++nr;
+        // A shifted line is never computed with; as the lines written back
+        // then count fewer than the file's, the file is never written over.
+        if (VerdierEiendom::forskjovet(l)) {
+            FSkadde << VerdierEiendom::SkadetLinje{nr, l};
+            continue;
+        }
         FVerdierList << VerdierEiendom::fraLinje(l);
         sum += FVerdierList.back().PAAKAASTNING;
     }
@@ -114,6 +123,14 @@ bool TSentralVerdier::Lagre(const TKontrollRegister &k)
     merkSett(path, linjer);
     FLastFileDateSentraleData = FilDato(path);
     return true;
+}
+
+QString TSentralVerdier::NySkadeMelding()
+{
+    if (FSkadde == FFortaltSkadde)
+        return QString();
+    FFortaltSkadde = FSkadde;
+    return VerdierEiendom::skadeMelding(FSkadde);
 }
 
 bool TSentralVerdier::MaLesesPaNytt() const

@@ -41,6 +41,9 @@ public:
     // missing file sets FAntEiendommer to -1 and changes nothing else; false
     // then. The caller rebuilds the grid, then the lines, then writes.
     bool Les(TKontrollRegister &k);
+    // The message about the shifted lines of the last load (left out of the
+    // objects), once for each set of them; empty otherwise.
+    QString NySkadeMelding();
     // ListBox1 := one line per object, in list order.
     void ByggSentralVerdiListe(TKontrollRegister &k) const;
     // Writes the lines of ListBox1 over the file when it was loaded with at
@@ -77,6 +80,7 @@ private:
     void merkSett(const QString &path, const QStringList &linjer);
 
     QString FMappe;
+    QList<VerdierEiendom::SkadetLinje> FSkadde, FFortaltSkadde;
     TextEncoding FEncoding = TextEncoding::Windows1252;
     // The file as this form last loaded or wrote it.
     QDateTime FSistTid; // full resolution

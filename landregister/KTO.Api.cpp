@@ -66,24 +66,20 @@ QString utfor(const Foresporsel &f)
     r.body = f.skjema;
     r.headers.append("Content-Type: application/x-www-form-urlencoded; charset=" + f.tegnsett.toLatin1());
     if (f.medNokler) {
-        if (harStyretegn(inn.Tilgangsnokkel))
-            throw EApiKTO(EApiKTO::Art::Innstilling,
-                          QStringLiteral("Tilgangsnøkkelen til webtjenesten inneholder ugyldige tegn."));
-        if (harStyretegn(inn.Token))
-            throw EApiKTO(EApiKTO::Art::Innstilling,
-                          QStringLiteral("Innloggingsnøkkelen (Token) til webtjenesten inneholder ugyldige tegn."));
+        if (const QString feil = inn.UgyldigeTegn(); !feil.isEmpty())
+            throw EApiKTO(EApiKTO::Art::Innstilling, feil);
         r.headers.append(hode("Authorization", inn.Tilgangsnokkel));
         r.headers.append(hode("Authentication", inn.Token));
     }
     r.userAgent = f.brukeragent;
     r.caFile = inn.CAFil;
-    const int sekunder = tidsavbrudd(inn.Tidsavbrudd);
+    const int sekunder = inn.TidsavbruddSek();
     r.timeoutMs = sekunder * 1000;
     r.connectTimeoutMs = qMin(sekunder, 15) * 1000;
     r.maxRedirects = kMaksOmdirigeringer;
 
     const tb::HttpResult svar = tb::httpSend(r);
-    const QString adr = tb::http::displayAddress(svar.url);
+    const QString adr = inn.VisAdresse(svar.url);
     switch (svar.error) {
     case Feil::None:
         return QString::fromUtf8(svar.body);
@@ -100,7 +96,7 @@ QString utfor(const Foresporsel &f)
         throw EApiKTO(EApiKTO::Art::Omdirigering,
                       QStringLiteral("Webtjenesten ville sende forespørselen videre til en annen "
                                      "adresse (%1). Forespørselen er stoppet.")
-                          .arg(tb::http::displayAddress(svar.redirectTo)),
+                          .arg(inn.VisAdresse(svar.redirectTo)),
                       int(svar.status));
     case Feil::TooManyRedirects:
         throw EApiKTO(EApiKTO::Art::Omdirigering,
@@ -185,6 +181,32 @@ KtoInnstillinger KtoInnstillinger::Les(const QString &progDir, const QString &ve
     inn.Token = LesToken(progDir);
     inn.Versjon = versjon;
     return inn;
+}
+
+int KtoInnstillinger::TidsavbruddSek() const
+{
+    return tidsavbrudd(Tidsavbrudd);
+}
+
+QString KtoInnstillinger::UgyldigeTegn() const
+{
+    if (harStyretegn(Tilgangsnokkel))
+        return QStringLiteral("Tilgangsnøkkelen til webtjenesten inneholder ugyldige tegn.");
+    if (harStyretegn(Token))
+        return QStringLiteral("Innloggingsnøkkelen (Token) til webtjenesten inneholder ugyldige tegn.");
+    return QString();
+}
+
+QString KtoInnstillinger::VisAdresse(const QUrl &url) const
+{
+    QString r = tb::http::displayAddress(url);
+    for (const QString &hemmelig : {Token, Tilgangsnokkel}) {
+        if (hemmelig.isEmpty())
+            continue;
+        r.replace(hemmelig, QStringLiteral("\u2026"));
+        r.replace(QString::fromLatin1(QUrl::toPercentEncoding(hemmelig)), QStringLiteral("\u2026"));
+    }
+    return r;
 }
 
 // ---------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <stdexcept>
 #include <utility>
@@ -63,6 +64,15 @@ struct KtoInnstillinger {
 
     // Reads Webtjeneste.txt and User.ini of progDir.
     static KtoInnstillinger Les(const QString &progDir, const QString &versjon);
+    // The time-out in seconds as requests use it: 1..300, 30 when not set.
+    int TidsavbruddSek() const;
+    // The user's message when the access key or the token holds a control
+    // character (a CR LF would end the header early); empty when both are
+    // fit to send.
+    QString UgyldigeTegn() const;
+    // An address as messages show it: no user info, query or fragment, and
+    // the token and access key, wherever they stand, replaced by "…".
+    QString VisAdresse(const QUrl &url) const;
     // The token of {folder}/User.ini; empty when missing.
     static QString LesToken(const QString &folder);
 };

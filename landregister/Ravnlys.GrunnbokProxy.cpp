@@ -65,6 +65,8 @@ QByteArray TGrunnbokProxy::hent(const QString &sti, const QList<std::pair<QStrin
     const KtoInnstillinger &inn = m_innstillinger;
     if (inn.URL.isEmpty())
         throw EGrunnbokProxy(EGrunnbokProxy::Art::Innstilling, QStringLiteral("Webtjenestens adresse er ikke satt."));
+    if (const QString feil = inn.UgyldigeTegn(); !feil.isEmpty())
+        throw EGrunnbokProxy(EGrunnbokProxy::Art::Innstilling, feil);
     QString url = inn.URL + sti;
     for (qsizetype i = 0; i < query.size(); ++i)
         url +=
@@ -79,7 +81,7 @@ QByteArray TGrunnbokProxy::hent(const QString &sti, const QList<std::pair<QStrin
     r.headers.append(hode("X-CURRENT-TUNBYTTE", FCurrentTunbytte));
     r.headers.append(hode("X-RL-ID", m_ravnlysId));
     r.caFile = inn.CAFil;
-    const int sekunder = inn.Tidsavbrudd > 0 ? inn.Tidsavbrudd : 30;
+    const int sekunder = inn.TidsavbruddSek();
     r.timeoutMs = sekunder * 1000;
     r.connectTimeoutMs = qMin(sekunder, 15) * 1000;
     r.maxRedirects = kMaksOmdirigeringer;

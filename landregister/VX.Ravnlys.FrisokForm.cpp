@@ -178,8 +178,9 @@ void TfrmRavnlysFrisokForm::ActionSokEiendomsoversikt()
         return;
     }
     sok([&] {
-        FGeneratedFileName = QStringLiteral("Elektronisk utskrift av grunnbok (%1)").arg(nr);
+        // The name follows the document: a refused reply keeps the one shown.
         FGrunnbok->GetCadastreOverviewPDF(nr);
+        FGeneratedFileName = QStringLiteral("Elektronisk utskrift av grunnbok (%1)").arg(nr);
         visDokument();
         ActionLagreInternt();
     });

@@ -78,8 +78,14 @@ QList<QByteArray> TKTR_frmRavnlysLogg::Hoder(const QUrl &address, const KtoInnst
 void TKTR_frmRavnlysLogg::Naviger(const QUrl &address)
 {
     if (!ErTjenesten(address, m_innstillinger.URL)) {
-        // Outside the service: the desktop's browser, without the token.
-        tb::ShellService::instance().openUrl(address);
+        // Outside the service: a web or mail address goes to the desktop,
+        // without the token; any other kind (file, smb ...) goes nowhere.
+        if (tb::ShellService::isWebLink(address))
+            tb::ShellService::instance().openUrl(address);
+        return;
+    }
+    if (const QString feil = m_innstillinger.UgyldigeTegn(); !feil.isEmpty()) {
+        WebBrowser1->setHtml(side(QStringLiteral("Siden kan ikke vises: %1").arg(feil)));
         return;
     }
     tb::HttpRequest r;
@@ -87,7 +93,7 @@ void TKTR_frmRavnlysLogg::Naviger(const QUrl &address)
     r.headers = Hoder(address, m_innstillinger);
     r.userAgent = QStringLiteral("Mozilla/5.0 (compatible; Tunbytte v%1)").arg(m_innstillinger.Versjon);
     r.caFile = m_innstillinger.CAFil;
-    r.timeoutMs = (m_innstillinger.Tidsavbrudd > 0 ? m_innstillinger.Tidsavbrudd : 30) * 1000;
+    r.timeoutMs = m_innstillinger.TidsavbruddSek() * 1000;
     r.maxRedirects = 5;
     r.maxReplyBytes = tb::HttpRequest::DefaultReplyLimit;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -110,8 +116,31 @@ void TKTR_frmRavnlysLogg::Naviger(const QUrl &address)
     case Feil::TooLarge:
         WebBrowser1->setHtml(side(QStringLiteral("Siden fra %1 er for stor til \u00e5 vises.").arg(opphav)));
         return;
-    default:
-        WebBrowser1->setHtml(side(QStringLiteral("Siden kan ikke vises: %1 (%2)").arg(svar.detail, opphav)));
+    case Feil::Redirect:
+        WebBrowser1->setHtml(side(QStringLiteral("Siden kan ikke vises: webtjenesten ville sende den videre til en "
+                                                 "annen adresse (%1). Siden er ikke hentet.")
+                                      .arg(m_innstillinger.VisAdresse(svar.redirectTo))));
         return;
+    case Feil::TooManyRedirects:
+        WebBrowser1->setHtml(
+            side(QStringLiteral("Siden kan ikke vises: for mange omdirigeringer fra webtjenesten (%1).").arg(opphav)));
+        return;
+    case Feil::Address:
+        WebBrowser1->setHtml(
+            side(QStringLiteral("Siden kan ikke vises: webtjenestens adresse er ugyldig eller ikke https (%1).")
+                     .arg(opphav)));
+        return;
+    case Feil::CaFile:
+        WebBrowser1->setHtml(side(QStringLiteral("Siden kan ikke vises: finner ikke sertifikatfilen %1.")
+                                      .arg(m_innstillinger.CAFil)));
+        return;
+    case Feil::Header:
+        WebBrowser1->setHtml(
+            side(QStringLiteral("Siden kan ikke vises: foresp\u00f8rselen inneholder ugyldige tegn (%1).").arg(opphav)));
+        return;
+    case Feil::Transport:
+        break;
     }
+    WebBrowser1->setHtml(
+        side(QStringLiteral("Siden kan ikke vises: kunne ikke n\u00e5 webtjenesten (%1): %2").arg(opphav, svar.detail)));
 }

@@ -94,6 +94,7 @@ std::vector<Oppforing> undersok(zip_t *z, const QString &zipPath, const CaseArch
     std::vector<Oppforing> ut;
     ut.reserve(size_t(n));
     qint64 total = 0;
+    qint64 pakket = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
         const auto idx = zip_uint64_t(i);
         const char *raw = zip_get_name(z, idx, ZIP_FL_ENC_RAW);
@@ -139,11 +140,18 @@ std::vector<Oppforing> undersok(zip_t *z, const QString &zipPath, const CaseArch
         if (storrelse > limits.ratioFloor && storrelse / std::max<qint64>(1, qint64(st.comp_size)) > limits.maxRatio)
             avvis(zipPath, QStringLiteral("\"%1\" pakkes ut til en unormalt stor fil.").arg(vist));
         total += storrelse;
+        pakket += qint64(st.comp_size);
         if (total > limits.maxTotalBytes)
-            avvis(zipPath, QStringLiteral("innholdet er for stort."));
+            avvis(zipPath, QStringLiteral("innholdet er for stort (over %1 MB utpakket).")
+                               .arg(limits.maxTotalBytes >> 20));
         ut.push_back(
             {idx, deler.join(QLatin1Char('/')), mappe, storrelse, (st.valid & ZIP_STAT_MTIME) ? st.mtime : time_t(0)});
     }
+    // Many entries, each small enough on its own, may still expand together.
+    if (total > limits.ratioFloor && total / std::max<qint64>(1, pakket) > limits.maxRatio)
+        avvis(zipPath, QStringLiteral("innholdet pakkes ut til unormalt mye (%1 MB av %2 MB pakket).")
+                           .arg(total >> 20)
+                           .arg(qMax<qint64>(1, pakket >> 20)));
     return ut;
 }
 

@@ -32,9 +32,9 @@ public:
 
 struct CaseArchiveLimits {
     qint64 maxEntries = 100000;
-    qint64 maxTotalBytes = qint64(8) << 30; // all entries unpacked
-    // An entry larger than ratioFloor that unpacks to more than maxRatio
-    // times its packed size is taken for a bomb.
+    qint64 maxTotalBytes = qint64(4) << 30; // all entries unpacked
+    // An entry, or all entries together, larger than ratioFloor that unpack
+    // to more than maxRatio times their packed size are taken for a bomb.
     qint64 ratioFloor = qint64(16) << 20;
     qint64 maxRatio = 200;
 };

@@ -56,7 +56,7 @@ QString CaseTransfer::KoffertKatalog()
 bool CaseTransfer::Eksporter(const QString &katalog, const QString &tunbytteNavn, const QString &selgersNavn,
                              QWidget *parent)
 {
-    const QString start = KoffertKatalog() + tunbytteNavn;
+    const QString start = KoffertKatalog() + tb::fs::oneFileName(tunbytteNavn, QStringLiteral("Tunbytte"));
     QString fil =
         tb::MessageService::instance().saveFileName(QStringLiteral("Eksportere tunbytte"), start, kFilter, parent);
     if (fil.isEmpty())
@@ -136,8 +136,10 @@ QString CaseTransfer::Importer(QWidget *parent)
                        parent);
         return QString();
     }
-    if (target.isEmpty()) {
-        target = NyTunbytteKatalog(TunbytteRot());
+    const bool nyttNummer = target.isEmpty();
+    if (nyttNummer) {
+        // The number is taken only once the case is in place.
+        target = LedigTunbytteKatalog(TunbytteRot());
         if (target.isEmpty()) {
             tb::msg::error(VXRes::Format(VXRes::KanIkkeOppretteKatalog, TunbytteRot()), parent);
             return QString();
@@ -150,6 +152,14 @@ QString CaseTransfer::Importer(QWidget *parent)
         return QString();
     }
     target = tb::fs::resolve(target);
+    if (nyttNummer) {
+        try {
+            BrukTunbytteNummer(target);
+        } catch (const tb::EFileError &e) {
+            // The case is there; the next new case skips its number anyway.
+            tb::msg::warning(QString::fromUtf8(e.what()), parent);
+        }
+    }
     tb::msg::info(QStringLiteral("Ferdig..."), parent);
     settKoffert(fil);
     tb::KeyValueList info;

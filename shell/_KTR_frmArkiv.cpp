@@ -429,7 +429,8 @@ void TKTR_frmArkiv::Eksporter()
         return;
     const TTunBytte &t = FData.Items(i);
     QString fil = tb::MessageService::instance().saveFileName(
-        QStringLiteral("Eksportere"), CaseTransfer::KoffertKatalog() + t.FName + QStringLiteral(".zip"),
+        QStringLiteral("Eksportere"), CaseTransfer::KoffertKatalog() + tb::fs::oneFileName(t.FName, QStringLiteral("Tunbytte")) +
+                                              QStringLiteral(".zip"),
         QStringLiteral("Alle filer (*);;Pakket fil (*.zip)"), this);
     if (fil.isEmpty())
         return;

@@ -10,7 +10,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
-#include <QLayout>
 
 namespace tb {
 
@@ -42,13 +41,11 @@ PdfVisning::~PdfVisning()
 
 bool PdfVisning::visData(const QByteArray &data)
 {
-    // A new document and view each time: the view keeps rendered pages of
-    // the document it showed before.
+    // A new document each time, in the same view: a new document drops the
+    // pages the view rendered of the one before, while every view made
+    // leaves memory behind inside the library.
     auto *ny = new QPdfDocument(this);
-    auto *nyView = lagView(ny);
-    layout()->replaceWidget(view, nyView);
-    delete view;
-    view = nyView;
+    view->setDocument(ny);
     document->close();
     delete document;
     document = ny;

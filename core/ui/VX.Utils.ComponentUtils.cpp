@@ -62,26 +62,26 @@ QString editText(const QLineEdit *e)
     return e->inputMask().isEmpty() ? e->text() : e->displayText();
 }
 
+// Lines with these delimiters hold their fields in the record codec.
+bool codecDelimiter(QChar delimiter)
+{
+    return delimiter == u',' || delimiter == u';';
+}
+
 // A plain value in a line with this delimiter.
 QString escapeValue(const QString &v, QChar delimiter)
 {
-    if (delimiter == u',')
-        return EscapeListField(v);
-    if (delimiter == u';') {
-        QString r = v;
-        return r.replace(u';', QStringLiteral("^:"));
-    }
+    if (codecDelimiter(delimiter))
+        return EncodeRecordField(v, delimiter);
     return v;
 }
 
 // A plain value as ItemPart gave it.
 QString unescapeValue(const QString &v, QChar delimiter)
 {
-    if (delimiter == u';') {
-        QString r = v;
-        return r.replace(QStringLiteral("^:"), QStringLiteral(";"));
-    }
-    return v; // "," fields come unescaped from ItemPart
+    if (delimiter == u';')
+        return DecodeRecordField(v);
+    return v; // "," fields come decoded from ItemPart
 }
 
 struct Entry {
@@ -268,7 +268,7 @@ QString DetaljTilListe(const QWidget *Box, QChar Delimiter)
         if (auto *e = qobject_cast<const QLineEdit *>(w))
             value = escapeValue(editText(e), Delimiter);
         else if (isMemo(w))
-            value = escapeValue(MemoToStr(memoText(w)), Delimiter);
+            value = codecDelimiter(Delimiter) ? escapeValue(memoText(w), Delimiter) : MemoToStr(memoText(w));
         else if (auto *l = qobject_cast<const QLabel *>(w))
             value = escapeValue(l->text(), Delimiter);
         else if (auto *c = qobject_cast<const QCheckBox *>(w))
@@ -290,7 +290,7 @@ void ListeTilDetalj(QWidget *Box, const QString &data, QChar Delimiter)
         else if (auto *e = qobject_cast<QLineEdit *>(w))
             e->setText(unescapeValue(field, Delimiter));
         else if (isMemo(w))
-            setMemoText(w, StrToMemo(field));
+            setMemoText(w, codecDelimiter(Delimiter) ? unescapeValue(field, Delimiter) : StrToMemo(field));
         else if (auto *l = qobject_cast<QLabel *>(w))
             l->setText(unescapeValue(field, Delimiter));
         else if (auto *c = qobject_cast<QCheckBox *>(w))

@@ -17,9 +17,9 @@
 // QLabel (also TNumberLabel) and QPushButton. A data control of another kind,
 // and a combo box, keeps its field position with an empty value and is not set.
 //
-// Delimiter characters in values: with "," every value is escaped like a
-// list record field (EscapeListField, which ItemPart undoes); with ";" an
-// edit or label value keeps ";" as "^:", as memo values do.
+// Delimiter characters in values: with "," or ";" every value, a memo's
+// included, is written in the record codec (EncodeRecordField), so that
+// neither a delimiter nor a line break shifts the fields.
 
 #include <QChar>
 #include <QColor>

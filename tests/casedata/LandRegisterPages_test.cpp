@@ -94,6 +94,36 @@ TEST_F(LandRegisterPages, ExtractsAreListedShownAndDeleted)
     EXPECT_TRUE(QFileInfo::exists(grunnbok() + "/notat.txt"));
 }
 
+// A "," in the case folder's path or in an extract's name: each extract is
+// shown and deleted, and no file outside the case is touched.
+TEST_F(LandRegisterPages, CommasInPathsAndNamesKeepEachExtractWhole)
+{
+    const QString rot = tmp.path() + QStringLiteral("/Saker");
+    const QString sak = rot + QStringLiteral(", gamle/Tunbytte0001");
+    const QString mappe = sak + QStringLiteral("/Grunnbok");
+    tb::test::writeBytes(rot, "ligger utenfor tunbyttet");
+    const QStringList navn = {QStringLiteral("Utskrift, teig 3"), QStringLiteral("Utskrift")};
+    for (const QString &n : navn)
+        skrivPdf(mappe + "/" + n + ".pdf", n);
+    CaseContext c;
+    c.caseFolder = sak;
+    c.caseNumber = QStringLiteral("0001");
+    TTUN_frmSentralGrunnbok page(c);
+    ASSERT_EQ(page.Rader().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        page.VelgRad(0);
+        EXPECT_EQ(page.pdfVisning->sider(), 1);
+        const int meldinger = int(messages.entries.size());
+        page.btnSlett->click();
+        EXPECT_EQ(int(messages.entries.size()), meldinger);
+        EXPECT_EQ(page.Rader().size(), 1 - i);
+    }
+    for (const QString &n : navn)
+        EXPECT_FALSE(QFileInfo::exists(mappe + "/" + n + ".pdf")) << n.toStdString();
+    EXPECT_EQ(tb::test::readBytes(rot), QByteArray("ligger utenfor tunbyttet"));
+}
+
 TEST_F(LandRegisterPages, NewSearchGoesToTheCaseFolderAndTheListIsFilledAgain)
 {
     QString katalog, sakNr;

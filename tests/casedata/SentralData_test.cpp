@@ -360,6 +360,22 @@ TEST_F(SentralDataTest, JournalIsOneEscapedLine)
     EXPECT_FALSE(again.contains("001"));
 }
 
+// A line break inside any value stays inside its line: the file gets no key
+// it did not have.
+TEST_F(SentralDataTest, ALineBreakInAValueNeverStartsAKey)
+{
+    SentralData sd(folder());
+    sd.setValue(K::SelgerAdresse, u("Storg. 1\r\n103=99999999999\n999=injisert\rslutt"));
+    sd.setValue(K::SelgerPostSted, u("STJØRDAL"));
+    sd.save();
+    EXPECT_EQ(readBytes(file()), QByteArray("121=Storg. 1^#103=99999999999^#999=injisert^#slutt\r\n"
+                                            "123=STJ\xD8RDAL\r\n"));
+    SentralData again(folder());
+    ASSERT_TRUE(again.load());
+    EXPECT_FALSE(again.contains("103"));
+    EXPECT_FALSE(again.contains("999"));
+}
+
 TEST_F(SentralDataTest, MaskedDatesAndTheLongTransferDate)
 {
     struct Case {

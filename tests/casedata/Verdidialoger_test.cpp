@@ -290,6 +290,35 @@ TEST_F(VerdiDialogTest, PropertyDialogImportSplitEditDelete)
     EXPECT_EQ(old[TVerdierFastEiendomOLD::Driftsbygninger].FULLVERDI, 100000);
 }
 
+// A shifted line of an older version: the dialog tells it and asks; No
+// keeps the line in the file untouched, Yes lets it go when the dialog closes.
+// Its values never reach the sums.
+TEST_F(VerdiDialogTest, PropertyDialogTellsOfAShiftedLine)
+{
+    const QByteArray skadet = "2;0;2a) V\xE5ningshus;Hus; tilbygg;1800000;0;;1975;;False;False;False;;0;0";
+    const QByteArray fil = "1;0;1a) Jord, gr\xF8" "fter mv;Innmark;850000;40000;;;;False;False;False;;0;0\r\n" +
+                           skadet + "\r\n";
+    for (const auto svar : {MessageService::Answer::No, MessageService::Answer::Yes}) {
+        SCOPED_TRACE(svar == MessageService::Answer::Yes ? "Ja" : "Nei");
+        messages.clear();
+        writeBytes(verdiFil(), fil);
+        messages.answers = {svar};
+        naarApen<TDetaljerVerdiEiendom2020>([](auto *d) {
+            EXPECT_EQ(d->Modell().liste.size(), 1);
+            d->btnOK->click();
+        });
+        TVerdierFastEiendomOLD old;
+        ASSERT_TRUE(TDetaljerVerdiEiendom2020::VisModal(sak, old, true));
+        const QStringList spurt = messages.texts(u("ask"));
+        ASSERT_EQ(spurt.size(), 1);
+        EXPECT_TRUE(spurt[0].contains(u("Linje 2: 2;0;2a) Våningshus;Hus; tilbygg"))) << spurt[0].toStdString();
+        EXPECT_EQ(old[TVerdierFastEiendomOLD::EgenBolig].FULLVERDI, 0);
+        EXPECT_EQ(old[TVerdierFastEiendomOLD::Jord1].FULLVERDI, 850000);
+        EXPECT_EQ(readBytes(verdiFil()).contains(skadet), svar == MessageService::Answer::No);
+        EXPECT_EQ(VerdierEiendomFil(sak).load().size(), 1);
+    }
+}
+
 TEST_F(VerdiDialogTest, PropertyDialogDeletingTheLastObjectBringsTheStandardSetBack)
 {
     writeBytes(verdiFil(), "5;2;x;;1;2;;;;False;False;False;;0;0\r\n");

@@ -210,9 +210,10 @@ TEST(ListRecordEscape, RoundTripAndFieldsStayInPlace)
         EXPECT_FALSE(escaped.contains(u','));
         EXPECT_EQ(UnescapeListField(escaped), v);
     }
-    // An escaped memo keeps its form; its ";" comes back whichever way it was written.
-    EXPECT_EQ(EscapeListField(QStringLiteral("a^#b^:c")), QStringLiteral("a^#b^:c"));
-    EXPECT_EQ(StrToMemo(UnescapeListField(QStringLiteral("a^#b^:c"))), StrToMemo(QStringLiteral("a^#b^:c")));
+    // A memo in the older stored form still reads as the memo; a text that
+    // merely looks escaped comes back as typed.
+    EXPECT_EQ(UnescapeListField(QStringLiteral("a^#b^:c")), StrToMemo(QStringLiteral("a^#b^:c")));
+    EXPECT_EQ(UnescapeListField(EscapeListField(QStringLiteral("a^#b^:c"))), QStringLiteral("a^#b^:c"));
 
     const QString record = BuildListRecord(values);
     EXPECT_FALSE(record.contains(u';'));
@@ -224,11 +225,55 @@ TEST(ListRecordEscape, RoundTripAndFieldsStayInPlace)
     EXPECT_EQ(ItemPart(record, int(values.size())), QString());
 }
 
+// The record codec: whatever a field holds (separators, line breaks, carets,
+// texts that look like escapes) comes back, the line stays one line, and
+// every field stays in its place, with "," and ";" as delimiter.
+TEST(RecordCodec, AnyTextRoundTripsInOneFieldOfOneLine)
+{
+    const QStringList texts = {
+        QString(), QStringLiteral("Røros"), QStringLiteral("Røros\r\n999=injisert\r\n103=99999999999"),
+        QStringLiteral("a\nb\rc\r\n"), QStringLiteral("^"), QStringLiteral("^^"), QStringLiteral("^:"),
+        QStringLiteral("^."), QStringLiteral("^#"), QStringLiteral("^^:"), QStringLiteral("x^;y^,z^\r\n"),
+        QStringLiteral("a;b,c^d"), QStringLiteral(";,;"), QStringLiteral("^^^#^"),
+    };
+    for (const QChar d : {QChar(u','), QChar(u';')}) {
+        QStringList felt;
+        for (const QString &t : texts) {
+            SCOPED_TRACE(t.toStdString());
+            const QString e = EncodeRecordField(t, d);
+            EXPECT_FALSE(e.contains(u'\r') || e.contains(u'\n') || e.contains(u';'));
+            if (d == u',')
+                EXPECT_FALSE(e.contains(u','));
+            // Line breaks of any kind come back as CR LF.
+            QString forventet = t;
+            forventet.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+            forventet.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+            EXPECT_EQ(DecodeRecordField(e), forventet);
+            felt << e;
+        }
+        const QString linje = felt.join(d) + d + QStringLiteral("slutt");
+        for (int k = 0; k < texts.size(); ++k)
+            EXPECT_EQ(DecodeRecordField(linje.section(d, k, k)), DecodeRecordField(felt.at(k)));
+        EXPECT_EQ(linje.section(d, int(texts.size()), int(texts.size())), QStringLiteral("slutt"));
+    }
+    // Fields older versions wrote read as they did.
+    const struct {
+        const char *lagret, *tekst;
+    } eldre[] = {
+        {"Hansen^. Per^: jr.", "Hansen, Per; jr."},
+        {"Linje 1^#Linje 2^#", "Linje 1\r\nLinje 2\r\n"},
+        {"x^y ^ 5^", "x^y ^ 5^"},
+        {"", ""},
+    };
+    for (const auto &c : eldre)
+        EXPECT_EQ(DecodeRecordField(QString::fromUtf8(c.lagret)), QString::fromUtf8(c.tekst)) << c.lagret;
+}
+
 TEST(ListRecordEscape, RecordsWithoutEscapesReadAsBefore)
 {
     EXPECT_EQ(EscapeListField(QStringLiteral("Ola Hansen 12.5")), QStringLiteral("Ola Hansen 12.5"));
     EXPECT_EQ(EscapeListField(QStringLiteral("a,b;c^")), QStringLiteral("a^.b^:c^"));
-    EXPECT_EQ(UnescapeListField(QStringLiteral("^#x^")), QStringLiteral("^#x^"));
+    EXPECT_EQ(UnescapeListField(QStringLiteral("x^y^")), QStringLiteral("x^y^"));
     // A multi-line field: MemoToStr first, StrToMemo after reading.
     const QString memo = QStringLiteral("Merk: a, b;\r\nc");
     const QString record = BuildListRecord({QStringLiteral("3"), MemoToStr(memo), QStringLiteral("slutt")});

@@ -216,6 +216,33 @@ TEST(FileSystem, ExclusiveFolderCreation)
     EXPECT_FALSE(fs::mkdirExclusive(dir.filePath("TUNBYTTE0001")));
 }
 
+// A case's name proposed as a file name names one file in the folder chosen.
+TEST(FileSystem, OneFileNameStaysOneFile)
+{
+    const struct {
+        const char *navn, *fil;
+    } cases[] = {
+        {"Vik/Nordre", "Vik-Nordre"},
+        {"Ås\\Øvre: del 2?", "Ås-Øvre- del 2-"},
+        {"../../etc/passwd", "-..-etc-passwd"},
+        {"  Berg.  ", "Berg"},
+        {"a\tb\r\nc|d*e<f>\"g\"", "a-b--c-d-e-f--g-"},
+        {"...", "Tunbytte"},
+        {"", "Tunbytte"},
+        {"con", "_con"},
+        {"LPT1.zip", "_LPT1.zip"},
+        {"Console", "Console"},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        const QString fil = fs::oneFileName(QString::fromUtf8(c.navn), QStringLiteral("Tunbytte"));
+        EXPECT_EQ(fil, QString::fromUtf8(c.fil)) << c.navn;
+        const QString sti = dir.filePath(fil + QStringLiteral(".zip"));
+        EXPECT_EQ(QFileInfo(sti).absolutePath(), QDir(dir.path()).absolutePath()) << c.navn;
+        EXPECT_TRUE(tb::saveBytes(sti, "x")) << c.navn;
+    }
+}
+
 TEST(CheckedMath, RaisesOnOverflowAndRoundsHalfToEven)
 {
     EXPECT_EQ(checkedAdd(2147483646, 1), 2147483647);
@@ -240,4 +267,9 @@ TEST(ShellService, OnlySafeSchemesAreOpened)
     EXPECT_FALSE(ShellService::instance().openUrl(QUrl("javascript:alert(1)")));
     EXPECT_FALSE(ShellService::instance().openUrl(QUrl("smb://server/share")));
     EXPECT_EQ(shell.opened.size(), 2u);
+    // A link in a page shown by the programs: web and mail only, never a file.
+    for (const auto &[lenke, web] : {std::pair{"https://example.org/a", true}, {"HTTP://example.org", true},
+                                     {"mailto:ola@example.org", true}, {"file:///etc/passwd", false},
+                                     {"smb://server/share", false}, {"ftp://example.org", false}, {"", false}})
+        EXPECT_EQ(ShellService::isWebLink(QUrl(QString::fromLatin1(lenke))), web) << lenke;
 }

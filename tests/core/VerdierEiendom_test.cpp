@@ -75,6 +75,66 @@ TEST(VerdierEiendomFil, SemicolonInTextFieldsStaysInItsField)
     EXPECT_EQ(back[0], v);
 }
 
+// Any description, account and group text comes back as it was written,
+// those that look like escapes included, and the line stays one line of 15
+// fields.
+TEST(VerdierEiendomFil, AnyTextRoundTrips)
+{
+    QTemporaryDir dir;
+    const QStringList tekster = {u("Teig ^: nord"), u("^"),        u("a^^:b"),  u("slutt^"),     u("^#ikke linjeskift"),
+                                 u("to\r\nlinjer"), u("x;y^;z"), u("Låve, 1978"), u("^^"),      u("€ ^.")};
+    QList<TVerdier2020> liste;
+    for (const QString &t : tekster) {
+        TVerdier2020 v;
+        v.ID = int(liste.size()) + 1;
+        v.KOSTPRISOPPGAVE = u("1a) Jord, grøfter mv");
+        v.BESKRIVELSE = t;
+        v.REGNSKAPSKONTO = t;
+        v.AREAL = t;
+        v.FULLVERDI = 1000 * v.ID;
+        liste << v;
+    }
+    VerdierEiendomFil fil(dir.path());
+    fil.save(liste);
+    const QList<QByteArray> linjer = readBytes(fil.path()).split('\n');
+    ASSERT_EQ(linjer.size(), liste.size() + 1);
+    for (const QByteArray &l : linjer.mid(0, liste.size()))
+        EXPECT_EQ(l.count(';'), 14) << l.constData();
+    EXPECT_EQ(VerdierEiendomFil(dir.path()).load(), liste);
+}
+
+// A line an older version wrote with a ";" in its description has more than
+// 15 fields: it is recognised, left out of the objects, told of, and kept in
+// the file as it was.
+TEST(VerdierEiendomFil, AShiftedLineIsRecognisedAndKept)
+{
+    QTemporaryDir dir;
+    const QByteArray forskjovet = "2;0;2a) V\xE5ningshus;Hus; tilbygg 1998;1500000;200000;;1975;;False;False;False;"
+                                  "1010;0;0";
+    writeBytes(dir.filePath("SentralVerdierEiendom.csv"),
+               "1;0;1a) Jord, gr\xF8" "fter mv;Innmark;850000;0;;;;False;False;False;;0;0\r\n" + forskjovet +
+                   "\r\n3;1;1) Skog og grunn;Teig 3^: nord;400000;0;;;;False;False;False;;0;0\r\n");
+    VerdierEiendomFil fil(dir.path());
+    const QList<TVerdier2020> liste = fil.load();
+    ASSERT_EQ(liste.size(), 2);
+    EXPECT_EQ(liste[0].ID, 1);
+    EXPECT_EQ(liste[1].BESKRIVELSE, u("Teig 3; nord"));
+    ASSERT_EQ(fil.skadde().size(), 1);
+    EXPECT_EQ(fil.skadde()[0].linjeNr, 2);
+    const QString melding = VE::skadeMelding(fil.skadde());
+    EXPECT_TRUE(melding.contains(u("Linje 2: 2;0;2a) Våningshus;Hus; tilbygg 1998;1500000"))) << melding.toStdString();
+    EXPECT_TRUE(melding.contains(u("holdt utenfor"))) << melding.toStdString();
+    EXPECT_TRUE(VE::skadeMelding({}).isEmpty());
+
+    // Saving keeps the line as it was; once let go, it is gone.
+    fil.save(liste);
+    EXPECT_TRUE(readBytes(fil.path()).contains(forskjovet + "\r\n"));
+    fil.forkastSkadde();
+    fil.save(liste);
+    EXPECT_FALSE(readBytes(fil.path()).contains("tilbygg"));
+    EXPECT_EQ(VerdierEiendomFil(dir.path()).load(), liste);
+}
+
 TEST(VerdierEiendomFil, MissingFileIsEmptyAndBomFileKeepsItsEncoding)
 {
     QTemporaryDir dir;

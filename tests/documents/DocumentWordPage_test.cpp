@@ -237,6 +237,29 @@ TEST_F(DocumentPage, VersionsHistoryImportResetAndExport)
     EXPECT_EQ(GetHelpFileName("DOK12X"), "");
 }
 
+// A history out of order, with an item number that is no number, and a
+// version file it does not list: the new version takes the next free number
+// above them all and every existing version keeps its content.
+TEST_F(DocumentPage, ADamagedHistoryNeverOverwritesAVersion)
+{
+    const QString dok = caseDir + "/Dokumenter/";
+    QFile::copy(prog + "/Dokumenter/Maler/Dok4.doc", dok + "DOK4.doc");
+    for (int v = 1; v <= 4; ++v)
+        tb::TextFile::writeLines(dok + QStringLiteral("DOK4_v%1.doc").arg(v), {QStringLiteral("versjon %1").arg(v)});
+    tb::TextFile::writeLines(caseDir + "/DokHistorikk.txt",
+                             {"DOK4=3;01.01.2025;tre;DOK4_v3.doc", "DOK4=1;02.01.2025;en;DOK4_v1.doc",
+                              "DOK4=to;03.01.2025;to;DOK4_v2.doc"});
+    auto p = page("DOK4", "Kjøpekontrakt fast eiendom");
+    EXPECT_EQ(p->Versjoner().NesteVersjon(), 4);
+    messages.inputs = {"Ny"};
+    p->btnVersjonClick();
+    for (int v = 1; v <= 4; ++v)
+        EXPECT_EQ(tb::TextFile::readLines(dok + QStringLiteral("DOK4_v%1.doc").arg(v)),
+                  QStringList{QStringLiteral("versjon %1").arg(v)});
+    EXPECT_TRUE(QFileInfo(dok + "DOK4_v5.doc").isFile());
+    EXPECT_EQ(p->Versjoner().FilListe.last(), "5;05.03.2025;Ny;DOK4_v5.doc");
+}
+
 TEST_F(DocumentPage, HostileHistoryAndLinkLinesTouchNoFile)
 {
     const QString working = caseDir + "/Dokumenter/DOK4.doc";

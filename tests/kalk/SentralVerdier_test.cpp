@@ -214,6 +214,27 @@ TEST_F(SentralVerdierTest, ASemicolonInATextSurvivesAWriteBack)
     EXPECT_EQ(tilbake.GEVINST, 12345);
 }
 
+// A line an older version wrote with a ";" in its description: its shifted
+// values never reach the calculation, the user is told once, and the file
+// is not written over.
+TEST_F(SentralVerdierTest, AShiftedLineIsToldAndNeverComputedWith)
+{
+    const QString skadet = linje(2, 0, u(u"2a) V\u00e5ningshus"), QStringLiteral("Hus; tilbygg"), 1500000, 7000);
+    skriv({linje(1, 0, Jord, QStringLiteral("Innmark"), 850000), skadet});
+    const QStringList for_ = les();
+    v.Les(k);
+    ASSERT_EQ(v.FVerdierList.size(), 1);
+    EXPECT_EQ(v.FVerdierList[0].ID, 1);
+    EXPECT_EQ(pak("EgenBolig"), 0);
+    const QString melding = v.NySkadeMelding();
+    EXPECT_TRUE(melding.contains(QStringLiteral("Linje 2: ") + skadet)) << melding.toStdString();
+    EXPECT_TRUE(v.NySkadeMelding().isEmpty()); // told once
+    v.FVerdierList[0].GEVINST = 123;
+    v.ByggSentralVerdiListe(k);
+    EXPECT_FALSE(v.Lagre(k));
+    EXPECT_EQ(les(), for_);
+}
+
 TEST_F(SentralVerdierTest, ShortLinesAndBooleansAreWrittenWhole)
 {
     skriv({QStringLiteral("7;0;2b) K\u00e5rbolig;Kårbolig;900000;200000;Saldo H;1975;;TRUE")});

@@ -189,6 +189,22 @@ TEST(GrunnbokProxy, UnsafeAddressIsRefused)
     }
 }
 
+TEST(GrunnbokProxy, ATokenWithALineBreakIsReportedAsSuchAndNothingIsSent)
+{
+    GrunnbokTjeneste t;
+    KtoInnstillinger inn = innstillinger(t);
+    inn.Token = GrunnbokTjeneste::Token + QStringLiteral("\r\nX-Annet: 1");
+    TGrunnbokProxy p(inn, QString(), QString());
+    try {
+        p.GetCadastreOverview(kPersonnr);
+        ADD_FAILURE();
+    } catch (const EGrunnbokProxy &e) {
+        EXPECT_EQ(e.art(), EGrunnbokProxy::Art::Innstilling);
+        EXPECT_EQ(e.Melding(), QStringLiteral("Innloggingsn\u00f8kkelen (Token) til webtjenesten inneholder ugyldige tegn."));
+    }
+    EXPECT_TRUE(t.kall().empty());
+}
+
 TEST(EiendomsoversiktData, FilledFromTheItems)
 {
     auto item = [](const QString &key, const QString &kommune, const QString &andel) {

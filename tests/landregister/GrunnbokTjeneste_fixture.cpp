@@ -167,6 +167,8 @@ void GrunnbokTjeneste::handle(const httplib::Request &req, httplib::Response &re
     if (s.delayMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(s.delayMs));
     res.status = s.status;
+    if (!s.location.empty())
+        res.set_header("Location", s.location);
     if (s.storrelse > 0) {
         const size_t total = s.storrelse;
         res.set_content_provider(total, s.contentType, [total](size_t offset, size_t length, httplib::DataSink &sink) {

@@ -579,6 +579,23 @@ TEST(KtoClientSettings, TheTimeOutIsCapped)
                                 {"Adresse=https://tjeneste.example", QString("Tidsavbrudd=") + c.setting});
         EXPECT_EQ(KtoInnstillinger::Les(dir.path(), "2025.1").Tidsavbrudd, c.seconds) << c.setting;
     }
+    // Settings made in code are capped where requests take them.
+    KtoInnstillinger inn;
+    for (const auto &[satt, brukt] : {std::pair{2147483647, 300}, {0, 30}, {-1, 30}, {7, 7}}) {
+        inn.Tidsavbrudd = satt;
+        EXPECT_EQ(inn.TidsavbruddSek(), brukt) << satt;
+    }
+}
+
+TEST(KtoClientSettings, ATokenInTheAddressIsNeverShown)
+{
+    StandIn service;
+    for (const QString &adresse : {service.url() + "/" + kToken, service.url() + "/k/" + kToken + "/x%20y"}) {
+        QString message;
+        EXPECT_EQ(failureOf([&] { TApiKTO(innstillinger(adresse)).DeleteUser("c"); }, &message),
+                  EApiKTO::Art::HttpStatus);
+        EXPECT_TRUE(message.contains(QStringLiteral("\u2026"))) << message.toStdString();
+    }
 }
 
 } // namespace

@@ -188,6 +188,20 @@ TEST_F(RavnlysVinduer, WithoutACaseNothingIsSaved)
         EXPECT_TRUE(messages.lastText().contains(QStringLiteral("HTTP-status 500")));
         EXPECT_FALSE(messages.lastText().contains(kPersonnr));
         EXPECT_EQ(f->gtDocumentViewer1->sider(), 1);
+
+        // Another search answered with no PDF: "Lagre som pdf" offers the
+        // shown document's name and writes that document.
+        f->cxTextEditOffNr->setText(QStringLiteral("987654325"));
+        f->btnHentOversikt->click();
+        const QByteArray vist = f->gtDocumentViewer1->data();
+        tjeneste.svar("/test/overview/974760673", {200, "<html>Vedlikehold</html>", "text/html"});
+        f->cxTextEditOffNr->setText(QStringLiteral("974760673"));
+        f->btnHentOversikt->click();
+        EXPECT_TRUE(messages.lastText().contains(QStringLiteral("ikke et PDF-dokument")));
+        messages.files.push_back(data + QStringLiteral("/lagret.pdf"));
+        f->btnLagre->click();
+        EXPECT_EQ(messages.entries.back().text, QStringLiteral("Elektronisk utskrift av grunnbok (987654325).pdf"));
+        EXPECT_EQ(tb::test::readBytes(data + QStringLiteral("/lagret.pdf")), vist);
         f->reject();
     });
     TfrmRavnlysFrisokForm f;
@@ -282,6 +296,54 @@ TEST_F(RavnlysVinduer, UsageLogPage)
     inn.Token.clear();
     TKTR_frmRavnlysLogg uten(inn);
     EXPECT_TRUE(uten.WebBrowser1->toPlainText().contains(QStringLiteral("HTTP-status 401")));
+}
+
+// The page says what went wrong, never with the token, and hands only web
+// and mail links to the desktop.
+TEST_F(RavnlysVinduer, UsageLogPageFailuresAndLinks)
+{
+    KtoInnstillinger inn = KtoInnstillinger::Les(prog, QStringLiteral("2025.1"));
+    struct Tilfelle {
+        const char *navn;
+        GrunnbokTjeneste::Svar svar;
+        QString token;
+        const char *tekst;
+    };
+    const Tilfelle tilfeller[] = {
+        {"token with CR LF", {}, GrunnbokTjeneste::Token + "\r\nX-Annet: 1",
+         "Innloggingsn\u00f8kkelen (Token) til webtjenesten inneholder ugyldige tegn."},
+        {"redirect to another host", {302, "", "text/html", 0, 0, "http://127.0.0.2:9/public/customer/view"},
+         GrunnbokTjeneste::Token, "videre til en annen adresse (http://127.0.0.2:9/public/customer/view)"},
+        {"too many redirects", {302, "", "text/html", 0, 0, "/public/customer/view"}, GrunnbokTjeneste::Token,
+         "for mange omdirigeringer"},
+    };
+    for (const Tilfelle &c : tilfeller) {
+        SCOPED_TRACE(c.navn);
+        tjeneste.glem();
+        tjeneste.svar("/public/customer/view", c.svar);
+        inn.Token = c.token;
+        TKTR_frmRavnlysLogg w(inn);
+        const QString tekst = w.WebBrowser1->toPlainText();
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(c.tekst))) << tekst.toStdString();
+        EXPECT_FALSE(tekst.contains(QStringLiteral("()")));
+        EXPECT_FALSE(tekst.contains(GrunnbokTjeneste::Token)) << tekst.toStdString();
+        if (c.token != GrunnbokTjeneste::Token)
+            EXPECT_TRUE(tjeneste.kall().empty()); // nothing sent
+        if (c.svar.status == 302 && !QString::fromStdString(c.svar.location).startsWith(u'/')) {
+            w.show();
+            tb::test::grabToPng(&w, QStringLiteral("ravnlys_logg_omdirigert"));
+        }
+    }
+
+    inn.Token = GrunnbokTjeneste::Token;
+    tjeneste.svar("/public/customer/view", {200, "<html><body>Logg</body></html>", "text/html"});
+    TKTR_frmRavnlysLogg w(inn);
+    for (const char *lenke : {"file:///etc/passwd", "smb://server/del/fil.exe", "javascript:alert(1)",
+                              "mailto:kontor@example.no", "https://example.no/om"})
+        emit w.WebBrowser1->anchorClicked(QUrl(QString::fromLatin1(lenke)));
+    ASSERT_EQ(shell.opened.size(), 2u);
+    EXPECT_EQ(shell.opened[0], QUrl(QStringLiteral("mailto:kontor@example.no")));
+    EXPECT_EQ(shell.opened[1], QUrl(QStringLiteral("https://example.no/om")));
 }
 
 } // namespace

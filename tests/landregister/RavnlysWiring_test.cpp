@@ -4,6 +4,8 @@
 
 #include "CaseContext.h"
 #include "KvernloPages.h"
+#include "SentralData.h"
+#include "TextFile.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Ravnlys.LogonDlg.h"
 #include "_TUN_frmSentralEiendommer.h"
@@ -84,6 +86,41 @@ TEST_F(RavnlysKobling, TheSellersOverviewFillsThePropertyList)
     ASSERT_FALSE(kall.empty());
     EXPECT_EQ(kall.back().target, "/grunnbok-search?query=01017010170");
     EXPECT_EQ(kall.back().header("X-CURRENT-TUNBYTTE"), "0012");
+}
+
+// Line breaks in the service's texts stay inside their fields: the file gets
+// no new lines and no keys, and the row reads back whole.
+TEST_F(RavnlysKobling, LineBreaksFromTheServiceNeverBecomeLinesOfTheFile)
+{
+    tb::test::writeBytes(sak + "/Sentral.txt", "101=Nordmann\r\n102=Kari\r\n103=01017010170\r\n");
+    tjeneste.oversikt("01017010170",
+                      R"([{"key":"5025-12-5-0-0","municipality":{"name":"R\u00f8ros\r\n999=injisert\r\n103=99999999999"},)"
+                      R"("postalCode":7374,"property":{"type":"Grunneiendom"},"registered":true,)"
+                      R"("fraction":"1/2\r\n351=False\n352=False\r"}])");
+    CaseContext c;
+    c.caseFolder = sak;
+    c.caseNumber = QStringLiteral("0012");
+    c.settings = konst.get();
+    {
+        TTUN_frmSentralEiendommer side(c);
+        godtaVilkar();
+        side.btnNedlasting->click();
+        ASSERT_EQ(side.lstEiendommer->count(), 1);
+        side.FormClose();
+    }
+    const QStringList linjer = tb::TextFile::readLines(sak + "/Sentral.txt");
+    ASSERT_EQ(linjer.size(), 4) << linjer.join(" | ").toStdString();
+    EXPECT_EQ(linjer.value(2), QStringLiteral("103=01017010170"));
+    EXPECT_TRUE(linjer.value(3).startsWith(QStringLiteral("300=")));
+    tb::SentralData sd(sak);
+    sd.load();
+    EXPECT_EQ(sd.value(QStringLiteral("999")), QString());
+    EXPECT_EQ(sd.value(QStringLiteral("351")), QString());
+    const tb::EiendomRecord e = tb::EiendomRecord::fromRecord(sd.readEiendommer().value(0));
+    EXPECT_TRUE(e.navn.startsWith(QStringLiteral("R\u00f8ros"))) << e.navn.toStdString();
+    EXPECT_TRUE(e.ideellAndel.startsWith(QStringLiteral("1/2"))) << e.ideellAndel.toStdString();
+    EXPECT_EQ(e.gnr, QStringLiteral("12"));
+    EXPECT_EQ(e.kommuneNr, QStringLiteral("5025"));
 }
 
 } // namespace

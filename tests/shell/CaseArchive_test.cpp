@@ -163,6 +163,37 @@ TEST_F(CaseArchiveTest, HostileArchivesAreRefusedWithNothingWritten)
     EXPECT_TRUE(rootEntries().isEmpty());
 }
 
+// Entries each below the single-entry check that together expand a thousand
+// times: refused as a whole, with the reason in Norwegian.
+TEST_F(CaseArchiveTest, ManyEntriesThatExpandTogetherAreRefused)
+{
+    const QByteArray zeros(15 << 20, '\0');
+    std::vector<Entry> entries{{"Info.txt", "Navn=Per"}};
+    for (int i = 0; i < 6; ++i)
+        entries.push_back({"Dokumenter/del" + QByteArray::number(i) + ".doc", zeros});
+    const QString zip = tmp.path() + QStringLiteral("/mange.zip");
+    writeZip(zip, entries);
+    try {
+        CaseArchive::Pakkut(zip, root + QStringLiteral("/Tunbytte0001"));
+        ADD_FAILURE() << "unpacked";
+    } catch (const ECaseArchive &e) {
+        EXPECT_TRUE(e.Melding().contains(QStringLiteral("pakkes ut til unormalt mye (90 MB"))) << e.what();
+    }
+    EXPECT_TRUE(rootEntries().isEmpty());
+
+    // The same data in an ordinary mix passes; a smaller total cap refuses it.
+    std::vector<Entry> vanlig{{"Info.txt", "Navn=Per"}};
+    QByteArray tekst;
+    for (int i = 0; tekst.size() < (20 << 20); ++i)
+        tekst += QByteArray::number(i * 7919 % 100003) + ";Teig " + QByteArray::number(i) + "\r\n";
+    vanlig.push_back({"Dokumenter/liste.txt", tekst});
+    writeZip(zip, vanlig);
+    EXPECT_NO_THROW(CaseArchive::Undersok(zip));
+    tb::CaseArchiveLimits limits;
+    limits.maxTotalBytes = 10 << 20;
+    EXPECT_THROW(CaseArchive::Undersok(zip, limits), ECaseArchive);
+}
+
 TEST_F(CaseArchiveTest, CorruptDataFailsPartWayAndLeavesNoFolder)
 {
     const QString zip = tmp.path() + QStringLiteral("/skadet.zip");

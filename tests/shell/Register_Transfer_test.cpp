@@ -3,6 +3,7 @@
 #include "Register_fixture.h"
 
 #include "CaseArchive.h"
+#include "CaseTransfer.h"
 #include "VX.TunbytteOversikt.MainForm.h"
 #include "gui_main.h"
 
@@ -157,6 +158,57 @@ TEST_F(Transfer, ARefusedArchiveLeavesTheCaseAndTheNumbersAlone)
     EXPECT_TRUE(messages.texts(QStringLiteral("show")).value(0).contains(QStringLiteral("peker ut av")));
     EXPECT_EQ(messages.entries.back().icon, tb::MessageService::Icon::Error);
     EXPECT_EQ(tree(data), before);
+}
+
+// The name proposed for the archive is one file, whatever the case is called.
+TEST_F(Transfer, ExportProposesOneFileForAnyCaseName)
+{
+    for (const auto &[navn, forslag] : {std::pair{"Vik/Nordre", "Vik-Nordre"}, {"../Berg", "-Berg"}, {"", "Tunbytte"}}) {
+        messages.clear();
+        messages.files = {QString()};
+        EXPECT_FALSE(CaseTransfer::Eksporter(casePath(5), QString::fromUtf8(navn), QStringLiteral("Knut Berg"), nullptr));
+        ASSERT_FALSE(messages.entries.empty());
+        EXPECT_EQ(messages.entries.front().kind, QStringLiteral("save"));
+        EXPECT_EQ(messages.entries.front().text, QString::fromUtf8(forslag)) << navn;
+    }
+}
+
+// An archive that passes the examination but is damaged inside: the message,
+// nothing left behind, and no case number used up.
+TEST_F(Transfer, AnImportThatFailsWhileUnpackingUsesNoCaseNumber)
+{
+    const QString zip = tmp.path() + QStringLiteral("/Ny gard.zip");
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    static const QByteArray innhold = QByteArray(200000, 'a') + QByteArray(2000, 'b');
+    zip_file_add(z, "Info.txt", zip_source_buffer(z, "Navn=Ny", 7, 0), 0);
+    zip_file_add(z, "Dokumenter/a.doc", zip_source_buffer(z, innhold.constData(), zip_uint64_t(innhold.size()), 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    QByteArray bytes = tb::test::readBytes(zip);
+    const qsizetype at = bytes.indexOf("Dokumenter/a.doc") + 40;
+    for (int i = 0; i < 40; ++i)
+        bytes[at + i] = char(bytes[at + i] ^ 0x5a);
+    tb::test::writeBytes(zip, bytes);
+    ASSERT_NO_THROW(tb::CaseArchive::Undersok(zip));
+
+    const auto before = tree(data);
+    TKTR_frmMain f;
+    messages.files = {zip};
+    f.acImportere->trigger();
+    ASSERT_EQ(messages.texts(QStringLiteral("show")).size(), 1);
+    EXPECT_EQ(messages.entries.back().icon, tb::MessageService::Icon::Error);
+    EXPECT_EQ(tree(data), before);
+
+    // The next import gets the number the failed one would have had.
+    const QString god = tmp.path() + QStringLiteral("/God.zip");
+    tb::CaseArchive::Pakk(casePath(5), god);
+    messages.clear();
+    messages.files = {god};
+    f.acImportere->trigger();
+    EXPECT_EQ(messages.texts(QStringLiteral("show")), QStringList{"Ferdig..."});
+    EXPECT_TRUE(QFileInfo(casePath(14)).isDir());
+    EXPECT_EQ(valueIn(casePath(0).chopped(13) + QStringLiteral("/Info.txt"), QStringLiteral("LastNumber")),
+              QStringLiteral("14"));
 }
 
 TB_GUI_TEST_MAIN()
