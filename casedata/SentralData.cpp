@@ -156,12 +156,14 @@ bool SentralData::load()
     if (m_caseFolder.isEmpty())
         throw ESentralData("Sentral.txt: ingen sakskatalog");
     m_list = KeyValueList();
+    m_refused.clear();
     const QString p = path();
     if (!fs::isFile(p))
         return false;
     if (!m_list.load(p)) {
         m_list = KeyValueList();
-        throw ESentralData(fileErrorText(p).toStdString());
+        m_refused = fileErrorText(p);
+        throw ESentralData(m_refused.toStdString());
     }
     return true;
 }
@@ -170,6 +172,10 @@ void SentralData::save() const
 {
     if (m_caseFolder.isEmpty())
         throw ESentralData("Sentral.txt: ingen sakskatalog");
+    // The list does not hold what the file holds: writing it would replace
+    // the file by the few keys set since.
+    if (!m_refused.isEmpty())
+        throw ESentralData(m_refused.toStdString());
     const QString p = path();
     if (!m_list.save(p))
         throw ESentralData(fileErrorText(p).toStdString());

@@ -251,7 +251,8 @@ public:
     // there but cannot be read.
     bool load();
     // Save whole: writes the list over the file, creating it when needed.
-    // Raises ESentralData when it cannot be written.
+    // Raises ESentralData when it cannot be written, or when the last load
+    // found the file but refused it.
     void save() const;
 
     QString value(const QString &key) const { return m_list.value(key); }
@@ -301,6 +302,8 @@ public:
 private:
     QString m_caseFolder;
     KeyValueList m_list;
+    // Why the last load refused an existing file; empty after a good load.
+    QString m_refused;
 };
 
 } // namespace tb

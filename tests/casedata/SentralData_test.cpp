@@ -134,6 +134,33 @@ TEST_F(SentralDataTest, FileErrorsRaise)
     EXPECT_THROW(sd.save(), ESentralData);
 }
 
+TEST_F(SentralDataTest, RefusedFileIsNotOverwritten)
+{
+    // UTF-16 without a mark: the load refuses it, and a save after that must
+    // not replace it by the keys set since.
+    QByteArray bytes;
+    for (const char c : QByteArray("101=Hansen\r\n102=Kari\r\n"))
+        bytes += QByteArray(1, c) + QByteArray(1, '\0');
+    writeBytes(file(), bytes);
+    SentralData sd(folder());
+    EXPECT_THROW(sd.load(), ESentralData);
+    sd.setValue("999", "ny");
+    try {
+        sd.save();
+        ADD_FAILURE() << "saved";
+    } catch (const ESentralData &e) {
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains("UTF-16")) << e.what();
+    }
+    EXPECT_EQ(readBytes(file()), bytes);
+
+    // Once the file is readable again, the same object loads and saves.
+    writeBytes(file(), "101=Hansen\r\n");
+    ASSERT_TRUE(sd.load());
+    sd.setValue("102", "Kari");
+    sd.save();
+    EXPECT_EQ(readBytes(file()), QByteArray("101=Hansen\r\n102=Kari\r\n"));
+}
+
 TEST_F(SentralDataTest, KeyOrderOnSetNewAndRemove)
 {
     SentralData sd(folder());
