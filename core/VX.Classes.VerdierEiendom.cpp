@@ -218,19 +218,22 @@ QList<TVerdier2020> VerdierEiendomFil::load()
 {
     QList<TVerdier2020> r;
     const QString p = path();
-    if (!QFileInfo(p).isFile())
+    if (!QFileInfo(p).isFile()) {
+        m_sett.mark(p, {}, false);
         return r;
+    }
     TextFile f;
     if (!f.load(p))
         throw EVerdierEiendom(QStringLiteral("Kan ikke lese filen %1.").arg(p));
     m_encoding = f.encoding;
+    m_sett.mark(p, f.lines);
     r.reserve(f.lines.size());
     for (const QString &l : std::as_const(f.lines))
         r << VerdierEiendom::fraLinje(l);
     return r;
 }
 
-void VerdierEiendomFil::save(const QList<TVerdier2020> &liste) const
+void VerdierEiendomFil::save(const QList<TVerdier2020> &liste)
 {
     TextFile f;
     f.encoding = m_encoding;
@@ -239,6 +242,12 @@ void VerdierEiendomFil::save(const QList<TVerdier2020> &liste) const
         f.lines << VerdierEiendom::tilLinje(v);
     if (!f.save(path()))
         throw EVerdierEiendom(QStringLiteral("Kan ikke skrive filen %1.").arg(path()));
+    m_sett.mark(path(), f.lines);
+}
+
+bool VerdierEiendomFil::endretSiden() const
+{
+    return m_sett.changedSince(path());
 }
 
 QString TVerdierFastEiendomOLD::navn(Slot s)

@@ -96,11 +96,16 @@ public:
     // is there but cannot be read.
     QList<TVerdier2020> load();
     // Replaces the file whole with the list. Raises EVerdierEiendom.
-    void save(const QList<TVerdier2020> &liste) const;
+    void save(const QList<TVerdier2020> &liste);
+    // True when another program (the calculations) has written or removed
+    // the file since this object last loaded or saved it: its time and its
+    // lines are compared, so a write within the same second is seen too.
+    bool endretSiden() const;
 
 private:
     QString m_caseFolder;
     TextEncoding m_encoding = TextEncoding::Windows1252;
+    TextFileStamp m_sett; // the file as last loaded or saved
 };
 
 // One slot of the older fixed structure.
