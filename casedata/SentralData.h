@@ -232,6 +232,7 @@ struct PersonRecord {
 class SentralData {
 public:
     static inline const QString &FileName = Paths::SentralFile;
+    static constexpr qint64 MaxFileBytes = qint64(8) << 20;
 
     // An empty list bound to no folder (load and save are not possible).
     SentralData() = default;
@@ -248,7 +249,7 @@ public:
 
     // Load whole: replaces the list with the file's lines. A missing file
     // gives an empty list and false. Raises ESentralData when the file is
-    // there but cannot be read.
+    // there but cannot be read, or is larger than MaxFileBytes.
     bool load();
     // Save whole: writes the list over the file, creating it when needed.
     // Raises ESentralData when it cannot be written, or when the last load
