@@ -155,12 +155,11 @@ bool TTUN_frmKalk::alleredeApen(const QString &fil)
 {
     if (!tb::FilLaas::erLaast(fil))
         return false;
-    const QString hvor = tb::FilLaas::holder(fil);
+    bool her = true;
+    const QString hvor = tb::FilLaas::holder(fil, &her);
     tb::msg::info(QStringLiteral("Kalkylen er allerede \u00e5pen i kalkyleprogrammet%1. Bruk det vinduet; den "
                                  "\u00e5pnes ikke en gang til.\r\n%2")
-                      .arg(hvor.isEmpty() || hvor == QStringLiteral("denne maskinen")
-                               ? QString()
-                               : QStringLiteral(" p\u00e5 maskinen ") + hvor,
+                      .arg(her ? QString() : QStringLiteral(" p\u00e5 maskinen ") + hvor,
                            QDir::toNativeSeparators(fil)),
                   this);
     return true;
