@@ -319,6 +319,28 @@ TEST_F(Hoved, ALockLeftByAKilledWindowDoesNotBlockTheFile)
     EXPECT_FALSE(QFileInfo::exists(tb::FilLaas::laasFil(fil)));
 }
 
+// A lock from another machine cannot be checked from here: the user is
+// asked, and only Yes opens the file.
+TEST_F(Hoved, ALockFromAnotherMachineIsOpenedOnlyWhenTheUserSaysSo)
+{
+    const QString fil = skriv(QStringLiteral("Kalk6.txt"), "KalkyleNr=6\r\n");
+    const QStringList args{QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")};
+    for (const auto svar : {tb::MessageService::Answer::No, tb::MessageService::Answer::Yes}) {
+        ASSERT_TRUE(tb::saveBytes(tb::FilLaas::laasFil(fil), "4242\nKalk\nkontor-pc-7\n"));
+        messages.clear();
+        messages.answers = {svar};
+        bool fortsett = false;
+        TfrmHoved &w = start(args, &fortsett);
+        ASSERT_EQ(messages.texts(QStringLiteral("ask")).size(), 1);
+        EXPECT_TRUE(messages.texts(QStringLiteral("ask"))[0].contains(QStringLiteral("kontor-pc-7")));
+        EXPECT_EQ(fortsett, svar == tb::MessageService::Answer::Yes);
+        EXPECT_EQ(w.AktivForm != nullptr, fortsett);
+        w.close();
+        vindu.reset();
+    }
+    EXPECT_FALSE(QFileInfo::exists(tb::FilLaas::laasFil(fil)));
+}
+
 // Another program writes the file while the window has it open: closing
 // writes nothing over it and keeps the window's values beside it.
 TEST_F(Hoved, AFileWrittenMeanwhileIsNotOverwritten)
