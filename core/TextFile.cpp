@@ -313,11 +313,12 @@ QString TextFile::decode(const QByteArray &bytes, TextEncoding *encoding)
         text = fromUtf8Keeping(bytes.mid(3));
     } else if (bytes.startsWith("\xFF\xFE")) {
         enc = TextEncoding::Utf16LE;
-        QStringDecoder dec(QStringDecoder::Utf16LE);
+        // The mark is taken off above; a second one is text and stays.
+        QStringDecoder dec(QStringDecoder::Utf16LE, QStringDecoder::Flag::ConvertInitialBom);
         text = dec(bytes.mid(2));
     } else if (bytes.startsWith("\xFE\xFF")) {
         enc = TextEncoding::Utf16BE;
-        QStringDecoder dec(QStringDecoder::Utf16BE);
+        QStringDecoder dec(QStringDecoder::Utf16BE, QStringDecoder::Flag::ConvertInitialBom);
         text = dec(bytes.mid(2));
     } else {
         text = fromWindows1252(bytes);

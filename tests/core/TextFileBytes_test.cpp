@@ -50,6 +50,26 @@ TEST(TextFileBytes, InvalidUtf8IsWrittenBackAsItWas)
     }
 }
 
+// Only the first mark tells the encoding; one more at the start is text and
+// is written back.
+TEST(TextFileBytes, ASecondMarkAtTheStartIsKept)
+{
+    const QList<QByteArray> files = {QByteArray("\xFF\xFE\xFF\xFE" "A\0=\0" "1\0\r\0\n\0", 14),
+                                     QByteArray("\xFE\xFF\xFE\xFF" "\0A\0=\0" "1\0\r\0\n", 14),
+                                     QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "A=1\r\n")};
+    QTemporaryDir dir;
+    for (const QByteArray &bytes : files) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        const QString path = dir.filePath("a.txt");
+        writeBytes(path, bytes);
+        tb::TextFile f;
+        ASSERT_TRUE(f.load(path));
+        EXPECT_EQ(f.lines, QStringList{QString(QChar(0xFEFF)) + "A=1"});
+        ASSERT_TRUE(f.save(path));
+        EXPECT_EQ(readBytes(path), bytes);
+    }
+}
+
 TEST(TextFileBytes, ValidUtf8StillReadsAsLetters)
 {
     QTemporaryDir dir;
