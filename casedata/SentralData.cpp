@@ -6,6 +6,8 @@
 #include "VX.Data.VXConstants.h"
 #include "VX.Utils.ConversionUtils.h"
 
+#include <QFileInfo>
+
 #include <climits>
 
 namespace tb {
@@ -201,12 +203,25 @@ bool SentralData::load()
     if (m_caseFolder.isEmpty())
         throw ESentralData("Sentral.txt: ingen sakskatalog");
     m_list = KeyValueList();
+    m_refused.clear();
     const QString p = path();
     if (!fs::isFile(p))
         return false;
+    const qint64 size = QFileInfo(fs::resolve(p)).size();
+    if (size > MaxFileBytes) {
+        // A case's data are a few kilobytes: a file this large is damaged,
+        // and every page would read and write it whole.
+        m_refused = QStringLiteral("Filen \"%1\" er p\u00e5 %2 MB og er for stor til \u00e5 v\u00e6re tunbyttets "
+                                   "sentrale data. Den er trolig skadet, og blir verken lest eller lagret. "
+                                   "Hent den fra en sikkerhetskopi.")
+                         .arg(p)
+                         .arg(size / (1024 * 1024));
+        throw ESentralData(m_refused.toStdString());
+    }
     if (!m_list.load(p)) {
         m_list = KeyValueList();
-        throw ESentralData(fileErrorText(p).toStdString());
+        m_refused = fileErrorText(p);
+        throw ESentralData(m_refused.toStdString());
     }
     QStringList &lines = m_list.lines();
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {
@@ -228,6 +243,10 @@ void SentralData::save() const
 {
     if (m_caseFolder.isEmpty())
         throw ESentralData("Sentral.txt: ingen sakskatalog");
+    // The list does not hold what the file holds: writing it would replace
+    // the file by the few keys set since.
+    if (!m_refused.isEmpty())
+        throw ESentralData(m_refused.toStdString());
     const QString p = path();
     if (!m_list.save(p))
         throw ESentralData(fileErrorText(p).toStdString());

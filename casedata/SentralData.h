@@ -239,6 +239,7 @@ struct PersonRecord {
 class SentralData {
 public:
     static inline const QString &FileName = Paths::SentralFile;
+    static constexpr qint64 MaxFileBytes = qint64(8) << 20;
 
     // An empty list bound to no folder (load and save are not possible).
     SentralData() = default;
@@ -255,11 +256,12 @@ public:
 
     // Load whole: replaces the list with the file's lines; the blank date
     // mask an older version stored for an empty date is read as empty. A
-    // missing file gives an empty list and false. Raises ESentralData when the file is
-    // there but cannot be read.
+    // missing file gives an empty list and false. Raises ESentralData when
+    // the file is there but cannot be read, or is larger than MaxFileBytes.
     bool load();
     // Save whole: writes the list over the file, creating it when needed.
-    // Raises ESentralData when it cannot be written.
+    // Raises ESentralData when it cannot be written, or when the last load
+    // found the file but refused it.
     void save() const;
 
     QString value(const QString &key) const { return m_list.value(key); }
@@ -311,6 +313,8 @@ public:
 private:
     QString m_caseFolder;
     KeyValueList m_list;
+    // Why the last load refused an existing file; empty after a good load.
+    QString m_refused;
 };
 
 } // namespace tb

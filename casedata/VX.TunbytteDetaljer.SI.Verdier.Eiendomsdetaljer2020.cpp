@@ -165,6 +165,7 @@ TDetaljerVerdiEiendom2020::TDetaljerVerdiEiendom2020(const QString &caseFolder, 
 
     try {
         FModell.liste = FFil.load();
+        FLest = FModell.liste;
         if (!FFil.skadde().isEmpty() &&
             tb::msg::yesNo(tb::VerdierEiendom::skadeMelding(FFil.skadde()) +
                              QStringLiteral("\n\nVil du fjerne %1 fra filen n\u00e5r vinduet lukkes? Svarer du Nei, "
@@ -403,12 +404,40 @@ void TDetaljerVerdiEiendom2020::done(int r)
         return;
     }
     try {
+        if (FFil.endretSiden()) {
+            if (!TaMedEndringerFraFil())
+                return; // stays open with the file's values
+            FGammel = FModell.gammelStruktur();
+        }
         FFil.save(FModell.liste);
         FLagret = true;
     } catch (const tb::EVerdierEiendom &e) {
         Feil(e.melding());
+    } catch (const tb::EIntOverflow &) {
+        Feil(Overflyt);
+        return;
     }
     QDialog::done(r);
+}
+
+bool TDetaljerVerdiEiendom2020::TaMedEndringerFraFil()
+{
+    if (FModell.liste == FLest) {
+        // Nothing changed here: the file's values are taken as they are.
+        FModell.liste = FFil.load();
+        FLest = FModell.liste;
+        return true;
+    }
+    const QString sporsmal =
+        QStringLiteral("Eiendomsverdiene er endret i et annet program (for eksempel en kalkyle) etter at dette "
+                       "vinduet ble \u00e5pnet.\r\n\r\nJa: lagre verdiene i dette vinduet over endringene.\r\n"
+                       "Nei: vis verdiene slik de er lagret n\u00e5, uten endringene gjort i dette vinduet.");
+    if (tb::msg::yesNo(sporsmal, this))
+        return true;
+    FModell.liste = FFil.load();
+    FLest = FModell.liste;
+    ByggRutenett(true);
+    return false;
 }
 
 bool TDetaljerVerdiEiendom2020::VisModal(const QString &caseFolder, tb::TVerdierFastEiendomOLD &aVerdier,

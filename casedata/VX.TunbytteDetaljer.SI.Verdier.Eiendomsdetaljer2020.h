@@ -63,10 +63,16 @@ public:
 
 private:
     void Feil(const QString &tekst);
+    // The file was written by another program while the dialog was open.
+    // Unchanged here, its values are taken; otherwise the user chooses
+    // between writing over them and seeing them (the dialog stays open).
+    // True when the dialog's list is to be written.
+    bool TaMedEndringerFraFil();
 
     QString FKatalog;
     tb::Eiendomsverdier FModell;
     tb::VerdierEiendomFil FFil;
+    QList<tb::TVerdier2020> FLest; // the list as read from the file
     tb::TVerdierFastEiendomOLD FGammel;
     QStringList FImportLinjer;
     QWidget *FRutenett = nullptr;

@@ -33,10 +33,15 @@ QString KeyValueList::valueOf(const QString &line)
 
 qsizetype KeyValueList::indexOfName(const QString &key) const
 {
+    // Only the key's length of each line is looked at: a line of many
+    // megabytes costs no more than a short one.
+    const qsizetype n = key.size();
+    if (key.contains(QLatin1Char('=')))
+        return -1;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const QString &l = m_lines.at(i);
-        const qsizetype eq = l.indexOf(QLatin1Char('='));
-        if (eq == key.size() && QStringView(l).left(eq).compare(key, Qt::CaseInsensitive) == 0)
+        if (l.size() > n && l.at(n) == QLatin1Char('=') &&
+            QStringView(l).left(n).compare(key, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;

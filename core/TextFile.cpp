@@ -153,6 +153,89 @@ bool readWhole(const QString &path, QByteArray &out)
 #endif
 }
 
+// UTF-8 that keeps what it cannot decode: each byte of an invalid sequence
+// becomes the lone low surrogate U+DC80 + (byte - 0x80), which no valid text
+// holds and which utf8Bytes writes back as that byte.
+QString fromUtf8Keeping(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n && p[i] < 0x80)
+        ++i;
+    if (i == n)
+        return QString::fromLatin1(bytes);
+    QString out;
+    out.reserve(n);
+    out += QLatin1StringView(bytes.constData(), i);
+    while (i < n) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            out += QChar(char16_t(b));
+            ++i;
+            continue;
+        }
+        int len = 0;
+        char32_t cp = 0, min = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            len = 2, cp = b & 0x1F, min = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            len = 3, cp = b & 0x0F, min = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            len = 4, cp = b & 0x07, min = 0x10000;
+        }
+        bool ok = len > 0 && i + len <= n;
+        for (int k = 1; ok && k < len; ++k) {
+            ok = (p[i + k] & 0xC0) == 0x80;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        ok = ok && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        if (!ok) {
+            out += QChar(char16_t(0xDC00 + b));
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            out += QChar(QChar::highSurrogate(cp));
+            out += QChar(QChar::lowSurrogate(cp));
+        } else {
+            out += QChar(char16_t(cp));
+        }
+        i += len;
+    }
+    return out;
+}
+
+bool isKeptByte(const QChar *d, qsizetype i)
+{
+    const char16_t u = d[i].unicode();
+    return u >= 0xDC80 && u <= 0xDCFF && (i == 0 || !d[i - 1].isHighSurrogate());
+}
+
+// The reverse of fromUtf8Keeping.
+QByteArray utf8Bytes(const QString &text)
+{
+    const QChar *d = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && !isKeptByte(d, i))
+        ++i;
+    if (i == n)
+        return text.toUtf8();
+    QByteArray out;
+    out.reserve(n + n / 2);
+    qsizetype start = 0;
+    for (; i < n; ++i) {
+        if (!isKeptByte(d, i))
+            continue;
+        out += QStringView(d + start, i - start).toUtf8();
+        out += char(d[i].unicode() - 0xDC00);
+        start = i + 1;
+    }
+    out += QStringView(d + start, n - start).toUtf8();
+    return out;
+}
+
 } // namespace
 
 QString fileErrorText(const QString &path)
@@ -227,14 +310,15 @@ QString TextFile::decode(const QByteArray &bytes, TextEncoding *encoding)
     QString text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         enc = TextEncoding::Utf8Bom;
-        text = QString::fromUtf8(bytes.mid(3));
+        text = fromUtf8Keeping(bytes.mid(3));
     } else if (bytes.startsWith("\xFF\xFE")) {
         enc = TextEncoding::Utf16LE;
-        QStringDecoder dec(QStringDecoder::Utf16LE);
+        // The mark is taken off above; a second one is text and stays.
+        QStringDecoder dec(QStringDecoder::Utf16LE, QStringDecoder::Flag::ConvertInitialBom);
         text = dec(bytes.mid(2));
     } else if (bytes.startsWith("\xFE\xFF")) {
         enc = TextEncoding::Utf16BE;
-        QStringDecoder dec(QStringDecoder::Utf16BE);
+        QStringDecoder dec(QStringDecoder::Utf16BE, QStringDecoder::Flag::ConvertInitialBom);
         text = dec(bytes.mid(2));
     } else {
         text = fromWindows1252(bytes);
@@ -248,7 +332,7 @@ QByteArray TextFile::encodeText(const QString &text, TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::Utf8Bom:
-        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        return QByteArray("\xEF\xBB\xBF") + utf8Bytes(text);
     case TextEncoding::Utf16LE: {
         QStringEncoder enc(QStringEncoder::Utf16LE);
         return QByteArray("\xFF\xFE") + QByteArray(enc(text));
@@ -260,7 +344,13 @@ QByteArray TextFile::encodeText(const QString &text, TextEncoding encoding)
     case TextEncoding::Windows1252:
         break;
     }
-    return toWindows1252(text);
+    QByteArray bytes = toWindows1252(text);
+    // NUL bytes placed so that a load would take the file for UTF-16 and
+    // refuse it: they carry nothing in such a text and become blanks (the
+    // other bytes keep their places, so no byte-order mark can appear).
+    if (looksUtf16WithoutBom(bytes))
+        bytes.replace('\0', ' ');
+    return bytes;
 }
 
 QByteArray TextFile::encode(const QStringList &lines, TextEncoding encoding)
@@ -370,56 +460,115 @@ QString TextFile::readAll(const QString &path)
     return readLines(path).join(QLatin1String("\r\n"));
 }
 
-bool saveBytes(const QString &path, const QByteArray &bytes)
+void TextFileStamp::mark(const QString &path, const QStringList &lines, bool exists)
 {
-    const QString real = fs::resolve(path);
-    if (!staysInDataFolder(real)) {
-        setFailure(real, QStringLiteral("Filen \"%1\" er en lenke som f\u00f8rer ut av datakatalogen. "
-                                        "Den blir ikke skrevet.")
-                             .arg(real));
+    m_marked = true;
+    m_existed = exists;
+    m_time = exists ? QFileInfo(fs::resolve(path)).lastModified().toUTC() : QDateTime();
+    m_lines = lines;
+}
+
+bool TextFileStamp::changedSince(const QString &path) const
+{
+    if (!m_marked)
+        return false;
+    const QFileInfo fi(fs::resolve(path));
+    if (!fi.isFile())
+        return m_existed;
+    if (!m_existed)
+        return true;
+    if (fi.lastModified().toUTC() == m_time)
+        return false;
+    TextFile f;
+    return !f.load(fi.filePath()) || f.lines != m_lines;
+}
+
+SaveFile::SaveFile(const QString &path)
+    : m_real(fs::resolve(path))
+{}
+
+SaveFile::~SaveFile()
+{
+    if (m_tmp.isOpen() || (!m_done && !m_tmp.fileName().isEmpty())) {
+        m_tmp.close();
+        QFile::remove(m_tmp.fileName());
+    }
+}
+
+bool SaveFile::fail()
+{
+    if (m_tmp.isOpen())
+        m_tmp.close();
+    if (!m_tmp.fileName().isEmpty())
+        QFile::remove(m_tmp.fileName());
+    m_tmp.setFileName(QString());
+    setFailure(m_real, QStringLiteral("Kan ikke skrive filen \"%1\". Disken kan v\u00e6re full.").arg(m_real));
+    return false;
+}
+
+bool SaveFile::open()
+{
+    if (!staysInDataFolder(m_real)) {
+        setFailure(m_real, QStringLiteral("Filen \"%1\" er en lenke som f\u00f8rer ut av datakatalogen. "
+                                          "Den blir ikke skrevet.")
+                               .arg(m_real));
         return false;
     }
-    const QString cannotWrite =
-        QStringLiteral("Kan ikke skrive filen \"%1\". Disken kan v\u00e6re full.").arg(real);
     // Written beside the file the path leads to, so a link inside the data
     // folder is written through as before.
-    const QString target = writeTarget(real);
-    if (target.isEmpty() || QFileInfo(target).isDir()) {
-        setFailure(real, cannotWrite);
-        return false;
-    }
-    const QString dir = fs::parentPath(target);
-    QFile tmp;
-    for (int attempt = 0; attempt < 100 && !tmp.isOpen(); ++attempt) {
-        tmp.setFileName(dir + QLatin1Char('/') + tempName(fs::fileName(target)));
-        if (!tmp.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !tmp.exists())
+    m_target = writeTarget(m_real);
+    if (m_target.isEmpty() || QFileInfo(m_target).isDir())
+        return fail();
+    const QString dir = fs::parentPath(m_target);
+    for (int attempt = 0; attempt < 100 && !m_tmp.isOpen(); ++attempt) {
+        m_tmp.setFileName(dir + QLatin1Char('/') + tempName(fs::fileName(m_target)));
+        if (!m_tmp.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !m_tmp.exists())
             break;
     }
-    if (!tmp.isOpen()) {
-        setFailure(real, cannotWrite);
-        return false;
+    if (!m_tmp.isOpen()) {
+        m_tmp.setFileName(QString());
+        return fail();
     }
-    // Every write and the flush are checked: a full disk must never leave the
-    // file empty or cut short.
-    bool ok = tmp.write(bytes) == bytes.size() && tmp.flush();
+    return true;
+}
+
+bool SaveFile::write(const char *data, qint64 size)
+{
+    // Every write is checked: a full disk must never leave the file empty
+    // or cut short.
+    if (!m_tmp.isOpen() || m_tmp.write(data, size) != size)
+        return fail();
+    return true;
+}
+
+bool SaveFile::commit()
+{
+    if (!m_tmp.isOpen())
+        return fail();
+    const qint64 size = m_tmp.pos();
+    bool ok = m_tmp.flush();
 #ifdef Q_OS_UNIX
-    ok = ok && ::fsync(tmp.handle()) == 0;
+    ok = ok && ::fsync(m_tmp.handle()) == 0;
 #endif
-    tmp.close();
-    ok = ok && tmp.error() == QFileDevice::NoError && tmp.size() == bytes.size();
-    if (ok && QFileInfo::exists(target))
-        QFile::setPermissions(tmp.fileName(), QFile::permissions(target));
+    m_tmp.close();
+    ok = ok && m_tmp.error() == QFileDevice::NoError && m_tmp.size() == size;
+    if (ok && QFileInfo::exists(m_target))
+        QFile::setPermissions(m_tmp.fileName(), QFile::permissions(m_target));
     std::error_code ec;
     if (ok)
-        std::filesystem::rename(tmp.fileName().toStdU16String(), target.toStdU16String(), ec);
-    if (!ok || ec) {
-        QFile::remove(tmp.fileName());
-        setFailure(real, cannotWrite);
-        return false;
-    }
-    if (t_failedPath == real)
+        std::filesystem::rename(m_tmp.fileName().toStdU16String(), m_target.toStdU16String(), ec);
+    if (!ok || ec)
+        return fail();
+    m_done = true;
+    if (t_failedPath == m_real)
         setFailure(QString(), QString());
     return true;
+}
+
+bool saveBytes(const QString &path, const QByteArray &bytes)
+{
+    SaveFile f(path);
+    return f.open() && f.write(bytes.constData(), bytes.size()) && f.commit();
 }
 
 } // namespace tb

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +51,45 @@ struct TextFile {
 // the data folder that a link leads out of it. On failure the old file stays
 // and EFileError(path) tells why.
 bool saveBytes(const QString &path, const QByteArray &bytes);
+
+// A text file as a reader last saw it, to tell whether another program has
+// written or removed it since: the time is compared first, then the lines,
+// so a write within the same second is seen too.
+class TextFileStamp {
+public:
+    // Takes the file as it is now, holding lines (exists false: missing).
+    void mark(const QString &path, const QStringList &lines, bool exists = true);
+    bool isMarked() const { return m_marked; }
+    // True when the file differs from what was marked; false when nothing
+    // was marked.
+    bool changedSince(const QString &path) const;
+
+private:
+    bool m_marked = false;
+    bool m_existed = false;
+    QDateTime m_time;
+    QStringList m_lines;
+};
+
+// saveBytes in steps, for data that comes in parts: open, write as often as
+// needed, commit. Until commit the old file stays; a SaveFile destroyed
+// uncommitted removes its temporary file. False sets EFileError(path).
+class SaveFile {
+public:
+    explicit SaveFile(const QString &path);
+    ~SaveFile();
+    SaveFile(const SaveFile &) = delete;
+    SaveFile &operator=(const SaveFile &) = delete;
+    bool open();
+    bool write(const char *data, qint64 size);
+    bool commit();
+
+private:
+    bool fail();
+    QString m_real, m_target;
+    QFile m_tmp;
+    bool m_done = false;
+};
 
 // A temporary file of saveBytes (".Sentral.txt.tbtmpAb12Cd"); one is left
 // beside its target when a save is killed part-way.

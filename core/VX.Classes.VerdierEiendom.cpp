@@ -235,13 +235,16 @@ QList<TVerdier2020> VerdierEiendomFil::load()
 {
     QList<TVerdier2020> r;
     const QString p = path();
-    if (!QFileInfo(p).isFile())
+    if (!QFileInfo(p).isFile()) {
+        m_sett.mark(p, {}, false);
         return r;
+    }
     TextFile f;
     if (!f.load(p))
         throw EVerdierEiendom(QStringLiteral("Kan ikke lese filen %1.").arg(p));
     m_encoding = f.encoding;
     m_skadde.clear();
+    m_sett.mark(p, f.lines);
     r.reserve(f.lines.size());
     int nr = 0;
     for (const QString &l : std::as_const(f.lines)) {
@@ -254,7 +257,7 @@ QList<TVerdier2020> VerdierEiendomFil::load()
     return r;
 }
 
-void VerdierEiendomFil::save(const QList<TVerdier2020> &liste) const
+void VerdierEiendomFil::save(const QList<TVerdier2020> &liste)
 {
     TextFile f;
     f.encoding = m_encoding;
@@ -265,6 +268,12 @@ void VerdierEiendomFil::save(const QList<TVerdier2020> &liste) const
         f.lines << l.tekst;
     if (!f.save(path()))
         throw EVerdierEiendom(QStringLiteral("Kan ikke skrive filen %1.").arg(path()));
+    m_sett.mark(path(), f.lines);
+}
+
+bool VerdierEiendomFil::endretSiden() const
+{
+    return m_sett.changedSince(path());
 }
 
 QString TVerdierFastEiendomOLD::navn(Slot s)

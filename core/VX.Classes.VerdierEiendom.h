@@ -114,7 +114,11 @@ public:
     QList<TVerdier2020> load();
     // Replaces the file whole with the list, followed by the shifted lines
     // of the last load as they were read. Raises EVerdierEiendom.
-    void save(const QList<TVerdier2020> &liste) const;
+    void save(const QList<TVerdier2020> &liste);
+    // True when another program (the calculations) has written or removed
+    // the file since this object last loaded or saved it: its time and its
+    // lines are compared, so a write within the same second is seen too.
+    bool endretSiden() const;
 
     const QList<VerdierEiendom::SkadetLinje> &skadde() const { return m_skadde; }
     // The next save leaves the shifted lines out.
@@ -124,6 +128,7 @@ private:
     QString m_caseFolder;
     QList<VerdierEiendom::SkadetLinje> m_skadde;
     TextEncoding m_encoding = TextEncoding::Windows1252;
+    TextFileStamp m_sett; // the file as last loaded or saved
 };
 
 // One slot of the older fixed structure.

@@ -8,6 +8,8 @@
 #include "VX.Logging.h"
 #include "VX.Utils.ConversionUtils.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 TAktivBruker *AktivBruker = nullptr;
@@ -64,8 +66,11 @@ void TAktivtTunbytte::HentTunbytteAttributter()
         tb::Paths::caseFolder(n);
     tb::KeyValueList attr;
     if (attr.load(tb::Paths::infoFile(katalog))) {
-        // Left by saves killed part-way (Sentral.txt is the big one).
+        // Left by saves and copies killed part-way, here and in the
+        // folders below (documents, calculations).
         tb::removeStaleTempFiles(katalog);
+        for (const QString &under : QDir(tb::fs::resolve(katalog)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            tb::removeStaleTempFiles(katalog + QLatin1Char('/') + under);
         KvernloKonstanter->SetCurrTunbytteDir(katalog);
         TunbytteAttributter = attr;
     } else {

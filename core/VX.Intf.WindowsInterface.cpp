@@ -1,11 +1,11 @@
 #include "VX.Intf.WindowsInterface.h"
 
 #include "FileSystem.h"
+#include "TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -130,29 +130,23 @@ bool FileCopy(const QString &Source, const QString &Dest)
     if (QFileInfo(dst).exists() && (QFileInfo(dst).isDir() || isReadOnly(dst) || tb::fs::isOpenByEditor(dst)))
         return false;
 
-    QSaveFile out(dst);
-    if (!out.open(QIODevice::WriteOnly))
+    // Written under a hidden temporary name and renamed whole: a copy cut
+    // short leaves the old file, and a killed one a temporary file that the
+    // next opening of the case removes.
+    tb::SaveFile out(dst);
+    if (!out.open())
         return false;
     char buf[kBlock];
     for (;;) {
         const qint64 n = in.read(buf, kBlock);
-        if (n < 0) {
-            out.cancelWriting();
+        if (n < 0)
             return false;
-        }
         if (n == 0)
             break;
-        if (out.write(buf, n) != n) {
-            out.cancelWriting();
+        if (!out.write(buf, n))
             return false;
-        }
     }
     in.close();
-    // Qt commits even after the last flush failed (full disk): check it here.
-    if (!out.flush()) {
-        out.cancelWriting();
-        return false;
-    }
     if (!out.commit())
         return false;
 

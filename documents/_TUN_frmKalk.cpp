@@ -1,6 +1,7 @@
 #include "_TUN_frmKalk.h"
 
 #include "DocumentPageParts.h"
+#include "FilLaas.h"
 #include "FileSystem.h"
 #include "MessageService.h"
 #include "Paths.h"
@@ -148,8 +149,25 @@ bool TTUN_frmKalk::startKalk(const QString &fil)
     return true;
 }
 
+bool TTUN_frmKalk::alleredeApen(const QString &fil)
+{
+    if (!tb::FilLaas::erLaast(fil))
+        return false;
+    bool her = true;
+    const QString hvor = tb::FilLaas::holder(fil, &her);
+    tb::msg::info(QStringLiteral("Kalkylen er allerede \u00e5pen i kalkyleprogrammet%1. Bruk det vinduet; den "
+                                 "\u00e5pnes ikke en gang til.\r\n%2")
+                      .arg(her ? QString() : QStringLiteral(" p\u00e5 maskinen ") + hvor,
+                           QDir::toNativeSeparators(fil)),
+                  this);
+    return true;
+}
+
 void TTUN_frmKalk::btnOpneClick()
 {
+    // A window that has the file open would write over what is written here.
+    if (alleredeApen(FVersjoner.Arbeidsfil()))
+        return;
     // 1. The central data into the file; a name without a number ends here.
     if (!EksportTilKalkyle(FContext.caseFolder, FVersjoner.Arbeidsfil(), !cbFerdig->isChecked()))
         return;
@@ -166,7 +184,7 @@ void TTUN_frmKalk::btnApneClick()
     const QString fil =
         tb::docpage::valgtVersjonsFil(FVersjoner, tb::docpage::valgtVersjon(FilListe),
                                       QStringLiteral("Du må velge hvilken versjon du skal åpne."), this);
-    if (fil.isEmpty())
+    if (fil.isEmpty() || alleredeApen(fil))
         return;
     startKalk(fil);
 }

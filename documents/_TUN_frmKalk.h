@@ -56,6 +56,8 @@ private:
     // Starts the calculations program on fil; false after a message when it
     // is missing or does not start.
     bool startKalk(const QString &fil);
+    // True (after a message) when a calculations window has fil open.
+    bool alleredeApen(const QString &fil);
 
     DocumentVersions FVersjoner;
     QString FKnappValgt;

@@ -1,5 +1,6 @@
 #include "Hoved.h"
 
+#include "FilLaas.h"
 #include "FileSystem.h"
 #include "KalkKommandolinje.h"
 #include "KalkRapport.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -184,8 +186,13 @@ bool TfrmHoved::TilpassMeny(const QStringList &arguments)
         return false;
     }
     KalkNr = kalkNrFraFilnavn(k.fil);
-    if (KalkNr >= 1 && KalkNr <= 11)
+    if (KalkNr >= 1 && KalkNr <= 11) {
+        if (!LaasFil(tb::fs::normalize(k.fil))) {
+            close();
+            return false;
+        }
         OpneForm(tb::fs::normalize(k.fil));
+    }
     if (AktivForm) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -231,7 +238,8 @@ void TfrmHoved::HentInfoFraFil()
     if (LastFil.isEmpty() || !AktivForm)
         return;
     FLastet = TKalkFil();
-    FLastet.load(LastFil);
+    const bool finnes = FLastet.load(LastFil);
+    FLest.mark(LastFil, FLastet.file.lines, finnes);
     LesKomponentverdier(AktivForm->kontroller, FLastet.linjer(AktivForm->kontroller));
     AktivForm->Beregn();
 }
@@ -250,11 +258,65 @@ bool TfrmHoved::SkrivInfoTilFil()
         if (!fil.contains(QLatin1Char('.')))
             fil += QStringLiteral(".txt");
     }
+    if (!LastFil.isEmpty() && fil == LastFil && tb::fs::isFile(fil) && FLest.changedSince(fil)) {
+        // Another program has written the file since it was read here: both
+        // are kept, this window's values in a file of their own.
+        const QString kopi = konfliktKopi(fil);
+        if (!FLastet.save(kopi)) {
+            melding(VXRes::Format(VXRes::FeilVedLagring, kopi));
+            return false;
+        }
+        melding(QStringLiteral("Kalkylefilen er endret av et annet program etter at den ble \u00e5pnet her, og "
+                               "blir ikke skrevet over:\r\n%1\r\n\r\nVerdiene i dette vinduet er lagret i\r\n%2")
+                    .arg(QDir::toNativeSeparators(fil), QDir::toNativeSeparators(kopi)));
+        LastFil = kopi;
+        FLest.mark(kopi, FLastet.file.lines);
+        return true;
+    }
     if (!FLastet.save(fil)) {
         melding(VXRes::Format(VXRes::FeilVedLagring, fil));
         return false;
     }
+    if (fil == LastFil)
+        FLest.mark(fil, FLastet.file.lines);
     return true;
+}
+
+QString TfrmHoved::konfliktKopi(const QString &fil)
+{
+    const QString navn = tb::fs::fileName(fil);
+    const qsizetype punkt = navn.lastIndexOf(QLatin1Char('.'));
+    const QString stamme = punkt < 0 ? navn : navn.left(punkt);
+    const QString endelse = punkt < 0 ? QString() : navn.mid(punkt);
+    const QString mappe = tb::fs::parentPath(tb::fs::resolve(fil)) + QLatin1Char('/');
+    for (int n = 1;; ++n) {
+        const QString kopi = mappe + stamme + QStringLiteral("_konflikt") + QString::number(n) + endelse;
+        if (!tb::fs::exists(kopi))
+            return kopi;
+    }
+}
+
+bool TfrmHoved::LaasFil(const QString &fil)
+{
+    FLaas = std::make_unique<tb::FilLaas>(fil);
+    if (FLaas->ta())
+        return true;
+    bool her = true;
+    const QString hvem = tb::FilLaas::holder(fil, &her);
+    if (her) {
+        melding(QStringLiteral("Kalkylen er allerede \u00e5pen i et annet vindu. Bruk det vinduet, eller lukk det "
+                               "f\u00f8r du \u00e5pner kalkylen p\u00e5 nytt.\r\n%1")
+                    .arg(QDir::toNativeSeparators(fil)));
+    } else if (tb::msg::yesNo(QStringLiteral("Kalkylen er \u00e5pen p\u00e5 maskinen %1, eller den ble ikke lukket "
+                                             "riktig der:\r\n%2\r\n\r\nVil du \u00e5pne den likevel? Blir den "
+                                             "lagret begge steder, tas begge versjonene vare p\u00e5.")
+                                  .arg(hvem, QDir::toNativeSeparators(fil)),
+                              this, true) &&
+               FLaas->taOver()) {
+        return true;
+    }
+    FLaas.reset();
+    return false;
 }
 
 void TfrmHoved::Lukk()
@@ -273,6 +335,7 @@ void TfrmHoved::closeEvent(QCloseEvent *event)
         return;
     }
     FLagret = true;
+    FLaas.reset();
     event->accept();
 }
 

@@ -12,6 +12,10 @@
 
 #include <memory>
 
+namespace tb {
+class FilLaas;
+}
+
 class QAction;
 class QCloseEvent;
 class TmyWordInterface;
@@ -102,10 +106,18 @@ private:
     void FormCreate();
     void lagMeny();
     void melding(const QString &text);
+    // Takes the lock of the calculation file; false (after a message) when
+    // another window has it open.
+    bool LaasFil(const QString &fil);
+    // A free name beside fil for the values of a window whose file another
+    // program has written meanwhile ("Kalk7_konflikt1.txt").
+    static QString konfliktKopi(const QString &fil);
     void rapport(int handling, const QString &skriver, int kopier, bool sorter, const QString &eksportFil);
 
     std::unique_ptr<TmyWordInterface> FmyWordInterface;
     TKalkFil FLastet;
+    TextFileStamp FLest;               // the file as read or last written here
+    std::unique_ptr<tb::FilLaas> FLaas; // held while the file is open here
     QStringList FArbeidskopier; // preview copies, deleted when Word has quit
     bool FLagret = false;       // saved by "Lukk"
 };

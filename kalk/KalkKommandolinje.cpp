@@ -34,8 +34,11 @@ int kalkNrFraFilnavn(const QString &path)
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot >= 0)
         name.truncate(dot);
-    // A version file of the calculation: the name and "_v" with the version.
-    static const QRegularExpression version(QStringLiteral("_v\\d+$"), QRegularExpression::CaseInsensitiveOption);
+    // A version file of the calculation: the name and "_v" with the version
+    // (or "_konflikt" and a number: values kept beside a file written
+    // meanwhile by another program).
+    static const QRegularExpression version(QStringLiteral("_(v|konflikt)\\d+$"),
+                                            QRegularExpression::CaseInsensitiveOption);
     name.remove(version);
     int nr = 0;
     return lesHeltall(name.mid(4), &nr) ? nr : 0;

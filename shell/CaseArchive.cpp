@@ -67,6 +67,25 @@ struct ZipFileCloser {
     }
 };
 
+// An export killed part-way leaves the archive's temporary file beside it:
+// its name and a dot with six letters or digits. Those of zipPath that
+// nothing has written to for ten minutes go before it is written again.
+void fjernAvbrutteEksporter(const QString &zipPath)
+{
+    const QFileInfo fi(zipPath);
+    const QString start = fi.fileName() + QLatin1Char('.');
+    const QDateTime grense = QDateTime::currentDateTimeUtc().addSecs(-600);
+    const QDir dir = fi.absoluteDir();
+    for (const QString &navn : dir.entryList({start + QStringLiteral("??????")}, QDir::Files | QDir::Hidden)) {
+        const QStringView hale = QStringView(navn).mid(start.size());
+        const bool temp = std::all_of(hale.begin(), hale.end(), [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        });
+        if (temp && QFileInfo(dir.filePath(navn)).lastModified().toUTC() < grense)
+            QFile::remove(dir.filePath(navn));
+    }
+}
+
 ZipPtr aapne(const QString &zipPath)
 {
     int err = 0;
@@ -295,6 +314,7 @@ void CaseArchive::Pakk(const QString &folder, const QString &zipPath)
     mapper.sort(Qt::CaseInsensitive);
     filer.sort(Qt::CaseInsensitive);
 
+    fjernAvbrutteEksporter(zipPath);
     int err = 0;
     ZipPtr z(zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err));
     if (!z)

@@ -12,9 +12,14 @@
 #include "VX.Data.VXGlobals.h"
 #include "VX.Logging.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QUuid>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -35,11 +40,45 @@ void settKoffert(const QString &fil)
     AktivBruker->BrukerAttributter.setValue(QStringLiteral("Koffert"), medSkille(tb::fs::parentPath(fil)));
 }
 
-// A hidden, unused name beside folder.
+const QString kImport = QStringLiteral("import");
+const QString kErstattet = QStringLiteral("erstattet");
+
+// A hidden, unused name beside folder that names it: ".import-Tunbytte0003-"
+// and twelve hex digits. An import killed part-way is put right from these
+// names at the next start.
 QString skjultNabo(const QString &folder, const QString &hva)
 {
-    return tb::fs::parentPath(folder) + QStringLiteral("/.") + hva + QLatin1Char('-') +
-           QUuid::createUuid().toString(QUuid::Id128).left(12);
+    return tb::fs::parentPath(folder) + QStringLiteral("/.") + hva + QLatin1Char('-') + tb::fs::fileName(folder) +
+           QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+// The folder name in such a name for the given kind; empty when it is not one.
+QString skjultNavnAv(const QString &name, const QString &hva)
+{
+    const QString start = QLatin1Char('.') + hva + QLatin1Char('-');
+    if (!name.startsWith(start))
+        return QString();
+    const qsizetype dash = name.lastIndexOf(QLatin1Char('-'));
+    if (dash <= start.size() || name.size() - dash - 1 != 12)
+        return QString();
+    return name.mid(start.size(), dash - start.size());
+}
+
+// Nothing in folder has been written for ten minutes: no import, creation or
+// removal is at work on it from another workstation.
+bool urort(const QString &folder)
+{
+    const QDateTime grense = QDateTime::currentDateTimeUtc().addSecs(-600);
+    if (QFileInfo(folder).lastModified().toUTC() >= grense)
+        return false;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().lastModified().toUTC() >= grense)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -81,9 +120,9 @@ bool CaseTransfer::Eksporter(const QString &katalog, const QString &tunbytteNavn
 
 void CaseTransfer::PakkutTil(const QString &zipPath, const QString &target)
 {
-    const QString ny = skjultNabo(target, QStringLiteral("import"));
+    const QString ny = skjultNabo(target, kImport);
     tb::CaseArchive::Pakkut(zipPath, ny);
-    const QString gammel = tb::fs::isDir(target) ? skjultNabo(target, QStringLiteral("erstattet")) : QString();
+    const QString gammel = tb::fs::isDir(target) ? skjultNabo(target, kErstattet) : QString();
     if (!gammel.isEmpty() && !QDir().rename(target, gammel)) {
         tb::fs::removeTree(ny);
         throw tb::ECaseArchive(QStringLiteral("Klarte ikke \u00e5 erstatte tunbyttet i %1. Lukk dokumentene "
@@ -98,6 +137,38 @@ void CaseTransfer::PakkutTil(const QString &zipPath, const QString &target)
     }
     if (!gammel.isEmpty())
         tb::fs::removeTree(gammel);
+}
+
+void CaseTransfer::Gjenopprett(const QString &root)
+{
+    const QString rot = tb::fs::resolve(root);
+    if (!tb::fs::isDir(rot))
+        return;
+    const QStringList skjulte = QDir(rot).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    // The old case first: where the import was killed between its two
+    // renames, the case folder is missing and the old one is put back.
+    for (const QString &navn : skjulte) {
+        const QString sak = skjultNavnAv(navn, kErstattet);
+        if (sak.isEmpty())
+            continue;
+        const QString fra = rot + QLatin1Char('/') + navn;
+        const QString til = rot + QLatin1Char('/') + sak;
+        if (!tb::fs::exists(til)) {
+            std::error_code ec;
+            std::filesystem::rename(fra.toStdU16String(), til.toStdU16String(), ec);
+        } else if (urort(fra)) {
+            // The import was done: the new case is in place.
+            tb::fs::removeTree(fra);
+        }
+    }
+    // An unpacked case that never reached its place: the archive it came
+    // from is still there to import again.
+    for (const QString &navn : skjulte) {
+        const QString fra = rot + QLatin1Char('/') + navn;
+        const bool import = !skjultNavnAv(navn, kImport).isEmpty();
+        if ((import || navn.startsWith(tb::Paths::NewFolderPrefix)) && tb::fs::isDir(fra) && urort(fra))
+            tb::fs::removeTree(fra);
+    }
 }
 
 QString CaseTransfer::Importer(QWidget *parent)

@@ -28,6 +28,13 @@ public:
     // may exist) by it. Throws tb::ECaseArchive; target is untouched then.
     static void PakkutTil(const QString &zipPath, const QString &target);
 
+    // Puts right what imports killed part-way left in the case root root: a
+    // replaced case whose folder is missing goes back in place; hidden
+    // copies no longer needed, and unpacked cases that never reached their
+    // place, go once nothing has written to them for ten minutes. Never
+    // removes the only copy of a case.
+    static void Gjenopprett(const QString &root);
+
     // The folder of the last export or import ("Koffert") when it exists,
     // else the user's home folder; with a trailing "/".
     static QString KoffertKatalog();

@@ -1,6 +1,7 @@
 #include "VX.Startup.Config.h"
 #include "Paths.h"
 
+#include "CaseTransfer.h"
 #include "FileError.h"
 #include "FileSystem.h"
 #include "MessageService.h"
@@ -49,6 +50,10 @@ bool DoStartupConfig()
 {
     if (!KvernloKonstanter)
         return false;
+
+    // Imports killed part-way: the replaced case back in place, hidden
+    // copies cleared.
+    CaseTransfer::Gjenopprett(TunbytteRot());
 
     // 1. The office's template case.
     const QString mal = tb::Paths::templateCase();

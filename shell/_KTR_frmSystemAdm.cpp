@@ -660,8 +660,10 @@ void TKTR_frmSystemAdm::Last()
 
     // Post codes
     const QString post = tb::Paths::in(TabellKatalog(), tb::Paths::PostCodesFile);
+    FPostLest = tb::TextFile();
     if (tb::fs::isFile(post)) {
-        const QStringList linjer = tb::TextFile::readLines(post);
+        FPostLest.load(post);
+        const QStringList &linjer = FPostLest.lines;
         busy->ProcessBegin(QStringLiteral("Laster data"), QStringLiteral("Post register"), int(linjer.size()));
         lstPostData->setUpdatesEnabled(false);
         QList<QTreeWidgetItem *> rader;
@@ -725,12 +727,18 @@ bool TKTR_frmSystemAdm::LagreSider()
     QStringList post;
     for (int i = 0; i < lstPostData->topLevelItemCount(); ++i)
         post << lstPostData->topLevelItem(i)->data(0, Qt::UserRole).toString();
+    // The program folder may be read-only: the file is written only when
+    // the list differs from what was read.
     const QString postFil = tb::Paths::in(TabellKatalog(), tb::Paths::PostCodesFile);
-    if (lstPostData->topLevelItemCount() > 0 || tb::fs::isFile(postFil)) {
-        if (!tb::TextFile::writeLines(postFil, post)) {
+    if (post != FPostLest.lines) {
+        tb::TextFile ny;
+        ny.lines = post;
+        ny.encoding = FPostLest.encoding;
+        if (!ny.save(postFil)) {
             tb::msg::error(VXRes::Format(VXRes::FeilVedLagring, postFil), this);
             return false;
         }
+        FPostLest.lines = post;
     }
     QStringList punkter;
     for (int i = 0; i < Sjekkpunkter->count(); ++i)

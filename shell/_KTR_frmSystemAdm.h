@@ -5,6 +5,8 @@
 // address and the rates. TSystemAdmBrukere keeps the user rules without a
 // widget; the service client comes through a hook the program installs.
 
+#include "TextFile.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -166,6 +168,8 @@ private:
 
     bool FSetupComplete = false;
     bool FIgnorePostChange = true;
+    // The post code file as read (or last written).
+    tb::TextFile FPostLest;
     bool FLukker = false;
     QTimer *Timer1 = nullptr;
     QString FOpprinneligBrukernavn;

@@ -2,8 +2,7 @@
 
 #include "DocumentHelpers.h"
 #include "EOleException.h"
-
-#include <QSaveFile>
+#include "TextFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -210,8 +209,7 @@ QByteArray DocumentCore::packageBytes()
 void DocumentCore::saveTo(const QString &target)
 {
     const QByteArray bytes = packageBytes();
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush() || !f.commit())
+    if (!tb::saveBytes(target, bytes))
         EOleException::raise(err::WriteFailed, target);
 }
 

@@ -6,11 +6,11 @@
 #include "FileSystem.h"
 #include "OfficeRunner.h"
 #include "OpenDocumentRegistry.h"
+#include "TextFile.h"
 #include "WordApplication.h"
 #include "WordConstants.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace tb::word {
@@ -255,8 +255,7 @@ void Document::exportAsPdf(const QString &path)
         m_core->path.isEmpty() ? QStringLiteral("Dokument") : QFileInfo(m_core->path).completeBaseName();
     const QByteArray pdf = OfficeRunner::convertBytes(packageBytes(), base + QStringLiteral(".docx"),
                                                       QStringLiteral("pdf"), QStringLiteral("pdf"));
-    QSaveFile f(QFileInfo(tb::fs::resolve(path)).absoluteFilePath());
-    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.flush() || !f.commit())
+    if (!tb::saveBytes(QFileInfo(tb::fs::resolve(path)).absoluteFilePath(), pdf))
         EOleException::raise(err::WriteFailed, path);
 }
 

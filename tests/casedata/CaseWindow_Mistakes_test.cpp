@@ -174,4 +174,29 @@ TEST_F(CaseWindowMistakes, AtTheSmallestWindowItemsAndFormButtonsAreWhole)
 
 } // namespace
 
+// A central data file far larger than any case's (one line of megabytes,
+// from damage): every page says so at once, and nothing writes it.
+TEST_F(CaseWindowMistakes, AHugeDamagedCentralDataFileIsRefusedAndLeftAlone)
+{
+    const QByteArray bytes = "001=" + QByteArray(9 << 20, 'x');
+    tb::test::writeBytes(caseDir(1) + QStringLiteral("/Sentral.txt"), bytes);
+    messages.clear();
+    TTUN_frmMain *w = openFromRegister(1);
+    ASSERT_TRUE(w);
+    for (const char *item : {"dxItmSelger", "dxItmKjoper", "dxItmInvolvertePersoner", "dxItmEiendom", "dxItmEiendommer",
+                             "dxItmVerdierOppgjor", "dxItmJournal"}) {
+        SCOPED_TRACE(item);
+        const auto before = messages.entries.size();
+        w->Knapp(QLatin1String(item))->click();
+        settle();
+        EXPECT_GT(messages.entries.size(), before);
+    }
+    back(w);
+    const QStringList texts = messages.texts();
+    ASSERT_FALSE(texts.isEmpty());
+    for (const QString &t : texts)
+        EXPECT_TRUE(t.contains(QStringLiteral("for stor"))) << t.toStdString();
+    EXPECT_EQ(tb::test::readBytes(caseDir(1) + QStringLiteral("/Sentral.txt")), bytes);
+}
+
 TB_GUI_TEST_MAIN()

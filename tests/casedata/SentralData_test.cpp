@@ -134,6 +134,44 @@ TEST_F(SentralDataTest, FileErrorsRaise)
     EXPECT_THROW(sd.save(), ESentralData);
 }
 
+TEST_F(SentralDataTest, RefusedFileIsNotOverwritten)
+{
+    // A load that refuses the file leaves the list empty: a save after it
+    // must not replace the file by the keys set since.
+    QByteArray utf16;
+    for (const char c : QByteArray("101=Hansen\r\n102=Kari\r\n"))
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        const char *why;
+    } cases[] = {
+        {"UTF-16 without a mark", utf16, "UTF-16"},
+        {"one line of 9 MB", "001=" + QByteArray(9 << 20, 'x'), "for stor"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(file(), c.bytes);
+        SentralData sd(folder());
+        EXPECT_THROW(sd.load(), ESentralData);
+        sd.setValue("999", "ny");
+        try {
+            sd.save();
+            ADD_FAILURE() << "saved";
+        } catch (const ESentralData &e) {
+            EXPECT_TRUE(QString::fromStdString(e.what()).contains(c.why)) << e.what();
+        }
+        EXPECT_EQ(readBytes(file()), c.bytes);
+
+        // Once the file is readable again, the same object loads and saves.
+        writeBytes(file(), "101=Hansen\r\n");
+        ASSERT_TRUE(sd.load());
+        sd.setValue("102", "Kari");
+        sd.save();
+        EXPECT_EQ(readBytes(file()), QByteArray("101=Hansen\r\n102=Kari\r\n"));
+    }
+}
+
 TEST_F(SentralDataTest, KeyOrderOnSetNewAndRemove)
 {
     SentralData sd(folder());

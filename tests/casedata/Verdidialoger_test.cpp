@@ -30,6 +30,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <deque>
 #include <functional>
 
 using namespace tb;
@@ -317,6 +318,64 @@ TEST_F(VerdiDialogTest, PropertyDialogTellsOfAShiftedLine)
         EXPECT_EQ(readBytes(verdiFil()).contains(skadet), svar == MessageService::Answer::No);
         EXPECT_EQ(VerdierEiendomFil(sak).load().size(), 1);
     }
+}
+
+// The calculations write the property value file (an improvement cost)
+// while the dialog is open: OK must not drop that without a word.
+TEST_F(VerdiDialogTest, PropertyDialogKeepsWhatAnotherProgramWroteMeanwhile)
+{
+    const QByteArray fil = "1;0;4a) Husdyrbygg (over 20 \xE5r);Fj\xF8s;1500000;0;;1978;;False;False;False;;0;0\r\n";
+    auto kalkSkriver = [this] {
+        VerdierEiendomFil kalk(sak);
+        QList<TVerdier2020> l = kalk.load();
+        l[0].PAAKAASTNING = 350000;
+        kalk.save(l);
+    };
+    auto paakostning = [this] { return VerdierEiendomFil(sak).load().value(0).PAAKAASTNING; };
+    TDetaljerVerdiEiendom2020::SettObjektdialog([](TVerdier2020 &v, QWidget *, bool) { v.BESKRIVELSE = u("Låve"); });
+
+    const struct {
+        const char *what;
+        bool edit;                            // the user changes an object in the dialog
+        std::deque<MessageService::Answer> answers; // to the question, when asked
+        int expectedCost;
+        QString expectedText;
+    } cases[] = {
+        {"nothing changed in the dialog", false, {}, 350000, u("Fjøs")},
+        {"changed, the file's values kept", true, {MessageService::Answer::No}, 350000, u("Fjøs")},
+        {"changed, the user writes over them", true, {MessageService::Answer::Yes}, 0, u("Låve")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(verdiFil(), fil);
+        messages.clear();
+        messages.answers = c.answers;
+        naarApen<TDetaljerVerdiEiendom2020>([&](auto *d) {
+            if (c.edit)
+                d->Endre(1);
+            kalkSkriver();
+            d->btnOK->click();
+            if (d->isVisible()) {
+                // Kept open, showing what the file holds now.
+                EXPECT_EQ(d->Modell().liste.value(0).PAAKAASTNING, 350000);
+                EXPECT_EQ(d->Modell().liste.value(0).BESKRIVELSE, u("Fjøs"));
+                d->btnOK->click();
+            }
+            if (d->isVisible()) {
+                ADD_FAILURE() << "still open";
+                d->reject();
+            }
+        });
+        TVerdierFastEiendomOLD old;
+        EXPECT_TRUE(TDetaljerVerdiEiendom2020::VisModal(sak, old, true));
+        EXPECT_EQ(size_t(messages.texts(u("ask")).size()), c.answers.size());
+        if (!c.answers.empty()) {
+            EXPECT_TRUE(messages.texts(u("ask")).value(0).contains(u("endret i et annet program")));
+        }
+        EXPECT_EQ(paakostning(), c.expectedCost);
+        EXPECT_EQ(VerdierEiendomFil(sak).load().value(0).BESKRIVELSE, c.expectedText);
+    }
+    TDetaljerVerdiEiendom2020::SettObjektdialog({});
 }
 
 TEST_F(VerdiDialogTest, PropertyDialogDeletingTheLastObjectBringsTheStandardSetBack)

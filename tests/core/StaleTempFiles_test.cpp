@@ -15,10 +15,10 @@ class StaleTempFiles : public DataFolderTest {};
 
 TEST_F(StaleTempFiles, AreRemovedWhenTheCaseIsOpened)
 {
-    const QString folder = casePath("Tunbytte0003");
+    const QString casefolder = casePath("Tunbytte0003");
     writeCase("Tunbytte0003", {"id=Kv", "Navn=Hansen", "Aktiv=True"});
     const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-3600);
-    auto make = [&](const QString &name, const QDateTime &when) {
+    auto make = [&](const QString &folder, const QString &name, const QDateTime &when) {
         writeBytes(folder + "/" + name, QByteArray(1000, 'x'));
         QFile f(folder + "/" + name);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -29,19 +29,29 @@ TEST_F(StaleTempFiles, AreRemovedWhenTheCaseIsOpened)
                               "Sentral.txt.tbtmpAb12Cd",   // not hidden
                               ".Sentral.txt.tbtmpAb12Cd~", // not our naming
                               "Sentral.txt.backup", "Sentral.txt"};
-    for (const QString &n : stale + kept)
-        make(n, old);
-    make(".Sentral.txt.tbtmpNyNyNy", QDateTime::currentDateTimeUtc()); // a save in progress
+    // The case folder and the folders of its documents and calculations.
+    const QStringList folders = {casefolder, casefolder + "/Dokumenter", casefolder + "/Kalkyler"};
+    for (const QString &folder : folders) {
+        QDir().mkpath(folder);
+        for (const QString &n : stale + kept)
+            make(folder, n, old);
+        make(folder, ".Sentral.txt.tbtmpNyNyNy", QDateTime::currentDateTimeUtc()); // a save in progress
+    }
 
     AktivBruker->BrukerAttributter.setValue("AktivtTunbytte", "3");
     AktivtTunbytte->HentTunbytteAttributter();
-    EXPECT_EQ(KvernloKonstanter->GetCurrTunbytteDir(), folder);
+    EXPECT_EQ(KvernloKonstanter->GetCurrTunbytteDir(), casefolder);
 
-    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    QStringList expected = kept + QStringList{".Sentral.txt.tbtmpNyNyNy", "Info.txt"};
-    left.sort();
-    expected.sort();
-    EXPECT_EQ(left, expected);
+    for (const QString &folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QStringList expected = kept + QStringList{".Sentral.txt.tbtmpNyNyNy"};
+        if (folder == casefolder)
+            expected << "Info.txt";
+        left.sort();
+        expected.sort();
+        EXPECT_EQ(left, expected);
+    }
 }
 
 TEST_F(StaleTempFiles, ASaveLeavesNoneBehind)

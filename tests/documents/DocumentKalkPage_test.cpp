@@ -4,6 +4,7 @@
 // program is missing or does not start.
 #include "_TUN_frmKalk.h"
 
+#include "FilLaas.h"
 #include "Grab.h"
 #include "KalkFil.h"
 #include "KalkKommandolinje.h"
@@ -154,6 +155,30 @@ TEST_F(KalkPage, HelpPaneLinksOpenTheirPageInThePaneAndAddressesInTheDesktop)
     EXPECT_EQ(shell.opened[0], QUrl("https://www.skatteetaten.no/"));
     EXPECT_EQ(shell.opened[1], QUrl("mailto:post@tunbytte.no"));
     EXPECT_EQ(b->source(), side);
+}
+
+// A calculations window that has the file open would write over what the
+// page writes into it: the page neither writes nor starts another one.
+TEST_F(KalkPage, AFileOpenInTheCalculationsProgramIsNotOpenedAgain)
+{
+    standIn();
+    auto p = page();
+    const QString fil = caseDir + "/Kalkyler/Kalk7.txt";
+    tb::test::writeBytes(fil, "KalkyleNr=7\r\nedtA6=5\r\n");
+    {
+        tb::FilLaas apen(fil); // as the calculations window holds it
+        ASSERT_TRUE(apen.ta());
+        p->btnOpneClick();
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts().value(0).contains("allerede \u00e5pen")) << messages.texts().value(0).toStdString();
+        EXPECT_EQ(tb::test::readBytes(fil), QByteArray("KalkyleNr=7\r\nedtA6=5\r\n"));
+        EXPECT_TRUE(caseLog().isEmpty());
+    }
+    // Closed there: the page opens it.
+    messages.clear();
+    p->btnOpneClick();
+    EXPECT_EQ(waitForArguments().size(), 1);
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(KalkPage, VersionsHistoryAndReset)

@@ -5,9 +5,11 @@
 #include "BaseWordInterfaceUnit.h"
 #include "DocxBuilder.h"
 #include "EngineConfig.h"
+#include "FilLaas.h"
 #include "FileSystem.h"
 #include "Hoved.h"
 #include "KalkForm.h"
+#include "KalkKommandolinje.h"
 #include "KalkProgram_fixture.h"
 #include "PrinterChoice.h"
 #include "ScreenFit.h"
@@ -28,6 +30,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tb::kalk;
 
@@ -264,6 +269,117 @@ TEST_F(Hoved, AVersionFileOpensInItsFormAndIsWrittenBack)
     w.actionExit->trigger();
     EXPECT_TRUE(tb::TextFile::readAll(fil).contains(QStringLiteral("edtOverdragelsestidspunkt=01.01.2026")));
     EXPECT_FALSE(tb::fs::exists(kalk + QStringLiteral("/Kalk7.txt")));
+}
+
+// Two windows on one calculation file: the second is refused, so the first
+// one's values are not lost when both close.
+TEST_F(Hoved, ASecondWindowOnTheSameFileIsRefused)
+{
+    const QString fil = skriv(QStringLiteral("Kalk6.txt"), "KalkyleNr=6\r\n");
+    const QStringList args{QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")};
+    TfrmHoved &a = start(args);
+    ASSERT_NE(a.AktivForm, nullptr);
+    form().kontroller[QStringLiteral("orid_35586_1")].SetVerdi(42);
+
+    TfrmHoved b(prog, data);
+    b.show();
+    EXPECT_FALSE(b.TilpassMeny(args));
+    EXPECT_EQ(b.AktivForm, nullptr);
+    EXPECT_FALSE(b.isVisible());
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("allerede \u00e5pen i et annet vindu")));
+    EXPECT_TRUE(messages.texts()[0].contains(fil));
+    EXPECT_TRUE(b.close());
+
+    a.actionExit->trigger();
+    EXPECT_TRUE(tb::TextFile::readAll(fil).contains(QStringLiteral("orid_35586_1=42\r\n")));
+
+    // Closed: the file opens again.
+    messages.clear();
+    TfrmHoved c(prog, data);
+    EXPECT_TRUE(c.TilpassMeny(args));
+    EXPECT_NE(c.AktivForm, nullptr);
+    EXPECT_TRUE(messages.entries.empty());
+    c.close();
+}
+
+TEST_F(Hoved, ALockLeftByAKilledWindowDoesNotBlockTheFile)
+{
+    const QString fil = skriv(QStringLiteral("Kalk6.txt"), "KalkyleNr=6\r\n");
+    // A process that takes the lock and ends without letting it go.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        auto *laas = new tb::FilLaas(fil);
+        _exit(laas->ta() ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFileInfo::exists(tb::FilLaas::laasFil(fil)));
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    EXPECT_NE(w.AktivForm, nullptr);
+    EXPECT_TRUE(messages.entries.empty());
+    w.close();
+    EXPECT_FALSE(QFileInfo::exists(tb::FilLaas::laasFil(fil)));
+}
+
+// A lock from another machine cannot be checked from here: the user is
+// asked, and only Yes opens the file.
+TEST_F(Hoved, ALockFromAnotherMachineIsOpenedOnlyWhenTheUserSaysSo)
+{
+    const QString fil = skriv(QStringLiteral("Kalk6.txt"), "KalkyleNr=6\r\n");
+    const QStringList args{QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")};
+    for (const auto svar : {tb::MessageService::Answer::No, tb::MessageService::Answer::Yes}) {
+        ASSERT_TRUE(tb::saveBytes(tb::FilLaas::laasFil(fil), "4242\nKalk\nkontor-pc-7\n"));
+        messages.clear();
+        messages.answers = {svar};
+        bool fortsett = false;
+        TfrmHoved &w = start(args, &fortsett);
+        ASSERT_EQ(messages.texts(QStringLiteral("ask")).size(), 1);
+        EXPECT_TRUE(messages.texts(QStringLiteral("ask"))[0].contains(QStringLiteral("kontor-pc-7")));
+        EXPECT_EQ(fortsett, svar == tb::MessageService::Answer::Yes);
+        EXPECT_EQ(w.AktivForm != nullptr, fortsett);
+        w.close();
+        vindu.reset();
+    }
+    EXPECT_FALSE(QFileInfo::exists(tb::FilLaas::laasFil(fil)));
+}
+
+// Another program writes the file while the window has it open: closing
+// writes nothing over it and keeps the window's values beside it.
+TEST_F(Hoved, AFileWrittenMeanwhileIsNotOverwritten)
+{
+    const QString fil = skriv(QStringLiteral("Kalk6.txt"), "KalkyleNr=6\r\n");
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    ASSERT_NE(w.AktivForm, nullptr);
+    form().kontroller[QStringLiteral("orid_35586_1")].SetVerdi(42);
+    const QByteArray annen = "Navn=Skrevet av en annen\r\nKalkyleNr=6\r\n";
+    ASSERT_TRUE(tb::saveBytes(fil, annen));
+
+    w.actionExit->trigger();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(tb::test::readBytes(fil), annen);
+    const QString kopi = kalk + QStringLiteral("/Kalk6_konflikt1.txt");
+    EXPECT_TRUE(tb::TextFile::readAll(kopi).contains(QStringLiteral("orid_35586_1=42\r\n")));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(fil) && messages.texts()[0].contains(kopi)) << messages.texts()[0].toStdString();
+
+    // The copy opens in its form; a second conflict takes the next name.
+    messages.clear();
+    TfrmHoved &v = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    ASSERT_NE(v.AktivForm, nullptr);
+    ASSERT_TRUE(tb::saveBytes(fil, annen + "X=1\r\n"));
+    v.actionExit->trigger();
+    EXPECT_TRUE(tb::fs::exists(kalk + QStringLiteral("/Kalk6_konflikt2.txt")));
+    EXPECT_EQ(kalkNrFraFilnavn(kopi), 6);
+
+    // Written by this window only: saved in place as ever.
+    messages.clear();
+    TfrmHoved &u = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    form().kontroller[QStringLiteral("orid_35586_1")].SetVerdi(7);
+    u.actionExit->trigger();
+    EXPECT_TRUE(tb::TextFile::readAll(fil).contains(QStringLiteral("orid_35586_1=7\r\n")));
+    EXPECT_TRUE(messages.entries.empty());
 }
 
 TEST_F(Hoved, TheCostPriceTemplateHasExactlyTheFieldsOfTheMap)

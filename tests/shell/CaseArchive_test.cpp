@@ -3,6 +3,7 @@
 #include "CaseArchive.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -114,6 +115,36 @@ TEST_F(CaseArchiveTest, RoundTripKeepsTheTreeAndLeavesOutDotFilesAndLinks)
     expected.erase(QStringLiteral("lenke.txt"));
     expected.erase(QStringLiteral("Dokumenter/.~lock.Skj\u00f8te \u00c5s.doc#"));
     EXPECT_EQ(tree(inn), expected);
+}
+
+// An export killed part-way leaves the archive's temporary file beside the
+// target; the next export to that name clears those nothing is writing.
+TEST_F(CaseArchiveTest, AnExportClearsThePartialArchivesOfKilledOnes)
+{
+    const QString sak = root + QStringLiteral("/Tunbytte0005");
+    tb::test::writeBytes(sak + QStringLiteral("/Info.txt"), "id=Kv\r\n");
+    const QString ut = tmp.path() + QStringLiteral("/ut");
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    auto make = [&](const QString &name, const QDateTime &when) {
+        tb::test::writeBytes(ut + QLatin1Char('/') + name, "PK\x03\x04 part");
+        QFile f(ut + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    };
+    const QStringList stale = {QStringLiteral("Berg.zip.aB3dE9"), QStringLiteral("Berg.zip.000000")};
+    const QStringList kept = {QStringLiteral("Berg.zip.backup1"), QStringLiteral("Berg.zip.ab-123"),
+                              QStringLiteral("Andre.zip.aB3dE9"), QStringLiteral("Berg.zip.notat")};
+    for (const QString &n : stale + kept)
+        make(n, old);
+    make(QStringLiteral("Berg.zip.NyNyNy"), QDateTime::currentDateTimeUtc()); // an export at work
+
+    CaseArchive::Pakk(sak, ut + QStringLiteral("/Berg.zip"));
+
+    QStringList left = QDir(ut).entryList(QDir::Files);
+    QStringList expected = kept + QStringList{QStringLiteral("Berg.zip.NyNyNy"), QStringLiteral("Berg.zip")};
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
 }
 
 TEST_F(CaseArchiveTest, HostileArchivesAreRefusedWithNothingWritten)

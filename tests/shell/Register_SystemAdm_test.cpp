@@ -173,6 +173,40 @@ TEST_F(SystemAdm, LoadsThePagesAndSavesThemOnClose)
     EXPECT_TRUE(kontor.contains(QStringLiteral("KtrAdresse=Kirkegata 3"))) << kontor.join('|').toStdString();
 }
 
+TEST_F(SystemAdm, UnchangedPostCodesAreNotWrittenSoAReadOnlyProgramFolderDoesNotBlockClosing)
+{
+    const QString tabeller = prog + QStringLiteral("/TABELLER");
+    const QString post = tabeller + QStringLiteral("/Post.txt");
+    // A mark and LF line ends: a rewrite would show in the bytes.
+    const QByteArray bytes = "\xEF\xBB\xBF"
+                             "0150;OSLO;0301;OSLO\n7600;LEVANGER;5037;LEVANGER\n";
+    tb::test::writeBytes(post, bytes);
+    const auto skrivbar = QFile::permissions(tabeller);
+    QFile::setPermissions(tabeller, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+    {
+        TKTR_frmSystemAdm f;
+        f.Last();
+        f.edtKtrAdresse->setText(QStringLiteral("Kirkegata 3"));
+        f.acClose->trigger();
+        EXPECT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+        EXPECT_TRUE(messages.texts(QStringLiteral("show")).isEmpty());
+    }
+    QFile::setPermissions(tabeller, skrivbar);
+    EXPECT_EQ(tb::test::readBytes(post), bytes);
+    const QStringList filer = QDir(tabeller).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(filer, QStringList{QStringLiteral("Post.txt")});
+
+    // A changed list is written, in the encoding it was read in.
+    TKTR_frmSystemAdm f;
+    f.Last();
+    f.pcSider->setCurrentIndex(1);
+    f.edtSok->setText(QStringLiteral("lev"));
+    f.Kommune->setText(QStringLiteral("L\u00c6VANGER"));
+    f.acClose->trigger();
+    EXPECT_EQ(tb::test::readBytes(post), QByteArray("\xEF\xBB\xBF"
+                                                    "0150;OSLO;0301;OSLO\r\n7600;LEVANGER;5037;L\xC3\x86VANGER\r\n"));
+}
+
 TEST_F(SystemAdm, AChecklistThatCannotBeWrittenIsReportedAndTheWindowStays)
 {
     QDir().mkpath(userPath() + QStringLiteral("/Sjekkliste_mal.txt")); // a folder in the way

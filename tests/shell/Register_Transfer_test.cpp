@@ -11,9 +11,12 @@
 #include <QDirIterator>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <zip.h>
 
+#include <chrono>
+#include <filesystem>
 #include <map>
 
 using namespace registertest;
@@ -209,6 +212,87 @@ TEST_F(Transfer, AnImportThatFailsWhileUnpackingUsesNoCaseNumber)
     EXPECT_TRUE(QFileInfo(casePath(14)).isDir());
     EXPECT_EQ(valueIn(casePath(0).chopped(13) + QStringLiteral("/Info.txt"), QStringLiteral("LastNumber")),
               QStringLiteral("14"));
+}
+
+namespace {
+
+// Every entry below folder (and folder itself) an hour old.
+void aged(const QString &folder)
+{
+    namespace fs = std::filesystem;
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto &e : fs::recursive_directory_iterator(folder.toStdString()))
+        fs::last_write_time(e.path(), old);
+    fs::last_write_time(folder.toStdString(), old);
+}
+
+} // namespace
+
+// What an import killed part-way leaves beside the cases is put right at the
+// next start: the case is never left without a folder, and hidden copies go
+// only once nothing is at work on them.
+TEST_F(Transfer, AKilledImportIsPutRightAtTheNextStart)
+{
+    const QString rot = casePath(0).chopped(13);
+    const QString gammel = QStringLiteral("gammel"), ny = QStringLiteral("ny");
+    auto sak = [](const QString &folder, const QString &innhold, bool old) {
+        tb::test::writeBytes(folder + QStringLiteral("/Sentral.txt"), innhold.toUtf8());
+        tb::test::writeBytes(folder + QStringLiteral("/Dokumenter/Skj\u00f8te.docx"), innhold.toUtf8());
+        if (old)
+            aged(folder);
+    };
+    auto innhold = [](const QString &folder) {
+        return QString::fromUtf8(tb::test::readBytes(folder + QStringLiteral("/Sentral.txt")));
+    };
+    const QString x = QStringLiteral("Tunbytte0020");
+    const QString erst = QStringLiteral(".erstattet-Tunbytte0020-0123456789ab");
+    const QString imp = QStringLiteral(".import-Tunbytte0020-ba9876543210");
+    const struct {
+        const char *what;
+        QStringList gammel, ny; // folders holding the old and the new case
+        bool old;
+        QString expected; // what the case folder holds after, empty when missing
+        QStringList hiddenLeft;
+    } cases[] = {
+        {"killed between the two renames", {erst}, {imp}, true, gammel, {}},
+        {"killed between the renames, just now", {erst}, {imp}, false, gammel, {imp}},
+        {"killed while the old case was removed", {erst}, {x}, true, ny, {}},
+        {"killed while unpacking", {x}, {imp}, true, gammel, {}},
+        {"an import at work elsewhere", {x}, {imp}, false, gammel, {imp}},
+        {"a new case killed while unpacking", {}, {imp}, true, QString(), {}},
+        {"names this program does not write", {x, QStringLiteral(".erstattet-0123456789ab")},
+         {QStringLiteral(".import-ba9876543210")}, true, gammel,
+         {QStringLiteral(".erstattet-0123456789ab"), QStringLiteral(".import-ba9876543210")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &f : c.gammel)
+            sak(rot + QLatin1Char('/') + f, gammel, c.old);
+        for (const QString &f : c.ny)
+            sak(rot + QLatin1Char('/') + f, ny, c.old);
+
+        CaseTransfer::Gjenopprett(rot);
+
+        const QString folder = rot + QLatin1Char('/') + x;
+        if (c.expected.isEmpty()) {
+            EXPECT_FALSE(QFileInfo::exists(folder));
+        } else {
+            EXPECT_EQ(innhold(folder), c.expected);
+            EXPECT_EQ(tb::test::readBytes(folder + QStringLiteral("/Dokumenter/Skj\u00f8te.docx")), c.expected.toUtf8());
+        }
+        QStringList hidden = QDir(rot).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).filter(QRegularExpression("^\\."));
+        QStringList expectedHidden = c.hiddenLeft;
+        hidden.sort();
+        expectedHidden.sort();
+        EXPECT_EQ(hidden, expectedHidden);
+        for (const QString &f : QStringList{x} + hidden)
+            tb::fs::removeTree(rot + QLatin1Char('/') + f);
+    }
+    // A stale half-made new case goes too.
+    QDir().mkpath(rot + QStringLiteral("/.opprettes-abc/Dokumenter"));
+    aged(rot + QStringLiteral("/.opprettes-abc"));
+    CaseTransfer::Gjenopprett(rot);
+    EXPECT_FALSE(QFileInfo::exists(rot + QStringLiteral("/.opprettes-abc")));
 }
 
 TB_GUI_TEST_MAIN()

@@ -88,6 +88,20 @@ TEST_F(FirstStart, ASecondStartRemakesOnlyWhatIsMissing)
     EXPECT_EQ(readText(inst.data() + "/DATA/BRUKERE/Bruker0/Typer/Type1.txt"), QStringList{"Navn=Generasjonsskifte"});
 }
 
+TEST_F(FirstStart, ACaseLeftHiddenByAKilledImportIsBackAfterTheNextStart)
+{
+    shelltest::Installasjon inst;
+    inst.start();
+    ASSERT_TRUE(DoStartupConfig());
+    const QString rot = inst.data() + "/DATA/TUNBYTTER";
+    tb::test::writeBytes(rot + "/.erstattet-Tunbytte0020-0123456789ab/Sentral.txt", "101=Berg\r\n");
+
+    inst.start();
+    ASSERT_TRUE(DoStartupConfig());
+    EXPECT_EQ(tb::test::readBytes(rot + "/Tunbytte0020/Sentral.txt"), QByteArray("101=Berg\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(rot + "/.erstattet-Tunbytte0020-0123456789ab"));
+}
+
 TEST_F(FirstStart, ADataFolderThatCannotBeMadeStopsTheStart)
 {
     shelltest::Installasjon inst;
