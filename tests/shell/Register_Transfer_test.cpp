@@ -172,7 +172,8 @@ TEST_F(Transfer, ExportProposesOneFileForAnyCaseName)
         EXPECT_FALSE(CaseTransfer::Eksporter(casePath(5), QString::fromUtf8(navn), QStringLiteral("Knut Berg"), nullptr));
         ASSERT_FALSE(messages.entries.empty());
         EXPECT_EQ(messages.entries.front().kind, QStringLiteral("save"));
-        EXPECT_EQ(messages.entries.front().text, QString::fromUtf8(forslag)) << navn;
+        // The dialog opens in the export folder with the name as one file there.
+        EXPECT_EQ(messages.entries.front().text, CaseTransfer::KoffertKatalog() + QString::fromUtf8(forslag)) << navn;
     }
 }
 
