@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TTUN_frmMain;
 class TAktivBruker;
 class TKvernloKonstanter;
@@ -17,6 +19,9 @@ struct CaseContext {
     QString caseNumber; // "0012"
     TAktivBruker *user = nullptr;
     TKvernloKonstanter *settings = nullptr;
+    // Rebuilds the case window's document menu after a page changed the
+    // case's documents; empty for a page on its own.
+    std::function<void()> rebuildDocumentMenu;
 
     static CaseContext active(TTUN_frmMain *window = nullptr);
 };

@@ -118,7 +118,12 @@ bool erSann(const QString &v)
 
 QWidget *lagSide(const QString &className, TTUN_frmMain *parent)
 {
-    const CaseContext context = CaseContext::active(parent);
+    CaseContext context = CaseContext::active(parent);
+    if (parent)
+        context.rebuildDocumentMenu = [window = QPointer<TTUN_frmMain>(parent)] {
+            if (window)
+                window->LagDokMeny();
+        };
     auto it = factories().find(className);
     if (it != factories().end() && it->second)
         return it->second(context);

@@ -9,7 +9,6 @@
 #include "VX.Data.VXGlobals.h"
 #include "VX.Utils.ComponentUtils.h"
 #include "VX.Utils.ConversionUtils.h"
-#include "_TUN_frmMain.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -471,8 +470,8 @@ void TTUN_frmSentralPersoner::Las(bool last)
 
 void TTUN_frmSentralPersoner::ByggMeny()
 {
-    if (FParentForm)
-        FParentForm->LagDokMeny();
+    if (FContext.rebuildDocumentMenu)
+        FContext.rebuildDocumentMenu();
 }
 
 void TTUN_frmSentralPersoner::LagreRad()

@@ -1,11 +1,19 @@
-# tb_library(<target> [DEPS <libs...>])
-# A static library of every source file in the current folder. Adding a file
-# needs no edit here; CMake globs again when the folder changes.
+# tb_library(<target> [PARTS <sub-folders...>] [DEPS <libs...>])
+# A static library of every source file in the current folder and in the
+# sub-folders named as PARTS (their headers are included by name, like the
+# folder's own). Adding a file needs no edit here; CMake globs again when a
+# folder changes.
 function(tb_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  cmake_parse_arguments(ARG "" "" "PARTS;DEPS" ${ARGN})
+  set(_dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(_part ${ARG_PARTS})
+    list(APPEND _dirs ${CMAKE_CURRENT_SOURCE_DIR}/${_part})
+  endforeach()
+  set(_src "")
+  foreach(_dir ${_dirs})
+    file(GLOB _dirsrc CONFIGURE_DEPENDS ${_dir}/*.cpp ${_dir}/*.h ${_dir}/*.qrc)
+    list(APPEND _src ${_dirsrc})
+  endforeach()
   if(NOT _src)
     # Nothing here yet: an empty library keeps the link lines stable.
     set(_stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
@@ -13,7 +21,7 @@ function(tb_library target)
     set(_src ${_stub})
   endif()
   add_library(${target} STATIC ${_src})
-  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${target} PUBLIC ${_dirs})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY TB_LINK_TARGETS ${target})
 endfunction()

@@ -6,7 +6,7 @@
 #include "KeyValueList.h"
 #include "MessageService.h"
 #include "TextFile.h"
-#include "VX.Startup.UpdateUtils.h"
+#include "VX.Intf.WindowsInterface.h"
 #include "VX.Utils.ConversionUtils.h"
 
 #include <QCoreApplication>
@@ -129,6 +129,24 @@ void TKvernloKonstanter::HentNETTVERK()
         FDataDir = server;
     } else
         NETTVERK.Nettverk = QStringLiteral("-1");
+}
+
+void SatserFraProgTilDB()
+{
+    const TKvernloKonstanter &k = *KvernloKonstanter;
+    const QString prog = k.SatserProgFil();
+    const QString live = k.SatserDataFil();
+    if (!tb::fs::isFile(prog) || tb::fs::isFile(live))
+        return;
+    // At the first start the DATA folder may not be made yet. Make it, but
+    // only below a data folder that exists (never at the root of a missing
+    // network path).
+    const QString data = k.DataPath(VXRes::DataKatalog);
+    if (!tb::fs::isDir(data)) {
+        if (k.GetDataDir().isEmpty() || !tb::fs::isDir(k.GetDataDir()) || !tb::fs::mkpath(data))
+            return;
+    }
+    FileCopy(prog, k.SatserDataFil());
 }
 
 void TKvernloKonstanter::HentSATSER()

@@ -156,6 +156,11 @@ void FrigjorVXConstants();
 QString WebVert();
 QString WebAdresse();
 
+// Copies the shipped rates file of the program folder to DATA/Satser.txt of
+// the data folder when the live file is missing (a live file is never
+// replaced). Creates the DATA folder when the data folder exists without it.
+void SatserFraProgTilDB();
+
 // The contact constants file of the program folder as lines; empty (after a
 // message) when it cannot be read.
 QStringList HentKonstFil();

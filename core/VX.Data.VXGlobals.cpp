@@ -164,3 +164,8 @@ void FrigjorVXGlobals()
     AktivtTunbytte = nullptr;
     AktivBruker = nullptr;
 }
+
+void LoggFoerBruker(const QString &aLoggElement)
+{
+    LoggFoerFil(tb::Paths::logFile(AktivBruker->GetBrukerSti()), aLoggElement);
+}

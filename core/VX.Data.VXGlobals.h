@@ -94,3 +94,7 @@ extern TAktivtDokument *AktivtDokument;
 // Creates the three instances in this order; Frigjor frees them.
 void InitialiserVXGlobals();
 void FrigjorVXGlobals();
+
+// One line at the top of Logg.txt in the active user's folder. Throws
+// tb::EFileError when the log cannot be written.
+void LoggFoerBruker(const QString &aLoggElement);

@@ -6,7 +6,6 @@
 #include "FileSystem.h"
 #include "TextFile.h"
 #include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
 
 QString LoggPrefiks(const QDateTime &moment)
 {
@@ -34,9 +33,4 @@ void LoggFoerTunbytte(const QString &aLoggElement)
     if (dir.isEmpty())
         return;
     LoggFoerFil(tb::Paths::logFile(dir), aLoggElement);
-}
-
-void LoggFoerBruker(const QString &aLoggElement)
-{
-    LoggFoerFil(tb::Paths::logFile(AktivBruker->GetBrukerSti()), aLoggElement);
 }

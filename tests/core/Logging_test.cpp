@@ -1,6 +1,7 @@
 #include "DataFolder_fixture.h"
 #include "FileError.h"
 #include "TextFile.h"
+#include "VX.Data.VXGlobals.h"
 #include "VX.Logging.h"
 
 using tb::test::readText;

@@ -90,6 +90,33 @@ QStringList cycles(const Table &t)
     return out;
 }
 
+// The row folder that holds the path (relative to the root): the longest row
+// folder it lies in; empty when none.
+QString owningFolder(const Table &t, const QString &path)
+{
+    QString best;
+    for (const Row &r : t.rows)
+        if ((path == r.folder || path.startsWith(r.folder + QLatin1Char('/'))) && r.folder.size() > best.size())
+            best = r.folder;
+    return best;
+}
+
+// The source files (relative to the root) a row folder holds itself: those of
+// its sub-folders too, except sub-folders that are the folder of another row.
+QStringList ownFiles(const QString &root, const Table &t, const QString &folder, const QStringList &patterns)
+{
+    QStringList out;
+    const QDir base(root);
+    QDirIterator it(root + QLatin1Char('/') + folder, patterns, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString rel = base.relativeFilePath(it.next());
+        if (owningFolder(t, QFileInfo(rel).path()) == folder)
+            out << rel;
+    }
+    out.sort();
+    return out;
+}
+
 // Includes of our headers that a file's library may not use: "file: header (owner)".
 QStringList includeViolations(const QString &root, const Table &t)
 {
@@ -98,29 +125,26 @@ QStringList includeViolations(const QString &root, const Table &t)
     for (const Row &r : t.rows) {
         if (!r.target.startsWith(QLatin1String("tb_")))
             continue;
-        const QDir dir(root + QLatin1Char('/') + r.folder);
-        for (const QString &h : dir.entryList({QStringLiteral("*.h")}, QDir::Files))
-            owner.insert(h, r.target);
+        for (const QString &h : ownFiles(root, t, r.folder, {QStringLiteral("*.h")}))
+            owner.insert(QFileInfo(h).fileName(), r.target);
     }
     static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\""));
     QStringList out;
     for (const Row &r : t.rows) {
-        const QDir dir(root + QLatin1Char('/') + r.folder);
+        // A program's folder holds its wiring library too: a file is judged by its own folder's library.
+        const Row *mine = t.byFolder(r.folder);
+        if (mine && mine != &r)
+            continue;
         const QSet<QString> allowed = t.reach(r.target);
-        for (const QString &name : dir.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files)) {
-            // A program's folder holds its wiring library too: a file is judged by its own folder's library.
-            const Row *mine = t.byFolder(r.folder);
-            if (mine && mine != &r)
-                continue;
-            for (const QString &line : readLines(dir.filePath(name))) {
+        for (const QString &name : ownFiles(root, t, r.folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")})) {
+            for (const QString &line : readLines(root + QLatin1Char('/') + name)) {
                 const QRegularExpressionMatch m = include.match(line);
                 if (!m.hasMatch())
                     continue;
                 const QString header = QFileInfo(m.captured(1)).fileName();
                 const QString lib = owner.value(header);
                 if (!lib.isEmpty() && !allowed.contains(lib))
-                    out << r.folder + QLatin1Char('/') + name + QStringLiteral(": ") + header + QStringLiteral(" (") +
-                               lib + QLatin1Char(')');
+                    out << name + QStringLiteral(": ") + header + QStringLiteral(" (") + lib + QLatin1Char(')');
             }
         }
     }
@@ -211,6 +235,45 @@ TEST(Layers, ChecksCatchWrongDirections)
 
     write(root + "/layers.txt", "tb_core core tb_shell\ntb_shell shell tb_core\n");
     EXPECT_EQ(cycles(readTable(root + "/layers.txt")), QStringList({"tb_core <-> tb_shell", "tb_shell <-> tb_core"}));
+}
+
+// A sub-folder belongs to its parent's library unless it is a row of its own:
+// both its headers and its includes are judged so.
+TEST(Layers, SubFoldersAreJudgedByTheirLibrary)
+{
+    QTemporaryDir tmp;
+    const QString root = tmp.path();
+    write(root + "/layers.txt", "tb_core core Qt6::Core\n"
+                                "tb_common common tb_core\n"
+                                "tb_shell shell tb_core tb_common\n"
+                                "tb_kalk kalk tb_core\n");
+    write(root + "/core/Core.h", "#pragma once\n");
+    write(root + "/common/CaseList.h", "#pragma once\n#include \"Core.h\"\n");
+    write(root + "/shell/Register.cpp", "#include \"CaseList.h\"\n");
+    write(root + "/kalk/Host.h", "#pragma once\n#include \"Core.h\"\n");
+    write(root + "/kalk/gain/Gain.cpp", "#include \"Host.h\"\n#include \"Core.h\"\n");
+    write(root + "/kalk/gain/deep/Grid.h", "#include \"Gain.h\"\n");
+    const Table t = readTable(root + "/layers.txt");
+    EXPECT_EQ(includeViolations(root, t), QStringList());
+
+    // A calculation's sub-folder reaching into the register; the register reaching
+    // a header that lives in a sub-folder of the calculations' library.
+    write(root + "/kalk/gain/Gain.cpp", "#include \"Host.h\"\n#include \"CaseList.h\"\n");
+    write(root + "/kalk/gain/Gain.h", "#pragma once\n");
+    write(root + "/shell/Register.cpp", "#include \"CaseList.h\"\n#include \"gain/Gain.h\"\n");
+    EXPECT_EQ(includeViolations(root, t),
+              QStringList({"shell/Register.cpp: Gain.h (tb_kalk)", "kalk/gain/Gain.cpp: CaseList.h (tb_common)"}));
+
+    // A row nested in another row's folder is its own library: common may not
+    // reach up into shell although it lies inside it.
+    write(root + "/layers.txt", "tb_core core Qt6::Core\n"
+                                "tb_common shell/common tb_core\n"
+                                "tb_shell shell tb_core tb_common\n");
+    write(root + "/shell/Register.cpp", "#include \"CaseList.h\"\n");
+    write(root + "/shell/Register.h", "#pragma once\n");
+    write(root + "/shell/common/CaseList.h", "#pragma once\n#include \"Register.h\"\n");
+    EXPECT_EQ(includeViolations(root, readTable(root + "/layers.txt")),
+              QStringList({"shell/common/CaseList.h: Register.h (tb_shell)"}));
 }
 
 } // namespace
