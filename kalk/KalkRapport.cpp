@@ -187,6 +187,21 @@ QString lagRapport(const TRapportJobb &jobb, const std::function<TmyWordInterfac
 
     fremdrift->Vis(QStringLiteral("\u00c5pner dokument"));
     word.OpenDoc(kopi, QString());
+    // A step that fails leaves the document closed, so the next report
+    // does not find its working copy still open.
+    struct Glem {
+        TmyWordInterface &word;
+        bool aapen = true;
+        ~Glem()
+        {
+            if (!aapen)
+                return;
+            try {
+                word.CloseDoc(false);
+            } catch (...) {
+            }
+        }
+    } glem{word};
     fremdrift->Vis(QStringLiteral("Overf\u00f8rer verdier"));
     fremdrift->SetProgresjonTekst(QStringLiteral("Overf\u00f8rer verdier (%d av %d)"));
     fremdrift->SetProgresjonMax(int(word.HentAlleBokmerker(false).size()));
@@ -204,6 +219,7 @@ QString lagRapport(const TRapportJobb &jobb, const std::function<TmyWordInterfac
         fremdrift->Vis(QStringLiteral("Skriver ut dokument"));
         word.PrintDoc(jobb.skriver, jobb.kopier, jobb.sorter);
         fremdrift->Vis(QStringLiteral("Lukker og lagrer dokument"));
+        glem.aapen = false;
         word.CloseDoc(true);
         break;
     case RapportHandling::Forhandsvis:
@@ -212,11 +228,13 @@ QString lagRapport(const TRapportJobb &jobb, const std::function<TmyWordInterfac
         word.MaximizeWord();
         word.SetFocus();
         word.SaveDoc();
+        glem.aapen = false;
         aapen = kopi;
         rydd.fil.clear();
         break;
     case RapportHandling::Eksport:
         fremdrift->Vis(QStringLiteral("Lukker og lagrer dokument"));
+        glem.aapen = false;
         word.CloseDoc(true);
         break;
     }
