@@ -5,6 +5,7 @@
 // program folder.
 
 #include "CaseWindow_fixture.h"
+#include "_TUN_frmMain.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,7 +13,6 @@
 #include <memory>
 
 class QWidget;
-class TTUN_frmMain;
 
 class CasePagesTest : public CaseWindowTest {
 protected:
