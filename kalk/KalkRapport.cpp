@@ -198,8 +198,7 @@ QString lagRapport(const TRapportJobb &jobb, const std::function<TmyWordInterfac
                 return;
             try {
                 word.CloseDoc(false);
-            } catch (...) {
-            }
+            } catch (...) {}
         }
     } glem{word};
     fremdrift->Vis(QStringLiteral("Overf\u00f8rer verdier"));
