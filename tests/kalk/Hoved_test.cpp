@@ -381,9 +381,10 @@ TEST_F(Hoved, PrintsUnderACaptionOfBlanksAndBarsAndPreviewsAfterAFailedPrint)
                     .contains(QStringLiteral("Ola Nordmann")));
 
     // The printer refuses: the error is told, and the report's working copy
-    // neither stays behind nor stays open for the next report.
+    // neither stays behind nor stays open for the next report. (The handler
+    // is called directly: an error must not unwind through Qt's own code.)
     lagLp("echo 'lp: Feil: skriveren finnes ikke' >&2\nexit 1\n");
-    tb::guarded([&] { w.actionPrint->trigger(); });
+    tb::guarded([&] { w.SkrivUt(); });
     ASSERT_EQ(messages.entries.size(), 1u);
     EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("Kontor"))) << messages.texts().first().toStdString();
     const QString temp = data + QStringLiteral("/DATA/Temp");
