@@ -65,3 +65,14 @@ function(tb_tests name)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=Europe/Oslo;TB_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endforeach()
 endfunction()
+
+# tb_qpdf_sources(<files...>)
+# clang 14 with libstdc++ 12 rejects qpdf 11's JSON.hh in C++20 (a defaulted
+# destructor of a nested class needs std::vector<JSON> while JSON is still
+# incomplete; gcc accepts it). Files that include qpdf's headers build as
+# C++17 under clang. Call it in the folder whose targets hold the files.
+function(tb_qpdf_sources)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-std=c++17")
+  endif()
+endfunction()

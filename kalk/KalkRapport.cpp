@@ -195,6 +195,20 @@ QString lagRapport(const TRapportJobb &jobb, const std::function<TmyWordInterfac
 
     fremdrift->Vis(QStringLiteral("\u00c5pner dokument"));
     word.OpenDoc(kopi, QString());
+    // A step that fails leaves the document closed, so the next report
+    // does not find its working copy still open.
+    struct Glem {
+        TmyWordInterface &word;
+        bool aapen = true;
+        ~Glem()
+        {
+            if (!aapen)
+                return;
+            try {
+                word.CloseDoc(false);
+            } catch (...) {}
+        }
+    } glem{word};
     fremdrift->Vis(QStringLiteral("Overf\u00f8rer verdier"));
     fremdrift->SetProgresjonTekst(QStringLiteral("Overf\u00f8rer verdier (%d av %d)"));
     fremdrift->SetProgresjonMax(int(word.HentAlleBokmerker(false).size()));
@@ -212,6 +226,7 @@ QString lagRapport(const TRapportJobb &jobb, const std::function<TmyWordInterfac
         fremdrift->Vis(QStringLiteral("Skriver ut dokument"));
         word.PrintDoc(jobb.skriver, jobb.kopier, jobb.sorter);
         fremdrift->Vis(QStringLiteral("Lukker og lagrer dokument"));
+        glem.aapen = false;
         word.CloseDoc(true);
         break;
     case RapportHandling::Forhandsvis:
@@ -220,11 +235,13 @@ QString lagRapport(const TRapportJobb &jobb, const std::function<TmyWordInterfac
         word.MaximizeWord();
         word.SetFocus();
         word.SaveDoc();
+        glem.aapen = false;
         aapen = kopi;
         rydd.fil.clear();
         break;
     case RapportHandling::Eksport:
         fremdrift->Vis(QStringLiteral("Lukker og lagrer dokument"));
+        glem.aapen = false;
         word.CloseDoc(true);
         break;
     }

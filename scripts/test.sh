@@ -1,10 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
+#   TB_SANITIZE=1  builds with AddressSanitizer and UndefinedBehaviorSanitizer
+#                  (into build-asan, or build-clang when CXX is clang++)
+#   CC=clang CXX=clang++  builds with clang (a build folder keeps the compiler
+#                  it was first configured with)
+#   BUILD_DIR=...  another build folder
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-BUILD_DIR="${BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_BUILD_BENCH=ON >/dev/null
-cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_BUILD_BENCH=ON)
+default_dir=build
+if [[ "${TB_SANITIZE:-0}" != 0 ]]; then
+  options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_SANITIZE=ON -DTB_BUILD_BENCH=OFF)
+  default_dir=build-asan
+  [[ "${CXX:-}" == *clang* ]] && default_dir=build-clang
+  # Any finding fails its test program.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+fi
+BUILD_DIR="${BUILD_DIR:-$default_dir}"
+jobs="${JOBS:-$(nproc)}"
+cmake -S . -B "$BUILD_DIR" -G Ninja "${options[@]}" >/dev/null
+cmake --build "$BUILD_DIR" --parallel "$jobs"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 TZ=Europe/Oslo
-ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$jobs" --timeout 600

@@ -158,6 +158,7 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
     be = points.second.before ? points.second.parent.insert_child_before(endName.c_str(), points.second.before)
                               : points.second.parent.append_child(endName.c_str());
     names.addAttr(be, "id", id.c_str());
+    settleBookmarkEnd(names, be);
     for (pugi::xml_node p : {story->paragraphOf(bs), story->paragraphOf(be)})
         if (p)
             story->touch(p);

@@ -99,6 +99,12 @@ int DocumentCore::addComment(int start, int end, const QString &text)
     names.addAttr(ce, "id", id.c_str());
     pugi::xml_node ref = ce.parent().insert_child_after(names.q("r").c_str(), ce);
     names.addAttr(ref.append_child(names.q("commentReference").c_str()), "id", id.c_str());
+    // Bookmarks ending where the comment ends take its anchor in.
+    std::vector<pugi::xml_node> ends;
+    for (pugi::xml_node n = ce.previous_sibling(); n && names.is(n, "bookmarkEnd"); n = n.previous_sibling())
+        ends.push_back(n);
+    for (pugi::xml_node be : ends)
+        settleBookmarkEnd(names, be);
     for (pugi::xml_node p : {story->paragraphOf(cs), story->paragraphOf(ce)})
         if (p)
             story->touch(p);

@@ -23,6 +23,27 @@ long long idOf(const WordNames &names, pugi::xml_node n)
     return s < e && r.ec == std::errc() && r.ptr == e ? v : -1;
 }
 
+void settleBookmarkEnd(const WordNames &names, pugi::xml_node bookmarkEnd)
+{
+    // A run holding nothing but its properties and perhaps a comment reference.
+    auto textless = [&](pugi::xml_node run) {
+        for (pugi::xml_node c = run.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element && !names.is(c, "rPr") && !names.is(c, "commentReference"))
+                return false;
+        return true;
+    };
+    pugi::xml_node last;
+    for (pugi::xml_node n = bookmarkEnd.next_sibling(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element)
+            continue;
+        if (!names.is(n, "commentRangeEnd") && !(names.is(n, "r") && textless(n)))
+            break;
+        last = n;
+    }
+    if (last)
+        last.parent().insert_move_after(bookmarkEnd, last);
+}
+
 pugi::xml_node relatedRoot(DocxPackage &pkg, const QString &mainPart, const char *type, bool create)
 {
     const QString name = QLatin1String(type);

@@ -48,6 +48,13 @@ void forEachStoryElement(pugi::xml_node root, const WordNames &names, F &&f)
     root.traverse(walker);
 }
 
+// Moves a bookmark end past the comment range ends, comment reference runs
+// and empty runs that follow it directly. None of them holds text, so the
+// bookmark's text stays the same; LibreOffice then keeps a bookmark that
+// ends a paragraph whole on import (with a comment anchor before it in the
+// paragraph it otherwise ends the bookmark one character short).
+void settleBookmarkEnd(const WordNames &names, pugi::xml_node bookmarkEnd);
+
 // The numeric w:id of a mark, or -1.
 long long idOf(const WordNames &names, pugi::xml_node n);
 

@@ -11,7 +11,44 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+#endif
+
 namespace tb::word {
+
+namespace {
+
+// LibreOffice's launcher starts its worker (soffice.bin) as a child; both run
+// in a process group of their own, so a run that hangs is ended whole.
+void startInOwnGroup(QProcess &proc)
+{
+#ifdef Q_OS_UNIX
+    proc.setChildProcessModifier([] { ::setsid(); });
+#else
+    Q_UNUSED(proc);
+#endif
+}
+
+void killGroup(QProcess &proc)
+{
+#ifdef Q_OS_UNIX
+    const qint64 pid = proc.processId();
+    if (pid > 0)
+        ::kill(-pid_t(pid), SIGKILL);
+#endif
+    proc.kill();
+    proc.waitForFinished(5000);
+}
+
+} // namespace
+
+QString OfficeRunner::workTemplate()
+{
+    return QDir::tempPath() + QStringLiteral("/tb-office-XXXXXX");
+}
 
 QString OfficeRunner::sofficeProgram()
 {
@@ -30,13 +67,14 @@ QByteArray OfficeRunner::convert(const QString &inputPath, const QString &filter
     const QString input = QFileInfo(inputPath).absoluteFilePath();
     if (program.isEmpty())
         EOleException::raise(err::OfficeMissing, input);
-    QTemporaryDir work;
+    QTemporaryDir work(workTemplate());
     if (!work.isValid())
         EOleException::raise(err::ConversionFailed, input);
     const QString profile = work.filePath(QStringLiteral("profile"));
     const QString outDir = work.filePath(QStringLiteral("out"));
     QDir().mkpath(outDir);
-    const QStringList args{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+    const QStringList args{QStringLiteral("-env:UserInstallation=") +
+                               QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
                            QStringLiteral("--headless"),
                            QStringLiteral("--norestore"),
                            QStringLiteral("--nolockcheck"),
@@ -47,12 +85,13 @@ QByteArray OfficeRunner::convert(const QString &inputPath, const QString &filter
                            input};
     QProcess proc;
     proc.setProcessChannelMode(QProcess::MergedChannels);
+    startInOwnGroup(proc);
     proc.start(program, args);
     if (!proc.waitForStarted(30000))
         EOleException::raise(err::OfficeMissing, input);
     if (!proc.waitForFinished(EngineConfig::instance().officeTimeoutMs)) {
-        proc.kill();
-        proc.waitForFinished(5000);
+        qCDebug(lcWordEngine) << "LibreOffice timed out" << proc.readAll();
+        killGroup(proc);
         EOleException::raise(err::ConversionFailed, input);
     }
     const QString out =
@@ -68,7 +107,7 @@ QByteArray OfficeRunner::convert(const QString &inputPath, const QString &filter
 QByteArray OfficeRunner::convertBytes(const QByteArray &input, const QString &fileName, const QString &filter,
                                       const QString &outputExtension)
 {
-    QTemporaryDir work;
+    QTemporaryDir work(workTemplate());
     if (!work.isValid())
         EOleException::raise(err::ConversionFailed, fileName);
     const QString path = work.filePath(fileName);

@@ -13,6 +13,10 @@ public:
     // The soffice program, empty when it is not installed.
     static QString sofficeProgram();
     static bool officeAvailable() { return !sofficeProgram().isEmpty(); }
+    // Template for QTemporaryDir of a private work folder. Its name is made of
+    // safe characters only: QTemporaryDir's default takes the application's
+    // name, which may hold blanks and "|" (Kalk names itself after its caption).
+    static QString workTemplate();
 
     // Converts input to the format of `filter` (for example "docx", "pdf",
     // "txt:Text (encoded):UTF8") in a private folder; returns the bytes of

@@ -262,7 +262,7 @@ void Document::exportAsPdf(const QString &path)
 void Document::printOut(const QString &printer, int copies, bool collate)
 {
     FaultInjector::check("Document.printOut");
-    QTemporaryDir work;
+    QTemporaryDir work(OfficeRunner::workTemplate());
     if (!work.isValid())
         EOleException::raise(err::PrintFailed, printer);
     const QString pdf = work.filePath(QStringLiteral("utskrift.pdf"));

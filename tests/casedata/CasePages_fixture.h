@@ -5,6 +5,7 @@
 // program folder.
 
 #include "CaseWindow_fixture.h"
+#include "_TUN_frmMain.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,7 +16,6 @@
 
 class QAbstractButton;
 class QWidget;
-class TTUN_frmMain;
 
 class CasePagesTest : public CaseWindowTest {
 protected:

@@ -236,7 +236,9 @@ TEST_F(PdfPage, XfaPartIsDroppedAndOddNamesStayAsTheyWere)
         for (int i = 0; i < fields.getArrayNItems(); ++i)
             if (fields.getArrayItem(i).getKey("/T").getUTF8Value() == "Ukjent")
                 fields.getArrayItem(i).replaceKey("/T", QPDFObjectHandle::newUnicodeString("Ukjent=x"));
-        QPDFWriter w(q, QFile::encodeName(tmp.path() + "/xfa.pdf").constData());
+        // The writer keeps the name's pointer: the bytes must outlive it.
+        const QByteArray out = QFile::encodeName(tmp.path() + "/xfa.pdf");
+        QPDFWriter w(q, out.constData());
         w.write();
     }
     QFile::remove(pdf);

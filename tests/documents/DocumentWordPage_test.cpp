@@ -7,6 +7,7 @@
 #include "EngineConfig.h"
 #include "FieldEngine.h"
 #include "FileSystem.h"
+#include "OfficeRunner.h"
 #include "Nordgarden_fixture.h"
 #include "Paths.h"
 #include "ProgramDataTest.h"
@@ -20,6 +21,7 @@
 #include "wordengine_testutil.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -183,6 +185,28 @@ TEST_F(DocumentPage, ANynorskUserGetsTheNynorskTemplateFilledInNynorsk)
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.words))) << text.toStdString();
         EXPECT_FALSE(text.contains(QString::fromUtf8(c.other)));
     }
+}
+
+// The adviser saved the working copy in LibreOffice as a binary .doc; the
+// program's name holds blanks and "|" as a window caption does.
+TEST_F(DocumentPage, ABinaryWorkingCopyOpensThroughLibreOfficeUnderACaptionOfBlanksAndBars)
+{
+    if (!tb::word::OfficeRunner::officeAvailable())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const QString working = caseDir + "/Dokumenter/DOK4.doc";
+    ASSERT_TRUE(QFile::copy(prog + "/Dokumenter/Maler/Dok4.doc", working));
+    QFile::setPermissions(working, QFile::ReadOwner | QFile::WriteOwner);
+    wordtest::writeFile(working, tb::word::OfficeRunner::convert(working, "doc:MS Word 97", "doc"));
+    ASSERT_TRUE(wordtest::readFile(working).startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")));
+    const QString oldName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName("Tunbytte  |  Åse Nordgarden  |  Kjøpekontrakt fast eiendom");
+    auto p = page("DOK4", "Kjøpekontrakt fast eiendom");
+    p->btnOpneClick();
+    QCoreApplication::setApplicationName(oldName);
+    EXPECT_TRUE(messages.entries.empty()) << messages.lastText().toStdString();
+    EXPECT_EQ(shown, QStringList{working});
+    const std::string text = wordtest::Xml(wordtest::partOf(working, "word/document.xml")).text("//w:t");
+    EXPECT_NE(text.find("Åse Nordgarden"), std::string::npos);
 }
 
 TEST_F(DocumentPage, VersionsHistoryImportResetAndExport)

@@ -11,11 +11,13 @@
 #include "KalkForm.h"
 #include "KalkKommandolinje.h"
 #include "KalkProgram_fixture.h"
+#include "OfficeRunner.h"
 #include "PrinterChoice.h"
 #include "ScreenFit.h"
 #include "Skjemafelter1013.h"
 #include "TestSupport.h"
 #include "TextFile.h"
+#include "TunbytteApplication.h"
 #include "WordInterface.h"
 #include "gui_main.h"
 
@@ -486,6 +488,51 @@ TEST_F(Hoved, PrintCancelledDoesNothingAndAFolderThatCannotBeMadeIsTold)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Kunne ikke opprette denne katalogen:\r\n") + data +
                                             QStringLiteral("/DATA/Temp")});
     EXPECT_TRUE(visteFiler.isEmpty());
+}
+
+// Kalk names itself after its window caption ("Tunbytte  |  ...  |  Gevinst");
+// printing goes through LibreOffice to a PDF that lp sends on.
+TEST_F(Hoved, PrintsUnderACaptionOfBlanksAndBarsAndPreviewsAfterAFailedPrint)
+{
+    if (!tb::word::OfficeRunner::officeAvailable() || !tb::test::haveProgram(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
+    const QString fil = skriv(QStringLiteral("Kalk7.txt"), "Tunbytte=Ola Nordmann\r\nKalkyleNr=7\r\n");
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    ASSERT_NE(w.AktivForm, nullptr);
+    ASSERT_TRUE(QApplication::applicationName().contains(QStringLiteral("  |  ")));
+
+    const QString lp = tmp.filePath(QStringLiteral("lp"));
+    const QString skrevet = tmp.filePath(QStringLiteral("skrevet.pdf"));
+    auto lagLp = [&](const QByteArray &body) {
+        ASSERT_TRUE(tb::saveBytes(lp, "#!/bin/sh\n" + body));
+        QFile::setPermissions(lp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    lagLp("for f; do :; done\ncp \"$f\" '" + QFile::encodeName(skrevet) + "'\n");
+    tb::word::EngineConfig::instance().lpProgram = lp;
+    tb::setPrinterChooser([] { return std::optional<tb::PrinterChoice>(tb::PrinterChoice{"Kontor", 1, true}); });
+
+    tb::guarded([&] { w.actionPrint->trigger(); });
+    EXPECT_TRUE(messages.entries.empty()) << messages.texts().join('\n').toStdString();
+    ASSERT_TRUE(tb::fs::isFile(skrevet));
+    EXPECT_TRUE(tb::test::runProgram(QStringLiteral("pdftotext"), {skrevet, QStringLiteral("-")})
+                    .contains(QStringLiteral("Ola Nordmann")));
+
+    // The printer refuses: the error is told, and the report's working copy
+    // neither stays behind nor stays open for the next report. (The handler
+    // is called directly: an error must not unwind through Qt's own code.)
+    lagLp("echo 'lp: Feil: skriveren finnes ikke' >&2\nexit 1\n");
+    tb::guarded([&] { w.SkrivUt(); });
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("Kontor"))) << messages.texts().first().toStdString();
+    const QString temp = data + QStringLiteral("/DATA/Temp");
+    EXPECT_TRUE(QDir(temp).entryList(QDir::Files).isEmpty());
+
+    tb::guarded([&] { w.actionPreview->trigger(); });
+    EXPECT_EQ(messages.entries.size(), 1u) << messages.texts().join('\n').toStdString();
+    ASSERT_EQ(visteFiler.size(), 1);
+    EXPECT_TRUE(tb::fs::isFile(visteFiler.first()));
+    EXPECT_TRUE(QString::fromUtf8(tb::test::docxEntry(visteFiler.first(), "word/document.xml"))
+                    .contains(QStringLiteral("Ola Nordmann")));
 }
 
 } // namespace

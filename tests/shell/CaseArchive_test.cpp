@@ -50,10 +50,16 @@ void writeZip(const QString &path, const std::vector<Entry> &entries)
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     ASSERT_NE(z, nullptr);
     for (const Entry &e : entries) {
-        void *copy = malloc(size_t(std::max<qsizetype>(1, e.data.size())));
-        memcpy(copy, e.data.constData(), size_t(e.data.size()));
-        zip_source_t *src = zip_source_buffer(z, copy, zip_uint64_t(e.data.size()), 1);
+        // libzip frees a buffer it was given only when it holds bytes.
+        void *copy = nullptr;
+        if (!e.data.isEmpty()) {
+            copy = malloc(size_t(e.data.size()));
+            memcpy(copy, e.data.constData(), size_t(e.data.size()));
+        }
+        zip_source_t *src = zip_source_buffer(z, copy, zip_uint64_t(e.data.size()), copy ? 1 : 0);
         const zip_int64_t i = zip_file_add(z, e.name.constData(), src, e.enc | ZIP_FL_OVERWRITE);
+        if (i < 0)
+            zip_source_free(src);
         ASSERT_GE(i, 0) << e.name.constData();
         if (e.unixMode)
             zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, e.unixMode << 16);

@@ -557,7 +557,8 @@ QByteArray lagPdf(const QString &source, const QString &tmpPath)
     form.replaceKey("/DR", dr);
     pdf.getRoot().replaceKey("/AcroForm", form);
 
-    QPDFWriter w(pdf, QFile::encodeName(tmpPath).constData());
+    const QByteArray tmpName = QFile::encodeName(tmpPath); // the writer keeps the pointer
+    QPDFWriter w(pdf, tmpName.constData());
     w.setStaticID(true);
     w.setCompressStreams(false);
     w.write();
