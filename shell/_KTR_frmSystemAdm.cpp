@@ -1,5 +1,6 @@
 #include "_KTR_frmSystemAdm.h"
 
+#include "ChecklistPanel.h"
 #include "FileError.h"
 #include "FileSystem.h"
 #include "KeyValueList.h"
@@ -181,23 +182,7 @@ const QStringList &TKTR_frmSystemAdm::SatsNokler()
 
 const QStringList &TKTR_frmSystemAdm::StandardSjekkliste()
 {
-    static const QStringList p = {
-        QStringLiteral("Skrevet ut sp\u00f8rreskjema"),
-        QStringLiteral("Sendt sp\u00f8rreskjema"),
-        QStringLiteral("Mottatt sp\u00f8rreskjema fra kunde"),
-        QStringLiteral("Utskrift panteattest"),
-        QStringLiteral("Takster eiendom mottatt"),
-        QStringLiteral("Takster l\u00f8s\u00f8re mottatt"),
-        QStringLiteral("Lagt inn sentrale data"),
-        QStringLiteral("Kj\u00f8rt kalkyler"),
-        QStringLiteral("Skrive dokumenter"),
-        QStringLiteral("Sjekkliste tinglysning"),
-        QStringLiteral("Godkjent fra involverte parter"),
-        QStringLiteral("Sendt sorenskriver"),
-        QStringLiteral("Sendt skattefogd"),
-        QStringLiteral("Takke for oppdraget"),
-        QStringLiteral("Sendt faktura"),
-    };
+    static const QStringList p = Sjekkliste::StandardPunkter();
     return p;
 }
 
