@@ -17,6 +17,7 @@ if [[ "${TB_SANITIZE:-0}" != 0 ]]; then
   # Any finding fails its test program.
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}"
 fi
 BUILD_DIR="${BUILD_DIR:-$default_dir}"
 jobs="${JOBS:-$(nproc)}"

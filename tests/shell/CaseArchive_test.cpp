@@ -222,7 +222,7 @@ TEST_F(CaseArchiveTest, ManyEntriesThatExpandTogetherAreRefused)
     std::vector<Entry> vanlig{{"Info.txt", "Navn=Per"}};
     QByteArray tekst;
     for (int i = 0; tekst.size() < (20 << 20); ++i)
-        tekst += QByteArray::number(i * 7919 % 100003) + ";Teig " + QByteArray::number(i) + "\r\n";
+        tekst += QByteArray::number(qint64(i) * 7919 % 100003) + ";Teig " + QByteArray::number(i) + "\r\n";
     vanlig.push_back({"Dokumenter/liste.txt", tekst});
     writeZip(zip, vanlig);
     EXPECT_NO_THROW(CaseArchive::Undersok(zip));
