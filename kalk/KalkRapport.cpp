@@ -2,6 +2,7 @@
 
 #include "FileSystem.h"
 #include "MessageService.h"
+#include "NumberEdit.h"
 #include "Paths.h"
 #include "Skjemafelter1013.h"
 #include "VX.Intf.WindowsInterface.h"
@@ -41,6 +42,31 @@ void steg(TTUN_frmKopiereData *fremdrift)
         fremdrift->ProgresjonNeste();
 }
 
+// A number edit's text, as printed. The arrow that points to where an
+// offset moved the amount is for the screen; the page shows the amount.
+QString tallTekst(const TKontroll &k)
+{
+    const QString t = k.Text().trimmed();
+    if (t != QLatin1String("<--") && t != QLatin1String("-->"))
+        return k.Text();
+    return k.Verdi() == 0 && !k.VisNull ? QString() : tb::formatNumberText(k.Verdi(), k.Desimaler, k.VisTusenskille);
+}
+
+// Text fields of the cost-price form that hold an amount the case data
+// hands over as typed ("1700000"): printed as every amount of the report,
+// with thousands separators.
+QString tekstfeltTekst(const TKontroll &k)
+{
+    static const QStringList belop = {QStringLiteral("FaktiskVederlag")};
+    if (!belop.contains(k.name()))
+        return k.Text();
+    QString t = k.Text().trimmed();
+    t.remove(QLatin1Char(' ')).remove(QChar(0x00A0));
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    return ok ? tb::formatNumberText(static_cast<long double>(v), 0, true) : k.Text();
+}
+
 } // namespace
 
 void FyllBokmerker(const TKontrollRegister &kontroller, TmyWordInterface &word, TTUN_frmKopiereData *fremdrift)
@@ -57,9 +83,11 @@ void FyllBokmerker(const TKontrollRegister &kontroller, TmyWordInterface &word, 
         QString tekst;
         switch (k.type()) {
         case Kontrolltype::Edit:
-        case Kontrolltype::NumberEdit:
-            tekst = k.Tag == 1 ? TilpassLengde(k.Text(), k.MaxLength) : HoyrejusterTekst(k.Text(), bredde);
+        case Kontrolltype::NumberEdit: {
+            const QString t = k.type() == Kontrolltype::NumberEdit ? tallTekst(k) : k.Text();
+            tekst = k.Tag == 1 ? TilpassLengde(t, k.MaxLength) : HoyrejusterTekst(t, bredde);
             break;
+        }
         case Kontrolltype::MaskEdit: {
             // An empty mask edit holds only its literals (" .  ."): nothing to print.
             const QString t = k.Text();
@@ -114,9 +142,11 @@ void FyllSkjemafelter(const TKontrollRegister &kontroller, TmyWordInterface &wor
             word.SettKryssSkjema(*felt, k.Checked());
             continue;
         case Kontrolltype::Edit:
-        case Kontrolltype::NumberEdit:
-            tekst = k.Tag == 1 ? k.Text() : HoyrejusterTekst(k.Text(), bredde);
+        case Kontrolltype::NumberEdit: {
+            const QString t = k.type() == Kontrolltype::NumberEdit ? tallTekst(k) : tekstfeltTekst(k);
+            tekst = k.Tag == 1 ? t : HoyrejusterTekst(t, bredde);
             break;
+        }
         case Kontrolltype::Label:
         case Kontrolltype::NumberLabel:
             tekst = k.Tag == 1 ? k.Caption() : HoyrejusterTekst(k.Caption(), bredde);

@@ -747,6 +747,11 @@ bool GevinstBeregning::alternativ2Mulig() const
            std::nearbyint(k(QStringLiteral("lbInfoVederlag3")).R()) < 100;
 }
 
+bool GevinstBeregning::gavesalg() const
+{
+    return std::nearbyint(k(QStringLiteral("lbInfoVederlag3")).R()) < 100;
+}
+
 bool GevinstBeregning::alternativ2() const
 {
     // A choice that is not possible counts as the first alternative.
@@ -842,17 +847,32 @@ void GevinstBeregning::GevinstPerRad()
              std::int64_t(k(QStringLiteral("edtAndelVederlag"), rad).I()) - k(QStringLiteral("edtKostpris"), rad).I());
     }
 
-    // "Samlet gevinst/tap".
+    // "Samlet gevinst/tap": the seller's gain and loss as the first
+    // alternative taxes them, so that the box and that row agree. Livestock
+    // and stock offset each other and their net loss stays out, a loss on
+    // machines or other values stays out, and on a gift sale no loss of the
+    // farm, the livestock or the stock counts.
     if (alternativ2()) {
         for (const char *t : {"edtTotalsumAlmLandbr", "edtTotalsumAnnenSkPl", "edtTotalsumLosore", "edtTotalsumAnnet"})
             Sett(QLatin1String(t), 0);
     } else {
-        Sett(QStringLiteral("edtTotalsumAlmLandbr"), I(QStringLiteral("edtSumGevinstAlmLandbruk")));
+        const bool gave = gavesalg();
+        const auto gevinst = [&](const char *rad) -> std::int64_t {
+            return std::max<std::int64_t>(0, I(QStringLiteral("edtGevinst") + QLatin1String(rad)));
+        };
+        const std::int64_t buskap = I(QStringLiteral("edtGevinstBuskap"));
+        const std::int64_t lager = I(QStringLiteral("edtGevinstVarelager"));
+        const std::int64_t dyrOgLager =
+            gave ? gevinst("Buskap") + gevinst("Varelager") : std::max<std::int64_t>(0, buskap + lager);
+        std::int64_t alm = I(QStringLiteral("edtSumGevinstAlmLandbruk"));
+        if (gave)
+            alm = std::max<std::int64_t>(0, alm);
+        Sett(QStringLiteral("edtTotalsumAlmLandbr"), alm);
         Sett(QStringLiteral("edtTotalsumAnnenSkPl"), I(QStringLiteral("edtSumGevinstAnnenSkattepliktigEiend")));
-        Sett(QStringLiteral("edtTotalsumLosore"), I(QStringLiteral("edtGevinstLosoreTotalt")));
-        Sett(QStringLiteral("edtTotalsumAnnet"), I(QStringLiteral("edtGevinstAnnet")));
+        Sett(QStringLiteral("edtTotalsumLosore"), dyrOgLager + gevinst("Maskiner"));
+        Sett(QStringLiteral("edtTotalsumAnnet"), gevinst("Annet"));
     }
-    if (Synlig(QStringLiteral("lbFritattForSkatteplikt")))
+    if (Synlig(QStringLiteral("lbFritattForSkatteplikt")) || Synlig(QStringLiteral("lbSkattefrittVedFordeling")))
         Sett(QStringLiteral("edtTotalsumAlmLandbr"), 0);
     const std::int64_t samlet = std::int64_t(I(QStringLiteral("edtTotalsumAlmLandbr"))) +
                                 I(QStringLiteral("edtTotalsumAnnenSkPl")) + I(QStringLiteral("edtTotalsumLosore")) +
@@ -875,7 +895,11 @@ void GevinstBeregning::Valg2014()
     };
     const char *const SG = "SkattepliktigGevinst";
 
-    // 1. The seller's taxable gain (stored values).
+    // 1. The seller's taxable gain (stored values). A loss the form calls
+    // not deductible never lowers it: livestock and stock offset each other
+    // and their net loss stays out, a machinery loss stays out, and on a gift
+    // sale no loss of the farm, the livestock or the stock counts.
+    const bool gave = gavesalg();
     long double a;
     if (fritatt)
         a = 0;
@@ -884,9 +908,7 @@ void GevinstBeregning::Valg2014()
         a = V(QStringLiteral("lbA10_Pos"));
     else
         a = V(QStringLiteral("edtSumGevinstAlmLandbruk"));
-    // A loss on a gift sale (a consideration below the value) is not
-    // deductible: it does not lower the seller's taxable gain.
-    if (std::nearbyint(k(QStringLiteral("lbInfoVederlag3")).R()) < 100)
+    if (gave)
         a = std::max(0.0L, a);
     Sett(gml("A", SG), a);
     Sett(ny("A", SG), 0);
@@ -895,18 +917,26 @@ void GevinstBeregning::Valg2014()
     Sett(gml("I", SG), IkkeNaering == 0 ? 0 : V(QStringLiteral("lbI10_Pos")));
     Sett(ny("I", SG), V(gml("I", SG)));
     Sett(ny("B", SG), 0);
-    // Livestock and stock: their net after the offset, a loss included (it
-    // is deductible). Machines: a gain only; a loss there is not deductible.
-    Sett(gml("C", SG), V(QStringLiteral("lbC10_Pos")) - V(QStringLiteral("lbC10_Neg")));
+    // On a gift sale each column's own gain, before the offset moved a loss
+    // into it.
+    const auto egenGevinst = [&](const char *x) -> long double {
+        const QString c = QStringLiteral("lb") + QLatin1String(x);
+        return std::max<std::int64_t>(0, std::int64_t(I(c + QStringLiteral("8"))) - I(c + QStringLiteral("9")) +
+                                             I(c + QStringLiteral("10_Fordeling")));
+    };
+    const auto netto = [&](const char *x) {
+        const QString c = QStringLiteral("lb") + QLatin1String(x);
+        return std::max(0.0L, V(c + QStringLiteral("10_Pos")) - V(c + QStringLiteral("10_Neg")));
+    };
+    Sett(gml("C", SG), gave ? egenGevinst("C") : netto("C"));
     Sett(ny("C", SG), 0);
     Sett(gml("D", SG), V(QStringLiteral("lbD10_Pos")));
     Sett(ny("D", SG), 0);
-    Sett(gml("E", SG), V(QStringLiteral("lbE10_Pos")) - V(QStringLiteral("lbE10_Neg")));
+    Sett(gml("E", SG), gave ? egenGevinst("E") : netto("E"));
     Sett(ny("E", SG), 0);
     Sett(gml("F", SG), V(QStringLiteral("lbF10_Pos")));
     Sett(ny("F", SG), 0);
-    // The movables are the three cells shown, so the row adds up and a
-    // machinery loss does not lower the seller's gain.
+    // The movables are the three cells shown, so the row adds up.
     Sett(gml("B", SG), V(gml("C", SG)) + V(gml("D", SG)) + V(gml("E", SG)));
     for (const Navn navn : {gml, ny}) {
         long double g = 0;
@@ -1096,6 +1126,17 @@ void GevinstBeregning::Oppsummering()
 
     k(QStringLiteral("cbSelgerTarGevinsten")).SetChecked(Checked(QStringLiteral("rbSelgerTarGevinsten")));
     k(QStringLiteral("cbIkkeHaGevinst")).SetChecked(Checked(QStringLiteral("rbIkkeHaGevinst")));
+
+    // The report's table of gain and loss per asset prints these columns
+    // (B, the movables together, is its three rows); its totals are theirs.
+    static const char *const rapportKolonner[] = {"A", "H", "I", "D", "C", "E", "F"};
+    static const char *const rapportRader[] = {"8", "9", "10_Pos", "10_Neg"};
+    for (int r = 0; r < 4; ++r) {
+        std::int64_t sum = 0;
+        for (const char *x : rapportKolonner)
+            sum += I(QStringLiteral("lb") + QLatin1String(x) + QLatin1String(rapportRader[r]));
+        Sett(RapportSummer[r], sum);
+    }
 
     for (const char *memo : {"PRINT_Beskrivelse", "PRINT_Verdi", "PRINT_AndelVederlag", "PRINT_Kostpris",
                              "PRINT_Kjopsaar", "PRINT_NyKostpris", "PRINT_Paakostning", "PRINT_GT"})

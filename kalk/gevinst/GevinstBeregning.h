@@ -118,6 +118,9 @@ private:
     // The seller has chosen the second alternative and it is possible.
     bool alternativ2() const;
     bool alternativ2Mulig() const;
+    // A gift sale: the consideration under the 2014 rules, rounded, is below
+    // the value.
+    bool gavesalg() const;
 
     TKontrollRegister &FReg;
     QHash<QString, TKontroll *> FNavn;

@@ -372,6 +372,8 @@ void leggTilOptimalisering2020Kontroller(TKontrollRegister &kontroller)
     b.add(Kontrolltype::ListBox, QStringLiteral("ListBox1"), 0, false);
     for (const QString &m : PrintMemoer)
         b.add(Kontrolltype::Memo, m, 1, false);
+    for (const QString &m : RapportSummer)
+        b.belop(m, 2, false);
     b.knapp(QStringLiteral("btnLagre"), QStringLiteral("Send Oppstartsverdier"), false);
 
     // The static asset rows.

@@ -78,6 +78,15 @@ inline const QStringList PrintMemoer{
     QStringLiteral("PRINT_Paakostning"), QStringLiteral("PRINT_GT"),
 };
 
+// The report's totals of its table of gain and loss per asset: the sums of
+// the consideration, status, gain and loss cells it prints above them.
+inline const QStringList RapportSummer{
+    QStringLiteral("PRINT_SumVederlag"),
+    QStringLiteral("PRINT_SumStatus"),
+    QStringLiteral("PRINT_SumGevinst"),
+    QStringLiteral("PRINT_SumTap"),
+};
+
 // Adds every named control of the form in component order, with its
 // designed state: rbSelgerTarGevinsten checked, lbOppsumAvkastning 5 and
 // lbOppsumSkatt 32, the transfer date's blank mask. The two radio buttons

@@ -740,8 +740,10 @@ void LesGevinstberegning(R_ r, const QStringList &linjer, Variant v, const std::
     const auto d10a = [&] {
         return g() ? Nc("lbB9") : plus(Nc("lbB_KjAvskrGrl_New"), Nc("lbB_KjIkkeAvskrKostpris_New"));
     };
+    // The movables' gain as the gain calculation taxes it (a loss it does
+    // not deduct is not carried over).
     const auto d10b = [&] {
-        return g() ? minus(Nc("lbB10_Pos"), Nc("lbB10_Neg")) : Nc("lbB_SkattepliktigGevinst_New");
+        return g() ? Nc("lbB_SkattepliktigGevinst_Old") : Nc("lbB_SkattepliktigGevinst_New");
     };
     const auto b7a = [&] { return plus(Nc("lbH9"), Nc("lbI9")); };
     const auto b7b = [&] {

@@ -2,6 +2,7 @@
 
 #include "GevinstBeregning.h"
 #include "KalkFil.h"
+#include "KostprisModell.h"
 #include "Optimalisering2020Kontroller.h"
 #include "SentralVerdier.h"
 #include "TextFile.h"
@@ -652,13 +653,16 @@ TEST(GevinstPerRad, MovablesAndTotals)
     EXPECT_EQ(s.V("edtGevinstBuskap"), 40000);
     EXPECT_EQ(s.V("edtGevinstLosoreTotalt"), -160000);
     EXPECT_EQ(s.V("edtTotalsumAlmLandbr"), 600000);
-    EXPECT_EQ(s.V("edtTotalsumLosore"), -160000);
-    EXPECT_EQ(s.V("edtTotalsumSamlet"), 440000);
+    // The machines' loss of 200 000 is not deductible: the box counts the
+    // livestock's gain only, as the seller's row does.
+    EXPECT_EQ(s.V("edtTotalsumLosore"), 40000);
+    EXPECT_EQ(s.V("edtTotalsumSamlet"), 640000);
+    EXPECT_EQ(s.V("lbG_SkattepliktigGevinst_Old"), 640000);
     EXPECT_EQ(s["edtTotalsumSamlet"].FontColor, 0);
 
     s.sett("edtKostprisJord1", 1200000);
     s.beregn();
-    EXPECT_EQ(s.V("edtTotalsumSamlet"), -360000);
+    EXPECT_EQ(s.V("edtTotalsumSamlet"), -160000);
     EXPECT_EQ(s["edtTotalsumSamlet"].FontColor, 0x0000FF);
 }
 
@@ -764,60 +768,158 @@ TEST(GevinstValg2014, SellersGainPerColumn)
     EXPECT_EQ(s.V("lbH_SkattepliktigGevinst_Old"), 0);
 }
 
-TEST(GevinstValg2014, LossesTheFormCallsNotDeductibleLeaveTheSellersGainAlone)
+// The seller's taxable gain per column, the row's total, the box "Samlet
+// gevinst/tap" and the seller's tax (32 %), worked out by hand. A loss the
+// form calls not deductible lowers none of them: a machinery loss, a net
+// loss of livestock and stock (they offset each other), and on a gift sale
+// (a consideration below the value) any loss of the farm, the livestock or
+// the stock. The consideration is split over the values in proportion.
+struct TapTilfelle {
+    const char *navn;
+    bool arvOgEietid;
+    long double jord, jordKost;      // edtVerdiJord1, edtKostprisJord1
+    long double buskap, buskapStatus; // edtA2, edtB2
+    long double maskin, maskinStatus; // edtA3, edtB3
+    long double lager, lagerStatus;   // edtA4, edtB4
+    long double kontant;              // edtA6
+    int A, C, D, E, G;                // lbX_SkattepliktigGevinst_Old (B = C + D + E)
+    int boksAlm, boksLosore;          // edtTotalsumAlmLandbr, edtTotalsumLosore
+    int skatt;                        // lbOppsummeringArv4
+};
+
+const TapTilfelle tapTilfeller[] = {
+    // 1 300 000 for 1 300 000: farm 1 000 000 - 400 000 = 600 000; livestock
+    // 200 000 - 81 396 = 118 604; machines 100 000 - 102 325 = -2 325 stays
+    // out. G = 718 604, tax 718 604 x 0,32 = 229 953.
+    {"maskintap", false, 1000000, 400000, 200000, 81396, 100000, 102325, 0, 0, 1300000, //
+     600000, 118604, 0, 0, 718604, 600000, 118604, 229953},
+    // 1 250 000 for 1 250 000: livestock 200 000 - 170 000 = 30 000, stock
+    // 50 000 - 60 000 = -10 000; net 20 000 in the livestock column.
+    // G = 600 000 + 20 000 = 620 000, tax 198 400.
+    {"buskapsgevinst, lagertap, netto gevinst", false, 1000000, 400000, 200000, 170000, 0, 0, 50000, 60000, 1250000,
+     600000, 20000, 0, 0, 620000, 600000, 20000, 198400},
+    // Stock 50 000 - 100 000 = -50 000 against livestock 30 000: net loss
+    // 20 000 stays out. G = 600 000, tax 192 000.
+    {"buskapsgevinst, lagertap, netto tap", false, 1000000, 400000, 200000, 170000, 0, 0, 50000, 100000, 1250000,
+     600000, 0, 0, 0, 600000, 600000, 0, 192000},
+    // Heir, ten years, 770 000 for 1 100 000 (70 %): the farm is exempt (its
+    // 700 000 - 400 000 = 300 000 shows 0 in the box); stock 70 000 -
+    // 100 000 = -30 000 stays out. G = 0, tax 0.
+    {"fritatt gard med lagertap", true, 1000000, 400000, 0, 0, 0, 0, 100000, 100000, 770000, //
+     0, 0, 0, 0, 0, 0, 0, 0},
+    // Gift sale, 960 000 for 1 200 000 (80 %): farm 800 000 - 1 200 000 =
+    // -400 000 stays out; livestock 160 000 - 50 000 = 110 000. G = 110 000,
+    // tax 35 200.
+    {"gavesalg 80 % med tap paa garden", false, 1000000, 1200000, 200000, 50000, 0, 0, 0, 0, 960000, //
+     0, 110000, 0, 0, 110000, 0, 110000, 35200},
+    // Gift sale, 1 200 000 for 1 500 000 (80 %): farm 800 000 - 400 000 =
+    // 400 000; livestock 200 000 - 340 000 = -140 000 does not lower the
+    // stock's 200 000 - 100 000 = 100 000. G = 500 000, tax 160 000.
+    {"gavesalg 80 % med tap paa buskap", false, 1000000, 400000, 250000, 340000, 0, 0, 250000, 100000, 1200000,
+     400000, 0, 0, 100000, 500000, 400000, 100000, 160000},
+    // The same at full price: farm 600 000; livestock 250 000 - 340 000 =
+    // -90 000 offsets stock 250 000 - 100 000 = 150 000: 60 000.
+    // G = 660 000, tax 211 200.
+    {"fullpris med tap paa buskap", false, 1000000, 400000, 250000, 340000, 0, 0, 250000, 100000, 1500000, //
+     600000, 0, 0, 60000, 660000, 600000, 60000, 211200},
+    // 1 600 000 for 1 600 000: farm 1 500 000 - 500 000 = 1 000 000;
+    // livestock 100 000 - 110 000 = -10 000 stays out. G = 1 000 000,
+    // tax 320 000.
+    {"gevinst 1 000 000 med buskapstap", false, 1500000, 500000, 100000, 110000, 0, 0, 0, 0, 1600000, //
+     1000000, 0, 0, 0, 1000000, 1000000, 0, 320000},
+};
+
+TEST(GevinstValg2014, LossesTheFormCallsNotDeductibleLowerNeitherTheGainNorTheBox)
 {
-    // A full-price sale to one who is not an heir: gain on the farm and on
-    // the livestock, a loss of 2 325 on the machines.
-    Skjema s;
-    s.sett("edtVerdiJord1", 1000000);
-    s.sett("edtKostprisJord1", 400000);
-    s.sett("edtA2", 200000);
-    s.sett("edtB2", 81396);
-    s.sett("edtA3", 100000);
-    s.sett("edtB3", 102325);
-    s.sett("edtA6", 1300000);
-    s.beregn();
-    ASSERT_EQ(s.V("lbD10_Neg"), 2325);
-    EXPECT_EQ(s.V("lbC_SkattepliktigGevinst_Old"), 118604);
-    EXPECT_EQ(s.V("lbD_SkattepliktigGevinst_Old"), 0);
-    EXPECT_EQ(s.V("lbE_SkattepliktigGevinst_Old"), 0);
-    // The row adds up: the total is the cells shown.
-    EXPECT_EQ(s.V("lbB_SkattepliktigGevinst_Old"), 118604);
-    EXPECT_EQ(s.V("lbG_SkattepliktigGevinst_Old"), 600000 + 118604);
-    s.b().Oppsummering();
-    EXPECT_EQ(s.I("lbOppsummeringArv4"), (600000 + 118604) * s.b().Skatt / 100);
+    for (const TapTilfelle &t : tapTilfeller) {
+        SCOPED_TRACE(t.navn);
+        Skjema s;
+        if (t.arvOgEietid)
+            s.arvOgEietid();
+        s.sett("edtVerdiJord1", t.jord);
+        s.sett("edtKostprisJord1", t.jordKost);
+        s.sett("edtA2", t.buskap);
+        s.sett("edtB2", t.buskapStatus);
+        s.sett("edtA3", t.maskin);
+        s.sett("edtB3", t.maskinStatus);
+        s.sett("edtA4", t.lager);
+        s.sett("edtB4", t.lagerStatus);
+        s.sett("edtA6", t.kontant);
+        s.beregn();
+        EXPECT_EQ(s.I("lbA_SkattepliktigGevinst_Old"), t.A);
+        EXPECT_EQ(s.I("lbC_SkattepliktigGevinst_Old"), t.C);
+        EXPECT_EQ(s.I("lbD_SkattepliktigGevinst_Old"), t.D);
+        EXPECT_EQ(s.I("lbE_SkattepliktigGevinst_Old"), t.E);
+        EXPECT_EQ(s.I("lbB_SkattepliktigGevinst_Old"), t.C + t.D + t.E);
+        EXPECT_EQ(s.I("lbG_SkattepliktigGevinst_Old"), t.G);
+        // The box gives the same seller's total as the row.
+        EXPECT_EQ(s.I("edtTotalsumAlmLandbr"), t.boksAlm);
+        EXPECT_EQ(s.I("edtTotalsumAnnenSkPl"), 0);
+        EXPECT_EQ(s.I("edtTotalsumLosore"), t.boksLosore);
+        EXPECT_EQ(s.I("edtTotalsumAnnet"), 0);
+        EXPECT_EQ(s.I("edtTotalsumSamlet"), t.G);
+        EXPECT_EQ(s["edtTotalsumSamlet"].FontColor, 0);
+        EXPECT_EQ(s.I("lbOppsummeringArv4"), t.skatt);
+        EXPECT_GE(s.V("lbOppsummeringArv4"), 0);
+    }
+}
 
-    // Livestock against stock is still offset: gain 30 000, stock loss 10 000.
-    s.sett("edtB3", 100000);
-    s.sett("edtB2", 170000);
-    s.sett("edtA4", 50000);
-    s.sett("edtB4", 60000);
-    s.sett("edtA6", 1350000);
-    s.beregn();
-    EXPECT_EQ(s.V("lbC_SkattepliktigGevinst_Old"), 20000);
-    EXPECT_EQ(s.V("lbB_SkattepliktigGevinst_Old"), 20000);
-    // A net loss on livestock and stock is deductible and shown as such.
-    s.sett("edtB4", 100000);
-    s.beregn();
-    EXPECT_EQ(s.V("lbE_SkattepliktigGevinst_Old"), -20000);
-    EXPECT_EQ(s.V("lbB_SkattepliktigGevinst_Old"), -20000);
-    EXPECT_EQ(s.V("lbG_SkattepliktigGevinst_Old"), s.V("lbA_SkattepliktigGevinst_Old") - 20000);
-
-    // A gift sale at 80 % with a loss on the farm: no negative gain, no negative tax.
+TEST(GevinstValg2014, AFarmLossAtFullPriceIsDeductibleInRowAndBox)
+{
+    // Not a gift sale: the farm's loss is an ordinary one, in both places.
     Skjema g;
     g.sett("edtVerdiJord1", 1000000);
     g.sett("edtKostprisJord1", 1200000);
-    g.sett("edtA6", 800000);
-    g.beregn();
-    ASSERT_LT(g.V("edtSumGevinstAlmLandbruk"), 0);
-    EXPECT_EQ(g.V("lbA_SkattepliktigGevinst_Old"), 0);
-    EXPECT_EQ(g.V("lbG_SkattepliktigGevinst_Old"), 0);
-    g.b().Oppsummering();
-    EXPECT_EQ(g.I("lbOppsummeringArv4"), 0);
-    // At the full value the loss is an ordinary, deductible one.
     g.sett("edtA6", 1000000);
     g.beregn();
-    EXPECT_EQ(g.V("lbA_SkattepliktigGevinst_Old"), -200000);
+    EXPECT_EQ(g.I("lbA_SkattepliktigGevinst_Old"), -200000);
+    EXPECT_EQ(g.I("lbG_SkattepliktigGevinst_Old"), -200000);
+    EXPECT_EQ(g.I("edtTotalsumSamlet"), -200000);
+    EXPECT_EQ(g["edtTotalsumSamlet"].FontColor, 0x0000FF);
+}
+
+// Calculations 6 and 11 read this calculation's file: for the movables they
+// take the gain it taxes (post D10b), never a loss it refuses, and the
+// buyer's cost price of the movables (D10) is the seller's values plus it.
+TEST(GevinstValg2014, CostPriceAndOpeningValuesImportTheTaxedGainOfTheMovables)
+{
+    for (const TapTilfelle &t : tapTilfeller) {
+        SCOPED_TRACE(t.navn);
+        Skjema s;
+        if (t.arvOgEietid)
+            s.arvOgEietid();
+        s.sett("edtVerdiJord1", t.jord);
+        s.sett("edtKostprisJord1", t.jordKost);
+        s.sett("edtA2", t.buskap);
+        s.sett("edtB2", t.buskapStatus);
+        s.sett("edtA3", t.maskin);
+        s.sett("edtB3", t.maskinStatus);
+        s.sett("edtA4", t.lager);
+        s.sett("edtB4", t.lagerStatus);
+        s.sett("edtA6", t.kontant);
+        s.beregn();
+        TKalkFil fil;
+        fil.fill(s.reg, 7);
+        const int status = int(t.buskapStatus + t.maskinStatus + t.lagerStatus);
+        const int skattlagt = t.C + t.D + t.E;
+        for (const kostpris::Variant v : {kostpris::Variant::Kostpris, kostpris::Variant::Oppstart}) {
+            TKontrollRegister r;
+            kostpris::LagRegister(r, v);
+            kostpris::LesGevinstberegning(r, fil.file.lines, v, [] { return kostpris::Importside::Arv75pst; });
+            for (int alt = 2; alt <= kostpris::antallAlternativer(v); ++alt) {
+                EXPECT_EQ(r[QStringLiteral("edtImportAlt%1PostD10a").arg(alt)].I(), status) << alt;
+                EXPECT_EQ(r[QStringLiteral("edtImportAlt%1PostD10b").arg(alt)].I(), skattlagt) << alt;
+            }
+            // Adopted on page 2: section I's line 10 adds them up.
+            for (const kostpris::Post &p : kostpris::Poster())
+                if (p.alt == 2)
+                    r[p.verdiNavn()].SetVerdi(r[p.importNavn()].Verdi());
+            kostpris::FyllSide1(r, true, kostpris::Importside::Arv75pst);
+            kostpris::SeksjonI(r);
+            EXPECT_EQ(r[QStringLiteral("orid_35603_1")].I(), skattlagt);
+            EXPECT_EQ(r[QStringLiteral("orid_35604_1")].I(), status + skattlagt);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -49,7 +49,7 @@ const QByteArray Gevinst =
     "edtOverdragelsesomkostninger=45000\r\nedtA9=380000\r\nedtKapBoTotalt=260000\r\nedtKarTotalt=390000\r\n"
     "edtSumVerdiAlmLandbruk=4100000\r\nlbA9=2350000\r\nlbA_SkattepliktigGevinst_Old=410000\r\n"
     "lbH9=120000\r\nlbI9=0\r\nlbH_SkattepliktigGevinst_Old=30000\r\nlbB9=380000\r\nlbB10_Pos=95000\r\n"
-    "lbB10_Neg=0\r\nedtVerdiJord1=1400000\r\nedtKostprisJord1=600000\r\nedtGevinstJord1=150000\r\n"
+    "lbB10_Neg=0\r\nlbB_SkattepliktigGevinst_Old=95000\r\nedtVerdiJord1=1400000\r\nedtKostprisJord1=600000\r\nedtGevinstJord1=150000\r\n"
     "edtVerdiEgenBolig=1600000\r\nedtKostprisEgenBolig=900000\r\nedtGevinstEgenBolig=120000\r\n"
     "edtVerdiKarBolig=500000\r\nedtKostprisKarBolig=350000\r\nedtGevinstKarBolig=40000\r\n"
     "edtVerdiDriftsbygninger=600000\r\nedtKostprisDriftsbygninger=500000\r\nedtGevinstDriftsbygninger=100000\r\n"
@@ -394,7 +394,8 @@ TEST_F(Kostpris, OpenedOnItsOwnTheInformationTabIsHiddenAndSide1Typed)
 TEST_F(Kostpris, TheReportFillsTheFormFieldsOfRf1013)
 {
     skriv(QStringLiteral("Kalk7.txt"), Gevinst, -10);
-    start("Navn=Kari Nordmann\r\nFNr=01017012345\r\nSlektskap=Datter\r\ncbNarstaende=True\r\nKalkyleNr=6\r\n");
+    start("Navn=Kari Nordmann\r\nFNr=01017012345\r\nSlektskap=Datter\r\ncbNarstaende=True\r\n"
+          "FaktiskVederlag=1700000\r\nKalkyleNr=6\r\n");
     klikk("cxButton1");
     klikk("btnDoImport2");
     k("Va1").SetText(QStringLiteral("Traktor Valtra N175"));
@@ -470,6 +471,31 @@ TEST_F(Kostpris, TheReportFillsTheFormFieldsOfRf1013)
         QStringLiteral("orid_|\\b(II|III[ABC]?|IV|Va|Vb|Vc|VI[abAB]?|VII|VIII[A-Za-z]*)[0-9]+\\b"));
     EXPECT_FALSE(tekst.contains(intern)) << tekst.toStdString().substr(
         size_t(std::max<qsizetype>(0, tekst.indexOf(intern) - 80)), 200);
+
+    // On the page: the title whole on one line, and every amount of 1 000 or
+    // more with its thousands separator, the price typed in the case too.
+    const QString side = QString(lesTilbake(ut + QStringLiteral(".doc"), QStringLiteral("pdf")))
+                             .replace(QChar(0x00A0), QLatin1Char(' '))
+                             .replace(QChar(0x2011), QLatin1Char('-'));
+    ASSERT_FALSE(side.isEmpty());
+    const QStringList linjer = side.split(QLatin1Char('\n'));
+    const auto linje = [&](const QString &start) {
+        for (const QString &l : linjer)
+            if (l.trimmed().startsWith(start))
+                return l.simplified();
+        return QString();
+    };
+    EXPECT_TRUE(linje(QStringLiteral("Kostprisoppgave ved overdragelse")).endsWith(QStringLiteral("(RF-1013)")))
+        << side.left(400).toStdString();
+    EXPECT_EQ(linje(QStringLiteral("Faktisk vederlag")), QStringLiteral("Faktisk vederlag 1 700 000"));
+    // A run of four digits or more is a year, a date, a number of the case
+    // or the form's own code, never an amount.
+    static const QRegularExpression tall(QStringLiteral("(?<![0-9.])[0-9]{4,}(?![0-9.])"));
+    for (auto m = tall.globalMatch(side); m.hasNext();) {
+        const QString t = m.next().captured();
+        EXPECT_TRUE(QStringList({"1013", "01017012345", "2019", "1978"}).contains(t) || t.size() == 4 && t.startsWith(u'2'))
+            << t.toStdString();
+    }
 }
 
 } // namespace

@@ -555,6 +555,7 @@ TEST_F(Import, OptionsAndSuggestionsWhenTheSellerTakesTheGain)
          "lbI9=50000",
          "lbB10_Pos=30000",
          "lbB10_Neg=5000",
+         "lbB_SkattepliktigGevinst_Old=27000", // the taxed gain, not the netted column
          "lbI10_Pos=7777",
          "lbH_SkattepliktigGevinst_Old=11000",
          "lbI_SkattepliktigGevinst_Old=12000",
@@ -581,11 +582,11 @@ TEST_F(Import, OptionsAndSuggestionsWhenTheSellerTakesTheGain)
                                            {"edtImportAlt1PostE5", 200000},   {"edtImportAlt2PostA1", 5000000},
                                            {"edtImportAlt2PostA2", 40000},    {"edtImportAlt2PostA3", 200000},
                                            {"edtImportAlt2PostA4", 300000},   {"edtImportAlt2PostD10a", 400000},
-                                           {"edtImportAlt2PostD10b", 25000},  {"edtImportAlt2PostB7a", 150000},
+                                           {"edtImportAlt2PostD10b", 27000},  {"edtImportAlt2PostB7a", 150000},
                                            {"edtImportAlt2PostB7b", 23000},   {"edtImportAlt3PostA2", 40000},
                                            {"edtImportAlt3PostB6a", 1700000}, {"edtImportAlt3PostC8", 1500000},
                                            {"edtImportAlt3PostB6b", 600000},  {"edtImportAlt4PostB6a", 1700000},
-                                           {"edtImportAlt4PostD10b", 25000},  {"IIIA36_Import", 350},
+                                           {"edtImportAlt4PostD10b", 27000},  {"IIIA36_Import", 350},
                                            {"IIIA40_Import", 1500000},        {"IIIA41_Import", 70}};
     for (const auto &[n, tall] : ventet)
         EXPECT_EQ(k(n).Verdi(), tall) << n.toStdString();

@@ -281,6 +281,53 @@ TEST_F(Vindu, TheReportCarriesTheGridAndTheSummary)
     EXPECT_FALSE(side.contains(QStringLiteral(" .  .")));
 }
 
+TEST_F(Vindu, TheReportTableShowsNoArrowAndItsTotalsAddUp)
+{
+    ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("/RAPPORTER")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TB_BINARY_DIR "/programdir/RAPPORTER/Kalk7.doc"),
+                            prog + QStringLiteral("/RAPPORTER/Kalk7.doc")))
+        << "build programdir";
+    // The farm owned eight years, with a livestock gain (233 445 - 150 000)
+    // that takes up the stock's loss: the stock's loss cell shows the arrow.
+    QStringList linjer = tb::TextFile::readLines(fixture(QStringLiteral("fixtures/gevinst/Kalk7_kortere_inn.txt")));
+    linjer.replaceInStrings(QStringLiteral("edtB2=280000"), QStringLiteral("edtB2=150000"));
+    ASSERT_TRUE(tb::TextFile::writeLines(kalk7(), linjer));
+    TfrmOptimalisering2020 &f = start();
+    const TKontrollRegister &k = f.kontroller;
+    ASSERT_EQ(k[QStringLiteral("lbE10_Neg")].Text(), QStringLiteral("   <--"));
+    const QString ut = tmp.filePath(QStringLiteral("rapport.doc"));
+    messages.files.push_back(ut);
+    vindu->actionExport->trigger();
+    const QString side = lesTilbake(ut, QStringLiteral("pdf"));
+    if (side.isEmpty())
+        GTEST_SKIP() << "soffice or pdftotext missing";
+    EXPECT_FALSE(side.contains(QStringLiteral("<--")));
+    EXPECT_FALSE(side.contains(QStringLiteral("-->")));
+
+    // Each column's total is the sum of the cells printed above it.
+    const QStringList rader = QString(side).replace(QChar(0x00A0), QLatin1Char(' ')).split(QLatin1Char('\n'));
+    const auto linje = [&](const QString &start) {
+        for (const QString &l : rader)
+            if (l.trimmed().startsWith(start))
+                return l;
+        return QString();
+    };
+    const auto tekst = [](long long v) { return tb::formatNumberText(v, 0, true).replace(QChar(0x00A0), u' '); };
+    const char *kolonner[] = {"A", "H", "I", "D", "C", "E", "F"};
+    const QString total = linje(QStringLiteral("Total "));
+    ASSERT_FALSE(total.isEmpty()) << side.toStdString();
+    for (const char *rad : {"8", "9", "10_Pos", "10_Neg"}) {
+        long long sum = 0;
+        for (const char *x : kolonner)
+            sum += k[QStringLiteral("lb") + QLatin1String(x) + QLatin1String(rad)].I();
+        EXPECT_TRUE(total.contains(tekst(sum))) << rad << " " << sum << " " << total.toStdString();
+    }
+    // The stock's row prints its amounts, the moved loss as blank.
+    const QString lager = linje(QStringLiteral("Lager "));
+    EXPECT_TRUE(lager.contains(tekst(k[QStringLiteral("lbE8")].I()))) << lager.toStdString();
+    EXPECT_TRUE(lager.contains(tekst(k[QStringLiteral("lbE9")].I()))) << lager.toStdString();
+}
+
 TEST_F(Vindu, Screenshot)
 {
     // Owned eight years: the transfer is taxable and the 2005 box shows the grid.

@@ -93,8 +93,15 @@ struct Docx {
         for (int i = 0; i < parts.size(); ++i) {
             if (i > 0)
                 out += "<w:r>" + rpr + "<w:tab/></w:r>";
-            if (!parts[i].isEmpty())
-                out += "<w:r>" + rpr + "<w:t xml:space=\"preserve\">" + xmlEsc(parts[i]) + "</w:t></w:r>";
+            // A non-breaking hyphen (U+2011) in the source is Word's own, so
+            // that a code such as "RF-1013" is never broken at the line end.
+            const QStringList biter = parts[i].split(QChar(0x2011));
+            for (int j = 0; j < biter.size(); ++j) {
+                if (j > 0)
+                    out += "<w:r>" + rpr + "<w:noBreakHyphen/></w:r>";
+                if (!biter[j].isEmpty())
+                    out += "<w:r>" + rpr + "<w:t xml:space=\"preserve\">" + xmlEsc(biter[j]) + "</w:t></w:r>";
+            }
         }
         return out;
     }
