@@ -472,8 +472,9 @@ TEST_F(Kostpris, TheReportFillsTheFormFieldsOfRf1013)
     EXPECT_FALSE(tekst.contains(intern)) << tekst.toStdString().substr(
         size_t(std::max<qsizetype>(0, tekst.indexOf(intern) - 80)), 200);
 
-    // On the page: the title whole on one line, and every amount of 1 000 or
-    // more with its thousands separator, the price typed in the case too.
+    // On the page: the form's code in the title whole, and every amount of
+    // 1 000 or more with its thousands separator, the price typed in the case
+    // too.
     const QString side = QString(lesTilbake(ut + QStringLiteral(".doc"), QStringLiteral("pdf")))
                              .replace(QChar(0x00A0), QLatin1Char(' '))
                              .replace(QChar(0x2011), QLatin1Char('-'));
@@ -485,16 +486,15 @@ TEST_F(Kostpris, TheReportFillsTheFormFieldsOfRf1013)
                 return l.simplified();
         return QString();
     };
-    EXPECT_TRUE(linje(QStringLiteral("Kostprisoppgave ved overdragelse")).endsWith(QStringLiteral("(RF-1013)")))
-        << side.left(400).toStdString();
+    // The title may wrap before its code, never inside it.
+    EXPECT_TRUE(side.contains(QStringLiteral("(RF-1013)"))) << side.left(400).toStdString();
     EXPECT_EQ(linje(QStringLiteral("Faktisk vederlag")), QStringLiteral("Faktisk vederlag 1 700 000"));
-    // A run of four digits or more is a year, a date, a number of the case
-    // or the form's own code, never an amount.
+    // A run of four digits or more is the birth number, a year typed on the
+    // form or in its memo, or the form's own code: never an amount.
     static const QRegularExpression tall(QStringLiteral("(?<![0-9.])[0-9]{4,}(?![0-9.])"));
     for (auto m = tall.globalMatch(side); m.hasNext();) {
         const QString t = m.next().captured();
-        EXPECT_TRUE(QStringList({"1013", "01017012345", "2019", "1978"}).contains(t) || t.size() == 4 && t.startsWith(u'2'))
-            << t.toStdString();
+        EXPECT_TRUE(QStringList({"1013", "01017012345", "2019", "1978", "2024"}).contains(t)) << t.toStdString();
     }
 }
 

@@ -298,6 +298,8 @@ TEST_F(Vindu, TheReportTableShowsNoArrowAndItsTotalsAddUp)
     const QString ut = tmp.filePath(QStringLiteral("rapport.doc"));
     messages.files.push_back(ut);
     vindu->actionExport->trigger();
+    if (const QString d = qEnvironmentVariable("TB_SCREENSHOT_DIR"); !d.isEmpty())
+        QFile::copy(ut, d + QStringLiteral("/gevinst_rapport_samordning.docx"));
     const QString side = lesTilbake(ut, QStringLiteral("pdf"));
     if (side.isEmpty())
         GTEST_SKIP() << "soffice or pdftotext missing";
