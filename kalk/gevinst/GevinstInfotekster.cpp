@@ -1,5 +1,7 @@
 #include "GevinstInfotekster.h"
 
+#include <cmath>
+
 namespace tb::kalk {
 
 namespace {
@@ -36,6 +38,15 @@ QString tall(long long v)
     return QString::number(v);
 }
 
+// On a gift sale the loss does not lower the other column's gain, though
+// the grid shows the offset: the loss column and the gain column by name.
+QString gavesalgTekst(const QString &tapI, const QString &gevinstI, int tap, int gevinst)
+{
+    return QStringLiteral("Tap ved gavesalg er ikke fradragsberettiget: tap i ") + tapI + QStringLiteral(" (kr ") +
+           tall(tap) + QStringLiteral(") reduserer ikke gevinsten i ") + gevinstI + QStringLiteral(".\nGevinst i ") +
+           gevinstI + QStringLiteral(" (kr ") + tall(gevinst) + u(u") tas til inntekt i avhendelses\u00e5ret.");
+}
+
 } // namespace
 
 QString samordningTekst(const TKontrollRegister &k, bool buskap)
@@ -43,6 +54,18 @@ QString samordningTekst(const TKontrollRegister &k, bool buskap)
     const Side &s = buskap ? Buskap : Lager;
     const QString dette = u(s.dette);
     const QString andre = u(s.andre);
+    // A gift sale: the consideration under the 2014 rules, rounded, is below
+    // the value.
+    if (std::nearbyint(k[QStringLiteral("lbInfoVederlag3")].R()) < 100) {
+        if (pil(k, s.pos, s.utPil))
+            return gavesalgTekst(andre, dette, I(k, s.annenNeg), I(k, s.annenPos));
+        if (pil(k, s.neg, s.utPil))
+            return gavesalgTekst(dette, andre, I(k, s.annenNeg), I(k, s.annenPos));
+        if (pil(k, s.annenNeg, s.innPil))
+            return gavesalgTekst(andre, dette, I(k, s.neg), I(k, s.pos));
+        if (pil(k, s.annenPos, s.innPil))
+            return gavesalgTekst(dette, andre, I(k, s.neg), I(k, s.pos));
+    }
     // This column's gain moved into the other column, against its loss.
     if (pil(k, s.pos, s.utPil))
         return Forste + QLatin1Char('\n') + QStringLiteral("Gevinst i ") + dette + QStringLiteral(" (kr ") +

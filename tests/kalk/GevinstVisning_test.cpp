@@ -64,6 +64,7 @@ TEST(GevinstInfotekster, OffsetOfLivestockAndStockFromBothButtons)
     };
     for (const Fall &f : fall) {
         Register r;
+        r["lbInfoVederlag3"].SetVerdi(100); // at full price
         r["lbC10_Pos"].SetVerdi(f.cPos);
         r["lbC10_Neg"].SetVerdi(f.cNeg);
         r["lbE10_Pos"].SetVerdi(f.ePos);
@@ -82,6 +83,32 @@ TEST(GevinstInfotekster, OffsetOfLivestockAndStockFromBothButtons)
         };
         EXPECT_EQ(infoTekst(r.k, QStringLiteral("btnSamordningBuskap")), med(f.buskap)) << f.navn;
         EXPECT_EQ(infoTekst(r.k, QStringLiteral("btnSamordningLager")), med(f.lager)) << f.navn;
+    }
+
+    // On a gift sale a loss lowers no gain: both buttons say so, whichever
+    // way the grid moved the smaller amount.
+    const QString gave = u(u"Tap ved gavesalg er ikke fradragsberettiget: tap i %1 (kr %2) reduserer ikke gevinsten i "
+                           u"%3.\nGevinst i %3 (kr %4) tas til inntekt i avhendelses\u00e5ret.");
+    const QString lagertap = gave.arg(QStringLiteral("varelager")).arg(10000).arg(QStringLiteral("buskap")).arg(30000);
+    const QString buskapstap = gave.arg(QStringLiteral("buskap")).arg(20000).arg(QStringLiteral("varelager")).arg(5000);
+    const QString buskapstap2 =
+        gave.arg(QStringLiteral("buskap")).arg(20000).arg(QStringLiteral("varelager")).arg(50000);
+    const QString lagertap2 = gave.arg(QStringLiteral("varelager")).arg(40000).arg(QStringLiteral("buskap")).arg(30000);
+    const QString ventet[4] = {lagertap, lagertap2, buskapstap2, buskapstap};
+    for (int i = 0; i < 4; ++i) {
+        const Fall &f = fall[i];
+        Register r;
+        r["lbInfoVederlag3"].SetVerdi(80);
+        r["lbC10_Pos"].SetVerdi(f.cPos);
+        r["lbC10_Neg"].SetVerdi(f.cNeg);
+        r["lbE10_Pos"].SetVerdi(f.ePos);
+        r["lbE10_Neg"].SetVerdi(f.eNeg);
+        for (const auto &[navn, pil] : {std::pair{"lbC10_Pos", f.cPosPil}, std::pair{"lbC10_Neg", f.cNegPil},
+                                        std::pair{"lbE10_Pos", f.ePosPil}, std::pair{"lbE10_Neg", f.eNegPil}})
+            if (pil)
+                r[navn].SetText(QLatin1String(pil));
+        EXPECT_EQ(infoTekst(r.k, QStringLiteral("btnSamordningBuskap")), ventet[i]) << f.navn;
+        EXPECT_EQ(infoTekst(r.k, QStringLiteral("btnSamordningLager")), ventet[i]) << f.navn;
     }
 
     Register tom;
