@@ -743,8 +743,7 @@ void GevinstBeregning::Oppregulering()
 
 bool GevinstBeregning::alternativ2Mulig() const
 {
-    return Checked(QStringLiteral("cbKjoperArveberettiget")) &&
-           std::nearbyint(k(QStringLiteral("lbInfoVederlag3")).R()) < 100;
+    return Checked(QStringLiteral("cbKjoperArveberettiget")) && gavesalg();
 }
 
 bool GevinstBeregning::gavesalg() const
