@@ -61,14 +61,16 @@ QString TFeltvakt::tallFeil(Inndata regel, long double v, int desimaler, const Q
         return QString();
     const long double skala = std::pow(10.0L, std::max(0, desimaler));
     if (std::fabs(v * skala - std::nearbyint(v * skala)) > 1e-6L) {
-        const QString hva = regel == Inndata::Belop || regel == Inndata::BelopMedFortegn ? QStringLiteral("hele kroner")
-                            : regel == Inndata::Prosent && desimaler > 0
-                                ? QStringLiteral("%1 desimal%2").arg(desimaler).arg(desimaler > 1 ? QStringLiteral("er") : QString())
-                            : regel == Inndata::Prosent ? QStringLiteral("hele prosent")
-                                                        : QStringLiteral("hele tall");
+        const QString hva =
+            regel == Inndata::Belop || regel == Inndata::BelopMedFortegn ? QStringLiteral("hele kroner")
+            : regel == Inndata::Prosent && desimaler > 0
+                ? QStringLiteral("%1 desimal%2").arg(desimaler).arg(desimaler > 1 ? QStringLiteral("er") : QString())
+            : regel == Inndata::Prosent ? QStringLiteral("hele prosent")
+                                        : QStringLiteral("hele tall");
         if (regel == Inndata::Aar)
             return aarFeil(skrevet);
-        return QStringLiteral("\u00ab%1\u00bb har flere desimaler enn feltet tar: det tar %2.").arg(vist(skrevet), hva) +
+        return QStringLiteral("\u00ab%1\u00bb har flere desimaler enn feltet tar: det tar %2.")
+                   .arg(vist(skrevet), hva) +
                Tilbake;
     }
     switch (regel) {
@@ -137,8 +139,9 @@ QString TFeltvakt::tekstFeil(Inndata regel, const QString &skrevet, QString *vis
     if (regel == Inndata::Dato) {
         const std::optional<QString> d = lesDato(skrevet);
         if (!d)
-            return QStringLiteral("\u00ab%1\u00bb er ikke en gyldig dato.\nSkriv datoen som dd.mm.\u00e5\u00e5\u00e5\u00e5, "
-                                  "for eksempel 01.03.2024.")
+            return QStringLiteral(
+                       "\u00ab%1\u00bb er ikke en gyldig dato.\nSkriv datoen som dd.mm.\u00e5\u00e5\u00e5\u00e5, "
+                       "for eksempel 01.03.2024.")
                        .arg(vist(skrevet)) +
                    Tilbake;
         *vistTekst = *d;
@@ -152,8 +155,7 @@ QString TFeltvakt::tekstFeil(Inndata regel, const QString &skrevet, QString *vis
         return QString();
     if (regel == Inndata::Aar) {
         int aar = 0;
-        if (t.size() != 4 || !TryStrToInt(t, aar) || !t.front().isDigit() || aar < 1000 ||
-            aar > tb::today().year())
+        if (t.size() != 4 || !TryStrToInt(t, aar) || !t.front().isDigit() || aar < 1000 || aar > tb::today().year())
             return aarFeil(skrevet);
         return QString();
     }

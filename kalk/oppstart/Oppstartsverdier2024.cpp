@@ -907,14 +907,10 @@ void TfrmOppstartsverdier2024::ByggObjektPanel(int kind)
                {82, "Regnskapskonto", Konto, false},
                {96, "Saldogruppe", Saldo, false}};
     else if (var == FordelingsVariant::Arv100)
-        kol = {{96, "Statusverdi", Blaa, true},
-               {96, "Gevinst", Blaa, true},
-               {96, "Status+Gevinst", Blaa, true},
-               {54, "Andel\r\n(grl. omk.)", Andel, false},
-               {96, "Andel omkostninger", Tall, false},
-               {96, "Endelig\r\nkostpris", Tall, true},
-               {82, "Regnskapskonto", Konto, false},
-               {110, "Saldogruppe", Saldo, false}};
+        kol = {{96, "Statusverdi", Blaa, true},         {96, "Gevinst", Blaa, true},
+               {96, "Status+Gevinst", Blaa, true},      {54, "Andel\r\n(grl. omk.)", Andel, false},
+               {96, "Andel omkostninger", Tall, false}, {96, "Endelig\r\nkostpris", Tall, true},
+               {82, "Regnskapskonto", Konto, false},    {110, "Saldogruppe", Saldo, false}};
     constexpr int Ledetekst = 150; // the captions' width
     std::vector<int> venstre;
     for (int x = 8 + Ledetekst + 4; const Kol &k : kol) {

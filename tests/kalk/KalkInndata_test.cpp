@@ -52,7 +52,12 @@ const std::map<Inndata, std::vector<Tilfelle>> &tabell()
           {"250.000", 250000.0L},
           {"kr 1 200,-", 1200.0L}}},
         {Inndata::BelopMedFortegn,
-         {{"abc", Avvist}, {"1.5", Avvist}, {"-5", -5.0L}, {"15.05.40", Avvist}, {"1,5", Avvist}, {"-12 345", -12345.0L}}},
+         {{"abc", Avvist},
+          {"1.5", Avvist},
+          {"-5", -5.0L},
+          {"15.05.40", Avvist},
+          {"1,5", Avvist},
+          {"-12 345", -12345.0L}}},
         {Inndata::Antall, {{"abc", Avvist}, {"1.5", Avvist}, {"-5", Avvist}, {"1,5", Avvist}, {"12", 12.0L}}},
         {Inndata::Prosent,
          {{"abc", Avvist}, {"1.5", Avvist}, {"-5", Avvist}, {"1,5", Avvist}, {"150", Avvist}, {"35", 35.0L}}},
@@ -132,8 +137,8 @@ protected:
         // A year in a text field is its digits.
         if (const auto *v = std::get_if<long double>(&blir); v && !qobject_cast<TNumberEdit *>(felt.e))
             blir = QString::number(qint64(*v));
-        const std::string hva = (felt.e->objectName() + QStringLiteral(" <- '") + skrevet + QLatin1Char('\''))
-                                    .toStdString();
+        const std::string hva =
+            (felt.e->objectName() + QStringLiteral(" <- '") + skrevet + QLatin1Char('\'')).toStdString();
         SCOPED_TRACE(hva);
         felt.e->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(felt.e->hasFocus());
@@ -384,9 +389,10 @@ TEST(Feltvakt, DatesAndTheirCentury)
 {
     tb::test::ScopedClock klokke{QDateTime(QDate(2025, 3, 5), QTime(12, 0))};
     const std::pair<const char *, const char *> t[] = {
-        {"15.05.40", "15.05.2040"}, {"15.05.80", "15.05.1980"}, {"1-2-03", "01.02.2003"}, {"29.02.2024", "29.02.2024"},
-        {"  .  .    ", ""},         {"", ""},                   {"29.02.2023", nullptr},  {"15.13.2020", nullptr},
-        {"15.05", nullptr},         {"15.05.040", nullptr},     {"0.1.2020", nullptr}};
+        {"15.05.40", "15.05.2040"},   {"15.05.80", "15.05.1980"}, {"1-2-03", "01.02.2003"},
+        {"29.02.2024", "29.02.2024"}, {"  .  .    ", ""},         {"", ""},
+        {"29.02.2023", nullptr},      {"15.13.2020", nullptr},    {"15.05", nullptr},
+        {"15.05.040", nullptr},       {"0.1.2020", nullptr}};
     for (const auto &[inn, ut] : t) {
         SCOPED_TRACE(inn);
         const std::optional<QString> d = TFeltvakt::lesDato(QString::fromUtf8(inn));

@@ -114,8 +114,9 @@ QStringList kuttet(QWidget *window)
         } else if (auto *bar = qobject_cast<QTabBar *>(w)) {
             for (int i = 0; i < bar->count(); ++i)
                 if (bar->isTabVisible(i))
-                    noter(w, bar->fontMetrics().horizontalAdvance(bar->tabText(i)) +
-                                 bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar),
+                    noter(w,
+                          bar->fontMetrics().horizontalAdvance(bar->tabText(i)) +
+                              bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar),
                           bar->tabRect(i).width(), "tab");
         }
     }
