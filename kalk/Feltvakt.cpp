@@ -61,16 +61,18 @@ QString TFeltvakt::tallFeil(Inndata regel, long double v, int desimaler, const Q
         return QString();
     const long double skala = std::pow(10.0L, std::max(0, desimaler));
     if (std::fabs(v * skala - std::nearbyint(v * skala)) > 1e-6L) {
-        const QString hva =
-            regel == Inndata::Belop || regel == Inndata::BelopMedFortegn ? QStringLiteral("hele kroner")
-            : regel == Inndata::Prosent && desimaler > 0
-                ? QStringLiteral("%1 desimal%2").arg(desimaler).arg(desimaler > 1 ? QStringLiteral("er") : QString())
-            : regel == Inndata::Prosent ? QStringLiteral("hele prosent")
-                                        : QStringLiteral("hele tall");
         if (regel == Inndata::Aar)
             return aarFeil(skrevet);
-        return QStringLiteral("\u00ab%1\u00bb har flere desimaler enn feltet tar: det tar %2.")
-                   .arg(vist(skrevet), hva) +
+        if (desimaler > 0)
+            return QStringLiteral("\u00ab%1\u00bb har flere desimaler enn feltet tar (%2).")
+                       .arg(vist(skrevet))
+                       .arg(desimaler) +
+                   Tilbake;
+        const QString hele = regel == Inndata::Belop || regel == Inndata::BelopMedFortegn
+                                 ? QStringLiteral("hele kroner")
+                             : regel == Inndata::Prosent ? QStringLiteral("hele prosent")
+                                                         : QStringLiteral("hele tall");
+        return QStringLiteral("\u00ab%1\u00bb har desimaler, men feltet tar bare %2.").arg(vist(skrevet), hele) +
                Tilbake;
     }
     switch (regel) {
