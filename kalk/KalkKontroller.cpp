@@ -11,8 +11,10 @@ TKontroll::TKontroll(Kontrolltype type, const QString &name)
     : FType(type)
     , FName(name)
 {
-    if (type == Kontrolltype::NumberEdit)
+    if (type == Kontrolltype::NumberEdit) {
         MaxLength = 14;
+        Regel = Inndata::Belop;
+    }
     Vis();
 }
 

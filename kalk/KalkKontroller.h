@@ -34,6 +34,18 @@ enum class Kontrolltype {
     ListBox,  // its lines in Items; not stored in the file
 };
 
+// What a field takes from the keyboard; a typed value outside it is refused
+// with a message and the field keeps its value.
+enum class Inndata {
+    Tekst,           // any text
+    Belop,           // whole kroner, not below 0
+    BelopMedFortegn, // whole kroner, a gain (above 0) or a loss (below 0)
+    Antall,          // a whole count or area, not below 0
+    Prosent,         // a percentage from 0 to 100, with the field's decimals
+    Aar,             // a year of four digits, not after this year; 0 or empty: none
+    Dato,            // a date, shown as dd.mm.åååå; empty: none
+};
+
 class TKontroll {
 public:
     TKontroll(Kontrolltype type, const QString &name);
@@ -51,6 +63,8 @@ public:
     int Desimaler = 0;
     bool VisNull = false;
     bool VisTusenskille = true;
+    // Number edits: Belop unless told; edits: Tekst unless told.
+    Inndata Regel = Inndata::Tekst;
     // The hint (a help button's text, a label's explanation).
     QString Hint;
     // The font colour as a VCL colour value (clBlack 0, clRed 0x0000FF).

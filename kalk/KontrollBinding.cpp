@@ -1,7 +1,9 @@
 #include "KontrollBinding.h"
 
+#include "Feltvakt.h"
 #include "NumberEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,15 +43,11 @@ TNumberEdit *TKontrollBinding::numberEdit(const QString &name, QWidget *parent, 
         if (e->Verdi() != k.Verdi() || !e->hasFocus())
             e->SetVerdi(k.Verdi());
     });
-    e->setReadOnly(readOnly);
     if (readOnly) {
-        // Computed figures on the button face, as the forms show them.
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, p.color(QPalette::Button).darker(104));
-        e->setPalette(p);
-        e->setFocusPolicy(Qt::NoFocus);
+        visSomBeregnet(e, true);
         return e;
     }
+    TFeltvakt::vakt(e, k);
     QObject::connect(e, &TNumberEdit::exited, e, [this, e, &k] {
         if (FViser)
             return;
@@ -68,12 +66,26 @@ QLineEdit *TKontrollBinding::edit(const QString &name, QWidget *parent, bool rea
         if (e->text() != k.Text())
             e->setText(k.Text());
     });
-    e->setReadOnly(readOnly);
+    visSomBeregnet(e, readOnly);
     if (k.MaxLength > 0)
         e->setMaxLength(k.MaxLength);
-    if (!readOnly)
+    if (!readOnly) {
+        TFeltvakt::vakt(e, k);
         QObject::connect(e, &QLineEdit::textEdited, e, [&k, e] { k.SetText(e->text()); });
+    }
     return e;
+}
+
+void TKontrollBinding::visSomBeregnet(QLineEdit *e, bool beregnet)
+{
+    // Figures the program fills on the button face, out of the tab order;
+    // what the user types on the edit colour.
+    e->setReadOnly(beregnet);
+    e->setFocusPolicy(beregnet ? Qt::NoFocus : Qt::StrongFocus);
+    QPalette p = e->palette();
+    const QPalette vanlig = QApplication::palette(e);
+    p.setColor(QPalette::Base, beregnet ? vanlig.color(QPalette::Button).darker(104) : vanlig.color(QPalette::Base));
+    e->setPalette(p);
 }
 
 QCheckBox *TKontrollBinding::checkBox(const QString &name, const QString &caption, QWidget *parent)

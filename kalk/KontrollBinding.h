@@ -43,6 +43,10 @@ public:
     // that holds no value (buttons, panels).
     void state(const QString &name, QWidget *widget);
 
+    // Makes an edit look and act as a computed figure (read-only, out of the
+    // tab order, on the button face) or as an input.
+    static void visSomBeregnet(QLineEdit *e, bool beregnet);
+
     // Shows every bound control as the register holds it.
     void vis();
     QWidget *widget(const QString &name) const;

@@ -58,7 +58,7 @@ QHash<QString, int> PlasserRader(TKontrollRegister &k)
     Rader r(k);
     for (int gruppe : {0, 1}) {
         if (gruppe == 1) {
-            r.top[QStringLiteral("lbHeaderSkog")] = r.Y + 15;
+            r.top[QStringLiteral("lbHeaderSkog")] = r.Y + 8; // clear of the first Skog row
             r.Y += 30;
         }
         bool forste = true;

@@ -1,6 +1,7 @@
 #include "Optimalisering2020.h"
 
 #include "FilVakt.h"
+#include "Feltvakt.h"
 #include "GevinstBeregning.h"
 #include "GevinstInfotekster.h"
 #include "GevinstLayout.h"
@@ -79,15 +80,23 @@ QLabel *tekst(QWidget *parent, const QString &t, int x, int y, int w, int h, boo
     return l;
 }
 
-// Columns of the consideration grid and the 2014 rows.
+// Columns of the consideration grid and the 2014 rows: nine columns beside
+// the row captions within the boxes' width.
 int kolX(int i)
 {
-    return 190 + i * 104;
+    return 170 + i * 87;
 }
-constexpr int KolB = 100;
+constexpr int KolB = 85;
 constexpr int Rad = 22;
-constexpr int Bredde = 1104;  // the boxes' width
-constexpr int SkjultX = 1124; // the hidden working view, right of the boxes
+// The boxes' width: the form fits a 1024 pixels wide screen without
+// scrolling sideways.
+constexpr int Bredde = 960;
+// The static asset rows of the working view, wider than the boxes.
+constexpr int BreddeGammel = 1190;
+// The hidden working view, right of the boxes: its fixed controls, then the
+// panels that follow the boxes' rows.
+constexpr int SkjultX = BreddeGammel + 20;
+constexpr int SkjultPanelX = SkjultX + 440;
 
 } // namespace
 
@@ -285,8 +294,8 @@ void TfrmOptimalisering2020::byggSkjema()
 
     // General information.
     auto *gen = lag(QStringLiteral("gbGenerellInformasjon"), c, 8, 40, Bredde, 290);
-    tekst(gen, QStringLiteral("Verdi"), 200, 20, 115, 18, true)->setAlignment(Qt::AlignHCenter);
-    tekst(gen, QStringLiteral("Statusverdi selger"), 316, 20, 140, 18, true)->setAlignment(Qt::AlignHCenter);
+    tekst(gen, QStringLiteral("Verdi"), 180, 20, 100, 18, true)->setAlignment(Qt::AlignHCenter);
+    tekst(gen, QStringLiteral("Statusverdi selger"), 280, 20, 128, 18, true)->setAlignment(Qt::AlignHCenter);
     struct R {
         const char16_t *tekst;
         const char *a, *b;
@@ -300,12 +309,12 @@ void TfrmOptimalisering2020::byggSkjema()
     int y = 42;
     for (const R &r : venstre) {
         if (QLatin1String(r.a) == QLatin1String("edtA1"))
-            lag(QStringLiteral("lbFullverdi"), gen, 10, y, 185, 20);
+            lag(QStringLiteral("lbFullverdi"), gen, 10, y, 166, 20);
         else
-            tekst(gen, u(r.tekst), 10, y, 185, 20);
-        lag(QLatin1String(r.a), gen, 200, y, 115, 20);
+            tekst(gen, u(r.tekst), 10, y, 166, 20);
+        lag(QLatin1String(r.a), gen, 180, y, 100, 20);
         if (r.b)
-            lag(QLatin1String(r.b), gen, 320, y, 115, 20);
+            lag(QLatin1String(r.b), gen, 294, y, 100, 20);
         y += Rad;
     }
     const R hoyre[] = {{u"\u00c5seteavlag jmfr arv.loven \u00a7 14", "edtAasete", nullptr},
@@ -319,17 +328,19 @@ void TfrmOptimalisering2020::byggSkjema()
                        {u"Overdragelsesomkostninger", "edtOverdragelsesomkostninger", nullptr}};
     y = 42;
     for (const R &r : hoyre) {
-        tekst(gen, u(r.tekst), 460, y, 200, 20);
-        lag(QLatin1String(r.a), gen, 665, y, 115, 20);
+        tekst(gen, u(r.tekst), 414, y, 196, 20);
+        lag(QLatin1String(r.a), gen, 612, y, 100, 20);
         y += Rad;
     }
-    lag(QStringLiteral("cbKjoperArveberettiget"), gen, 800, 42, 260, 20);
-    lag(QStringLiteral("cbSelgerEidI10Ar"), gen, 800, 64, 260, 20);
-    lag(QStringLiteral("cb75pst"), gen, 800, 86, 240, 20);
-    lag(QStringLiteral("btnVederlagsfordeling2"), gen, 1045, 85, 22, 22);
-    lag(QStringLiteral("lbInfoVederlag3Ledetekst"), gen, 800, 130, 280, 20);
-    lag(QStringLiteral("lbInfoVederlag3"), gen, 1000, 152, 60, 20);
-    lag(QStringLiteral("lbInfoVederlag3Pst"), gen, 1064, 152, 15, 20);
+    // The options and the 2014 consideration, right of the amounts; long
+    // captions wrap within the box.
+    lag(QStringLiteral("cbKjoperArveberettiget"), gen, 718, 42, Bredde - 726, 20);
+    lag(QStringLiteral("cbSelgerEidI10Ar"), gen, 718, 64, Bredde - 726, 20);
+    lag(QStringLiteral("cb75pst"), gen, 718, 86, Bredde - 754, 20);
+    lag(QStringLiteral("btnVederlagsfordeling2"), gen, Bredde - 32, 85, 22, 22);
+    lag(QStringLiteral("lbInfoVederlag3Ledetekst"), gen, 718, 114, Bredde - 726, 36);
+    lag(QStringLiteral("lbInfoVederlag3"), gen, Bredde - 98, 152, 66, 20);
+    lag(QStringLiteral("lbInfoVederlag3Pst"), gen, Bredde - 30, 152, 15, 20);
     auto *fritatt = lag(QStringLiteral("lbFritattForSkatteplikt"), gen, 10, 250, 760, 22);
     fritatt->setStyleSheet(QStringLiteral("color: #006400; font-weight: bold;"));
     FWidgets[QStringLiteral("lbFullverdi")]->installEventFilter(this);
@@ -348,12 +359,21 @@ void TfrmOptimalisering2020::byggSkjema()
                       {u"Lager", u""},
                       {u"Andre verdier", u""},
                       {u"Total", u""}};
-    for (int i = 0; i < 8; ++i) {
-        auto *l = tekst(ind, u(hode[i].a), kolX(i), 18, KolB, 30, true);
+    // The column headings in a smaller bold, two lines to a column; one
+    // without a second heading takes its room too.
+    const auto kolonnehode = [](QLabel *l) {
+        QFont f = l->font();
+        f.setPointSize(8);
+        l->setFont(f);
         l->setAlignment(Qt::AlignCenter);
-        tekst(ind, u(hode[i].b), kolX(i), 48, KolB, 16)->setAlignment(Qt::AlignCenter);
+    };
+    for (int i = 0; i < 8; ++i) {
+        const bool under = *hode[i].b;
+        kolonnehode(tekst(ind, u(hode[i].a), kolX(i), 18, KolB, under ? 30 : 46, true));
+        if (under)
+            tekst(ind, u(hode[i].b), kolX(i), 48, KolB, 16)->setAlignment(Qt::AlignCenter);
     }
-    tekst(ind, QStringLiteral("Fordeling drifsl\u00f8s\u00f8re"), kolX(3), 2, 3 * 104, 16)
+    tekst(ind, QStringLiteral("Fordeling drifsl\u00f8s\u00f8re"), kolX(3), 2, 3 * 88, 16)
         ->setAlignment(Qt::AlignCenter);
     struct GR {
         const char *rad;
@@ -378,7 +398,9 @@ void TfrmOptimalisering2020::byggSkjema()
     for (const GR &r : rader) {
         const QString rad = QLatin1String(r.rad);
         radY[rad] = y;
-        tekst(ind, u(r.tekst), 8, y, 175, 20, rad == QLatin1String("8") || rad == QLatin1String("3"));
+        // The consideration row leaves room for its button.
+        const int b = rad == QLatin1String("10_Fordeling") ? kolX(0) - 36 : kolX(0) - 12;
+        tekst(ind, u(r.tekst), 8, y, b, 20, rad == QLatin1String("8") || rad == QLatin1String("3"));
         for (int i = 0; i < 8; ++i) {
             const QString navn = QStringLiteral("lb") + GridKolonner[i] + rad;
             if (kontroller.find(navn))
@@ -387,7 +409,7 @@ void TfrmOptimalisering2020::byggSkjema()
         y += Rad;
     }
     lag(QStringLiteral("btnKapKarFeil"), ind, kolX(8), radY[QStringLiteral("_KarPos")] - 1, 22, 22);
-    lag(QStringLiteral("btnVederlagsfordeling"), ind, 160, radY[QStringLiteral("10_Fordeling")] - 1, 22, 22);
+    lag(QStringLiteral("btnVederlagsfordeling"), ind, kolX(0) - 26, radY[QStringLiteral("10_Fordeling")] - 1, 22, 22);
     const int hjelpY = y + 2;
     lag(QStringLiteral("btnGevinstAlmLandbr"), ind, kolX(0) + KolB - 22, hjelpY, 22, 22);
     lag(QStringLiteral("btnIGevinstAnnenIkkeNaring"), ind, kolX(2) + KolB - 22, hjelpY, 22, 22);
@@ -401,7 +423,7 @@ void TfrmOptimalisering2020::byggSkjema()
     lag(QStringLiteral("lbAndelB"), ind, kolX(3), hjelpY + 24, 50, 20);
     lag(QStringLiteral("lbAndelF"), ind, kolX(6), hjelpY + 24, 50, 20);
     ind->resize(Bredde, hjelpY + 52);
-    auto *skjultInd = lag(QStringLiteral("panHiddenInderoydommen"), c, SkjultX, 390, 130, 420);
+    auto *skjultInd = lag(QStringLiteral("panHiddenInderoydommen"), c, SkjultPanelX, 390, 130, 420);
     tekst(skjultInd, QStringLiteral("B (l\u00f8s\u00f8re)"), 8, 40, 110, 20, true);
     for (const char *rad : {"5", "6", "7", "_LatentSkatt", "8", "10_Fordeling", "9", "10_Pos", "10_Neg"})
         lag(QStringLiteral("lbB") + QLatin1String(rad), skjultInd, 8, radY[QLatin1String(rad)], KolB, 20);
@@ -412,18 +434,18 @@ void TfrmOptimalisering2020::byggSkjema()
     tekst(info,
           u(u"Dersom vederlaget ikke overstiger 75 % av antatt salgsverdi, vil gevinst ved realisasjon av alminnelig "
             u"g\u00e5rdsbruk v\u00e6re frittatt for skatteplikt."),
-          8, 4, 1060, 18);
+          8, 4, Bredde - 40, 18);
     tekst(info,
           u(u"Vederlaget er n\u00e5                % av antatt salgsverdi.  Det vil si ca                     kr over "
             u"75 % "
             u"av antatt salgsverdi."),
-          8, 28, 1060, 18);
+          8, 28, Bredde - 40, 18);
     lag(QStringLiteral("lbPstVederlag"), info, 96, 28, 60, 18);
     lag(QStringLiteral("lbDifferanseSkattefritt"), info, 318, 28, 100, 18);
     tekst(info,
           u(u"Hvis det er mulig \u00e5 justere vederlag eller salgsverdi slik at vederlaget ikke overstiger 75 % av "
             u"salgsverdien, vil overdragelsen v\u00e6re fritatt for skatteplikt."),
-          8, 52, 1060, 18);
+          8, 52, Bredde - 40, 18);
     auto *botid = lag(QStringLiteral("panAnalyseBotid"), ny, 8, 118, Bredde - 16, 52);
     lag(QStringLiteral("cbBotidEgenBolig"), botid, 8, 4, 600, 20);
     lag(QStringLiteral("cbBotidEgenHytte"), botid, 8, 26, 600, 20);
@@ -440,7 +462,7 @@ void TfrmOptimalisering2020::byggSkjema()
     y = 30;
     const char16_t *losTekst[] = {u"Maskiner", u"Buskap", u"Varelager", u"Andre verdier"};
     for (int i = 0; i < LosoreRader.size(); ++i) {
-        tekst(los, u(losTekst[i]), 8, y, 200, 20);
+        tekst(los, u(losTekst[i]), 8, y, kol[0].Venstre - 12, 20);
         lag(QStringLiteral("edtVerdi") + LosoreRader[i], los, kol[0].Venstre, y, kol[0].Bredde, 20);
         lag(QStringLiteral("edtAndelVederlag") + LosoreRader[i], los, kol[1].Venstre, y, kol[1].Bredde, 20);
         lag(QStringLiteral("edtKostpris") + LosoreRader[i], los, kol[2].Venstre, y, kol[2].Bredde, 20);
@@ -451,7 +473,7 @@ void TfrmOptimalisering2020::byggSkjema()
     lag(QStringLiteral("edtAndelVederlagLosoreTotalt"), los, kol[1].Venstre, y + 1, kol[1].Bredde, 20);
     lag(QStringLiteral("edtKostprisLosoreTotalt"), los, kol[2].Venstre, y + 1, kol[2].Bredde, 20);
     lag(QStringLiteral("edtGevinstLosoreTotalt"), los, kol[6].Venstre, y + 1, kol[6].Bredde, 20);
-    auto *samlet = lag(QStringLiteral("GroupBox1"), los, 600, y + 28, 500, 140);
+    auto *samlet = lag(QStringLiteral("GroupBox1"), los, Bredde - 508, y + 28, 500, 140);
     const char16_t *sumTekst[] = {u"Fast eiendom alm. landbr.", u"Annen sk.pl. fast eiendom",
                                   u"L\u00f8s\u00f8re samlet", u"Andre verdier", u"Samlet gevinst/tap"};
     const char *sumNavn[] = {"edtTotalsumAlmLandbr", "edtTotalsumAnnenSkPl", "edtTotalsumLosore", "edtTotalsumAnnet",
@@ -470,17 +492,19 @@ void TfrmOptimalisering2020::byggSkjema()
           u"gevinst til inntekt. Selger kan ogs\u00e5 velge \u00e5 f\u00f8lge kontinuitetsprinsippet selv om det ikke "
           u"blir gevinst. For mer utfyllende informasjon, klikk et av de bl\u00e5 sp\u00f8rsm\u00e5lstegn til "
           u"h\u00f8yre."),
-        8, 20, 1080, 36);
+        8, 20, Bredde - 24, 36);
     for (int i = 0; i < 8; ++i) {
-        tekst(v14, u(hode[i].a), kolX(i), 58, KolB, 30, true)->setAlignment(Qt::AlignCenter);
-        tekst(v14, u(hode[i].b), kolX(i), 88, KolB, 16)->setAlignment(Qt::AlignCenter);
+        const bool under = *hode[i].b;
+        kolonnehode(tekst(v14, u(hode[i].a), kolX(i), 58, KolB, under ? 30 : 46, true));
+        if (under)
+            tekst(v14, u(hode[i].b), kolX(i), 88, KolB, 16)->setAlignment(Qt::AlignCenter);
     }
     const char16_t *rad14[] = {u"Selgers sk.pl. gevinst", u"Kj\u00f8pers avskr.grunnlag", u"Kj. ikke-avskr. kostpris"};
     const QStringList slutter{"_SkattepliktigGevinst", "_KjAvskrGrl", "_KjIkkeAvskrKostpris"};
     lag(QStringLiteral("cbSelgerTarGevinsten"), v14, 8, 108, 400, 20);
     y = 130;
     for (int r = 0; r < 3; ++r, y += Rad) {
-        tekst(v14, u(rad14[r]), 24, y, 160, 20);
+        tekst(v14, u(rad14[r]), 8, y, kolX(0) - 12, 20);
         for (int i = 0; i < 8; ++i)
             lag(QStringLiteral("lb") + GridKolonner[i] + slutter[r] + QStringLiteral("_Old"), v14, kolX(i), y, KolB,
                 20);
@@ -488,7 +512,7 @@ void TfrmOptimalisering2020::byggSkjema()
     lag(QStringLiteral("cbIkkeHaGevinst"), v14, 8, y + 8, 400, 20);
     auto *ikke = lag(QStringLiteral("panIkkeHaGevinst"), v14, 0, y + 30, Bredde, 70);
     for (int r = 0; r < 3; ++r) {
-        tekst(ikke, u(rad14[r]), 24, r * Rad, 160, 20);
+        tekst(ikke, u(rad14[r]), 8, r * Rad, kolX(0) - 12, 20);
         for (int i = 0; i < 8; ++i)
             lag(QStringLiteral("lb") + GridKolonner[i] + slutter[r] + QStringLiteral("_New"), ikke, kolX(i), r * Rad,
                 KolB, 20);
@@ -506,11 +530,11 @@ void TfrmOptimalisering2020::byggSkjema()
           u(u"OBS! Tunbytteomkostningene er fordelt forholdsmessig p\u00e5 de ulike eiendommene nedenfor. (P\u00e5 "
             u"kostprisoppgaven blir omkostningene automatisk overf\u00f8rt samlet til post A2 eller E4 dersom du "
             u"kj\u00f8rer programmets Kostprisfordelings-kalkyle.)"),
-          8, y, 1080, 36);
+          8, y, Bredde - 24, 36);
     y += 42;
     for (const char *n :
          {"lbSkattefrittVedFordeling", "lbSkattepliktigMedMuligheter", "lbSkattepliktigUtenMuligheter"}) {
-        auto *l = lag(QLatin1String(n), v14, 8, y, 1080, 40);
+        auto *l = lag(QLatin1String(n), v14, 8, y, Bredde - 24, 40);
         l->setStyleSheet(QStringLiteral("font-weight: bold;"));
     }
     lag(QStringLiteral("edtSkattetekst"), v14, 8, y + 44, 600, 22);
@@ -524,7 +548,7 @@ void TfrmOptimalisering2020::byggSkjema()
     tekst(red, QStringLiteral("Gj.sn. skatteprosent"), 10, 48, 150, 20);
     lag(QStringLiteral("lbOppsumSkatt"), red, 170, 48, 50, 20);
     tekst(red, QStringLiteral("%"), 224, 48, 20, 20);
-    lag(QStringLiteral("btnHentOmkostninger1"), red, 250, 72, 130, 22);
+    lag(QStringLiteral("btnHentOmkostninger1"), red, 250, 72, 140, 22);
     tekst(red, QStringLiteral("Omkostninger"), 10, 72, 150, 20);
     lag(QStringLiteral("lbOppsum1"), red, 170, 96, 120, 20);
     const char16_t *oppsumTekst[] = {
@@ -537,8 +561,8 @@ void TfrmOptimalisering2020::byggSkjema()
     const char *oppsumNavn[] = {"lbOppsummeringArv4", "lbOppsummeringLatentSkatt", "lbOppsummeringArv5",
                                 "lbOppsummeringArv6", "lbOppsummeringArv7",        "lbOppsummeringArvSum"};
     for (int i = 0; i < 6; ++i) {
-        tekst(red, u(oppsumTekst[i]), 420, 24 + i * Rad, 450, 20, i == 5);
-        lag(QLatin1String(oppsumNavn[i]), red, 950, 24 + i * Rad, 130, 20);
+        tekst(red, u(oppsumTekst[i]), 396, 24 + i * Rad, Bredde - 522, 20, i == 5);
+        lag(QLatin1String(oppsumNavn[i]), red, Bredde - 120, 24 + i * Rad, 110, 20);
     }
     lag(QStringLiteral("panSpace"), c, 8, 2200, Bredde, 20);
 
@@ -567,10 +591,10 @@ void TfrmOptimalisering2020::byggSkjema()
     lag(QStringLiteral("lbInfoVederlag1"), p2, 260, 4, 60, 20);
     tekst(p2, QStringLiteral("Vederlag etter skattereformen 2005:"), 8, 26, 250, 20);
     lag(QStringLiteral("lbInfoVederlag2"), p2, 260, 26, 60, 20);
-    auto *h14 = lag(QStringLiteral("panHiddenArveavgiftsreformen2014"), c, SkjultX, 1500, 130, 100);
+    auto *h14 = lag(QStringLiteral("panHiddenArveavgiftsreformen2014"), c, SkjultPanelX, 1500, 130, 100);
     for (int r = 0; r < 3; ++r)
         lag(QStringLiteral("lbB") + slutter[r] + QStringLiteral("_Old"), h14, 8, 30 + r * Rad, KolB, 20);
-    auto *h05 = lag(QStringLiteral("panHiddenSkattereformen2005"), c, SkjultX + 140, 820, 280, 60);
+    auto *h05 = lag(QStringLiteral("panHiddenSkattereformen2005"), c, SkjultPanelX, 820, 280, 60);
     lag(QStringLiteral("edtSumVerdiAnnenSkattepliktigEiend_NARING"), h05, 8, 4, 120, 20);
     lag(QStringLiteral("edtSumVerdiAnnenSkattepliktigEiend_IKKENARING"), h05, 140, 4, 120, 20);
     lag(QStringLiteral("cbVisSkattereformen2005"), c, SkjultX, 370, 300, 20);
@@ -583,7 +607,7 @@ void TfrmOptimalisering2020::byggSkjema()
     lag(QStringLiteral("btnLagre"), c, SkjultX, 692, 160, 24);
 
     // The static asset rows.
-    auto *old = lag(QStringLiteral("gbSkattereformen2005OLD"), c, 8, 820, Bredde, AnnenTopp + 110);
+    auto *old = lag(QStringLiteral("gbSkattereformen2005OLD"), c, 8, 820, BreddeGammel, AnnenTopp + 110);
     old->setAutoFillBackground(true);
     const char16_t *radTitler[] = {u"Verdi",
                                    u"Andel vederlag",
@@ -593,7 +617,7 @@ void TfrmOptimalisering2020::byggSkjema()
                                    u"P\u00e5kostninger",
                                    u"Reduksjon",
                                    u"Gevinst/tap"};
-    const int radX[] = {160, 262, 364, 466, 513, 640, 742, 834};
+    const int radX[] = {160, 262, 364, 466, 513, 640, 742, 846};
     const int radB[] = {100, 100, 100, 45, 100, 100, 90, 100};
     for (int i = 0; i < 8; ++i) {
         // The two-line heading keeps to its own column; "oppregulering" may
@@ -619,12 +643,12 @@ void TfrmOptimalisering2020::byggSkjema()
                       {"edtOppregulering", 513, 100},
                       {"btnOppregulering", 614, 22},
                       {"edtPakostninger", 640, 100},
-                      {"edtReduksjon", 742, 90},
-                      {"edtGevinst", 834, 100},
-                      {"btnReduksjon", 936, 22},
-                      {"cbIkkeNaring", 742, 90},
-                      {"cbIkkeAasete", 962, 60},
-                      {"cbIkkeAvskrivbar", 1024, 76}};
+                      {"edtReduksjon", 742, 100},
+                      {"edtGevinst", 846, 100},
+                      {"btnReduksjon", 948, 22},
+                      {"cbIkkeNaring", 742, 100},
+                      {"cbIkkeAasete", 974, 90},
+                      {"cbIkkeAvskrivbar", 1066, 120}};
     y = JordTopp;
     for (const TGevinstRad &r : gevinstRader()) {
         for (const P &p : radP) {
@@ -640,7 +664,7 @@ void TfrmOptimalisering2020::byggSkjema()
         lag(QStringLiteral("edtSumVerdi") + QLatin1String(s), old, 160, 0, 100, 20);
         lag(QStringLiteral("edtSumAndelVederlag") + QLatin1String(s), old, 262, 0, 100, 20);
         lag(QStringLiteral("edtSumKostpris") + QLatin1String(s), old, 364, 0, 100, 20);
-        lag(QStringLiteral("edtSumGevinst") + QLatin1String(s), old, 834, 0, 100, 20);
+        lag(QStringLiteral("edtSumGevinst") + QLatin1String(s), old, 846, 0, 100, 20);
     }
 
     // Colours and read-only: values from the case sky blue, results grey,
@@ -651,7 +675,8 @@ void TfrmOptimalisering2020::byggSkjema()
     for (const TGevinstRad &r : gevinstRader())
         for (const char *p : {"edtVerdi", "edtKostpris", "edtKjopsar"})
             inndata << QLatin1String(p) + r.suffix;
-    for (const char *n : {"lbOppsumAvkastning", "lbOppsumSkatt", "lbOppsum1", "edtKarDelsum", "edtKapBoDelsum"})
+    // The kårbolig's part is the value of its row, filled on every pass.
+    for (const char *n : {"lbOppsumAvkastning", "lbOppsumSkatt", "lbOppsum1", "edtKapBoDelsum"})
         inndata << QLatin1String(n);
     for (int i = 1; i <= 3; ++i)
         inndata << QStringLiteral("edtKarAnnenSkattepliktigEiend%1").arg(i)
@@ -672,6 +697,11 @@ void TfrmOptimalisering2020::byggSkjema()
             continue;
         e->setReadOnly(!inndata.contains(it.key()));
         e->setFixedHeight(20);
+        // Computed and fetched figures are shown, not typed: out of the tab order.
+        if (e->isReadOnly())
+            e->setFocusPolicy(Qt::NoFocus);
+        else
+            TFeltvakt::vakt(e, kontroller[it.key()]);
         if (sentral.contains(it.key()))
             settBakgrunn(e, Himmelbla);
         else if (e->isReadOnly())
@@ -937,7 +967,7 @@ void TfrmOptimalisering2020::byggGrid()
     if (FKolonneTitler.isEmpty()) {
         for (const THeader &h : kol) {
             auto *l = new QLabel(h.Tittel, regn);
-            l->setGeometry(h.Venstre, 24, h.Bredde, 32);
+            l->setGeometry(h.Venstre, 12, h.Bredde, 44);
             l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
             l->setWordWrap(true);
             FKolonneTitler << l;
@@ -977,7 +1007,7 @@ void TfrmOptimalisering2020::byggGrid()
         for (const TGridRad &r : p.rader) {
             const int y = 27 + 20 * k;
             auto *l = new QLabel(r.etikett, pan);
-            l->setGeometry(8, y, 200, 21);
+            l->setGeometry(8, y, kol[0].Venstre - 12, 21);
             l->setToolTip(r.hint);
             for (size_t c = 0; c < 7; ++c) {
                 const bool bla = c == 0 || c == 2 || c == 3 || c == 5;
@@ -1125,7 +1155,7 @@ void TfrmOptimalisering2020::plasser()
     QWidget *annen = w("lbHeaderAnnenEiendom");
     annen->move(annen->x(), AnnenTopp - 20 - opp);
     const int sumAnnen = FRadTopper.value(QStringLiteral("lbSumAnnenSkattepliktigEiend"), AnnenTopp + 74);
-    w("gbSkattereformen2005OLD")->resize(Bredde, sumAnnen - opp + 36);
+    w("gbSkattereformen2005OLD")->resize(BreddeGammel, sumAnnen - opp + 36);
     // The boxes.
     QWidget *info = w("panAnalyseInfo");
     QWidget *botid = w("panAnalyseBotid");
@@ -1155,15 +1185,15 @@ void TfrmOptimalisering2020::plasser()
     }
     QWidget *space = w("panSpace");
     space->move(space->x(), bunn(w("gbSkattereduksjon")) + 16);
-    w("panHiddenInderoydommen")->move(SkjultX, w("gbInderoydommen")->y() + 8);
-    w("panHiddenSkattereformen2005")->move(SkjultX, w("gbSkattereformen2005OLD")->y() + 8);
-    w("panHiddenArveavgiftsreformen2014")->move(SkjultX, w("gbArveavgiftsreformen2014")->y() + 8);
+    w("panHiddenInderoydommen")->move(SkjultPanelX, w("gbInderoydommen")->y() + 8);
+    w("panHiddenSkattereformen2005")->move(SkjultPanelX, w("gbSkattereformen2005OLD")->y() + 8);
+    w("panHiddenArveavgiftsreformen2014")->move(SkjultPanelX, w("gbArveavgiftsreformen2014")->y() + 8);
 
     const bool skjult = kontroller[QStringLiteral("gbBereging")].Visible;
     int hoyde = bunn(space);
     if (w("gbSkattereformen2005OLD")->isVisibleTo(FInnhold))
         hoyde = std::max(hoyde, bunn(w("gbSkattereformen2005OLD")) + 16);
-    FInnhold->resize(skjult ? SkjultX + 440 : Bredde + 20, hoyde);
+    FInnhold->resize(skjult ? SkjultPanelX + 290 : Bredde + 20, hoyde);
 }
 
 void registrerOptimalisering2020()

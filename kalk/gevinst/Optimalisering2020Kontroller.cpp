@@ -327,6 +327,8 @@ void leggTilOptimalisering2020Kontroller(TKontrollRegister &kontroller)
     b.gruppe(QStringLiteral("gbSkattereduksjon"), u(u"Omkostninger mv. vurdert mot n\u00e5verdi av skattereduksjoner"));
     b.aar(QStringLiteral("lbOppsumAvkastning"), 1, 3).SetVerdi(5);
     b.aar(QStringLiteral("lbOppsumSkatt"), 1, 3).SetVerdi(32);
+    for (const char *n : {"lbOppsumAvkastning", "lbOppsumSkatt"})
+        kontroller[QLatin1String(n)].Regel = Inndata::Prosent;
     b.knapp(QStringLiteral("btnHentOmkostninger1"), QStringLiteral("Hent omkostninger")).Hint =
         QStringLiteral("Hent omkostninger for tunbyttet fra\n\"Beregning av tinglysningsgebyr og dokumentavgift\"");
     for (const char *n : {"lbOppsum1", "lbOppsummeringArv4", "lbOppsummeringLatentSkatt", "lbOppsummeringArv5",
@@ -389,7 +391,7 @@ void leggTilOptimalisering2020Kontroller(TKontrollRegister &kontroller)
         b.belop(QStringLiteral("edtAndelVederlag") + r.suffix);
         b.belop(QStringLiteral("edtKostpris") + r.suffix).Hint = r.kostprisHint;
         if (!annen)
-            b.aar(QStringLiteral("edtKjopsar") + r.suffix, 1, 4);
+            b.aar(QStringLiteral("edtKjopsar") + r.suffix, 1, 4).Regel = Inndata::Aar;
         if (r.harOppregulering) {
             b.belop(QStringLiteral("edtOppregulering") + r.suffix);
             b.knapp(QStringLiteral("btnOppregulering") + r.suffix, QString(), false);

@@ -12,13 +12,13 @@ namespace tb::kalk {
 const std::array<THeader, 7> &gridKolonner()
 {
     static const std::array<THeader, 7> k{{
-        {220, 120, QStringLiteral("Verdi")},
-        {344, 120, QStringLiteral("Andel vederlag")},
-        {472, 120, QStringLiteral("Kostpris")},
-        {608, 55, QStringLiteral("Kj\u00f8ps\u00e5r")},
-        {671, 120, QStringLiteral("Ny kostpris\netter oppregulering")},
-        {827, 120, QStringLiteral("P\u00e5kostninger")},
-        {955, 120, QStringLiteral("Gevinst/tap")},
+        {182, 104, QStringLiteral("Verdi")},
+        {290, 104, QStringLiteral("Andel vederlag")},
+        {398, 104, QStringLiteral("Kostpris")},
+        {506, 48, QStringLiteral("Kj\u00f8ps\u00e5r")},
+        {558, 104, QStringLiteral("Ny kostpris\netter oppregulering")},
+        {690, 104, QStringLiteral("P\u00e5kostninger")},
+        {798, 104, QStringLiteral("Gevinst/tap")},
     }};
     return k;
 }

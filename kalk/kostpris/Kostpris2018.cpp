@@ -1,9 +1,11 @@
 #include "Kostpris2018.h"
 
 #include "FilVakt.h"
+#include "Feltvakt.h"
 #include "FileSystem.h"
 #include "Hoved.h"
 #include "Kostpris2018Oppsett.h"
+#include "KontrollBinding.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
 #include "Paths.h"
@@ -167,10 +169,9 @@ void TfrmKostpris2018::byggSider()
             auto *e = new TNumberEdit;
             e->SetMaxLength(f.maxLength);
             e->SetDesimaler(f.desimaler);
-            e->setReadOnly(f.lesbar);
-            e->setFixedWidth(112);
+            e->setFixedWidth(100);
             if (f.lesbar)
-                e->setFocusPolicy(Qt::NoFocus);
+                TKontrollBinding::visSomBeregnet(e, true);
             if (f.importfelt) {
                 QPalette p = e->palette();
                 p.setColor(QPalette::Base, SkyBlue);
@@ -181,8 +182,10 @@ void TfrmKostpris2018::byggSider()
         }
         case Kontrolltype::Edit: {
             auto *e = new QLineEdit;
-            if (f.maxLength > 0 && f.maxLength <= 11)
-                e->setFixedWidth(112);
+            if (f.maxLength > 0 && f.maxLength <= 4)
+                e->setFixedWidth(56); // a year or a balance group
+            else if (f.maxLength > 0 && f.maxLength <= 11)
+                e->setFixedWidth(100);
             w = e;
             break;
         }
@@ -225,7 +228,9 @@ void TfrmKostpris2018::byggSider()
                 w = l;
             } else {
                 auto *l = new QLabel(tekst);
-                l->setWordWrap(f.spenn > 1 || tekst.size() > 60);
+                // Column headings of side 2 wrap over their column.
+                const bool overskrift = f.side == QLatin1String("TabSheet6") && f.rad == 1;
+                l->setWordWrap(f.spenn > 1 || tekst.size() > 60 || overskrift);
                 if (f.spenn > 1) // a heading over several columns widens none of them
                     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
                 if (f.tag < 0) {
@@ -279,6 +284,8 @@ void TfrmKostpris2018::kobleKontroller()
         if (!w)
             continue;
         TKontroll *k = kontroller.find(f.navn);
+        if (auto *le = qobject_cast<QLineEdit *>(w); le && !le->isReadOnly())
+            TFeltvakt::vakt(le, *k);
         if (auto *e = qobject_cast<TNumberEdit *>(w)) {
             connect(e, &TNumberEdit::exited, this, [this, e, k] {
                 // A read-only edit shows a rounded text; its value stays.

@@ -187,7 +187,9 @@ void skjemaopplysninger(Bygger &b)
     int rad = 0;
     for (const auto &f : felt) {
         b.tekst(rad, 0, QString::fromUtf8(f.tekst));
-        b.redigering(rad++, 1, QLatin1String(f.navn), f.maks);
+        Kostpris2018Felt &e = b.redigering(rad++, 1, QLatin1String(f.navn), f.maks);
+        if (QLatin1String(f.navn) == QLatin1String("Dato"))
+            e.regel = Inndata::Dato;
     }
 }
 
@@ -320,10 +322,12 @@ void fastEiendom(Bygger &b)
                                   u"AndelOmkostninger"_s,
                                   u"OverskytendeKarrett"_s,
                                   u"VerdiFordeltUten"_s};
-    b.knapp(0, 0, u"btnInformasjonSide2"_s, u"Informasjon til side 2 i Kostprisskjemaet"_s);
-    b.knapp(0, 1, u"btnDoImport2"_s, u"Overfør|Overfør forslagene fra Gevinstberegningen"_s);
-    b.knapp(0, 2, u"btnVisDetaljer"_s, u"Detaljer|Vis detaljert utregning"_s);
-    b.knapp(0, 3, u"btnKarBolig"_s, u"Kårbolig|Vis detaljert utregning"_s);
+    // The long caption over the captions and the imports; "Overfør" over
+    // the values it fills.
+    b.knapp(0, 0, u"btnInformasjonSide2"_s, u"Informasjon til side 2 i Kostprisskjemaet"_s).spenn = 2;
+    b.knapp(0, 2, u"btnDoImport2"_s, u"Overfør|Overfør forslagene fra Gevinstberegningen"_s);
+    b.knapp(0, 3, u"btnVisDetaljer"_s, u"Detaljer|Vis detaljert utregning"_s);
+    b.knapp(0, 8, u"btnKarBolig"_s, u"Kårbolig|Vis detaljert utregning"_s);
     b.add(1, 1, Kontrolltype::Label, u"lbImport"_s, u"Verdi (takst) fra Gevinstberegning"_s);
     b.add(1, 2, Kontrolltype::Label, u"lbVerdi"_s, u"Detaljfordeling av\r\nfullverdi"_s);
     b.add(1, 3, Kontrolltype::Label, u"lbAndel"_s, u"Andel %"_s);
@@ -349,11 +353,13 @@ void fastEiendom(Bygger &b)
         b.tall(rad, 1, p + u"Import"_s, true).tag = 0;
         b.tall(rad, 2, p + u"Verdi"_s, true).tag = 0;
         b.knapp(rad, 3, u"btnImportWarning"_s + QLatin1Char(g), u"!|Avvik mot Gevinstberegningen"_s);
-        b.add(rad, 4, Kontrolltype::Label, u"lbImportWarning"_s + QLatin1Char(g)).spenn = 3;
         b.panel = u"panSum"_s;
         b.tall(rad, 8, p + u"VerdiFordeltUten"_s, true);
         b.panel.clear();
         ++rad;
+        // The difference under the sums, with the room of three columns
+        // whether the detail columns are shown or not.
+        b.add(rad++, 1, Kontrolltype::Label, u"lbImportWarning"_s + QLatin1Char(g)).spenn = 3;
     };
     for (const Rad &r : kostpris::Rader()) {
         if (r.gruppe != gruppe) {
@@ -394,7 +400,7 @@ void fastEiendom(Bygger &b)
         }
         b.panel = u"panSum"_s;
         if (*l.aar)
-            b.redigering(rad, 9, QLatin1String(l.aar), 4);
+            b.redigering(rad, 9, QLatin1String(l.aar), 4).regel = Inndata::Aar;
         if (*l.annet)
             b.tall(rad, 10, QLatin1String(l.annet));
         for (const kostpris::Saldorad &sr : kostpris::Saldorader())
@@ -501,7 +507,7 @@ void losoreJord(Bygger &b)
     for (int i = 1; i <= 32; ++i, ++rad) {
         b.redigering(rad, 0, nr("Va", i), 40);
         if (i != 3 && i != 4)
-            b.redigering(rad, 1, nr("Va", 32 + i), 4);
+            b.redigering(rad, 1, nr("Va", 32 + i), 4).regel = Inndata::Aar;
         if (i != 3 && i != 4)
             b.redigering(rad, 2, nr("Va", 64 + i), 4);
         b.tall(rad, 3, nr("Va", 96 + i)).lesbar = false;
@@ -513,7 +519,7 @@ void losoreJord(Bygger &b)
     b.tekst(rad, 1, u"Antall"_s);
     b.tekst(rad++, 3, u"Kostpris"_s);
     for (int i = 1; i <= 18; ++i, ++rad) {
-        b.tall(rad, 1, nr("Vb", i));
+        b.tall(rad, 1, nr("Vb", i)).regel = Inndata::Antall;
         b.tall(rad, 3, nr("Vb", 18 + i));
     }
     b.tekst(rad, 0, u"Sum buskap"_s);
@@ -541,7 +547,7 @@ void losoreSkog(Bygger &b)
     int rad = 1;
     for (int i = 1; i <= 7; ++i, ++rad) {
         b.redigering(rad, 0, nr("VIa", i), 40);
-        b.redigering(rad, 1, nr("VIa", 7 + i), 4);
+        b.redigering(rad, 1, nr("VIa", 7 + i), 4).regel = Inndata::Aar;
         b.redigering(rad, 2, nr("VIa", 14 + i), 4);
         b.tall(rad, 3, nr("VIa", 21 + i));
     }
@@ -583,7 +589,7 @@ void arealer(Bygger &b)
     for (const auto &l : a) {
         b.tekst(rad, 0, QString::fromUtf8(l[0]));
         for (int k = 1; k <= 3; ++k)
-            b.tall(rad, k, QLatin1String(l[k]), rad == 5);
+            b.tall(rad, k, QLatin1String(l[k]), rad == 5).regel = Inndata::Antall;
         ++rad;
     }
     b.tekst(rad++, 0, u"VIII B  Skogteiger"_s, 2).tag = -1;
@@ -594,9 +600,9 @@ void arealer(Bygger &b)
     b.tekst(rad++, 4, u"Bonitet"_s);
     for (int i = 1; i <= 5; ++i, ++rad) {
         b.redigering(rad, 0, QStringLiteral("VIIIB0%1").arg(i), 30);
-        b.tall(rad, 1, nr("VIIIBa", i));
-        b.tall(rad, 2, nr("VIIIBb", i));
-        b.tall(rad, 3, nr("VIIIBc", i));
+        b.tall(rad, 1, nr("VIIIBa", i)).regel = Inndata::Antall;
+        b.tall(rad, 2, nr("VIIIBb", i)).regel = Inndata::Antall;
+        b.tall(rad, 3, nr("VIIIBc", i)).regel = Inndata::Antall;
         b.redigering(rad, 4, nr("VIIIBd", i), 10);
     }
     b.tekst(rad, 0, u"Sum"_s);
@@ -663,6 +669,8 @@ void LagKostpris2018Kontroller(TKontrollRegister &r)
         k.Items = f.items;
         if (f.type == Kontrolltype::Label)
             k.SetCaption(f.tekst.section(QLatin1Char('|'), 0, 0));
+        if (f.regel)
+            k.Regel = *f.regel;
         if (f.type == Kontrolltype::NumberEdit) {
             k.MaxLength = f.maxLength;
             k.Desimaler = f.desimaler;
@@ -671,6 +679,9 @@ void LagKostpris2018Kontroller(TKontrollRegister &r)
             k.MaxLength = f.maxLength;
         }
     }
+    for (const QString &n : kostpris::InndataMedFortegn())
+        if (TKontroll *k = r.find(n))
+            k->Regel = Inndata::BelopMedFortegn;
     r[QStringLiteral("rbSelgerTarGevinsten")].SetChecked(true);
     r[QStringLiteral("cbArving")].SetChecked(true);
     r[QStringLiteral("cb10aar")].SetChecked(true);

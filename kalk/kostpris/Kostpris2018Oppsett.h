@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace tb::kalk {
@@ -37,12 +38,14 @@ struct Kostpris2018Felt {
     bool synlig = true;
     QString panel; // shown only while that panel is visible
     QStringList items;
+    std::optional<Inndata> regel; // what the field takes, when not the kind's own
 };
 
 const std::vector<Kostpris2018Side> &Kostpris2018Sider();
 const std::vector<Kostpris2018Felt> &Kostpris2018Felter();
 // Adds every named control of the table to the register, in table order,
-// with its Tag, maximum length, decimals, items and design visibility.
+// with its Tag, maximum length, decimals, items, input rule and design
+// visibility.
 void LagKostpris2018Kontroller(TKontrollRegister &r);
 
 } // namespace tb::kalk

@@ -909,10 +909,25 @@ std::vector<Modellkontroll> ModellKontroller(Variant v)
     return k;
 }
 
+const QStringList &InndataMedFortegn()
+{
+    static const QStringList n = [] {
+        QStringList l{QStringLiteral("orid_35595_1"), QStringLiteral("orid_35598_1"), QStringLiteral("orid_35603_1")};
+        for (const Post &p : Poster())
+            if (p.kode.endsWith(QLatin1Char('b')))
+                l << p.importNavn() << p.verdiNavn();
+        return l;
+    }();
+    return n;
+}
+
 void LagRegister(TKontrollRegister &r, Variant v)
 {
     for (const Modellkontroll &m : ModellKontroller(v))
         r.add(m.type, m.navn);
+    for (const QString &n : InndataMedFortegn())
+        if (TKontroll *k = r.find(n))
+            k->Regel = Inndata::BelopMedFortegn;
     if (v == Variant::Kostpris)
         for (const Saldorad &s : Saldorader())
             r[s.comboNavn()].Items = s.items;

@@ -49,6 +49,9 @@ struct Post {
 const std::vector<Post> &Poster();
 // The sixteen side-1 inputs of section I.
 const QStringList &Side1Inndata();
+// The inputs that hold a taxed gain or a deducted loss: the only amounts
+// that may be below 0.
+const QStringList &InndataMedFortegn();
 
 // One property row of side 2 (section III): group 'A', 'B' or 'C'.
 struct Rad {

@@ -60,7 +60,9 @@ TOppskrivingUskifte::TOppskrivingUskifte(TKontrollRegister &reg)
         return c;
     };
     add(Kontrolltype::Edit, QStringLiteral("Tunbytte"), 1);
-    add(Kontrolltype::Edit, QStringLiteral("Dato"), 1).MaxLength = 12;
+    TKontroll &dato = add(Kontrolltype::Edit, QStringLiteral("Dato"), 1);
+    dato.MaxLength = 12;
+    dato.Regel = Inndata::Dato;
     add(Kontrolltype::CheckBox, QStringLiteral("cbBotid"), 1).OnClick = [this] { Beregn(); };
     add(Kontrolltype::NumberEdit, QStringLiteral("edtArvetAndel"), 2).Visible = false;
     add(Kontrolltype::GroupBox, QStringLiteral("btnVaniongshus"), 0).Visible = false;

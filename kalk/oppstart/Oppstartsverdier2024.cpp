@@ -126,8 +126,7 @@ QLineEdit *tekstcelle(QWidget *panel, int left, int top, int width, const QStrin
     auto *e = new QLineEdit(t, panel);
     QFont f(QStringLiteral("Liberation Sans"), 8);
     e->setFont(f);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
+    TKontrollBinding::visSomBeregnet(e, true); // from the property values, shown only
     e->setProperty("Tag", id);
     e->setGeometry(left, top, width, 21);
     e->show();
@@ -196,19 +195,19 @@ void TfrmOppstartsverdier2024::byggSider()
     ScrollBox5 = new QScrollArea(ts5);
     ScrollBox5->setObjectName(QStringLiteral("ScrollBox5"));
     FGridFlate = new QWidget;
-    FGridFlate->setMinimumSize(1260, 400);
+    FGridFlate->setMinimumSize(Flatebredde, 400);
     ScrollBox5->setWidget(FGridFlate);
     l5->addWidget(ScrollBox5, 1);
     panMyGridJord = new QFrame(FGridFlate);
     panMyGridJord->setObjectName(QStringLiteral("panMyGridJord"));
-    panMyGridJord->setGeometry(0, 40, 1260, 35);
+    panMyGridJord->setGeometry(0, 40, Flatebredde, 35);
     panMyGridSkog = new QFrame(FGridFlate);
     panMyGridSkog->setObjectName(QStringLiteral("panMyGridSkog"));
     panMyGridAnnen = new QFrame(FGridFlate);
     panMyGridAnnen->setObjectName(QStringLiteral("panMyGridAnnen"));
     panKontrollsum = new QFrame(FGridFlate);
     panKontrollsum->setObjectName(QStringLiteral("panKontrollsum"));
-    panKontrollsum->setGeometry(0, 0, 1260, 30);
+    panKontrollsum->setGeometry(0, 0, Flatebredde, 30);
     // The inspection controls, hidden until asked for.
     auto *insp = new QWidget(ts5);
     auto *il = new QGridLayout(insp);
@@ -332,7 +331,8 @@ QWidget *TfrmOppstartsverdier2024::byggOversikt()
             }
             g->addWidget(new QLabel(post.kode + QStringLiteral("  ") + postTekst(post.kode), p), rad, 1);
             g->addWidget(FBinding.numberEdit(post.importNavn(), p, true), rad, 2);
-            g->addWidget(FBinding.numberEdit(post.verdiNavn(), p), rad, 3);
+            // Every recalculation puts the import here: shown, not typed.
+            g->addWidget(FBinding.numberEdit(post.verdiNavn(), p, true), rad, 3);
             QToolButton *info = knapp(QStringLiteral("i"), p);
             FBinding.state(post.infoNavn(), info);
             if (alt == 2)
@@ -466,7 +466,7 @@ QWidget *TfrmOppstartsverdier2024::byggGammel()
                                 {"edtFullverdiUtenKar", "Fullverdi u/k\u00e5r"}};
     for (int i = 0; i < 4; ++i) {
         pk->addWidget(new QLabel(QString::fromUtf8(karFelt[i][1]), panKarverdi), i + 1, 0);
-        pk->addWidget(FBinding.numberEdit(QLatin1String(karFelt[i][0]), panKarverdi), i + 1, 1);
+        pk->addWidget(FBinding.numberEdit(QLatin1String(karFelt[i][0]), panKarverdi, true), i + 1, 1);
     }
     FBinding.state(QStringLiteral("panKarverdi"), panKarverdi);
     v->addWidget(panKarverdi);
@@ -607,22 +607,27 @@ QWidget *TfrmOppstartsverdier2024::byggLosoreJord()
     fraTil("Vc", 24, 28, &blokker[2].felt);
     fraTil("Vc", 30, 31, &blokker[2].felt);
     fraTil("Vc", 33, 36, &blokker[2].felt);
-    int maks = 0;
+    // Each post a list of its own beside the others: Tab goes down a post
+    // before it goes on to the next.
     for (const Blokk &b : blokker) {
+        auto *liste = new QWidget(w);
+        auto *lg = new QGridLayout(liste);
+        lg->setContentsMargins(0, 0, 0, 0);
         int rad = 0;
         for (const QString &f : b.felt) {
-            g->addWidget(new QLabel(linjetekst(b.post, rad + 1), w), rad, b.kolonne);
-            g->addWidget(FBinding.numberEdit(f, w), rad++, b.kolonne + 1);
+            lg->addWidget(new QLabel(linjetekst(b.post, rad + 1), liste), rad, 0);
+            lg->addWidget(FBinding.numberEdit(f, liste), rad++, 1);
         }
-        g->addWidget(tekst(QString::fromUtf8(b.tittel), w, true), rad, b.kolonne);
-        g->addWidget(FBinding.numberEdit(QLatin1String(b.sum), w, true), rad++, b.kolonne + 1);
-        maks = std::max(maks, rad);
+        lg->addWidget(tekst(QString::fromUtf8(b.tittel), liste, true), rad, 0);
+        lg->addWidget(FBinding.numberEdit(QLatin1String(b.sum), liste, true), rad++, 1);
+        lg->setRowStretch(rad, 1);
+        g->addWidget(liste, 0, b.kolonne, 1, 2);
     }
     const char *tot[][2] = {{"edtTotalsumSide3_1", "Sum jord"},
                             {"edtTotalsumSide4_1", "Sum skog + annet"},
                             {"edtTotalsumSide34_1", "TOTALSUM"},
                             {"edtKontrollfeltSide34_1", "Kontrollfelt"}};
-    int rad = maks + 1;
+    int rad = 1;
     for (const auto &t : tot) {
         g->addWidget(tekst(QString::fromUtf8(t[1]), w, true), rad, 6);
         g->addWidget(FBinding.numberEdit(QLatin1String(t[0]), w, true), rad++, 7);
@@ -727,6 +732,10 @@ void TfrmOppstartsverdier2024::Beregn()
     FBinding.vis();
     if (!regnet)
         return;
+    // A row without an import loses its account number on every run.
+    for (const Rad &r : kostpris::Rader())
+        if (auto *konto = qobject_cast<QLineEdit *>(FBinding.widget(oppstart::KontoNavn(r))))
+            TKontrollBinding::visSomBeregnet(konto, kontroller[r.kol(QStringLiteral("Import"))].I() == 0);
     // The section I inputs are locked while an import page fills them.
     for (const QString &n : kostpris::Side1Inndata())
         if (auto *e = qobject_cast<TNumberEdit *>(FBinding.widget(n))) {
@@ -870,44 +879,51 @@ void TfrmOppstartsverdier2024::ByggObjektPanel(int kind)
                                   : FAktivSide == Importside::Arv75pst  ? FordelingsVariant::Arv75
                                   : FAktivSide == Importside::Arv100pst ? FordelingsVariant::Arv100
                                                                         : FordelingsVariant::Ingen;
+    // The columns of the variant, heading and cells alike, side by side
+    // after the captions: numbers, shares (two decimals), the account and
+    // the balance group; sum marks a column summed under the rows.
+    enum Art { Tall, Blaa, Andel, Konto, Saldo };
     struct Kol {
-        int left, width;
+        int bredde;
         const char *tittel;
+        Art art;
+        bool sum;
     };
+    std::vector<Kol> kol;
+    if (var == FordelingsVariant::FriHandel)
+        kol = {{96, "Verdi (takst) fra Gevinstberegning", Blaa, true},
+               {54, "Andel\r\n(grl. omk.)", Andel, false},
+               {96, "Endelig\r\nkostpris", Tall, true},
+               {82, "Regnskapskonto", Konto, false},
+               {110, "Saldogruppe", Saldo, false}};
+    else if (var == FordelingsVariant::Arv75)
+        kol = {{96, "Verdi (takst) fra Gevinstberegning", Blaa, true},
+               {54, "Andel\r\n(grl. omk.)", Andel, false},
+               {54, "Andel % uten k\u00e5rb.", Andel, false},
+               {96, "Verdi\r\n75 %", Tall, false},
+               {96, "Andel\r\nomkostninger", Tall, false},
+               {96, "Overskytende k\u00e5rrett (og andre k\u00e5r)", Tall, false},
+               {96, "Endelig\r\nkostpris", Tall, true},
+               {82, "Regnskapskonto", Konto, false},
+               {96, "Saldogruppe", Saldo, false}};
+    else if (var == FordelingsVariant::Arv100)
+        kol = {{96, "Statusverdi", Blaa, true},         {96, "Gevinst", Blaa, true},
+               {96, "Status+Gevinst", Blaa, true},      {54, "Andel\r\n(grl. omk.)", Andel, false},
+               {96, "Andel omkostninger", Tall, false}, {96, "Endelig\r\nkostpris", Tall, true},
+               {82, "Regnskapskonto", Konto, false},    {110, "Saldogruppe", Saldo, false}};
+    constexpr int Ledetekst = 150; // the captions' width
+    std::vector<int> venstre;
+    for (int x = 8 + Ledetekst + 4; const Kol &k : kol) {
+        venstre.push_back(x);
+        x += k.bredde + 4;
+    }
     if (kind == 0) {
-        std::vector<Kol> hoder;
-        if (var == FordelingsVariant::FriHandel)
-            hoder = {{221, 120, "Verdi (takst) fra Gevinstberegning"},
-                     {347, 54, "Andel\r\n(grl. omk.)"},
-                     {399, 120, "Endelig\r\nkostpris"},
-                     {527, 120, "Regnskapskonto"},
-                     {631, 150, "Saldogruppe"}};
-        else if (var == FordelingsVariant::Arv75)
-            hoder = {{221, 120, "Verdi (takst) fra Gevinstberegning"},
-                     {347, 54, "Andel\r\n(grl. omk.)"},
-                     {407, 54, "Andel % uten k\u00e5rb."},
-                     {479, 120, "Verdi\r\n75 %"},
-                     {614, 120, "Andel\r\nomkostninger"},
-                     {740, 120, "Overskytende\r\nk\u00e5rrett (og andre k\u00e5r)"},
-                     {891, 74, "Endelig\r\nkostpris"},
-                     {995, 106, "Regnskapskonto"},
-                     {1105, 96, "Saldogruppe"}};
-        else if (var == FordelingsVariant::Arv100) {
-            const std::pair<int, const char *> t[] = {{120, "Statusverdi"},        {120, "Gevinst"},
-                                                      {120, "Status+Gevinst"},     {55, "Andel\r\n(grl. omk.)"},
-                                                      {120, "Andel omkostninger"}, {120, "Endelig\r\nkostpris"},
-                                                      {120, "Regnskapskonto"},     {150, "Saldogruppe"}};
-            int left = 220;
-            for (const auto &[b, tt] : t) {
-                hoder.push_back({left, b, tt});
-                left += b + 8;
-            }
-        }
-        for (const Kol &k : hoder) {
-            QLabel *l = overskrift(QString::fromUtf8(k.tittel), FGridFlate);
+        for (size_t c = 0; c < kol.size(); ++c) {
+            QLabel *l = overskrift(QString::fromUtf8(kol[c].tittel), FGridFlate);
             QFont f(QStringLiteral("Liberation Sans"), 8);
             l->setFont(f);
-            l->setGeometry(k.left, 4, k.width, 32);
+            l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+            l->setGeometry(venstre[c], 0, kol[c].bredde, 40);
             l->show();
             FOverskrifter.push_back(l);
         }
@@ -930,68 +946,55 @@ void TfrmOppstartsverdier2024::ByggObjektPanel(int kind)
             const int id = r.objekt.ID;
             auto *lb = new QLabel(r.ledetekst, pan);
             lb->setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-            lb->setGeometry(8, top, 200, 21);
+            lb->setGeometry(8, top, Ledetekst, 21);
             lb->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             lb->setToolTip(r.hint);
             lb->show();
-            if (var == FordelingsVariant::FriHandel) {
-                celle(pan, 213, top, 120, r.verdi, id, true);
-                celle(pan, 338, top, 54, r.andel, id, false, true);
-                celle(pan, 399, top, 120, r.endelig, id, false);
-                tekstcelle(pan, 527, top, 100, r.objekt.REGNSKAPSKONTO, id);
-                tekstcelle(pan, 631, top, 150, r.objekt.SALDOGRUPPE, id);
-            } else if (var == FordelingsVariant::Arv75) {
-                celle(pan, 213, top, 120, r.verdi, id, true);
-                celle(pan, 338, top, 54, r.andel, id, false, true);
-                celle(pan, 399, top, 54, r.andelUten, id, false, true);
-                celle(pan, 471, top, 120, r.verdi75, id, false);
-                celle(pan, 606, top, 120, r.omkostninger, id, false);
-                celle(pan, 734, top, 120, r.overskytende, id, false);
-                celle(pan, 860, top, 120, r.endelig, id, false);
-                tekstcelle(pan, 988, top, 100, r.objekt.REGNSKAPSKONTO, id);
-                tekstcelle(pan, 1097, top, 150, r.objekt.SALDOGRUPPE, id);
-            } else {
-                const QString hint = QStringLiteral("Selger oppfyller krav til bo og eietid i \"Egen bolig\"");
-                TNumberEdit *s = celle(pan, 220, top, 120, r.status, id, true);
-                TNumberEdit *gv = celle(pan, 342, top, 120, r.gevinst, id, true);
-                TNumberEdit *sg = celle(pan, 470, top, 120, r.statusGevinst, id, true);
-                if (r.boligMedFritak)
-                    for (TNumberEdit *e : {s, gv, sg})
-                        e->setToolTip(hint);
-                celle(pan, 598, top, 55, r.andel, id, false, true);
-                celle(pan, 661, top, 120, r.omkostninger, id, false);
-                celle(pan, 789, top, 120, r.endelig, id, false);
-                tekstcelle(pan, 917, top, 120, r.objekt.REGNSKAPSKONTO, id);
-                tekstcelle(pan, 1045, top, 150, r.objekt.SALDOGRUPPE, id);
+            std::vector<long double> tall;
+            if (var == FordelingsVariant::FriHandel)
+                tall = {r.verdi, r.andel, r.endelig};
+            else if (var == FordelingsVariant::Arv75)
+                tall = {r.verdi, r.andel, r.andelUten, r.verdi75, r.omkostninger, r.overskytende, r.endelig};
+            else
+                tall = {r.status, r.gevinst, r.statusGevinst, r.andel, r.omkostninger, r.endelig};
+            size_t t = 0;
+            for (size_t c = 0; c < kol.size(); ++c) {
+                if (kol[c].art == Konto || kol[c].art == Saldo) {
+                    tekstcelle(pan, venstre[c], top, kol[c].bredde,
+                               kol[c].art == Konto ? r.objekt.REGNSKAPSKONTO : r.objekt.SALDOGRUPPE, id);
+                    continue;
+                }
+                TNumberEdit *e =
+                    celle(pan, venstre[c], top, kol[c].bredde, tall[t++], id, kol[c].art == Blaa, kol[c].art == Andel);
+                if (var == FordelingsVariant::Arv100 && c < 3 && r.boligMedFritak)
+                    e->setToolTip(QStringLiteral("Selger oppfyller krav til bo og eietid i \"Egen bolig\""));
             }
             ++k;
         }
         if (k >= 1) {
             const int top = 27 + 20 * k + 1;
-            auto sumCelle = [&](int left, int width, long double v) {
-                TNumberEdit *e = celle(pan, left, top, width, v, 0, false);
+            std::vector<long double> summer;
+            if (var == FordelingsVariant::FriHandel)
+                summer = {data.sumVerdi, data.sumEndelig};
+            else if (var == FordelingsVariant::Arv75)
+                summer = {data.sumVerdi, data.sumEndelig};
+            else
+                summer = {data.sumStatus, data.sumGevinst, data.sumStatusGevinst, data.sumEndelig};
+            size_t t = 0;
+            for (size_t c = 0; c < kol.size(); ++c) {
+                if (!kol[c].sum)
+                    continue;
+                TNumberEdit *e = celle(pan, venstre[c], top, kol[c].bredde, summer[t++], 0, false);
                 QFont f = e->font();
                 f.setBold(true);
                 e->setFont(f);
-            };
-            if (var == FordelingsVariant::FriHandel) {
-                sumCelle(213, 120, data.sumVerdi);
-                sumCelle(399, 120, data.sumEndelig);
-            } else if (var == FordelingsVariant::Arv75) {
-                sumCelle(213, 120, data.sumVerdi);
-                sumCelle(860, 120, data.sumEndelig);
-            } else {
-                sumCelle(220, 120, data.sumStatus);
-                sumCelle(342, 120, data.sumGevinst);
-                sumCelle(470, 120, data.sumStatusGevinst);
-                sumCelle(789, 120, data.sumEndelig);
             }
             ++k;
         }
     }
     if (var == FordelingsVariant::Ingen && k >= 1)
         ++k;
-    pan->resize(1260, 20 * k + 35);
+    pan->resize(Flatebredde, 20 * k + 35);
 
     const char *navn[] = {"JORD", "SKOG", "ANNEN"};
     const QString n = QLatin1String(navn[kind]);

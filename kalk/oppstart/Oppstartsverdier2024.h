@@ -83,6 +83,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // The width of the object grids: within a 1024 pixels wide screen.
+    static constexpr int Flatebredde = 960;
+
     QString gevinstFil() const;
     QString verdiFil() const;
     void settSide(kostpris::Importside side);

@@ -221,7 +221,7 @@ TEST(GevinstLayout, RowsHideTheirGapsAndBoxesFollowTheStatus)
     EXPECT_EQ(top.value(QStringLiteral("edtVerdiJord3")), JordTopp + 20);
     EXPECT_EQ(top.value(QStringLiteral("edtVerdiMelkekvote")), JordTopp + 40);
     EXPECT_FALSE(top.contains(QStringLiteral("edtVerdiJord2")));
-    EXPECT_EQ(top.value(QStringLiteral("lbHeaderSkog")), JordTopp + 60 + 15);
+    EXPECT_EQ(top.value(QStringLiteral("lbHeaderSkog")), JordTopp + 60 + 8);
     EXPECT_EQ(top.value(QStringLiteral("edtVerdiSkog1")), JordTopp + 90);
     EXPECT_EQ(top.value(QStringLiteral("edtSumVerdiAlmLandbruk")), JordTopp + 111);
     EXPECT_EQ(top.value(QStringLiteral("edtVerdiAnnenSkattepliktigEiend1")), AnnenTopp);
