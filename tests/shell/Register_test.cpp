@@ -293,7 +293,9 @@ TEST_F(Register, DeletingACase)
     TKTR_frmMain f;
     selectName(f, QStringLiteral("Berg"));
     f.acSlette->trigger();
-    EXPECT_EQ(messages.texts(QStringLiteral("ask")), QStringList{"Slette tunbyttet Knut Berg?"});
+    EXPECT_EQ(messages.texts(QStringLiteral("ask")),
+              QStringList{"Slette tunbyttet Knut Berg (Tunbytte0005)?\r\n\r\nTunbyttet slettes med alle dokumenter "
+                          "og kalkyler. Slettingen kan ikke angres."});
     EXPECT_FALSE(QFileInfo::exists(casePath(5)));
     EXPECT_EQ(tb::test::readText(userPath() + QStringLiteral("/Logg.txt")).value(0),
               QStringLiteral("05.03.25, 14.07, Slettet tunbyttet Knut Berg"));
