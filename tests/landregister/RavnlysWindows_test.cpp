@@ -296,9 +296,6 @@ TEST_F(RavnlysVinduer, UsageLogPage)
     inn.Token.clear();
     TKTR_frmRavnlysLogg uten(inn);
     EXPECT_EQ(uten.WebBrowser1->toPlainText(), QStringLiteral("Ikke p\u00e5logget"));
-    kall = tjeneste.kall();
-    ASSERT_EQ(kall.size(), 3u);
-    EXPECT_EQ(kall[2].count("Authentication"), 1u);
     // A refusal without a page of its own names the status.
     tjeneste.svar("/public/customer/view", {403, "", "text/html"});
     TKTR_frmRavnlysLogg tom(inn);

@@ -21,6 +21,7 @@
 #include "_KTR_frmSystemAdm.h"
 #include "_TUN_frmMain.h"
 #include "_frmContainer.h"
+#include "ScreenFit.h"
 #include "gui_main.h"
 
 #include <QAbstractButton>
@@ -155,9 +156,12 @@ QStringList cutCaptions(QWidget *window)
             note(w, shown(g->title()), g->fontMetrics().horizontalAdvance(shown(g->title())) + 16, g->width());
         } else if (auto *bar = qobject_cast<QTabBar *>(w)) {
             const int pad = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
-            for (int i = 0; i < bar->count(); ++i)
+            for (int i = 0; i < bar->count(); ++i) {
                 note(w, bar->tabText(i), bar->fontMetrics().horizontalAdvance(shown(bar->tabText(i))) + pad,
                      bar->tabRect(i).width());
+                // Not scrolled out of sight either.
+                note(w, bar->tabText(i), bar->tabRect(i).right() + 1, bar->width());
+            }
         } else if (auto *view = qobject_cast<QTreeView *>(w)) {
             // The cells of the list's rows, as its delegate sizes them.
             QAbstractItemModel *m = view->model();
@@ -306,6 +310,10 @@ protected:
         tb::TextFile navn;
         ASSERT_TRUE(navn.load(prog + "/Dokumenter/Navn.txt"));
         writeText1252(dir + "/DokNavn.txt", navn.lines);
+        // Accounting figures ready for import: the values page says so.
+        writeText1252(dir + "/Sentral.txt", {"101=Nordmann", "102=Ola"});
+        QDir().mkpath(dir + "/Import");
+        writeText1252(dir + "/Import/Import.csv", {"Konto;Saldo", "1000;250000"});
         // Two archived cases of one seller, told apart by their numbers.
         for (const char *nr : {"0002", "0003"}) {
             const QString arkiv = data + "/DATA/TUNBYTTER/Tunbytte" + nr;
@@ -404,11 +412,23 @@ TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
         {verdier->btnLatentSkatt, "latentskatt"},
         {verdier->btnFullVerdiFastEiendom2020, "eiendomsverdier"},
     };
+    ASSERT_TRUE(verdier->lbImport->isVisible());
     for (const auto &[knapp, navn] : dialoger) {
         ASSERT_TRUE(knapp) << navn;
         knapp->setEnabled(true);
         expectDialogFits([knapp] { knapp->click(); }, navn);
     }
+    // The life-annuity dialogs with both persons, as for a married seller.
+    const std::pair<QAbstractButton *, const char *> kaar[] = {{verdier->btnKaar, "kaar-ektefelle"},
+                                                                {verdier->btnKaarAndre, "kaar2-ektefelle"}};
+    for (const auto &[knapp, navn] : kaar)
+        expectDialogFits([knapp] { knapp->click(); }, navn, [](QDialog *d) {
+            for (auto *g : d->findChildren<QGroupBox *>())
+                if (g->isHidden() && g->title().contains(QStringLiteral("ektefelle")))
+                    g->show();
+            settle();
+            tb::fitToScreen(d, d->size().expandedTo(d->sizeHint()));
+        });
     std::cout << seen().join(QStringLiteral("\n")).toStdString() << std::endl;
 }
 
