@@ -6,6 +6,7 @@
 #include "WindowPlace.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -138,6 +139,10 @@ TfrmContainer::TfrmContainer(QWidget *parent)
 
     FCurrForm = nullptr;
     DM_TunbytteOversikt = new TDM_TunbytteOversikt;
+    // The program may end without closing the window ("Avslutt" straight
+    // out): the place is kept then too.
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &TfrmContainer::KeepPlace);
     VisForm(vxformsTunbytteOppstart);
 }
 
