@@ -346,8 +346,8 @@ void TKTR_frmArkiv::FyllListe()
     opt.fontMetrics = lstTunbytter->fontMetrics();
     int bredest = 0;
     for (int r = 0; r < lstTunbytter->count(); ++r)
-        bredest = std::max(
-            bredest, lstTunbytter->itemDelegate()->sizeHint(opt, lstTunbytter->model()->index(r, 0)).width());
+        bredest =
+            std::max(bredest, lstTunbytter->itemDelegate()->sizeHint(opt, lstTunbytter->model()->index(r, 0)).width());
     const int ramme = 2 * lstTunbytter->frameWidth() + lstTunbytter->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     lstTunbytter->setMinimumWidth(std::min(bredest + ramme, 420));
     lstTunbytter->setCurrentRow(-1);

@@ -167,7 +167,8 @@ TEST_F(Hoved, TheWindowOpensAtTheSizeAndPlaceTheUserGaveIt)
     const QString fil7 = skriv(QStringLiteral("Kalk7.txt"), "Tunbytte=Ola Nordmann\r\nKalkyleNr=7\r\n");
     QSize rom;
     {
-        TfrmHoved &w = start({QStringLiteral("<Fil>") + fil6 + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
+        TfrmHoved &w =
+            start({QStringLiteral("<Fil>") + fil6 + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
         ASSERT_NE(w.AktivForm, nullptr);
         EXPECT_EQ(w.size(), QSize(610, 500));
         auto *rull = w.findChild<QScrollArea *>(QStringLiteral("sbAktivForm"));
@@ -182,7 +183,8 @@ TEST_F(Hoved, TheWindowOpensAtTheSizeAndPlaceTheUserGaveIt)
         w.actionExit->trigger();
     }
     {
-        TfrmHoved &w = start({QStringLiteral("<Fil>") + fil6 + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
+        TfrmHoved &w =
+            start({QStringLiteral("<Fil>") + fil6 + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
         QApplication::processEvents();
         EXPECT_EQ(w.size(), QSize(1100, 900));
         EXPECT_EQ(w.pos(), QPoint(40, 30));
@@ -193,7 +195,8 @@ TEST_F(Hoved, TheWindowOpensAtTheSizeAndPlaceTheUserGaveIt)
         w.actionExit->trigger();
     }
     {
-        TfrmHoved &w = start({QStringLiteral("<Fil>") + fil7 + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
+        TfrmHoved &w =
+            start({QStringLiteral("<Fil>") + fil7 + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
         EXPECT_EQ(w.size(), QSize(610, 500));
         w.actionExit->trigger();
     }

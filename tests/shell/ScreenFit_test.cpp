@@ -318,9 +318,8 @@ protected:
         for (const char *nr : {"0002", "0003"}) {
             const QString arkiv = data + "/DATA/TUNBYTTER/Tunbytte" + nr;
             QDir().mkpath(arkiv + "/Dokumenter");
-            writeText1252(arkiv + "/Info.txt",
-                          {"id=Kv", "Navn=Ola Nordmann", "Tunbytte=Nordgarden", "Aktiv=False", "CreationDate=05.03.23",
-                           "Opprettet av=Bruker0", "Versjon=2023.1"});
+            writeText1252(arkiv + "/Info.txt", {"id=Kv", "Navn=Ola Nordmann", "Tunbytte=Nordgarden", "Aktiv=False",
+                                                "CreationDate=05.03.23", "Opprettet av=Bruker0", "Versjon=2023.1"});
         }
     }
 
@@ -347,20 +346,22 @@ TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
         const int status = TDM_TunbytteOversikt::StatusAntall;
         EXPECT_LE(h->sectionViewportPosition(status) + h->sectionSize(status), reg->tlTunbytter->viewport()->width());
     }
-    expectDialogFits([&] { reg->acArkiv->trigger(); }, "arkiv", [](QDialog *d) {
-        // Each row as wide as it needs: the case numbers show whole.
-        auto *liste = static_cast<TKTR_frmArkiv *>(d)->lstTunbytter;
-        settle();
-        ASSERT_EQ(liste->count(), 2);
-        QStyleOptionViewItem opt;
-        opt.initFrom(liste);
-        opt.font = liste->font();
-        opt.fontMetrics = liste->fontMetrics();
-        for (int r = 0; r < liste->count(); ++r) {
-            const QModelIndex i = liste->model()->index(r, 0);
-            EXPECT_LE(liste->itemDelegate()->sizeHint(opt, i).width(), liste->viewport()->width()) << r;
-        }
-    });
+    expectDialogFits([&] { reg->acArkiv->trigger(); }, "arkiv",
+                     [](QDialog *d) {
+                         // Each row as wide as it needs: the case numbers show whole.
+                         auto *liste = static_cast<TKTR_frmArkiv *>(d)->lstTunbytter;
+                         settle();
+                         ASSERT_EQ(liste->count(), 2);
+                         QStyleOptionViewItem opt;
+                         opt.initFrom(liste);
+                         opt.font = liste->font();
+                         opt.fontMetrics = liste->fontMetrics();
+                         for (int r = 0; r < liste->count(); ++r) {
+                             const QModelIndex i = liste->model()->index(r, 0);
+                             EXPECT_LE(liste->itemDelegate()->sizeHint(opt, i).width(), liste->viewport()->width())
+                                 << r;
+                         }
+                     });
     expectDialogFits([&] { reg->acMineKontakter->trigger(); }, "kontakter");
     for (int side : {1, 2})
         expectDialogFits([&] { reg->acMineKontakter->trigger(); }, "kontakter-" + QString::number(side),
@@ -375,8 +376,10 @@ TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
                          });
     const std::pair<QAction *, const char *> registerDialoger[] = {
         {reg->acNyttTunbytte, "nytt-tunbytte"},
-        {reg->acLoggBruker, "logg"},           {reg->acMaler, "maler"},
-        {reg->acMineInnstillinger, "mine-innstillinger"}, {reg->acOmProgrammet, "om-programmet"},
+        {reg->acLoggBruker, "logg"},
+        {reg->acMaler, "maler"},
+        {reg->acMineInnstillinger, "mine-innstillinger"},
+        {reg->acOmProgrammet, "om-programmet"},
     };
     for (const auto &[handling, navn] : registerDialoger)
         expectDialogFits([handling] { handling->trigger(); }, navn);
@@ -420,15 +423,16 @@ TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
     }
     // The life-annuity dialogs with both persons, as for a married seller.
     const std::pair<QAbstractButton *, const char *> kaar[] = {{verdier->btnKaar, "kaar-ektefelle"},
-                                                                {verdier->btnKaarAndre, "kaar2-ektefelle"}};
+                                                               {verdier->btnKaarAndre, "kaar2-ektefelle"}};
     for (const auto &[knapp, navn] : kaar)
-        expectDialogFits([knapp] { knapp->click(); }, navn, [](QDialog *d) {
-            for (auto *g : d->findChildren<QGroupBox *>())
-                if (g->isHidden() && g->title().contains(QStringLiteral("ektefelle")))
-                    g->show();
-            settle();
-            tb::fitToScreen(d, d->size().expandedTo(d->sizeHint()));
-        });
+        expectDialogFits([knapp] { knapp->click(); }, navn,
+                         [](QDialog *d) {
+                             for (auto *g : d->findChildren<QGroupBox *>())
+                                 if (g->isHidden() && g->title().contains(QStringLiteral("ektefelle")))
+                                     g->show();
+                             settle();
+                             tb::fitToScreen(d, d->size().expandedTo(d->sizeHint()));
+                         });
     std::cout << seen().join(QStringLiteral("\n")).toStdString() << std::endl;
 }
 

@@ -71,9 +71,8 @@ TEST(WindowPlace, APlaceTheScreenCannotHoldIsFittedToIt)
         w.setMinimumSize(a.width() + 50, 100);
         w.show();
         ASSERT_TRUE(tb::WindowPlace::restore(&w, QStringLiteral("Kalk")));
-        EXPECT_TRUE(a.contains(w.frameGeometry()))
-            << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width() << "x"
-            << w.frameGeometry().height();
+        EXPECT_TRUE(a.contains(w.frameGeometry())) << w.frameGeometry().x() << "," << w.frameGeometry().y() << " "
+                                                   << w.frameGeometry().width() << "x" << w.frameGeometry().height();
         EXPECT_LE(w.minimumWidth(), w.width());
     }
 }

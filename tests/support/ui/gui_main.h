@@ -52,10 +52,10 @@ inline void offscreenScreen(const QTemporaryDir &dir, int width, int height)
         if (qgetenv("QT_QPA_PLATFORM").isEmpty())                                                                      \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
         tb::Application app(argc, argv);                                                                               \
-        /* Windows keep their places in files of the run, not the user's settings. */                                 \
+        /* Windows keep their places in files of the run, not the user's settings. */                                  \
         QTemporaryDir places;                                                                                          \
         ::testing::InitGoogleTest(&argc, argv);                                                                        \
-        ::testing::UnitTest::GetInstance()->listeners().Append(new tb::test::FreshWindowPlaces(places));              \
+        ::testing::UnitTest::GetInstance()->listeners().Append(new tb::test::FreshWindowPlaces(places));               \
         return RUN_ALL_TESTS();                                                                                        \
     }
 
@@ -68,6 +68,6 @@ inline void offscreenScreen(const QTemporaryDir &dir, int width, int height)
         tb::Application app(argc, argv);                                                                               \
         QTemporaryDir places;                                                                                          \
         ::testing::InitGoogleTest(&argc, argv);                                                                        \
-        ::testing::UnitTest::GetInstance()->listeners().Append(new tb::test::FreshWindowPlaces(places));              \
+        ::testing::UnitTest::GetInstance()->listeners().Append(new tb::test::FreshWindowPlaces(places));               \
         return RUN_ALL_TESTS();                                                                                        \
     }
