@@ -22,10 +22,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,7 +69,9 @@ TKaarDialog::TKaarDialog(const QString &caseFolder, bool datofelt, const QString
     }
     pcInfo->addTab(wbOmKaar, QStringLiteral("Om k\u00e5r (samt brutto k\u00e5r og netto k\u00e5r)"));
     pcInfo->addTab(wbFaktorer, QStringLiteral("Kapitaliseringsfaktorer"));
-    pcInfo->setMinimumWidth(300);
+    // Both tab titles whole, side by side.
+    pcInfo->tabBar()->setElideMode(Qt::ElideNone);
+    pcInfo->setMinimumWidth(std::max(300, pcInfo->tabBar()->sizeHint().width() + 8));
     const QString hjelp = tb::hjelpMappe();
     wbOmKaar->setSource(QUrl::fromLocalFile(
         tb::Paths::in(tb::fs::join(hjelp, tb::Paths::HelpPagesFolder), tb::Paths::LifeAnnuityHelpPage)));
@@ -161,8 +166,11 @@ void TKaarDialog::ByggPerson(PersonFelt &p, const QString &tittel, bool datofelt
     p.gb = new QGroupBox(tittel, this);
     auto *g = new QGridLayout(p.gb);
     int rad = 0;
+    // The long captions wrap where the two persons share a narrow screen.
     auto linje = [&](const QString &tekst, QWidget *w) {
-        g->addWidget(new QLabel(tekst, p.gb), rad, 0);
+        auto *l = new QLabel(tekst, p.gb);
+        l->setWordWrap(true);
+        g->addWidget(l, rad, 0);
         g->addWidget(w, rad, 1);
         ++rad;
     };
@@ -179,7 +187,7 @@ void TKaarDialog::ByggPerson(PersonFelt &p, const QString &tittel, bool datofelt
     p.lbAlder = new QLabel(p.gb);
     linje(QStringLiteral("Alder:"), p.lbAlder);
     auto *kjonn = new QWidget(p.gb);
-    auto *hk = new QHBoxLayout(kjonn);
+    auto *hk = new QVBoxLayout(kjonn); // one above the other: a narrow column
     hk->setContentsMargins(0, 0, 0, 0);
     p.rbMann = new QRadioButton(QStringLiteral("Mann"), kjonn);
     p.rbKvinne = new QRadioButton(QStringLiteral("Kvinne"), kjonn);

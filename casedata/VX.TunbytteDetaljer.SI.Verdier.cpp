@@ -15,6 +15,7 @@
 #include "VX.TunbytteDetaljer.SI.Verdier.Omkostninger.h"
 #include "VerdiVeiledere.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
@@ -25,6 +26,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -141,9 +145,12 @@ void TTUN_frmSentralVerdier::Bygg()
     SISaldoVerdiFastEiendom = dialogFelt(gbVerdier);
     btnFullVerdiFastEiendom2020 = knapp(gbVerdier, QStringLiteral("..."), QStringLiteral("Registrer eiendomsverdier"));
     rad(lbFastEiendom, SI501, SISaldoVerdiFastEiendom, btnFullVerdiFastEiendom2020);
+    // The note stands over the labels, beside the column headings, and
+    // wraps: it never widens the page.
     lbImport = new QLabel(QStringLiteral("Regnskapstall er klare til import!"), gbVerdier);
     lbImport->setStyleSheet(QStringLiteral("color:#b00000"));
-    g->addWidget(lbImport, r - 1, 4);
+    lbImport->setWordWrap(true);
+    g->addWidget(lbImport, 0, 0);
     SI504 = belop(gbVerdier, true);
     SISaldoVerdiMaskiner = belop(gbVerdier, true);
     rad(etikett(QStringLiteral("Maskiner/redskap")), SI504, SISaldoVerdiMaskiner);
@@ -316,9 +323,9 @@ void TTUN_frmSentralVerdier::Bygg()
     hoyre->setContentsMargins(0, 0, 0, 0);
     hoyreSide->setMaximumWidth(300);
     topp->addStretch();
-    auto *veiledere = new QHBoxLayout;
-    veiledere->addWidget(hoyreSide, 0, Qt::AlignTop);
-    veiledere->addWidget(gbArveavgiftsreform, 0, Qt::AlignTop);
+    auto *veiledere = FVeiledere = new QBoxLayout(QBoxLayout::LeftToRight);
+    veiledere->addWidget(hoyreSide, 0, Qt::AlignTop | Qt::AlignLeft);
+    veiledere->addWidget(gbArveavgiftsreform, 0, Qt::AlignTop | Qt::AlignLeft);
     veiledere->addStretch();
     hoved->addLayout(veiledere);
 
@@ -505,6 +512,26 @@ void TTUN_frmSentralVerdier::Bygg()
             tb::msg::error(QString::fromUtf8(e.what()), this);
         }
     });
+}
+
+void TTUN_frmSentralVerdier::resizeEvent(QResizeEvent *e)
+{
+    TCasePage::resizeEvent(e);
+    if (!FVeiledere)
+        return;
+    auto *scroll = findChild<QScrollArea *>(QStringLiteral("scroll"));
+    if (!scroll || !scroll->widget())
+        return;
+    int behov = FVeiledere->spacing();
+    const QMargins m = scroll->widget()->layout()->contentsMargins();
+    behov += m.left() + m.right();
+    for (int i = 0; i < FVeiledere->count(); ++i)
+        if (QWidget *w = FVeiledere->itemAt(i)->widget())
+            behov += w->minimumSizeHint().width();
+    const int rom = scroll->width() - scroll->verticalScrollBar()->sizeHint().width();
+    const auto retning = rom >= behov ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (FVeiledere->direction() != retning)
+        FVeiledere->setDirection(retning);
 }
 
 void TTUN_frmSentralVerdier::Last()

@@ -14,6 +14,7 @@
 
 #include <array>
 
+class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -113,8 +114,12 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // The status boxes and the guides: side by side where the page is wide
+    // enough, else one above the other, so the page never scrolls sideways.
+    QBoxLayout *FVeiledere = nullptr;
     void Bygg();
     tb::Verdioppgjor LesFelter() const;
     void Vis();

@@ -27,6 +27,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 const QString Tittel = QStringLiteral("Tunbytte  |  Hjelp");
@@ -181,7 +184,7 @@ THJELP_frmMain::THJELP_frmMain(const QStringList &arguments, const QString &prog
     r->addStretch();
     v->addWidget(ribbon);
 
-    auto *splitter = new QSplitter(Qt::Horizontal, sentral);
+    auto *splitter = Deler = new QSplitter(Qt::Horizontal, sentral);
     splitter->setHandleWidth(4);
     Tre = new QTreeWidget(splitter);
     Tre->setObjectName(QStringLiteral("Tre"));
@@ -253,6 +256,26 @@ void THJELP_frmMain::byggTre()
     Tre->clear();
     leggTil(tb::help::KopierKatalogOGFilStruktur(sideKatalog()), Tre, nullptr, style());
     Tre->collapseAll();
+    tilpassTre();
+}
+
+void THJELP_frmMain::tilpassTre()
+{
+    // Every title as it shows when its folder is open: indent, picture, text.
+    const QFontMetrics fm = Tre->fontMetrics();
+    const int bilde = Tre->iconSize().isValid() ? Tre->iconSize().width() : 16;
+    int bredest = 0;
+    std::function<void(QTreeWidgetItem *, int)> mal = [&](QTreeWidgetItem *n, int dybde) {
+        bredest = std::max(bredest, dybde * Tre->indentation() + bilde + fm.horizontalAdvance(n->text(0)) + 16);
+        for (int i = 0; i < n->childCount(); ++i)
+            mal(n->child(i), dybde + 1);
+    };
+    for (int i = 0; i < Tre->topLevelItemCount(); ++i)
+        mal(Tre->topLevelItem(i), 0);
+    const int ramme = 2 * Tre->frameWidth() + Tre->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Tre);
+    const int hel = std::max(Deler->width(), width());
+    const int tre = std::clamp(bredest + ramme, 201, std::max(201, hel * 45 / 100));
+    Deler->setSizes({tre, std::max(0, hel - tre - Deler->handleWidth())});
 }
 
 QString THJELP_frmMain::NodeSide(const QTreeWidgetItem *node)

@@ -12,6 +12,7 @@
 
 class QAction;
 class QTextBrowser;
+class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -63,6 +64,7 @@ public:
     static QString NodeSide(const QTreeWidgetItem *node);
 
     QTreeWidget *Tre = nullptr;
+    QSplitter *Deler = nullptr; // the tree and the page side by side
     QTextBrowser *WebBrowser = nullptr;
     QAction *actionExit = nullptr;
     QAction *actionPrint = nullptr;
@@ -75,6 +77,9 @@ protected:
 
 private:
     void byggTre();
+    // Gives the tree the width of its longest title (at most about half the
+    // window); the splitter moves it.
+    void tilpassTre();
     void lenkeKlikket(const QUrl &link);
     void lukkSideoppsett();
     QString sideKatalog() const;

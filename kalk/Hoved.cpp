@@ -9,6 +9,7 @@
 #include "Paths.h"
 #include "PrinterChoice.h"
 #include "ScreenFit.h"
+#include "WindowPlace.h"
 #include "TextFile.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Utils.ConversionUtils.h"
@@ -64,7 +65,8 @@ void TfrmHoved::FormCreate()
     lay->setContentsMargins(0, 0, 0, 0);
     setCentralWidget(panMainPanel);
     statusBar();
-    tb::fitToScreen(this, QSize(1026, 1023));
+    if (!tb::WindowPlace::restore(this, StedNavn()))
+        tb::fitToScreen(this, QSize(1026, 1023));
 
     tb::KeyValueList satser;
     satser.load(Paths::in(DataPath, Paths::DataFolder, Paths::RatesFile));
@@ -207,7 +209,10 @@ bool TfrmHoved::TilpassMeny(const QStringList &arguments)
         panMainPanel->layout()->addWidget(rull);
         rull->show();
         AktivForm->show();
-        tb::fitToScreen(this, onsket);
+        // The size and place the user gave this calculation's window last
+        // time, else the form's own size fitted to the screen.
+        if (!tb::WindowPlace::restore(this, StedNavn()))
+            tb::fitToScreen(this, onsket);
         setWindowTitle(caption + AktivForm->Caption());
         QApplication::setApplicationName(windowTitle());
     }
@@ -336,7 +341,15 @@ void TfrmHoved::closeEvent(QCloseEvent *event)
     }
     FLagret = true;
     FLaas.reset();
+    if (isVisible())
+        tb::WindowPlace::save(this, StedNavn());
     event->accept();
+}
+
+QString TfrmHoved::StedNavn() const
+{
+    // Each calculation has its own form and its own window size.
+    return AktivForm ? QStringLiteral("Kalk%1").arg(KalkNr) : QStringLiteral("Kalk");
 }
 
 QString TfrmHoved::FagHjelpSide() const

@@ -103,6 +103,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The name the window keeps its size and place under.
+    QString StedNavn() const;
     void FormCreate();
     void lagMeny();
     void melding(const QString &text);

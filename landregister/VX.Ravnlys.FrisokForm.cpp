@@ -1,6 +1,7 @@
 #include "VX.Ravnlys.FrisokForm.h"
 
 #include "FileSystem.h"
+#include "KTO.Api.h"
 #include "MessageService.h"
 #include "PdfVisning.h"
 #include "VX.Ravnlys.LogonMgr.h"
@@ -20,10 +21,18 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-QString RavnlysInitFeil(const QString &tekst)
+QString RavnlysInitFeil(const std::exception &e)
 {
-    return QStringLiteral("Feil ved initialisering av tjenesten:\r\n[") + tekst + QStringLiteral("]") +
-           QStringLiteral("\r\n") + QStringLiteral("\r\n") + QStringLiteral("Vennligst pr\u00f8v en gang til.");
+    const auto *api = dynamic_cast<const EApiKTO *>(&e);
+    const auto *proxy = dynamic_cast<const EGrunnbokProxy *>(&e);
+    const bool oppsett =
+        (api && api->art() == EApiKTO::Art::Innstilling) || (proxy && proxy->art() == EGrunnbokProxy::Art::Innstilling);
+    const QString rad = oppsett
+                            ? QStringLiteral("Webtjenesten settes opp i programmappens Webtjeneste.txt. Ta kontakt med "
+                                             "systemansvarlig for \u00e5 f\u00e5 den satt opp p\u00e5 denne maskinen.")
+                            : QStringLiteral("Vennligst pr\u00f8v en gang til.");
+    return QStringLiteral("Feil ved initialisering av tjenesten:\r\n[") + QString::fromUtf8(e.what()) +
+           QStringLiteral("]\r\n\r\n") + rad;
 }
 
 namespace {
@@ -146,7 +155,7 @@ bool TfrmRavnlysFrisokForm::VisModal(const QString &DefaultPath)
         if (!TLogonMgr::Logon(this))
             return false;
     } catch (const std::exception &e) {
-        tb::msg::error(RavnlysInitFeil(QString::fromStdString(e.what())), this);
+        tb::msg::error(RavnlysInitFeil(e), this);
         return false;
     }
     return exec() == QDialog::Accepted;

@@ -10,6 +10,7 @@
 #include <QMap>
 
 #include <memory>
+#include <stdexcept>
 
 class QComboBox;
 class QLabel;
@@ -64,5 +65,6 @@ private:
     QMap<int, QString> SelectedTypes;
 };
 
-// The message of a failed log-on or search start.
-QString RavnlysInitFeil(const QString &tekst);
+// The message of a failed log-on or search start. A fault in the web
+// service's set-up says who puts it right; trying again cannot help there.
+QString RavnlysInitFeil(const std::exception &e);

@@ -28,7 +28,7 @@ bool TFormVelgEiendom::VisModal(const QString &DefaultPath)
         return true;
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
-        tb::msg::error(RavnlysInitFeil(QString::fromStdString(e.what())), m_parent);
+        tb::msg::error(RavnlysInitFeil(e), m_parent);
         return false;
     }
 }

@@ -108,10 +108,11 @@ void TKTR_frmRavnlysLogg::Naviger(const QUrl &address)
         WebBrowser1->setHtml(QString::fromUtf8(svar.body));
         return;
     case Feil::Status:
+        // The service's own page says why (a refused log-on, for one).
         WebBrowser1->setHtml(
-            svar.body.isEmpty()
+            svar.statusBody.isEmpty()
                 ? side(QStringLiteral("Siden kan ikke vises (HTTP-status %1, %2).").arg(svar.status).arg(opphav))
-                : QString::fromUtf8(svar.body));
+                : QString::fromUtf8(svar.statusBody));
         return;
     case Feil::TooLarge:
         WebBrowser1->setHtml(side(QStringLiteral("Siden fra %1 er for stor til \u00e5 vises.").arg(opphav)));

@@ -34,10 +34,12 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -46,7 +48,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -330,6 +335,100 @@ QVariant TTunbytteSortModel::headerData(int section, Qt::Orientation orientation
 TTunbytteListe::TTunbytteListe(QWidget *parent)
     : QTreeView(parent)
 {}
+
+void TTunbytteListe::SettDelbareKolonner(std::vector<std::pair<int, int>> andeler)
+{
+    FAndeler = std::move(andeler);
+    TilpassKolonner();
+}
+
+int TTunbytteListe::OverskriftBredde(int kolonne) const
+{
+    const QHeaderView *h = header();
+    const QString tekst = model() ? model()->headerData(kolonne, Qt::Horizontal).toString() : QString();
+    const QStyle *st = h->style();
+    // The caption, its margins and room for the sort mark.
+    return h->fontMetrics().horizontalAdvance(tekst) + 2 * st->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) +
+           st->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) + 8;
+}
+
+void TTunbytteListe::TilpassKolonner()
+{
+    QHeaderView *h = header();
+    if (!model() || FAndeler.empty())
+        return;
+    const auto delbar = [this](int k) {
+        return std::any_of(FAndeler.begin(), FAndeler.end(), [k](const auto &a) { return a.first == k; });
+    };
+    // The fixed columns as wide as their caption and content.
+    int rom = viewport()->width();
+    for (int k = 0; k < h->count(); ++k) {
+        if (h->isSectionHidden(k) || delbar(k))
+            continue;
+        const int b = std::max(OverskriftBredde(k), sizeHintForColumn(k));
+        h->resizeSection(k, b);
+        rom -= b;
+    }
+    // The others share what is left by their shares, none below its caption.
+    std::vector<std::pair<int, int>> igjen;
+    for (const auto &a : FAndeler)
+        if (!h->isSectionHidden(a.first))
+            igjen.push_back(a);
+    std::vector<std::pair<int, int>> bredder;
+    bool endret = true;
+    while (endret && !igjen.empty()) {
+        endret = false;
+        int sum = 0;
+        for (const auto &a : igjen)
+            sum += a.second;
+        for (auto it = igjen.begin(); it != igjen.end(); ++it) {
+            const int minst = OverskriftBredde(it->first);
+            if (sum <= 0 || qint64(std::max(rom, 0)) * it->second / sum < minst) {
+                bredder.emplace_back(it->first, minst);
+                rom -= minst;
+                igjen.erase(it);
+                endret = true;
+                break;
+            }
+        }
+    }
+    int sum = 0;
+    for (const auto &a : igjen)
+        sum += a.second;
+    int fordelt = 0;
+    for (size_t i = 0; i < igjen.size(); ++i) {
+        const int b = i + 1 == igjen.size() ? rom - fordelt : int(qint64(rom) * igjen[i].second / sum);
+        bredder.emplace_back(igjen[i].first, b);
+        fordelt += b;
+    }
+    for (const auto &[k, b] : bredder)
+        h->resizeSection(k, b);
+}
+
+void TTunbytteListe::resizeEvent(QResizeEvent *e)
+{
+    QTreeView::resizeEvent(e);
+    TilpassKolonner();
+}
+
+bool TTunbytteListe::viewportEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        // A cell cut short shows its whole text; one shown whole, nothing.
+        const auto *he = static_cast<QHelpEvent *>(e);
+        const QModelIndex i = indexAt(he->pos());
+        const QString tekst = i.isValid() ? i.data().toString() : QString();
+        const QRect celle = visualRect(i);
+        const int behov = viewport()->fontMetrics().horizontalAdvance(tekst) +
+                          2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+        if (!tekst.isEmpty() && behov > celle.width())
+            QToolTip::showText(he->globalPos(), tekst, viewport(), celle);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTreeView::viewportEvent(e);
+}
 
 void TTunbytteListe::keyboardSearch(const QString &search)
 {
@@ -630,6 +729,9 @@ void TKTR_frmMain::byggListe(QWidget *parent)
         h->resizeSection(kol, b);
     h->setSectionHidden(Felt::TunbytteKatalog, true);
     h->setSectionHidden(Felt::StatusTekst, true);
+    // The names give room on a narrow screen (cut short, whole as a tip) and
+    // take it on a wide one; the case number, date and progress stay whole.
+    tlTunbytter->SettDelbareKolonner({{Felt::TunbytteNavn, 200}, {Felt::SelgersNavn, 200}, {Felt::OpprettetAv, 150}});
 
     auto *band = new TBandHeader(tlTunbytter,
                                  {{QStringLiteral("Info om tunbyttet"),
@@ -700,6 +802,8 @@ void TKTR_frmMain::HentAktiveTunbytter()
         DM_TunbytteOversikt->SetCurrentRow(DM_TunbytteOversikt->RecordCount() - 1);
     visRad();
     OppdaterHandlinger();
+    if (tlTunbytter)
+        tlTunbytter->TilpassKolonner();
 }
 
 void TKTR_frmMain::SettSortering()
@@ -966,7 +1070,11 @@ void TKTR_frmMain::SletteTunbytte()
     if (!HarAktivRad())
         return;
     const auto rad = DM_TunbytteOversikt->Current();
-    if (!tb::msg::yesNo(QStringLiteral("Slette tunbyttet ") + rad.SelgersNavn + QStringLiteral("?"), this))
+    // The folder's name tells two cases of one seller apart.
+    const QString sporsmal = QStringLiteral("Slette tunbyttet %1 (%2)?\r\n\r\nTunbyttet slettes med alle "
+                                            "dokumenter og kalkyler. Slettingen kan ikke angres.")
+                                 .arg(rad.SelgersNavn, tb::fs::fileName(rad.TunbytteKatalog));
+    if (!tb::msg::yesNo(sporsmal, this))
         return;
     LagreHuskOgCheck();
     // Linux lets a program delete files another program holds open: refuse

@@ -53,9 +53,24 @@ public:
     // The text searched for so far.
     QString SokeTekst() const { return FSok; }
 
+    // The columns that give and take room as the list's width changes, with
+    // their shares; every other shown column keeps its caption and content
+    // whole.
+    void SettDelbareKolonner(std::vector<std::pair<int, int>> andeler);
+    // Fits the columns to the list's width: no sideways scrolling unless
+    // not even the captions fit. A text cut short shows whole as a tip.
+    void TilpassKolonner();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
+
 private:
+    int OverskriftBredde(int kolonne) const;
+
     QString FSok;
     QElapsedTimer FSidenSist;
+    std::vector<std::pair<int, int>> FAndeler;
 };
 
 class TKTR_frmMain : public QWidget {

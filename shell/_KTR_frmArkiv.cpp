@@ -155,13 +155,31 @@ namespace {
 
 enum Rolle { RIndeks = Qt::UserRole, RNavn, RAar, RBruker, RMappe };
 
-// A row of 48 pixels: a glyph and three bold lines.
+QString brukerOgMappe(const QModelIndex &i)
+{
+    return QStringLiteral("%1 (%2)").arg(i.data(RBruker).toString(), tb::fs::fileName(i.data(RMappe).toString()));
+}
+
+QFont radFont(const QFont &basis)
+{
+    QFont f = basis;
+    f.setBold(true);
+    f.setPixelSize(12); // three lines in 48 pixels
+    return f;
+}
+
+// A row of 48 pixels: a glyph and three bold lines, as wide as its longest
+// line.
 class ArkivRad : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
-        return {QStyledItemDelegate::sizeHint(o, i).width(), 48};
+        const QFontMetrics fm(radFont(o.font));
+        int b = 0;
+        for (const QString &t : {i.data(RNavn).toString(), i.data(RAar).toString(), brukerOgMappe(i)})
+            b = std::max(b, fm.horizontalAdvance(t));
+        return {2 + 46 + 4 + b + 6, 48};
     }
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
@@ -172,9 +190,7 @@ public:
         const QIcon ikon =
             QApplication::style()->standardIcon(valgt ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
         ikon.paint(p, glyf.adjusted(4, 8, -4, -8));
-        QFont f = o.font;
-        f.setBold(true);
-        f.setPixelSize(12); // three lines in 48 pixels
+        const QFont f = radFont(o.font);
         p->setFont(f);
         const int h = QFontMetrics(f).height();
         const int x = glyf.right() + 4;
@@ -187,8 +203,7 @@ public:
         linje(i.data(RNavn).toString(), valgt ? QColor(Qt::black) : QColor(0, 0, 128));
         const QColor skygge = o.palette.color(QPalette::Dark);
         linje(i.data(RAar).toString(), skygge);
-        linje(QStringLiteral("%1 (%2)").arg(i.data(RBruker).toString(), tb::fs::fileName(i.data(RMappe).toString())),
-              skygge);
+        linje(brukerOgMappe(i), skygge);
         if (!valgt) {
             p->setPen(o.palette.color(QPalette::Button));
             p->drawLine(o.rect.bottomLeft(), o.rect.bottomRight());
@@ -295,7 +310,7 @@ void TKTR_frmArkiv::VisAntall()
 {
     const int n = FData.Count();
     lblAntall->setText(
-        (n <= 1 ? QStringLiteral("%1 tunbytte i arkivet") : QStringLiteral("%1 tunbytter i arkivet")).arg(n));
+        (n == 1 ? QStringLiteral("%1 tunbytte i arkivet") : QStringLiteral("%1 tunbytter i arkivet")).arg(n));
 }
 
 void TKTR_frmArkiv::FyllListe()
@@ -320,7 +335,21 @@ void TKTR_frmArkiv::FyllListe()
         it->setData(RAar, t.Fyear);
         it->setData(RBruker, t.FUser);
         it->setData(RMappe, t.FPath);
+        it->setToolTip(QStringLiteral("%1\n%2\n%3 (%4)")
+                           .arg(t.FName, it->data(RAar).toString(), t.FUser, tb::fs::fileName(t.FPath)));
     }
+    // The list as wide as its widest row, so that the case numbers show
+    // whole; a very long name is cut (whole in the row's tip).
+    QStyleOptionViewItem opt;
+    opt.initFrom(lstTunbytter);
+    opt.font = lstTunbytter->font();
+    opt.fontMetrics = lstTunbytter->fontMetrics();
+    int bredest = 0;
+    for (int r = 0; r < lstTunbytter->count(); ++r)
+        bredest =
+            std::max(bredest, lstTunbytter->itemDelegate()->sizeHint(opt, lstTunbytter->model()->index(r, 0)).width());
+    const int ramme = 2 * lstTunbytter->frameWidth() + lstTunbytter->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    lstTunbytter->setMinimumWidth(std::min(bredest + ramme, 420));
     lstTunbytter->setCurrentRow(-1);
     OppdaterHandlinger();
 }

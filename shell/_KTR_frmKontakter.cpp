@@ -281,7 +281,12 @@ QWidget *TKTR_frmKontakter::byggSoren()
     lstSoren = new QListWidget(side);
     lister->addWidget(new QLabel(QStringLiteral("Fylke"), side));
     lister->addWidget(lstFylke, 1);
-    lister->addWidget(new QLabel(QStringLiteral("Velg fylke"), side));
+    lblVelgFylke = new QLabel(QStringLiteral("Velg fylke"), side);
+    lblVelgFylke->setObjectName(QStringLiteral("lblVelgFylke"));
+    QSizePolicy plass = lblVelgFylke->sizePolicy();
+    plass.setRetainSizeWhenHidden(true); // the lists stay where they are
+    lblVelgFylke->setSizePolicy(plass);
+    lister->addWidget(lblVelgFylke);
     lister->addWidget(lstKommune, 1);
     lister->addWidget(lstSoren);
     l->addLayout(lister, 1);
@@ -588,6 +593,7 @@ void TKTR_frmKontakter::VelgFylke()
     TomFelter(Info);
     SorEtikett->clear();
     SperrFelter(Info);
+    lblVelgFylke->setVisible(!f);
     if (f)
         fyll(lstKommune, HentKommuner(ItemPart(f->data(Qt::UserRole).toString(), 1)));
 }

@@ -87,6 +87,7 @@ public:
     QLineEdit *edtSok = nullptr;
 
     QListWidget *lstFylke = nullptr;
+    QLabel *lblVelgFylke = nullptr; // hidden once a county is chosen
     QListWidget *lstKommune = nullptr;
     QListWidget *lstSoren = nullptr;
     QGroupBox *Info = nullptr;

@@ -1,6 +1,7 @@
 #include "_KTR_frmMaler.h"
 
 #include "FileError.h"
+#include "FileSystem.h"
 #include "MessageService.h"
 #include "TunbytteApplication.h"
 #include "VX.Startup.UpdateUtils.h"
@@ -339,6 +340,24 @@ void TKTR_frmMaler::SlettMal(QPushButton *knapp)
     if (!apne)
         return;
     const QString dok = DokNavn(apne);
+    const QString egen = EgneMaler::EgenMal(dok);
+    if (EgneMaler::HarEgenMal(dok)) {
+        // The window's own copy of an opened template goes; one open in the
+        // editor is the user's to close.
+        FmyWordInterface.reset();
+        if (tb::fs::isOpenByEditor(egen)) {
+            tb::msg::info(QStringLiteral("Malen \u00ab%1\u00bb er \u00e5pen i tekstbehandleren.\r\n\r\nLagre og "
+                                         "lukk dokumentet der, og klikk \u00abSlette\u00bb igjen.")
+                              .arg(apne->text()),
+                          this);
+            return;
+        }
+        if (!tb::msg::yesNo(QStringLiteral("Vil du slette din egen mal \u00ab%1\u00bb?\r\n\r\nSlettingen kan "
+                                           "ikke angres.")
+                                .arg(apne->text()),
+                            this))
+            return;
+    }
     if (!EgneMaler::SlettEgenMal(dok)) {
         tb::msg::info(QStringLiteral("Klarte ikke \u00e5 slette malen. Kontakt systemleverand\u00f8r"), this);
         return;

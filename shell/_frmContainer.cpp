@@ -3,8 +3,10 @@
 #include "VX.Data.TunbytteOversiktDataModule.h"
 #include "ScreenFit.h"
 #include "VX.Startup.WelcomeScreen.h"
+#include "WindowPlace.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -61,6 +63,21 @@ public:
         });
     }
 };
+
+// The name the register and the case window keep their size and place
+// under; the start menu keeps none.
+QString stedNavn(TVXForms kind)
+{
+    switch (kind) {
+    case vxformsTunbytteOversikt:
+        return QStringLiteral("Register");
+    case vxformsTunbytteDetaljer:
+        return QStringLiteral("Tunbytte");
+    case vxformsTunbytteOppstart:
+        break;
+    }
+    return {};
+}
 
 QWidget *createPage(TVXForms kind)
 {
@@ -122,6 +139,10 @@ TfrmContainer::TfrmContainer(QWidget *parent)
 
     FCurrForm = nullptr;
     DM_TunbytteOversikt = new TDM_TunbytteOversikt;
+    // The program may end without closing the window ("Avslutt" straight
+    // out): the place is kept then too.
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &TfrmContainer::KeepPlace);
     VisForm(vxformsTunbytteOppstart);
 }
 
@@ -146,8 +167,15 @@ bool TfrmContainer::HasPage(TVXForms page)
     return it != factories().end() && bool(it->second);
 }
 
+void TfrmContainer::KeepPlace()
+{
+    if (FCurrForm && isVisible())
+        tb::WindowPlace::save(this, stedNavn(FCurrKind));
+}
+
 void TfrmContainer::releaseCurrent()
 {
+    KeepPlace();
     QWidget *old = FCurrForm;
     FCurrForm = nullptr;
     if (!old)
@@ -174,6 +202,8 @@ void TfrmContainer::VisForm(TVXForms aForm)
 
     const bool wasVisible = isVisible();
     if (aForm == vxformsTunbytteOppstart) {
+        if (windowState() & Qt::WindowMaximized)
+            setWindowState(windowState() & ~Qt::WindowMaximized);
         StatusBar->hide();
         if (!(windowFlags() & Qt::FramelessWindowHint))
             setWindowFlag(Qt::FramelessWindowHint, true);
@@ -182,9 +212,13 @@ void TfrmContainer::VisForm(TVXForms aForm)
         StatusBar->show();
         if (windowFlags() & Qt::FramelessWindowHint)
             setWindowFlag(Qt::FramelessWindowHint, false);
-        // A small screen gets the window at its available size; the page
-        // scrolls or wraps what does not fit.
-        tb::fitToScreen(this, QSize(pageSize.width() + 10, pageSize.height() + 50));
+        // The size and place the user gave the page's window last time;
+        // else (and on a small screen) the page's own size fitted to the
+        // screen: the page scrolls or wraps what does not fit.
+        if (windowState() & Qt::WindowMaximized)
+            setWindowState(windowState() & ~Qt::WindowMaximized);
+        if (!tb::WindowPlace::restore(this, stedNavn(aForm)))
+            tb::fitToScreen(this, QSize(pageSize.width() + 10, pageSize.height() + 50));
     }
 
     setWindowTitle(page->windowTitle());
@@ -220,6 +254,7 @@ bool TfrmContainer::event(QEvent *e)
 void TfrmContainer::closeEvent(QCloseEvent *e)
 {
     // The page shown gets its close events (it saves its own data).
+    KeepPlace();
     if (FCurrForm)
         FCurrForm->close();
     FormClose();

@@ -55,6 +55,8 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // Keeps the size and place of the register's or the case window's page.
+    void KeepPlace();
     void FormClose();
     void releaseCurrent();
 

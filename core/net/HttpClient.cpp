@@ -181,6 +181,7 @@ HttpResult resultOf(CURL *curl, CURLcode code, const QUrl &url, Sink body, const
                                                  : QString::fromLatin1(curl_easy_strerror(code));
     } else if (r.status < 200 || r.status > 299) {
         r.error = HttpResult::Error::Status;
+        r.statusBody = std::move(body.body);
     } else {
         r.body = std::move(body.body);
     }

@@ -54,6 +54,9 @@ struct HttpResult {
     Error error = Error::None;
     long status = 0; // HTTP status of the last answer, 0 when none arrived
     QByteArray body; // the body of a 2xx answer
+    // With Status: the body the service sent with its answer (its own error
+    // page), for a caller that shows the service's page as it is.
+    QByteArray statusBody;
     QUrl url;        // the address of the last request
     QUrl redirectTo; // with Redirect: where the service wanted to go
     QString detail;  // libcurl's text for Transport failures

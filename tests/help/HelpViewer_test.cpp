@@ -7,12 +7,17 @@
 #include "gui_main.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using tb::test::RecordingMessageService;
 using tb::test::RecordingShellService;
@@ -292,6 +297,31 @@ TEST_F(HelpViewerTest, ShippedHelpOpensOnTheLaunchersPages)
     auto w = start(QStringLiteral("Kalkyler\\Optimalisering.htm"));
     w->show();
     tb::test::grabToPng(w.get(), QStringLiteral("hjelp_optimalisering"));
+
+    // Every title of the contents shows whole, its folder open.
+    w->Tre->expandAll();
+    QApplication::processEvents();
+    QStyleOptionViewItem opt;
+    opt.initFrom(w->Tre);
+    opt.font = w->Tre->font();
+    opt.fontMetrics = w->Tre->fontMetrics();
+    opt.decorationSize = w->Tre->iconSize().isValid() ? w->Tre->iconSize() : QSize(16, 16);
+    opt.features |= QStyleOptionViewItem::HasDecoration;
+    int titler = 0;
+    const QAbstractItemModel *m = w->Tre->model();
+    std::function<void(const QModelIndex &, int)> sjekk = [&](const QModelIndex &forelder, int dybde) {
+        for (int r = 0; r < m->rowCount(forelder); ++r) {
+            ++titler;
+            const QModelIndex i = m->index(r, 0, forelder);
+            const int behov = w->Tre->itemDelegate()->sizeHint(opt, i).width() + dybde * w->Tre->indentation();
+            EXPECT_LE(behov, w->Tre->viewport()->width()) << i.data().toString().toStdString();
+            sjekk(i, dybde + 1);
+        }
+    };
+    sjekk(QModelIndex(), 0);
+    EXPECT_GT(titler, 20);
+    tb::test::grabToPng(w.get(), QStringLiteral("hjelp_innhold_apent"));
+    w->Tre->collapseAll();
     click(*w, node(*w, QStringLiteral("Dokumentene")));
     tb::test::grabToPng(w.get(), QStringLiteral("hjelp_dokumentene"));
     EXPECT_EQ(shown(*w), QStringLiteral("Dokumentene.htm"));

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -155,6 +156,54 @@ TEST_F(Hoved, StandaloneOpensEmptyAndHelpsWithTheGeneralPage)
     // The window stays inside the screen's available area, whatever its size.
     EXPECT_TRUE(tb::availableScreenArea(&w).contains(w.frameGeometry()))
         << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+}
+
+// On a large screen each calculation's window opens at the size and place the
+// user gave it last, its form's room grown; a kept size the screen cannot
+// hold is fitted to it.
+TEST_F(Hoved, TheWindowOpensAtTheSizeAndPlaceTheUserGaveIt)
+{
+    const QString fil6 = skriv(QStringLiteral("Kalk6.txt"), "Tunbytte=Ola Nordmann\r\nKalkyleNr=6\r\n");
+    const QString fil7 = skriv(QStringLiteral("Kalk7.txt"), "Tunbytte=Ola Nordmann\r\nKalkyleNr=7\r\n");
+    QSize rom;
+    {
+        TfrmHoved &w =
+            start({QStringLiteral("<Fil>") + fil6 + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
+        ASSERT_NE(w.AktivForm, nullptr);
+        EXPECT_EQ(w.size(), QSize(610, 500));
+        auto *rull = w.findChild<QScrollArea *>(QStringLiteral("sbAktivForm"));
+        ASSERT_NE(rull, nullptr);
+        rom = rull->size();
+        w.resize(1100, 900);
+        w.move(40, 30);
+        QApplication::processEvents();
+        EXPECT_GT(rull->width(), rom.width());
+        EXPECT_GT(rull->height(), rom.height());
+        rom = rull->size();
+        w.actionExit->trigger();
+    }
+    {
+        TfrmHoved &w =
+            start({QStringLiteral("<Fil>") + fil6 + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
+        QApplication::processEvents();
+        EXPECT_EQ(w.size(), QSize(1100, 900));
+        EXPECT_EQ(w.pos(), QPoint(40, 30));
+        EXPECT_EQ(w.findChild<QScrollArea *>(QStringLiteral("sbAktivForm"))->size(), rom);
+        tb::test::grabToPng(&w, QStringLiteral("kalk_kalkyle6_1280_stor"));
+        // Another calculation keeps its own size.
+        w.resize(2400, 2000); // more than the screen holds
+        w.actionExit->trigger();
+    }
+    {
+        TfrmHoved &w =
+            start({QStringLiteral("<Fil>") + fil7 + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
+        EXPECT_EQ(w.size(), QSize(610, 500));
+        w.actionExit->trigger();
+    }
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil6 + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
+    EXPECT_TRUE(tb::availableScreenArea(&w).contains(w.frameGeometry()))
+        << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+    EXPECT_GT(w.width(), 1100);
 }
 
 TEST_F(Hoved, CommandLineOpensLogsLoadsAndLukkSaves)
@@ -537,4 +586,5 @@ TEST_F(Hoved, PrintsUnderACaptionOfBlanksAndBarsAndPreviewsAfterAFailedPrint)
 
 } // namespace
 
-TB_GUI_TEST_MAIN()
+// A large screen: windows open at their own size.
+TB_GUI_TEST_MAIN_SCREEN(1280, 1024)

@@ -292,10 +292,15 @@ TEST_F(RavnlysVinduer, UsageLogPage)
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(shell.opened[0], QUrl(QStringLiteral("https://www.kartverket.no/")));
 
-    // Without a token the service refuses the page.
+    // Without a token the service refuses the page: its own page says why.
     inn.Token.clear();
     TKTR_frmRavnlysLogg uten(inn);
-    EXPECT_TRUE(uten.WebBrowser1->toPlainText().contains(QStringLiteral("HTTP-status 401")));
+    EXPECT_EQ(uten.WebBrowser1->toPlainText(), QStringLiteral("Ikke p\u00e5logget"));
+    // A refusal without a page of its own names the status.
+    tjeneste.svar("/public/customer/view", {403, "", "text/html"});
+    TKTR_frmRavnlysLogg tom(inn);
+    EXPECT_TRUE(tom.WebBrowser1->toPlainText().contains(QStringLiteral("HTTP-status 403")))
+        << tom.WebBrowser1->toPlainText().toStdString();
 }
 
 // The page says what went wrong, never with the token, and hands only web

@@ -8,7 +8,9 @@
 #include "TextFile.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Ravnlys.LogonDlg.h"
+#include "VX.Ravnlys.FrisokForm.h"
 #include "_TUN_frmSentralEiendommer.h"
+#include "_TUN_frmSentralGrunnbok.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,6 +60,7 @@ protected:
     void TearDown() override
     {
         TTUN_frmSentralEiendommer::SettNedlasting({});
+        TTUN_frmSentralGrunnbok::SettNyttSok({});
         ProgramDataTest::TearDown();
     }
 
@@ -121,6 +124,39 @@ TEST_F(RavnlysKobling, LineBreaksFromTheServiceNeverBecomeLinesOfTheFile)
     EXPECT_TRUE(e.ideellAndel.startsWith(QStringLiteral("1/2"))) << e.ideellAndel.toStdString();
     EXPECT_EQ(e.gnr, QStringLiteral("12"));
     EXPECT_EQ(e.kommuneNr, QStringLiteral("5025"));
+}
+
+// Without the service's address "Søk i grunnboken", "Nytt søk" and "Hent med
+// Ravnlys" say who sets it up; no request is made and no window opens.
+TEST_F(RavnlysKobling, WithoutTheServicesAddressTheUserIsToldWhoSetsItUp)
+{
+    tb::test::writeText1252(prog + "/Webtjeneste.txt", {"Tilgangsnokkel=" + GrunnbokTjeneste::Nokkel});
+    tb::test::writeBytes(sak + "/Sentral.txt", "101=Nordmann\r\n102=Kari\r\n103=01017010170\r\n");
+    const QString melding = QStringLiteral(
+        "Feil ved initialisering av tjenesten:\r\n[Webtjenestens adresse er ikke satt.]\r\n\r\nWebtjenesten "
+        "settes opp i programmappens Webtjeneste.txt. Ta kontakt med systemansvarlig for \u00e5 f\u00e5 den satt "
+        "opp p\u00e5 denne maskinen.");
+    CaseContext c;
+    c.caseFolder = sak;
+    c.caseNumber = QStringLiteral("0012");
+    c.settings = konst.get();
+
+    {
+        TfrmRavnlysFrisokForm sok; // "Søk i grunnboken" on the start menu
+        EXPECT_FALSE(sok.VisModal(QString()));
+    }
+    {
+        TTUN_frmSentralGrunnbok side(c);
+        ASSERT_TRUE(side.btnNyttSok->isEnabled());
+        side.btnNyttSok->click();
+    }
+    {
+        TTUN_frmSentralEiendommer side(c);
+        side.btnNedlasting->click();
+        EXPECT_EQ(side.lstEiendommer->count(), 0);
+    }
+    EXPECT_EQ(messages.texts(), QStringList(3, melding));
+    EXPECT_TRUE(tjeneste.kall().empty());
 }
 
 } // namespace

@@ -172,7 +172,7 @@ TEST_F(Arkiv, CountLabelAndEmptyArchive)
     }
     QDir(casePath(14)).removeRecursively();
     TKTR_frmArkiv f;
-    EXPECT_EQ(f.lblAntall->text(), QStringLiteral("0 tunbytte i arkivet"));
+    EXPECT_EQ(f.lblAntall->text(), QStringLiteral("0 tunbytter i arkivet"));
     EXPECT_FALSE(f.lstTunbytter->isEnabled());
     EXPECT_FALSE(f.lstInnhold->isEnabled());
 }
@@ -206,7 +206,7 @@ TEST_F(Arkiv, DeletingUnderAFilterDeletesOnlyTheChosenCase)
     f.acSlett->trigger();
     EXPECT_FALSE(f.lstTunbytter->isEnabled());
     EXPECT_FALSE(f.lstInnhold->isEnabled());
-    EXPECT_EQ(f.lblAntall->text(), QStringLiteral("0 tunbytte i arkivet"));
+    EXPECT_EQ(f.lblAntall->text(), QStringLiteral("0 tunbytter i arkivet"));
 }
 
 TEST_F(Arkiv, RestoringMakesTheCaseActiveAgain)

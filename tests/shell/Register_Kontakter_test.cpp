@@ -104,7 +104,9 @@ TEST_F(Kontakter, CourtCorrectionKeepsEmailAndLanguageFormAndTaxOfficesList)
     TKTR_frmKontakter f;
     f.pcSider->setCurrentIndex(1);
     ASSERT_EQ(f.lstFylke->count(), 1);
+    EXPECT_FALSE(f.lblVelgFylke->isHidden());
     f.lstFylke->setCurrentRow(0);
+    EXPECT_TRUE(f.lblVelgFylke->isHidden()); // the hint is done once a county is chosen
     ASSERT_GE(f.lstKommune->count(), 0);
     if (f.lstKommune->count() > 0) {
         f.lstKommune->setCurrentRow(0);

@@ -154,13 +154,34 @@ TEST_F(Maler, OpeningADocumentInTwoTypesCopiesItOnceAndMarksBoth)
     forventMerket(f, 0, 1, true);
     forventMerket(f, 1, 2, true);
 
-    // While the Word layer holds it, it cannot be deleted: nothing changes.
+    // Right after opening, "Slette" asks first; No keeps it.
     f.ListBox1->setCurrentRow(1);
+    messages.answers = {tb::MessageService::Answer::No};
     QTest::mouseClick(f.SletteKnapp(1, 2), Qt::LeftButton);
-    EXPECT_EQ(messages.texts(), QStringList{"Klarte ikke å slette malen. Kontakt systemleverandør"});
+    EXPECT_EQ(messages.texts(QStringLiteral("ask")),
+              QStringList{"Vil du slette din egen mal «Verdivurdering»?\r\n\r\nSlettingen kan ikke angres."});
     EXPECT_TRUE(QFileInfo(egen("DOK1")).isFile());
     forventMerket(f, 0, 1, true);
     forventMerket(f, 1, 2, true);
+
+    // Open in the desktop's editor: the user is told to close it there.
+    messages.clear();
+    tb::test::writeBytes(casePath(9999) + "/Dokumenter/.~lock.DOK1.doc#", "x");
+    QTest::mouseClick(f.SletteKnapp(1, 2), Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{"Malen «Verdivurdering» er åpen i tekstbehandleren.\r\n\r\nLagre og lukk "
+                                            "dokumentet der, og klikk «Slette» igjen."});
+    EXPECT_TRUE(QFileInfo(egen("DOK1")).isFile());
+    forventMerket(f, 0, 1, true);
+
+    // Closed there: Yes deletes it and clears both marks.
+    messages.clear();
+    QFile::remove(casePath(9999) + "/Dokumenter/.~lock.DOK1.doc#");
+    QTest::mouseClick(f.SletteKnapp(1, 2), Qt::LeftButton);
+    EXPECT_EQ(messages.texts(QStringLiteral("show")), QStringList());
+    EXPECT_EQ(messages.texts(QStringLiteral("ask")).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(egen("DOK1")));
+    forventMerket(f, 0, 1, false);
+    forventMerket(f, 1, 2, false);
 
     // Opening the own template again opens it without copying.
     tb::test::writeMinimalDocx(egen("DOK4"), QStringLiteral("<w:p><w:r><w:t>Endret</w:t></w:r></w:p>"));
@@ -184,8 +205,14 @@ TEST_F(Maler, DeletingFromOneTypeClearsTheMarksInAll)
 {
     TKTR_frmMaler f;
     f.ListBox1->setCurrentRow(2);
+    messages.answers = {tb::MessageService::Answer::No};
     QTest::mouseClick(f.SletteKnapp(2, 1), Qt::LeftButton);
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_TRUE(QFileInfo::exists(egen("DOK4")));
+    forventMerket(f, 2, 1, true);
+    QTest::mouseClick(f.SletteKnapp(2, 1), Qt::LeftButton);
+    EXPECT_EQ(messages.texts(QStringLiteral("ask")),
+              QStringList(2, "Vil du slette din egen mal «Kjøpekontrakt fast eiendom»?\r\n\r\nSlettingen kan "
+                             "ikke angres."));
     EXPECT_FALSE(QFileInfo::exists(egen("DOK4")));
     forventMerket(f, 2, 1, false);
     forventMerket(f, 0, 2, false);

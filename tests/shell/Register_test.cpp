@@ -11,6 +11,9 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QApplication>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -75,8 +78,34 @@ TEST_F(Register, ListsActiveCasesWithColumnsBandsAndTheActiveCaseCurrent)
     EXPECT_EQ(visible, (QStringList{"Tunbytte navn", "Selgers navn", "Tunbytte ID", "Opprettet av", "Opprettet dato",
                                     "Framdrift"}));
     EXPECT_TRUE(h->isSectionHidden(Felt::TunbytteKatalog));
-    EXPECT_EQ(h->sectionSize(Felt::TunbytteNavn), 200);
-    EXPECT_EQ(h->sectionSize(Felt::OpprettetAv), 150);
+    // The columns fill the list, none scrolled out of sight; the names share
+    // the room the others leave, 200 : 200 : 150.
+    int bredde = 0;
+    for (int k = 0; k < h->count(); ++k)
+        bredde += h->isSectionHidden(k) ? 0 : h->sectionSize(k);
+    EXPECT_EQ(bredde, f.tlTunbytter->viewport()->width());
+    EXPECT_EQ(f.tlTunbytter->horizontalScrollBar()->maximum(), 0);
+    EXPECT_NEAR(h->sectionSize(Felt::TunbytteNavn), h->sectionSize(Felt::SelgersNavn), 1);
+    EXPECT_NEAR(h->sectionSize(Felt::OpprettetAv) * 4, h->sectionSize(Felt::TunbytteNavn) * 3, 4);
+    // A narrow list gives room from the names, never from the progress.
+    const int framdrift = h->sectionSize(Felt::StatusAntall);
+    f.resize(560, f.height());
+    QApplication::processEvents();
+    EXPECT_EQ(h->sectionSize(Felt::StatusAntall), framdrift);
+    // A name cut short shows whole as a tip; one shown whole gets none.
+    const QModelIndex navn = f.tlTunbytter->model()->index(0, Felt::SelgersNavn);
+    const auto tips = [&] {
+        const QRect celle = f.tlTunbytter->visualRect(navn);
+        QHelpEvent e(QEvent::ToolTip, celle.center(), f.tlTunbytter->viewport()->mapToGlobal(celle.center()));
+        QApplication::sendEvent(f.tlTunbytter->viewport(), &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tips(), QString());
+    h->resizeSection(Felt::SelgersNavn, 30);
+    EXPECT_EQ(tips(), navn.data().toString());
+    QToolTip::hideText();
+    f.resize(1000, f.height());
+    QApplication::processEvents();
 
     // Progress: 3 of the 15 built-in points for case 2, none for the others.
     selectName(f, QStringLiteral("Bakke nordre"));
@@ -293,7 +322,9 @@ TEST_F(Register, DeletingACase)
     TKTR_frmMain f;
     selectName(f, QStringLiteral("Berg"));
     f.acSlette->trigger();
-    EXPECT_EQ(messages.texts(QStringLiteral("ask")), QStringList{"Slette tunbyttet Knut Berg?"});
+    EXPECT_EQ(messages.texts(QStringLiteral("ask")),
+              QStringList{"Slette tunbyttet Knut Berg (Tunbytte0005)?\r\n\r\nTunbyttet slettes med alle dokumenter "
+                          "og kalkyler. Slettingen kan ikke angres."});
     EXPECT_FALSE(QFileInfo::exists(casePath(5)));
     EXPECT_EQ(tb::test::readText(userPath() + QStringLiteral("/Logg.txt")).value(0),
               QStringLiteral("05.03.25, 14.07, Slettet tunbyttet Knut Berg"));

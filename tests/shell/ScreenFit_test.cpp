@@ -15,10 +15,13 @@
 #include "VX.Startup.Config.h"
 #include "VX.TunbytteDetaljer.SI.Verdier.h"
 #include "VX.TunbytteOversikt.MainForm.h"
+#include "WindowPlace.h"
+#include "_KTR_frmArkiv.h"
 #include "_KTR_frmKontakter.h"
 #include "_KTR_frmSystemAdm.h"
 #include "_TUN_frmMain.h"
 #include "_frmContainer.h"
+#include "ScreenFit.h"
 #include "gui_main.h"
 
 #include <QAbstractButton>
@@ -34,6 +37,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -151,9 +156,12 @@ QStringList cutCaptions(QWidget *window)
             note(w, shown(g->title()), g->fontMetrics().horizontalAdvance(shown(g->title())) + 16, g->width());
         } else if (auto *bar = qobject_cast<QTabBar *>(w)) {
             const int pad = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
-            for (int i = 0; i < bar->count(); ++i)
+            for (int i = 0; i < bar->count(); ++i) {
                 note(w, bar->tabText(i), bar->fontMetrics().horizontalAdvance(shown(bar->tabText(i))) + pad,
                      bar->tabRect(i).width());
+                // Not scrolled out of sight either.
+                note(w, bar->tabText(i), bar->tabRect(i).right() + 1, bar->width());
+            }
         } else if (auto *view = qobject_cast<QTreeView *>(w)) {
             // The cells of the list's rows, as its delegate sizes them.
             QAbstractItemModel *m = view->model();
@@ -183,6 +191,25 @@ QStringList cutCaptions(QWidget *window)
     return cut;
 }
 
+// The scroll areas and lists of window that scroll sideways, each as
+// "class name (range)".
+QStringList sidewaysScrolling(QWidget *window)
+{
+    QStringList out;
+    for (auto *a : window->findChildren<QAbstractScrollArea *>()) {
+        if (!a->isVisible() || a->window() != window || a->horizontalScrollBar()->maximum() == 0)
+            continue;
+        // Text editors and the web views wrap or scroll their documents by
+        // design; the pages and the lists must not.
+        if (!qobject_cast<QScrollArea *>(a) && !qobject_cast<QTreeView *>(a))
+            continue;
+        out << QStringLiteral("%1 %2 (%3)")
+                   .arg(QString::fromLatin1(a->metaObject()->className()), a->objectName())
+                   .arg(a->horizontalScrollBar()->maximum());
+    }
+    return out;
+}
+
 // Every window the test has looked at, with its size, for the report.
 QStringList &seen()
 {
@@ -207,6 +234,8 @@ void expectFits(QWidget *window, const QString &name)
     }
     const QStringList cut = cutCaptions(window);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
+    const QStringList sideways = sidewaysScrolling(window);
+    EXPECT_TRUE(sideways.isEmpty()) << "scrolls sideways: " << sideways.join(QStringLiteral("\n")).toStdString();
     tb::test::grabToPng(window, screenTag() + QLatin1Char('-') + name);
     seen() << QStringLiteral("%1 %2x%3").arg(name).arg(frame.width()).arg(frame.height());
 }
@@ -281,6 +310,17 @@ protected:
         tb::TextFile navn;
         ASSERT_TRUE(navn.load(prog + "/Dokumenter/Navn.txt"));
         writeText1252(dir + "/DokNavn.txt", navn.lines);
+        // Accounting figures ready for import: the values page says so.
+        writeText1252(dir + "/Sentral.txt", {"101=Nordmann", "102=Ola"});
+        QDir().mkpath(dir + "/Import");
+        writeText1252(dir + "/Import/Import.csv", {"Konto;Saldo", "1000;250000"});
+        // Two archived cases of one seller, told apart by their numbers.
+        for (const char *nr : {"0002", "0003"}) {
+            const QString arkiv = data + "/DATA/TUNBYTTER/Tunbytte" + nr;
+            QDir().mkpath(arkiv + "/Dokumenter");
+            writeText1252(arkiv + "/Info.txt", {"id=Kv", "Navn=Ola Nordmann", "Tunbytte=Nordgarden", "Aktiv=False",
+                                                "CreationDate=05.03.23", "Opprettet av=Bruker0", "Versjon=2023.1"});
+        }
     }
 
     QTemporaryDir tmp;
@@ -300,6 +340,28 @@ TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
     auto *reg = qobject_cast<TKTR_frmMain *>(container.CurrentForm());
     ASSERT_TRUE(reg);
     expectFits(&container, "register");
+    {
+        // The progress column, the one checked most, shows whole.
+        QHeaderView *h = reg->tlTunbytter->header();
+        const int status = TDM_TunbytteOversikt::StatusAntall;
+        EXPECT_LE(h->sectionViewportPosition(status) + h->sectionSize(status), reg->tlTunbytter->viewport()->width());
+    }
+    expectDialogFits([&] { reg->acArkiv->trigger(); }, "arkiv",
+                     [](QDialog *d) {
+                         // Each row as wide as it needs: the case numbers show whole.
+                         auto *liste = static_cast<TKTR_frmArkiv *>(d)->lstTunbytter;
+                         settle();
+                         ASSERT_EQ(liste->count(), 2);
+                         QStyleOptionViewItem opt;
+                         opt.initFrom(liste);
+                         opt.font = liste->font();
+                         opt.fontMetrics = liste->fontMetrics();
+                         for (int r = 0; r < liste->count(); ++r) {
+                             const QModelIndex i = liste->model()->index(r, 0);
+                             EXPECT_LE(liste->itemDelegate()->sizeHint(opt, i).width(), liste->viewport()->width())
+                                 << r;
+                         }
+                     });
     expectDialogFits([&] { reg->acMineKontakter->trigger(); }, "kontakter");
     for (int side : {1, 2})
         expectDialogFits([&] { reg->acMineKontakter->trigger(); }, "kontakter-" + QString::number(side),
@@ -313,9 +375,11 @@ TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
                              }
                          });
     const std::pair<QAction *, const char *> registerDialoger[] = {
-        {reg->acNyttTunbytte, "nytt-tunbytte"}, {reg->acArkiv, "arkiv"},
-        {reg->acLoggBruker, "logg"},           {reg->acMaler, "maler"},
-        {reg->acMineInnstillinger, "mine-innstillinger"}, {reg->acOmProgrammet, "om-programmet"},
+        {reg->acNyttTunbytte, "nytt-tunbytte"},
+        {reg->acLoggBruker, "logg"},
+        {reg->acMaler, "maler"},
+        {reg->acMineInnstillinger, "mine-innstillinger"},
+        {reg->acOmProgrammet, "om-programmet"},
     };
     for (const auto &[handling, navn] : registerDialoger)
         expectDialogFits([handling] { handling->trigger(); }, navn);
@@ -351,12 +415,88 @@ TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
         {verdier->btnLatentSkatt, "latentskatt"},
         {verdier->btnFullVerdiFastEiendom2020, "eiendomsverdier"},
     };
+    ASSERT_TRUE(verdier->lbImport->isVisible());
     for (const auto &[knapp, navn] : dialoger) {
         ASSERT_TRUE(knapp) << navn;
         knapp->setEnabled(true);
         expectDialogFits([knapp] { knapp->click(); }, navn);
     }
+    // The life-annuity dialogs with both persons, as for a married seller.
+    const std::pair<QAbstractButton *, const char *> kaar[] = {{verdier->btnKaar, "kaar-ektefelle"},
+                                                               {verdier->btnKaarAndre, "kaar2-ektefelle"}};
+    for (const auto &[knapp, navn] : kaar)
+        expectDialogFits([knapp] { knapp->click(); }, navn,
+                         [](QDialog *d) {
+                             for (auto *g : d->findChildren<QGroupBox *>())
+                                 if (g->isHidden() && g->title().contains(QStringLiteral("ektefelle")))
+                                     g->show();
+                             settle();
+                             tb::fitToScreen(d, d->size().expandedTo(d->sizeHint()));
+                         });
     std::cout << seen().join(QStringLiteral("\n")).toStdString() << std::endl;
+}
+
+// On a larger screen the user makes the register and the case window larger:
+// their content grows, and each opens at its own size and place next time.
+TEST_F(ScreenFit, MainWindowsOpenAtTheSizeAndPlaceTheUserGaveThem)
+{
+    if (available().width() < 1280)
+        GTEST_SKIP() << "needs a screen larger than the windows";
+    const QRect registerSted(10, 20, 1240, 960);
+    const QRect sakSted(30, 10, 1200, 990);
+    {
+        TfrmContainer container;
+        container.show();
+        container.VisForm(vxformsTunbytteOversikt);
+        settle();
+        auto *reg = qobject_cast<TKTR_frmMain *>(container.CurrentForm());
+        ASSERT_TRUE(reg);
+        const QSize liste = reg->tlTunbytter->viewport()->size();
+        const int navn = reg->tlTunbytter->columnWidth(TDM_TunbytteOversikt::SelgersNavn);
+        container.resize(registerSted.size());
+        container.move(registerSted.topLeft());
+        settle();
+        EXPECT_GT(reg->tlTunbytter->viewport()->width(), liste.width());
+        EXPECT_GT(reg->tlTunbytter->viewport()->height(), liste.height());
+        EXPECT_GT(reg->tlTunbytter->columnWidth(TDM_TunbytteOversikt::SelgersNavn), navn); // the names take the room
+        expectFits(&container, "register-stor");
+
+        DM_TunbytteOversikt->HentTunbytteOversikt();
+        AktivtTunbytte->ByttAktivtTunbytte(1);
+        container.VisForm(vxformsTunbytteDetaljer);
+        settle();
+        EXPECT_NE(container.size(), registerSted.size()); // a window of its own
+        auto *w = qobject_cast<TTUN_frmMain *>(container.CurrentForm());
+        ASSERT_TRUE(w);
+        w->VisForm(w->Knapp("dxItmVerdierOppgjor"));
+        settle();
+        const QSize side = w->CurrForm()->size();
+        container.resize(sakSted.size());
+        container.move(sakSted.topLeft());
+        settle();
+        EXPECT_GT(w->CurrForm()->width(), side.width());
+        EXPECT_GT(w->CurrForm()->height(), side.height());
+        expectFits(&container, "sak-stor");
+        container.close();
+    }
+
+    // The next start.
+    TfrmContainer container;
+    container.show();
+    container.VisForm(vxformsTunbytteOversikt);
+    settle();
+    EXPECT_EQ(container.pos(), registerSted.topLeft());
+    EXPECT_EQ(container.size(), registerSted.size());
+    DM_TunbytteOversikt->HentTunbytteOversikt();
+    AktivtTunbytte->ByttAktivtTunbytte(1);
+    container.VisForm(vxformsTunbytteDetaljer);
+    settle();
+    EXPECT_EQ(container.pos(), sakSted.topLeft());
+    EXPECT_EQ(container.size(), sakSted.size());
+    container.VisForm(vxformsTunbytteOversikt);
+    settle();
+    EXPECT_EQ(container.pos(), registerSted.topLeft());
+    EXPECT_EQ(container.size(), registerSted.size());
 }
 
 } // namespace
@@ -377,6 +517,8 @@ int main(int argc, char **argv)
     f.close();
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
     tb::Application app(argc, argv);
+    QTemporaryDir places; // the windows' kept places: files of the run
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new tb::test::FreshWindowPlaces(places));
     return RUN_ALL_TESTS();
 }

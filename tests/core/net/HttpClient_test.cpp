@@ -30,6 +30,10 @@ public:
             res.set_redirect("http://127.0.0.2:1/ok");
         });
         m_server.Get("/missing", [](const httplib::Request &, httplib::Response &res) { res.status = 404; });
+        m_server.Get("/refused", [](const httplib::Request &, httplib::Response &res) {
+            res.status = 401;
+            res.set_content("<p>Ikke p\u00e5logget</p>", "text/html");
+        });
         m_server.Get("/big", [](const httplib::Request &req, httplib::Response &res) {
             const size_t size = std::stoul(req.get_param_value("n"));
             if (req.has_param("status"))
@@ -119,6 +123,14 @@ TEST(HttpClient, GetPostAndStatus)
     EXPECT_EQ(res.error, Error::Status);
     EXPECT_EQ(res.status, 404);
     EXPECT_TRUE(res.body.isEmpty());
+
+    // A refusal's own page is kept apart from a 2xx body.
+    r.url = s.url("/refused");
+    res = tb::httpSend(r);
+    EXPECT_EQ(res.error, Error::Status);
+    EXPECT_EQ(res.status, 401);
+    EXPECT_TRUE(res.body.isEmpty());
+    EXPECT_EQ(res.statusBody, QByteArray("<p>Ikke p\u00e5logget</p>"));
 }
 
 TEST(HttpClient, RedirectsOnlyToTheSameOrigin)
