@@ -395,8 +395,11 @@ QList<FieldEngine::Part> FieldEngine::kjopere() const
 QString FieldEngine::partLinje(const Part &p) const
 {
     QString ut = p.navn;
-    if (!p.fnr.isEmpty())
-        ut += M(", fødselsnummer ", ", fødselsnummer ") + p.fnr;
+    QString fnr = p.fnr;
+    if (fnr.size() == 14) // the old stored form "dd.mm.yy nnnnn"
+        fnr.remove(8, 1).remove(5, 1).remove(2, 1);
+    if (!fnr.isEmpty())
+        ut += M(", fødselsnummer ", ", fødselsnummer ") + fnr;
     if (!p.andel.isEmpty())
         ut += M(", ideell andel ", ", ideell part ") + p.andel;
     return ut;

@@ -420,9 +420,11 @@ TEST_F(FieldEngineTest, PartiesConsentPlaceAndDate)
         EXPECT_EQ(nn("A0PKJO").section('\r', 1, 1), "Liv Lie, fødselsnummer 05059011223, ideell part 1/2");
         EXPECT_EQ(text("A0UKJO"), "\r" + prikker + "\rKåre Bø\r\r" + prikker + "\rLiv Lie");
     }
-    // A widowed buyer's late spouse owns nothing.
+    // A widowed buyer's late spouse owns nothing; a birth number in the old
+    // stored form prints as its eleven digits.
     set("204", "Enke/enkemann");
-    EXPECT_EQ(text("A0PKJO").count('\r'), 1);
+    set("203", "03.03.90 11223");
+    EXPECT_EQ(text("A0PKJO"), "Kåre Bø, fødselsnummer 03039011223, ideell andel 1/2\rStorgata 12, 0125 OSLO");
 
     // The spouse only consents: on the shared home, with a line to sign on.
     set("119", "False");
