@@ -11,6 +11,7 @@
 #include "WordInterface.h"
 #include "_TUN_frmKopiereData.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -76,6 +77,12 @@ FieldEngine::FieldEngine(tb::SentralData sentral, Mapping mapping, const QString
     , FBrukerNavn(brukerNavn)
     , FNynorsk(nynorsk)
 {
+    // A per-person copy ("DOK22_2") takes the code line of its document.
+    const qsizetype u = FDokumentId.indexOf(QLatin1Char('_'));
+    if (u >= 0) {
+        FPersonNr = FDokumentId.mid(u + 1).trimmed();
+        FDokumentId.truncate(u);
+    }
     FBokmerker = FMapping.Bokmerker.value(FDokumentId);
 }
 
@@ -214,9 +221,52 @@ QString FieldEngine::Utskrift(const QString &verdi)
     if (!verdi.contains(QLatin1Char('.')))
         return verdi;
     for (QChar c : verdi)
-        if (c.isLetterOrNumber())
-            return verdi;
+        if (c.isLetterOrNumber()) {
+            // The stored long form of a date, alone or inside a text ("Vinstra,
+            // den 05.mars 2025"): no leading zero, a blank after the point.
+            static const QRegularExpression lang(
+                QStringLiteral("\\b0?(\\d{1,2})\\.\\s?(januar|februar|mars|april|mai|juni|juli|august|september|"
+                               "oktober|november|desember) (\\d{4})\\b"));
+            QString ut = verdi;
+            ut.replace(lang, QStringLiteral("\\1. \\2 \\3"));
+            return ut;
+        }
     return QString();
+}
+
+QString FieldEngine::Dato(const QString &verdi)
+{
+    static const QRegularExpression kort(QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\s*$"));
+    const auto m = kort.match(verdi);
+    if (m.hasMatch()) {
+        const int d = m.captured(1).toInt(), mnd = m.captured(2).toInt();
+        if (d >= 1 && d <= 31 && mnd >= 1 && mnd <= 12)
+            return QString::number(d) + QStringLiteral(". ") + NorskMaanedNavn(mnd) + QLatin1Char(' ') + m.captured(3);
+    }
+    return Utskrift(verdi);
+}
+
+QString FieldEngine::V(const QString &key) const
+{
+    QString v = FSentral.value(key);
+    // A per-person copy reads its own person where the template reads the first.
+    if (!FPersonNr.isEmpty() && key == QLatin1String("400")) {
+        v.clear();
+        for (int i = 0;; ++i) {
+            const QString k =
+                i < 10 ? QStringLiteral("40") + QString::number(i) : QStringLiteral("4") + QString::number(i);
+            if (!FSentral.contains(k))
+                break;
+            const QString rad = FSentral.value(k);
+            if (ItemPart(rad, 8).trimmed() == FPersonNr) {
+                v = rad;
+                break;
+            }
+        }
+    }
+    static const QSet<QString> datoer = {QStringLiteral("114"), QStringLiteral("214"), QStringLiteral("358"),
+                                         QStringLiteral("360")};
+    return datoer.contains(key) ? Dato(Utskrift(v)) : Utskrift(v);
 }
 
 bool FieldEngine::ErBelop(const QString &key)
@@ -298,6 +348,121 @@ QStringList FieldEngine::eiendommer() const
     return FSentral.readEiendommer();
 }
 
+bool FieldEngine::ektefelleSelger() const
+{
+    // The seller page's default is "Begge ektefeller er selgere".
+    return selgerGift() && V(QStringLiteral("119")) != QLatin1String("False");
+}
+
+bool FieldEngine::samtykkeKreves() const
+{
+    // A spouse who does not sell consents when the property is the spouses'
+    // shared home (the page's default).
+    return selgerGift() && V(QStringLiteral("119")) == QLatin1String("False") &&
+           V(QStringLiteral("140")) != QLatin1String("False");
+}
+
+bool FieldEngine::medkjoper() const
+{
+    // The buyer page's second person becomes co-owner: spouse, partner,
+    // sibling or cohabitant, never a deceased spouse.
+    const QString s = status(QStringLiteral("204"));
+    return erSann(V(QStringLiteral("216"))) &&
+           (s == QLatin1String("Gift") || s == QLatin1String("Registrert partner") || s == QStringLiteral("Søsken") ||
+            s == QLatin1String("Samboer"));
+}
+
+QList<FieldEngine::Part> FieldEngine::selgere() const
+{
+    QList<Part> ut;
+    ut.append({(V(QStringLiteral("102")) + QLatin1Char(' ') + V(QStringLiteral("101"))).trimmed(),
+               V(QStringLiteral("103")).trimmed(), V(QStringLiteral("117")).trimmed()});
+    if (ektefelleSelger())
+        ut.append({ektefelle(true).trimmed(), V(QStringLiteral("112")).trimmed(), V(QStringLiteral("118")).trimmed()});
+    return ut;
+}
+
+QList<FieldEngine::Part> FieldEngine::kjopere() const
+{
+    QList<Part> ut;
+    ut.append({(V(QStringLiteral("202")) + QLatin1Char(' ') + V(QStringLiteral("201"))).trimmed(),
+               V(QStringLiteral("203")).trimmed(), V(QStringLiteral("217")).trimmed()});
+    if (medkjoper())
+        ut.append({ektefelle(false).trimmed(), V(QStringLiteral("212")).trimmed(), V(QStringLiteral("218")).trimmed()});
+    return ut;
+}
+
+QString FieldEngine::partLinje(const Part &p) const
+{
+    QString ut = p.navn;
+    QString fnr = p.fnr;
+    if (fnr.size() == 14) // the old stored form "dd.mm.yy nnnnn"
+        fnr.remove(8, 1).remove(5, 1).remove(2, 1);
+    if (!fnr.isEmpty())
+        ut += M(", fødselsnummer ", ", fødselsnummer ") + fnr;
+    if (!p.andel.isEmpty())
+        ut += M(", ideell andel ", ", ideell part ") + p.andel;
+    return ut;
+}
+
+QString FieldEngine::parter(const QList<Part> &liste, const QString &adresse, const QString &postnr,
+                            const QString &poststed) const
+{
+    QStringList linjer;
+    for (const Part &p : liste)
+        linjer << partLinje(p);
+    const QString nr = V(postnr).trimmed();
+    QString sted = V(poststed).trimmed();
+    if (sted.isEmpty() && !nr.isEmpty())
+        sted = HentPoststed(nr);
+    const QString post = (nr + QLatin1Char(' ') + sted).trimmed();
+    const QString adr = V(adresse).trimmed();
+    if (!adr.isEmpty() || !post.isEmpty())
+        linjer << (adr.isEmpty() || post.isEmpty() ? adr + post : adr + QStringLiteral(", ") + post);
+    return linjer.join(CR);
+}
+
+QString FieldEngine::underskrifter(const QList<Part> &liste) const
+{
+    QStringList blokker;
+    for (const Part &p : liste)
+        blokker << CR + QString(43, QLatin1Char('.')) + CR + p.navn;
+    return blokker.join(CR);
+}
+
+QString FieldEngine::eiendomLinje(const QString &p) const
+{
+    // "Haugen nordre, Gnr. 45, Bnr. 2, ideell andel 1/1, Nord-Fron kommune"
+    QString ut = ItemPart(p, 0).trimmed();
+    const QString matrikkel = EiendomDel(QStringLiteral("Gnr. "), p, 1) + EiendomDel(QStringLiteral(", Bnr. "), p, 2) +
+                              EiendomDel(QStringLiteral(", Fnr. "), p, 3) + EiendomDel(QStringLiteral(", Snr. "), p, 4);
+    if (!matrikkel.isEmpty())
+        ut += (ut.isEmpty() ? QString() : QStringLiteral(", ")) + matrikkel;
+    ut += EiendomDel(M(", ideell andel ", ", ideell part "), p, 5);
+    const QString kommune = ItemPart(p, 10).trimmed();
+    if (!kommune.isEmpty())
+        ut += QStringLiteral(", ") + kommune + QStringLiteral(" kommune");
+    return ut;
+}
+
+QString FieldEngine::stedOgDato() const
+{
+    // The place and date typed on the property questions page; what the case
+    // lacks is left to be written by hand.
+    const QString sted = V(QStringLiteral("359")).trimmed();
+    const QString dato = V(QStringLiteral("360")).trimmed();
+    const QString prikker(28, QLatin1Char('.'));
+    return (sted.isEmpty() ? prikker : sted) + QStringLiteral(", ") + (dato.isEmpty() ? prikker : dato);
+}
+
+QString FieldEngine::brukerNavn() const
+{
+    // The office user's display name is its folder name until the set-up
+    // gives it a real one: no name to print.
+    const QString n = FBrukerNavn.trimmed();
+    return n.compare(tb::Paths::OfficeUserName, Qt::CaseInsensitive) == 0 ? QString() : n;
+}
+
 QString FieldEngine::kontorVerdi(const QString &key) const
 {
     const QString fil = tb::Paths::officeFile();
@@ -334,11 +499,53 @@ QString FieldEngine::tabellD(const QString &kode) const
         return navnForst ? Dots(27) + CR + navn + CR + tittel : Dots(27) + CR + tittel + CR + navn;
     };
 
+    // The parties with birth numbers and shares, their signatures, the
+    // consent of a spouse who does not sell, and the signing place and date.
+    if (kode == QLatin1String("PSEL"))
+        return parter(selgere(), QStringLiteral("121"), QStringLiteral("122"), QStringLiteral("123"));
+    if (kode == QLatin1String("PKJO"))
+        return parter(kjopere(), QStringLiteral("221"), QStringLiteral("222"), QStringLiteral("223"));
+    if (kode == QLatin1String("USEL"))
+        return underskrifter(selgere());
+    if (kode == QLatin1String("UKJO"))
+        return underskrifter(kjopere());
+    if (kode == QLatin1String("USAM")) {
+        if (!samtykkeKreves())
+            return QString();
+        const QString fnr = V(QStringLiteral("112")).trimmed();
+        const QString tittel = gift104 ? M("Samtykke fra selgers ektefelle (ekteskapsloven § 32)",
+                                           "Samtykke frå ektefellen til seljaren (ekteskapslova § 32)")
+                                       : M("Samtykke fra selgers registrerte partner (ekteskapsloven § 32)",
+                                           "Samtykke frå den registrerte partnaren til seljaren (ekteskapslova § 32)");
+        const QString tekst = gift104 ? M("Eiendommen er vår felles bolig. Som ektefelle til selgeren samtykker jeg i "
+                                          "overdragelsen.",
+                                          "Eigedomen er den felles bustaden vår. Som ektefelle til seljaren samtykkjer "
+                                          "eg i overdraginga.")
+                                      : M("Eiendommen er vår felles bolig. Som registrert partner til selgeren "
+                                          "samtykker jeg i overdragelsen.",
+                                          "Eigedomen er den felles bustaden vår. Som registrert partnar til seljaren "
+                                          "samtykkjer eg i overdraginga.");
+        return tittel + CR + tekst + CR + CR + QString(43, QLatin1Char('.')) + CR + sE.trimmed() +
+               (fnr.isEmpty() ? QString() : M(", fødselsnummer ", ", fødselsnummer ") + fnr);
+    }
+    if (kode == QLatin1String("SDAT"))
+        return stedOgDato();
+    if (kode == QLatin1String("G514")) {
+        const int gjeld = N(QStringLiteral("514"));
+        if (gjeld <= 0)
+            return QString();
+        return M("Gjelden til selger, kr ", "Gjelda til seljaren, kr ") + tusen(gjeld) + M(" (kroner ", " (kroner ") +
+               IntegerToTekst(gjeld, FNynorsk) +
+               M("), sikres med pant i eiendommen.", "), vert sikra med pant i eigedomen.");
+    }
+    if (kode == QLatin1String("2567"))
+        return tusen((long double)N(QStringLiteral("567")) + N(QStringLiteral("568")) + N(QStringLiteral("569")));
+
     if (kode == QLatin1String("0001"))
         return !sg && beggeSelgere ? samtykke : QString();
     if (kode == QLatin1String("0002")) {
         const QDate d = tb::Clock::instance().now().date();
-        return SifferTilString(d.day(), 2) + QLatin1Char('.') + NorskMaanedNavn(d.month()) + QLatin1Char(' ') +
+        return QString::number(d.day()) + QStringLiteral(". ") + NorskMaanedNavn(d.month()) + QLatin1Char(' ') +
                QString::number(d.year());
     }
     if (kode == QLatin1String("0003"))
@@ -448,16 +655,16 @@ QString FieldEngine::tabellD(const QString &kode) const
         return V(QStringLiteral("222")) + QStringLiteral("  ") + HentPoststed(V(QStringLiteral("222")));
 
     // Properties
-    const QString andel = M(", ideell andel", ", ideell part");
+    const QString andel = M(", ideell andel ", ", ideell part ");
     const auto G = [&andel](const QString &p) {
-        return EiendomDel(QStringLiteral(", Gnr."), p, 1) + EiendomDel(QStringLiteral(", Bnr."), p, 2) +
-               EiendomDel(QStringLiteral(", Fnr."), p, 3) + EiendomDel(QStringLiteral(", Snr."), p, 4) +
+        return EiendomDel(QStringLiteral(", Gnr. "), p, 1) + EiendomDel(QStringLiteral(", Bnr. "), p, 2) +
+               EiendomDel(QStringLiteral(", Fnr. "), p, 3) + EiendomDel(QStringLiteral(", Snr. "), p, 4) +
                EiendomDel(andel, p, 5);
     };
     if (kode == QLatin1String("1300") || kode == QLatin1String("2300")) {
         QStringList linjer;
         for (const QString &p : eiendommer())
-            linjer << ItemPart(p, 0) + G(p) + QStringLiteral(" i ") + ItemPart(p, 10) + QStringLiteral(" kommune");
+            linjer << eiendomLinje(p);
         if (kode == QLatin1String("2300"))
             return linjer.join(CR);
         QString ut;
@@ -479,17 +686,12 @@ QString FieldEngine::tabellD(const QString &kode) const
     }
     if (kode == QLatin1String("5300")) {
         const QStringList e = eiendommer();
-        auto kort = [](const QString &p) {
-            return EiendomDel(QStringLiteral("Gnr."), p, 1) + EiendomDel(QStringLiteral(", Bnr."), p, 2) +
-                   EiendomDel(QStringLiteral(", Fnr."), p, 3) + EiendomDel(QStringLiteral(", Snr."), p, 4);
-        };
-        if (e.size() == 1)
-            return kort(e.at(0));
-        if (e.size() == 2)
-            return kort(e.at(0)) + QStringLiteral(" / ") + kort(e.at(1));
-        if (e.size() >= 3)
-            return M("Se vedlegg", "Sjå vedlegg");
-        return QString();
+        // Every property: no attachment is made for a long list.
+        QStringList korte;
+        for (const QString &p : e)
+            korte << EiendomDel(QStringLiteral("Gnr. "), p, 1) + EiendomDel(QStringLiteral(", Bnr. "), p, 2) +
+                         EiendomDel(QStringLiteral(", Fnr. "), p, 3) + EiendomDel(QStringLiteral(", Snr. "), p, 4);
+        return korte.join(QStringLiteral(" / "));
     }
     if (kode == QLatin1String("6300")) {
         const QStringList e = eiendommer();
@@ -569,15 +771,18 @@ QString FieldEngine::tabellD(const QString &kode) const
 
     // The office
     if (kode == QLatin1String("1900")) {
-        QString ut = FBrukerNavn + CRLF;
+        const QString navn = brukerNavn();
+        QString ut = navn.isEmpty() ? QString() : navn + CRLF;
         if (tb::fs::isFile(tb::Paths::officeFile()))
             ut += kontorVerdi(QStringLiteral("KtrNavn")) + CRLF + kontorVerdi(QStringLiteral("KtrAdresse")) + CRLF +
                   kontorVerdi(QStringLiteral("KtrPostNr")) + QLatin1Char(' ') +
                   kontorVerdi(QStringLiteral("KtrPostSted"));
         return ut;
     }
-    if (kode == QLatin1String("1901"))
-        return FBrukerNavn;
+    if (kode == QLatin1String("1901")) {
+        const QString navn = brukerNavn();
+        return navn.isEmpty() ? Dots(13) : navn;
+    }
     if (kode == QLatin1String("1902") || kode == QLatin1String("1905")) {
         const QString v =
             kontorVerdi(kode == QLatin1String("1902") ? QStringLiteral("KtrNavn") : QStringLiteral("KtrPostSted"));

@@ -43,7 +43,9 @@ public:
     static inline const QString Kommentar = QStringLiteral("Denne informasjonen hentes fra sentrale data i Tunbytte");
 
     // sentral: the snapshot of the case's central data; dokumentId: the
-    // document's id (GetKnappValgt); brukerNavn: the active user's "Navn";
+    // document's id, for a per-person copy with "_" and the person's number
+    // ("DOK22_2": the record of person 2 takes the place of "400");
+    // brukerNavn: the active user's "Navn";
     // nynorsk: the document is a nynorsk one, and the engine's own texts,
     // amounts in words and stored choices are written in nynorsk.
     FieldEngine(tb::SentralData sentral, Mapping mapping, const QString &dokumentId, const QString &brukerNavn,
@@ -93,8 +95,12 @@ public:
     std::function<void(const QString &)> logChanged;
 
     // A stored value as documents print it: a date field left empty, kept as
-    // its input mask ("  .  .    "), prints nothing.
+    // its input mask ("  .  .    "), prints nothing; a date in the stored
+    // long form ("05.mars 2025") prints as Norwegian writes it ("5. mars 2025").
     static QString Utskrift(const QString &verdi);
+    // A date "dd.mm.yyyy" or "05.mars 2025" as Norwegian writes it; any other
+    // text unchanged.
+    static QString Dato(const QString &verdi);
     // Whether a central key holds an amount, which documents print grouped.
     static bool ErBelop(const QString &key);
     // A stored choice (a civil status, who pays) as a nynorsk document prints
@@ -102,9 +108,11 @@ public:
     static QString Nynorsk(const QString &key, const QString &verdi);
 
     bool ErNynorsk() const { return FNynorsk; }
+    // The person number of a per-person copy; empty for any other document.
+    const QString &PersonNr() const { return FPersonNr; }
 
 private:
-    QString V(const QString &key) const { return Utskrift(FSentral.value(key)); }
+    QString V(const QString &key) const;
     // V as printed: a stored choice in the document's language.
     QString U(const QString &key) const { return FNynorsk ? Nynorsk(key, V(key)) : V(key); }
     // A fixed text in the document's language.
@@ -119,6 +127,22 @@ private:
     QString status(const QString &key) const;
     QString ektefelle(bool selger) const;
     QStringList eiendommer() const;
+    // One owner before or after the transfer.
+    struct Part {
+        QString navn, fnr, andel;
+    };
+    QList<Part> selgere() const;
+    QList<Part> kjopere() const;
+    bool medkjoper() const;
+    bool ektefelleSelger() const;
+    bool samtykkeKreves() const;
+    QString partLinje(const Part &p) const;
+    QString parter(const QList<Part> &liste, const QString &adresse, const QString &postnr,
+                   const QString &poststed) const;
+    QString underskrifter(const QList<Part> &liste) const;
+    QString eiendomLinje(const QString &p) const;
+    QString stedOgDato() const;
+    QString brukerNavn() const;
     QString tabellD(const QString &kode) const;
     QString tabellB(const QString &kode, bool &funnet) const;
     QString tabellP(const QString &Doknavn, const QString &kkk, const QString &pp) const;
@@ -129,6 +153,7 @@ private:
     tb::SentralData FSentral;
     Mapping FMapping;
     QString FDokumentId;
+    QString FPersonNr;
     QString FBrukerNavn;
     bool FNynorsk = false;
     QString FBokmerker;

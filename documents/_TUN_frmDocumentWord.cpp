@@ -55,10 +55,10 @@ TTUN_frmDocumentWord::TTUN_frmDocumentWord(const CaseContext &context)
     if (!context.caseFolder.isEmpty())
         sentral.load();
     const QString navn = context.user ? context.user->BrukerAttributter.value(QStringLiteral("Navn")) : QString();
-    // The engine writes in the language of the template folder the page copies from.
+    // The engine writes in the language of the template folder the page copies
+    // from; a per-person copy ("DOK22_2") is filled from its own person.
     FMotor = std::make_unique<FieldEngine>(std::move(sentral), FieldEngine::Mapping::Les(tb::Paths::programDocuments()),
-                                           AktivtDokument ? AktivtDokument->GetKnappValgt() : QString(), navn,
-                                           !tb::docpage::bokmaal(context));
+                                           FKnappValgt, navn, !tb::docpage::bokmaal(context));
     FMotor->LagBokmerkeListe();
     FMotor->logChanged = [this](const QString &l) { loggLinje(l); };
     for (int i = 0; i < FMotor->Gruppenavn().size(); ++i) {
@@ -142,8 +142,8 @@ void TTUN_frmDocumentWord::byggSkjerm()
     panSentraleDataSomSkalOverfores->setObjectName(QStringLiteral("panSentraleDataSomSkalOverfores"));
     auto *pl = new QVBoxLayout(panSentraleDataSomSkalOverfores);
     pl->setContentsMargins(0, 0, 0, 0);
-    auto *feltLabel =
-        new QLabel(QStringLiteral("Sentrale data som vil bli overført til dokumentet"), panSentraleDataSomSkalOverfores);
+    auto *feltLabel = new QLabel(QStringLiteral("Sentrale data som vil bli overført til dokumentet"),
+                                 panSentraleDataSomSkalOverfores);
     feltLabel->setWordWrap(true);
     pl->addWidget(feltLabel);
     cgbFelter = new QListWidget(panSentraleDataSomSkalOverfores);

@@ -119,8 +119,8 @@ TEST_F(PdfPage, GetSICodes)
         {"SI1101", "Åse Nordgarden"},
         {"SI1201", "Kåre Bø"},
         {"SI1301", ""},
-        {"SI358", "05.mars 2025"},
-        {"SI114", ""}, // an empty date kept as its mask prints nothing
+        {"SI358", "5. mars 2025"}, // the stored long form as Norwegian writes it
+        {"SI114", ""},             // an empty date kept as its mask prints nothing
         {"SI300_00", "Nordgarden"},
         {"SI300_02", "3"},
         {"SI300-10", "Nord-Fron"},

@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +114,23 @@ TEST_F(DocumentPage, EveryShippedTemplateIsFilledWithoutMissingFields)
     const QString brev = QString::fromUtf8(
         wordtest::Xml(wordtest::partOf(caseDir + "/Dokumenter/Dok12.doc", "word/document.xml")).text("//w:t").c_str());
     EXPECT_TRUE(brev.contains("Åse")) << brev.toStdString();
+}
+
+// A per-person waiver is filled from the person whose number its copy carries.
+TEST_F(DocumentPage, APerPersonCopyIsFilledFromItsOwnPerson)
+{
+    for (const auto &[id, want, other] : {std::tuple{"DOK22_2", "Håkon", "Sigrid"}, {"DOK11_1", "Sigrid", "Håkon"}}) {
+        SCOPED_TRACE(id);
+        auto p = page(QString::fromLatin1(id), "Frafall");
+        p->btnOpneClick();
+        const QString working = caseDir + "/Dokumenter/" + id + ".doc";
+        ASSERT_TRUE(QFileInfo(working).isFile());
+        EXPECT_EQ(p->LoggOverforing->currentText(), "Kl. 14.07, Eksport OK");
+        const QString text =
+            QString::fromUtf8(wordtest::Xml(wordtest::partOf(working, "word/document.xml")).text("//w:t").c_str());
+        EXPECT_TRUE(text.contains(QString::fromUtf8(want) + " Nordgarden")) << text.toStdString();
+        EXPECT_FALSE(text.contains(QString::fromUtf8(other))) << text.toStdString();
+    }
 }
 
 TEST_F(DocumentPage, WorkingCopyIsMadeFilledShownAndLogged)
@@ -270,9 +289,9 @@ TEST_F(DocumentPage, ADamagedHistoryNeverOverwritesAVersion)
     QFile::copy(prog + "/Dokumenter/Maler/Dok4.doc", dok + "DOK4.doc");
     for (int v = 1; v <= 4; ++v)
         tb::TextFile::writeLines(dok + QStringLiteral("DOK4_v%1.doc").arg(v), {QStringLiteral("versjon %1").arg(v)});
-    tb::TextFile::writeLines(caseDir + "/DokHistorikk.txt",
-                             {"DOK4=3;01.01.2025;tre;DOK4_v3.doc", "DOK4=1;02.01.2025;en;DOK4_v1.doc",
-                              "DOK4=to;03.01.2025;to;DOK4_v2.doc"});
+    tb::TextFile::writeLines(
+        caseDir + "/DokHistorikk.txt",
+        {"DOK4=3;01.01.2025;tre;DOK4_v3.doc", "DOK4=1;02.01.2025;en;DOK4_v1.doc", "DOK4=to;03.01.2025;to;DOK4_v2.doc"});
     auto p = page("DOK4", "Kjøpekontrakt fast eiendom");
     EXPECT_EQ(p->Versjoner().NesteVersjon(), 4);
     messages.inputs = {"Ny"};

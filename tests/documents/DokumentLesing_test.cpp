@@ -7,6 +7,8 @@
 // municipalities of several counties, old and new numbering.
 #include "FieldEngine.h"
 
+#include "CaseShape.h"
+
 #include "EngineConfig.h"
 #include "FileSystem.h"
 #include "KeyValueList.h"
@@ -149,10 +151,14 @@ struct Forventet {
 // normalised before the comparison).
 const Forventet kForventet[] = {
     // The purchase contract: the parties, the values, the settlement, the costs.
-    {"Dok4", "Mellom undertegnede", "Mellom underteikna", "Per Haugen og ektefelle Randi Haugen som"},
-    {"Dok4", "\nog ", "\nog ", "Lars Haugen og Ingrid Lie som"},
-    {"Dok4", "Bakkevegen 2\n", "Bakkevegen 2\n", "2630 RINGEBU"},
-    {"Dok4", "Haugsvegen 4\n", "Haugsvegen 4\n", "2640 VINSTRA"},
+    {"Dok4", "Selger:", "Seljar:", "Per Haugen, fødselsnummer 01015612345"},
+    {"Dok4", "fødselsnummer 01015612345\n", "fødselsnummer 01015612345\n",
+     "Randi Haugen, fødselsnummer 02025854321, ideell andel 1/2",
+     "Randi Haugen, fødselsnummer 02025854321, ideell part 1/2"},
+    {"Dok4", "Kjøper:", "Kjøpar:", "Lars Haugen, fødselsnummer 03038511223"},
+    {"Dok4", "fødselsnummer 03038511223\n", "fødselsnummer 03038511223\n", "Ingrid Lie, fødselsnummer 04048744556"},
+    {"Dok4", "Bakkevegen 2,", "Bakkevegen 2,", "2630 RINGEBU"},
+    {"Dok4", "Haugsvegen 4,", "Haugsvegen 4,", "2640 VINSTRA"},
     {"Dok4", "Fast eiendom, full verdi", "Fast eigedom, full verdi", "kr 3 210 000"},
     {"Dok4", "Maskiner og redskap", "Maskinar og reiskap", "kr 905 000"},
     {"Dok4", "Buskap", "Buskap", "kr 455 000"},
@@ -168,16 +174,15 @@ const Forventet kForventet[] = {
     {"Dok4", "Sum vederlag", "Sum vederlag", "kr 4 287 500"},
     {"Dok4", "(arv og gave)", "(arv og gåve)", "kr 492 500"},
     {"Dok4", "til sammen kr", "til saman kr", "2 790 000."},
-    {"Dok4", "Gjelden til selger, kroner", "Gjelda til seljaren, kroner", "syv-hundre-og-seksti-tusen, ",
-     "sju-hundre-og-seksti-tusen, "},
+    {"Dok4", "Gjelden til selger, kr", "Gjelda til seljaren, kr", "760 000 (kroner syv-hundre-og-seksti-tusen), ",
+     "760 000 (kroner sju-hundre-og-seksti-tusen), "},
     {"Dok4", "Overtakelsesdato:", "Overtakingsdato:", ""},
     {"Dok4", "betales av:", "betalte av:", "Kjøper", "Kjøpar"},
     {"Dok4", "Dokumentavgift\n", "Dokumentavgift\n", "kr 60 170"},
     {"Dok4", "Tinglysingsgebyr for skjøtet", "Tinglysingsgebyr for skøytet", "kr 585"},
     {"Dok4", "til Kartverket", "til Kartverket", "kr 61 925"},
-    {"Dok4", "kjøper dekker", "kjøparen dekkjer", "kr 41 755"},
-    {"Dok4", "Selgers ektefelle:", "Ektefellen til seljaren:", "Randi Haugen"},
-    {"Dok4", "Dato for samtykket:", "Dato for samtykket:", "15.05.2025"},
+    {"Dok4", "Sum omkostninger", "Sum kostnader", "kr 101 925"},
+    {"Dok4", "Sted og dato:", "Stad og dato:", "............................, 15. mai 2025"},
     // The value assessment: the parties and the values page's figures.
     {"Dok1", "Fast eiendom, full verdi", "Fast eigedom, full verdi", "kr 3 210 000"},
     {"Dok1", "Buskap", "Buskap", "kr 455 000"},
@@ -186,39 +191,38 @@ const Forventet kForventet[] = {
     {"Dok1", "Overtaker (kjøper)", "Overtakar (kjøpar)", "Lars Haugen, fødselsnummer 03038511223"},
     {"Dok1", "overtakelsesdato:", "overtakingsdato:", ""},
     // The deed: the buyer is the acquirer.
-    {"Dok8", "Erverver (kjøper):", "Erverver (kjøpar):", "Lars Haugen og Ingrid Lie"},
-    {"Dok8", "Utsteder (selger):", "Utferdar (seljar):", "Per Haugen og ektefelle Randi Haugen"},
-    {"Dok8", "Kommune:", "Kommune:", "Nord-Fron"},
+    {"Dok8", "Erverver (kjøper):", "Erverver (kjøpar):", "Lars Haugen, fødselsnummer 03038511223"},
+    {"Dok8", "Utsteder (selger):", "Utferdar (seljar):", "Per Haugen, fødselsnummer 01015612345"},
+    {"Dok8", "Andel\n", "Del\n", "3436 Nord-Fron\t45-2\t1/1"},
     // The mortgage: mortgagor, mortgagee, property, claim.
     {"Dok27", "Pantsetter (hjemmelshaver etter overdragelsen)", "Pantsetjar (heimelshavar etter overdraginga)",
-     "Lars Haugen og Ingrid Lie"},
-    {"Dok27", "Panthaver\n", "Panthavar\n", "Per Haugen og ektefelle Randi Haugen"},
+     "Lars Haugen, fødselsnummer 03038511223"},
+    {"Dok27", "Panthaver\n", "Panthavar\n", "Per Haugen, fødselsnummer 01015612345"},
     {"Dok27", "Pantsatt eiendom", "Pantsett eigedom",
-     "Haugen nordre, Gnr.45, Bnr.2, ideell andel1/1 i Nord-Fron kommune",
-     "Haugen nordre, Gnr.45, Bnr.2, ideell part1/1 i Nord-Fron kommune"},
-    {"Dok27", "Gjeld til selger (panteobligasjon)", "Gjeld til seljar (panteobligasjon)", "kr 760 000"},
-    {"Dok27", "Kår, kapitalisert verdi", "Kår, kapitalisert verdi", "kr 480 000"},
-    {"Dok27", "faste eiendommen, er kr", "faste eigedomen, er kr", "1 873 619"},
+     "Haugen nordre, Gnr. 45, Bnr. 2, ideell andel 1/1, Nord-Fron kommune",
+     "Haugen nordre, Gnr. 45, Bnr. 2, ideell part 1/1, Nord-Fron kommune"},
+    {"Dok27", "krav på kr", "panthavaren på kr", "760 000 (kroner syv-hundre-og-seksti-tusen)",
+     "760 000 (kroner sju-hundre-og-seksti-tusen)"},
     // The waivers: the sibling signs in full name, the buyer's address is whole.
     {"Dok22", "Undertegnede", "Underteikna", "Kari Haugen fr"},
-    {"Dok22", "Bakkevegen 2\n", "Bakkevegen 2\n", "2630 RINGEBU"},
+    {"Dok22", "Bakkevegen 2,", "Bakkevegen 2,", "2630 RINGEBU"},
     {"Dok22", "....\n", "....\n", "Kari Haugen"},
     {"Dok11", "Undertegnede", "Underteikna", "Kari Haugen erklærer"},
-    {"Dok11", "Bakkevegen 2\n", "Bakkevegen 2\n", "2630 RINGEBU"},
+    {"Dok11", "Bakkevegen 2,", "Bakkevegen 2,", "2630 RINGEBU"},
     {"Dok11", "....\n", "....\n", "Kari Haugen"},
     // The letter to the tax office has its addressee.
     {"Dok12", "Kontoret AS\n", "Kontoret AS\n", "Haugalia 1"},
     {"Dok12", "2640 VINSTRA\n", "2640 VINSTRA\n", "Skatteetaten, Innlandet"},
     {"Dok12", "Skatteetaten, Innlandet\n", "Skatteetaten, Innlandet\n", "Postboks 9200 Grønland"},
-    {"Dok12", "Kjøper:", "Kjøpar:", "Lars Haugen og Ingrid Lie"},
+    {"Dok12", "Kjøper:", "Kjøpar:", "Lars Haugen, fødselsnummer 03038511223"},
+    {"Dok12", "Selger:", "Seljar:", "Per Haugen, fødselsnummer 01015612345"},
     // The gift notice (a Word form: amounts as plain digits).
     {"Dok33", "Kontantbetaling\n", "Kontant betaling\n", "610000"},
     {"Dok33", "Arv\n", "Arv\n", "300 000"}, // a special sum keeps its separators
     {"Dok33", "med bokstaver: kroner", "med bokstavar: kroner", "syv-hundre-og-seksti-tusen",
      "sju-hundre-og-seksti-tusen"},
     // The mortgage attachment keeps the separators.
-    {"Dok46", "Kontantbetaling, kr", "Kontant betaling, kr", "610 000"},
-    {"Dok46", "Gjeldsovertakelse, kr", "Overteken gjeld, kr", "1 420 000"},
+    {"Dok46", "etter kjøpekontrakten, kr", "etter kjøpekontrakten, kr", "760 000"},
 };
 
 // What no filled document may show.
@@ -269,11 +273,14 @@ protected:
         ProgramDataTest::TearDown();
     }
 
-    // Fills template <folder>/<file> into <out>/<folder>_<file>x and returns that path.
-    QString fyll(const QString &folder, const QString &id, const QString &file, const QString &out)
+    // Fills template <folder>/<file> as document id into <out>/<prefix><folder>_<working name>x
+    // and returns that path. A per-person id ("DOK22_2") fills its own working copy.
+    QString fyll(const QString &folder, const QString &id, const QString &file, const QString &out,
+                 const QString &prefix = QString(), const QString &bruker = QStringLiteral("Ola Rådgiver"))
     {
         const QString mal = kProgramdir + "/Dokumenter/" + folder + "/" + file;
-        const QString arbeid = caseDir + "/Dokumenter/" + file;
+        const QString navn = id.contains(QLatin1Char('_')) ? QStringLiteral("Dok") + id.mid(3) + ".doc" : file;
+        const QString arbeid = caseDir + "/Dokumenter/" + navn;
         QFile::remove(arbeid);
         EXPECT_TRUE(QFile::copy(mal, arbeid)) << mal.toStdString();
         {
@@ -281,19 +288,41 @@ protected:
             word.OpenDoc(arbeid, QStringLiteral("Tittel"));
             tb::SentralData s(caseDir);
             s.load();
-            FieldEngine e(s, FieldEngine::Mapping::Les(kProgramdir + "/Dokumenter"), id, QStringLiteral("Ola Rådgiver"),
+            FieldEngine e(s, FieldEngine::Mapping::Les(kProgramdir + "/Dokumenter"), id, bruker,
                           folder == QLatin1String("NMaler"));
             e.LagBokmerkeListe();
-            e.ImporterSentraleData(file, word, nullptr);
+            e.ImporterSentraleData(navn, word, nullptr);
             EXPECT_EQ(e.Logg.value(0).section(QLatin1Char(','), 1), QStringLiteral(" Eksport OK"))
                 << (folder + "/" + file).toStdString() << ": " << e.Logg.join(" | ").toStdString();
             word.SaveDoc();
             word.CloseDocument(false);
         }
-        const QString kopi = out + "/" + folder + "_" + file + "x";
+        const QString kopi = out + "/" + prefix + folder + "_" + navn + "x";
         QFile::remove(kopi);
         QFile::copy(arbeid, kopi);
         return kopi;
+    }
+
+    // The documents read back through one LibreOffice run: file base name = text.
+    QMap<QString, QString> lesTilbake(const QStringList &filer, const QString &ut)
+    {
+        const QString profil = QUrl::fromLocalFile(tmp.path() + "/profil").toString();
+        tb::test::runProgram("soffice",
+                             QStringList{"-env:UserInstallation=" + profil, "--headless", "--convert-to",
+                                         "txt:Text (encoded):UTF8", "--outdir", ut} +
+                                 filer,
+                             600000);
+        QMap<QString, QString> tekster;
+        for (const QString &f : filer) {
+            const QString txt = f.left(f.size() - 5) + ".txt";
+            QString t = QString::fromUtf8(tb::test::readBytes(txt));
+            t.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+            t.remove(QLatin1Char('\r')).remove(QChar(0xFEFF));
+            // A line break inside a paragraph (CR of the rules) reads as a new line.
+            t.replace(QChar(0x2028), QLatin1Char('\n')).replace(QChar(0x000B), QLatin1Char('\n'));
+            tekster.insert(QFileInfo(txt).completeBaseName(), t);
+        }
+        return tekster;
     }
 
     QString caseDir;
@@ -316,22 +345,7 @@ TEST_F(DokumentLesing, EveryFilledTemplateReadsRight)
                 filer << fyll(QString::fromLatin1(folder), id, file, ut);
         }
     ASSERT_GE(filer.size(), 20);
-    const QString profil = QUrl::fromLocalFile(tmp.path() + "/profil").toString();
-    tb::test::runProgram("soffice",
-                         QStringList{"-env:UserInstallation=" + profil, "--headless", "--convert-to",
-                                     "txt:Text (encoded):UTF8", "--outdir", ut} +
-                             filer,
-                         300000);
-    QMap<QString, QString> tekster; // "Maler_Dok4" = text
-    for (const QString &f : filer) {
-        const QString txt = f.left(f.size() - 5) + ".txt";
-        QString t = QString::fromUtf8(tb::test::readBytes(txt));
-        t.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
-        t.remove(QLatin1Char('\r')).remove(QChar(0xFEFF));
-        // A line break inside a paragraph (CR of the rules) reads as a new line.
-        t.replace(QChar(0x2028), QLatin1Char('\n')).replace(QChar(0x000B), QLatin1Char('\n'));
-        tekster.insert(QFileInfo(txt).completeBaseName(), t);
-    }
+    const QMap<QString, QString> tekster = lesTilbake(filer, ut); // "Maler_Dok4" = text
 
     for (const Forventet &f : kForventet) {
         for (const char *folder : {"Maler", "NMaler"}) {
@@ -410,6 +424,283 @@ TEST_F(DokumentLesing, TaxOfficeOfTheLetterForSeveralCounties)
     for (const QString &knr : kommuner) {
         const QString kode = knr.startsWith(QLatin1String("03")) ? QStringLiteral("02") : knr.left(2);
         EXPECT_TRUE(HentSkatteFogdNavn(kode).startsWith(QStringLiteral("Skatteetaten, "))) << knr.toStdString();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Every shipped Word document, bokmål and nynorsk, filled from the shapes of
+// case an adviser meets and read back as a lawyer and the land registry read
+// it: every owner before and after with birth number and share, every
+// property with its numbers, share and municipality, the sums that add up,
+// the seller's debt as the secured sum, the typed signing place and date, a
+// consent only where a spouse signs it, and each waiver filled from its own
+// person.
+
+using tb::test::CaseShape;
+
+struct Dok {
+    const char *id;
+    const char *fil;
+};
+const Dok kDokumenter[] = {{"DOK1", "Dok1.doc"},     {"DOK4", "Dok4.doc"},     {"DOK8", "Dok8.doc"},
+                           {"DOK12", "Dok12.doc"},   {"DOK27", "Dok27.doc"},   {"DOK31", "Dok31.doc"},
+                           {"DOK33", "Dok33.doc"},   {"DOK46", "Dok46.doc"},   {"DOK22_1", "Dok22.doc"},
+                           {"DOK22_2", "Dok22.doc"}, {"DOK11_1", "Dok11.doc"}, {"DOK11_2", "Dok11.doc"}};
+// The documents that name the owners before and after the transfer.
+const QStringList kMedParter = {"Dok1", "Dok4", "Dok8", "Dok12", "Dok27", "Dok31", "Dok33"};
+// The documents that convey, pledge, declare or waive rights to the properties.
+const QStringList kMedEiendommer = {"Dok1",  "Dok4",    "Dok8",    "Dok12",   "Dok27",  "Dok31",
+                                    "Dok33", "Dok22_1", "Dok22_2", "Dok11_1", "Dok11_2"};
+// The documents signed by the parties, with the signing place and date.
+const QStringList kMedSted = {"Dok4", "Dok8", "Dok27", "Dok31", "Dok33", "Dok22_1", "Dok22_2", "Dok11_1", "Dok11_2"};
+
+QList<CaseShape> formene()
+{
+    using S = CaseShape::Selger;
+    using K = CaseShape::Kjoper;
+    QList<CaseShape> f;
+    CaseShape a; // unmarried seller, single buyer, one property, life annuity
+    f << a;
+    CaseShape b; // widow (119 left at its default), married buyer with co-owning wife
+    b.selger = S::Enke;
+    b.kjoper = K::EktefelleMedeier;
+    b.treEiendommer = true;
+    b.borettIstedenforKaar = true;
+    b.selgerBetaler = true;
+    b.stedOgDato = false;
+    f << b;
+    CaseShape c; // both spouses sell 1/2 each to a buyer and his cohabitant
+    c.selger = S::BeggeSelger;
+    c.kjoper = K::SamboerMedeier;
+    c.gjeldTilSelger = false;
+    f << c;
+    CaseShape d; // the wife consents on the shared home; two siblings buy
+    d.selger = S::EktefelleSamtykker;
+    d.kjoper = K::SoskenMedkjoper;
+    d.treEiendommer = true;
+    d.borettIstedenforKaar = true;
+    d.selgerBetaler = true;
+    f << d;
+    return f;
+}
+
+QStringList linjene(const QString &t)
+{
+    QStringList l;
+    for (const QString &s : t.split(QLatin1Char('\n')))
+        l << s.trimmed();
+    return l;
+}
+
+QString partLinje(const CaseShape::Person &p, bool nn)
+{
+    QString s = p.navn() + ", fødselsnummer " + p.fnr;
+    if (!p.andel.isEmpty())
+        s += (nn ? ", ideell part " : ", ideell andel ") + p.andel;
+    return s;
+}
+
+QString eiendomLinje(const CaseShape::Eiendom &e, bool nn)
+{
+    return e.navn + ", Gnr. " + e.gnr + ", Bnr. " + e.bnr + (nn ? ", ideell part " : ", ideell andel ") + e.andel +
+           ", " + e.kommune + " kommune";
+}
+
+// The amount after a label ("kr 1 234" or "1 234"); 0 for an empty amount.
+long long belop(const QString &t, const QString &ledetekst)
+{
+    QString v = etter(t, ledetekst);
+    if (v.startsWith(QLatin1String("kr")))
+        v = v.mid(2);
+    v = v.trimmed();
+    if (v.isEmpty() || !v.at(0).isDigit())
+        return 0;
+    v = v.section(QRegularExpression(QStringLiteral("[^0-9 ]")), 0, 0).remove(QLatin1Char(' '));
+    return v.toLongLong();
+}
+
+long long sum(const QString &t, const QStringList &ledetekster)
+{
+    long long s = 0;
+    for (const QString &l : ledetekster)
+        s += belop(t, l);
+    return s;
+}
+
+TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
+{
+    if (!tb::test::haveProgram("soffice"))
+        GTEST_SKIP() << "soffice missing";
+    const QString ut = tmp.path() + "/former";
+    QDir().mkpath(ut);
+    const QList<CaseShape> former = formene();
+    QStringList filer;
+    for (int i = 0; i < former.size(); ++i) {
+        tb::TextFile::writeLines(caseDir + "/Sentral.txt", former[i].sentral());
+        // The office user's folder name is no adviser's name.
+        const QString bruker = i % 2 ? QStringLiteral("Ola Rådgiver") : QStringLiteral("Bruker0");
+        for (const char *folder : {"Maler", "NMaler"})
+            for (const Dok &d : kDokumenter)
+                filer << fyll(QString::fromLatin1(folder), QString::fromLatin1(d.id), QString::fromLatin1(d.fil), ut,
+                              QStringLiteral("f%1_").arg(i), bruker);
+    }
+    const QMap<QString, QString> tekster = lesTilbake(filer, ut);
+
+    const QString maaned = QStringLiteral("(januar|februar|mars|april|mai|juni|juli|august|september|oktober|november|"
+                                          "desember)");
+    const Feil aldri[] = {
+        {"an attachment that is never made", QRegularExpression(QStringLiteral("Se vedlegg|Sjå vedlegg"))},
+        {"a numbered property without its numbers", QRegularExpression(QStringLiteral("Eiendom nr\\.|Eigedom nr\\."))},
+        {"an office that no longer exists",
+         QRegularExpression(QStringLiteral("skattefog|skattefut"), QRegularExpression::CaseInsensitiveOption)},
+        {"the office user's folder name", QRegularExpression(QStringLiteral("Bruker0"))},
+        {"a whole property next to a share", QRegularExpression(QStringLiteral("i sin helhet|i heilskap"))},
+        {"a consent sentence with nobody to sign it",
+         QRegularExpression(QStringLiteral("Jeg samtykker|Eg samtykkjer"))},
+        {"markdown", QRegularExpression(QStringLiteral("\\*"))},
+        {"run-together words",
+         QRegularExpression(QStringLiteral("(Gnr|Bnr|Fnr|Snr)\\.\\S|(andel|part)\\d|"
+                                           "[a-zæøå](Per|Randi|Lars|Ingrid|Mari|Ola|Kari|Nils)\\b|"
+                                           "\\b(Haugen|Lie|Berg)[A-Za-zÆØÅæøå]"))},
+        {"a date as stored", QRegularExpression(QStringLiteral("\\b\\d{1,2}\\.") + maaned + "|\\b0\\d\\. " + maaned)},
+        {"a leftover code", QRegularExpression(QStringLiteral("@\\d{3}|\\bSI[A-Z]?\\d{3}|\\{SI"))},
+    };
+
+    for (int i = 0; i < former.size(); ++i) {
+        const CaseShape &f = former[i];
+        for (const char *folder : {"Maler", "NMaler"}) {
+            const bool nn = QLatin1String(folder) == QLatin1String("NMaler");
+            const QString pre = QStringLiteral("f%1_%2_").arg(i).arg(QLatin1String(folder));
+            auto T = [&](const QString &dok) { return tekster.value(pre + dok); };
+            SCOPED_TRACE((f.navn() + " " + folder).toStdString());
+
+            for (auto it = tekster.cbegin(); it != tekster.cend(); ++it) {
+                if (!it.key().startsWith(pre))
+                    continue;
+                for (const Feil &feil : aldri) {
+                    const auto m = feil.re.match(it.value());
+                    EXPECT_FALSE(m.hasMatch())
+                        << it.key().toStdString() << ": " << feil.hva << ": \""
+                        << it.value().mid(qMax<qsizetype>(0, m.capturedStart() - 30), 70).toStdString() << "\"";
+                }
+                // A widow's late husband and a consent where none is needed never appear.
+                if (f.selger == CaseShape::Selger::Enke || f.selger == CaseShape::Selger::Ugift) {
+                    EXPECT_FALSE(it.value().contains("Randi")) << it.key().toStdString();
+                }
+                if (f.samtykker().fornavn.isEmpty()) {
+                    EXPECT_FALSE(it.value().contains("amtykke")) << it.key().toStdString();
+                }
+            }
+
+            // Every owner before and after, with birth number and share.
+            for (const QString &dok : kMedParter) {
+                const QStringList l = linjene(T(dok));
+                ASSERT_FALSE(l.isEmpty()) << dok.toStdString();
+                for (const auto &p : f.selgere() + f.kjopere())
+                    EXPECT_TRUE(l.contains(partLinje(p, nn)))
+                        << dok.toStdString() << " lacks \"" << partLinje(p, nn).toStdString() << "\"\n"
+                        << T(dok).toStdString();
+            }
+            // Every property with its numbers, share and municipality.
+            for (const QString &dok : kMedEiendommer) {
+                const QStringList l = linjene(T(dok));
+                for (const auto &e : f.eiendommer())
+                    EXPECT_TRUE(l.contains(eiendomLinje(e, nn)))
+                        << dok.toStdString() << " lacks \"" << eiendomLinje(e, nn).toStdString() << "\"\n"
+                        << T(dok).toStdString();
+            }
+            // The signing place and date as typed, or left to be written by hand.
+            for (const QString &dok : kMedSted) {
+                const QString sted = restenAvLinja(T(dok), nn ? "Stad og dato:" : "Sted og dato:");
+                if (f.stedOgDato) {
+                    EXPECT_EQ(sted, "Vinstra, 15. mai 2025") << dok.toStdString();
+                } else {
+                    EXPECT_TRUE(sted.startsWith("....")) << dok.toStdString() << ": " << sted.toStdString();
+                }
+            }
+
+            // The contract: the lines of each table add up to its total.
+            const QString k = T("Dok4");
+            const QStringList verdier = nn ? QStringList{"Fast eigedom, full verdi", "Maskinar og reiskap", "Buskap",
+                                                         "Varelager mv.", "Andre verdiar"}
+                                           : QStringList{"Fast eiendom, full verdi", "Maskiner og redskap", "Buskap",
+                                                         "Varelager mv.", "Andre verdier"};
+            EXPECT_EQ(sum(k, verdier), belop(k, nn ? "Sum verdiar" : "Sum verdier"));
+            EXPECT_EQ(belop(k, nn ? "Sum verdiar" : "Sum verdier"), 4780000);
+            const QStringList vederlag = nn ? QStringList{"Åsetefrådrag",
+                                                          "Kontant betaling\n",
+                                                          "Overtaking av gjeld",
+                                                          "Gjeld til seljar (panteobligasjon)",
+                                                          "Kår, kapitalisert verdi",
+                                                          "Latent skatt som kjøparen overtek"}
+                                            : QStringList{"Åsetefradrag",
+                                                          "Kontantbetaling\n",
+                                                          "Gjeldsovertakelse\n",
+                                                          "Gjeld til selger (panteobligasjon)",
+                                                          "Kår, kapitalisert verdi",
+                                                          "Latent skatt som kjøper overtar"};
+            EXPECT_EQ(sum(k, vederlag), belop(k, "Sum vederlag"));
+            const QStringList kartverket =
+                nn ? QStringList{"Dokumentavgift\n", "Tinglysingsgebyr for skøytet",
+                                 "Tinglysingsgebyr for pantedokument", "Tinglysingsgebyr for kjøpekontraktar"}
+                   : QStringList{"Dokumentavgift\n", "Tinglysingsgebyr for skjøtet",
+                                 "Tinglysingsgebyr for pantedokumenter", "Tinglysingsgebyr for kjøpekontrakter"};
+            const QString sumKartverket =
+                nn ? "Sum avgifter og gebyr til Kartverket" : "Sum avgifter og gebyrer til Kartverket";
+            EXPECT_EQ(sum(k, kartverket), belop(k, sumKartverket));
+            EXPECT_EQ(belop(k, sumKartverket), 62510);
+            EXPECT_EQ(belop(k, sumKartverket) + sum(k, {nn ? "Rådgjevar" : "Rådgiver", "Advokat"}),
+                      belop(k, nn ? "Sum kostnader" : "Sum omkostninger"));
+            EXPECT_EQ(etter(k, nn ? "betalte av:" : "betales av:"),
+                      f.selgerBetaler ? (nn ? "Seljar" : "Selger") : (nn ? "Kjøpar" : "Kjøper"));
+            EXPECT_EQ(restenAvLinja(k, nn ? "Overtakingsdato:" : "Overtakelsesdato:"), "5. mars 2025");
+            const QString sikres = nn ? "Gjelda til seljaren, kr " : "Gjelden til selger, kr ";
+            if (f.gjeld() > 0) {
+                EXPECT_TRUE(k.contains(sikres + "760 000 (kroner s")) << k.toStdString();
+            } else {
+                EXPECT_FALSE(k.contains(sikres) || k.contains("kroner null")) << k.toStdString();
+            }
+
+            // The consent of a spouse who does not sell: in the contract and
+            // the deed, with a line to sign on.
+            if (!f.samtykker().fornavn.isEmpty())
+                for (const QString &dok : {QStringLiteral("Dok4"), QStringLiteral("Dok8")}) {
+                    const QStringList l = linjene(T(dok));
+                    const qsizetype j = l.indexOf("Randi Haugen, fødselsnummer 02025854321");
+                    ASSERT_GT(j, 1) << dok.toStdString() << "\n" << T(dok).toStdString();
+                    EXPECT_TRUE(l.at(j - 1).startsWith("....")) << dok.toStdString();
+                    EXPECT_TRUE(T(dok).contains(nn ? "Samtykke frå ektefellen til seljaren"
+                                                   : "Samtykke fra selgers ektefelle"));
+                }
+
+            // The mortgage and its attachment secure the debt to the seller, once.
+            const QString pant = T("Dok27");
+            EXPECT_EQ(belop(pant, nn ? "kravet til panthavaren på" : "panthavers krav på"), f.gjeld());
+            EXPECT_FALSE(pant.contains("Kår")) << pant.toStdString();
+            EXPECT_EQ(belop(T("Dok46"), nn ? "Gjeld til seljaren etter kjøpekontrakten, kr"
+                                           : "Gjeld til selger etter kjøpekontrakten, kr"),
+                      f.gjeld());
+            EXPECT_FALSE(T("Dok46").contains("Kontant"));
+
+            // The gift notice goes to today's tax office.
+            EXPECT_TRUE(T("Dok33").contains(nn ? "GÅVEMELDING TIL SKATTEETATEN" : "GAVEMELDING TIL SKATTEETATEN"));
+
+            // Each waiver is its own person's, for every property.
+            const QList<CaseShape::Person> frafall = f.frafall();
+            for (int p = 0; p < frafall.size(); ++p)
+                for (const char *dok : {"Dok22_", "Dok11_"}) {
+                    const QString t = T(QString::fromLatin1(dok) + QString::number(p + 1));
+                    EXPECT_TRUE(t.contains(frafall[p].navn())) << dok << p + 1;
+                    EXPECT_FALSE(t.contains(frafall[1 - p].fornavn)) << dok << p + 1;
+                    for (const auto &kj : f.kjopere())
+                        EXPECT_TRUE(linjene(t).contains(partLinje(kj, nn))) << dok << p + 1;
+                }
+
+            // The valuation names the adviser when the office has given a name.
+            if (i % 2) {
+                EXPECT_TRUE(T("Dok1").contains("Ola Rådgiver"));
+            }
+        }
     }
 }
 

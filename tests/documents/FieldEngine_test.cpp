@@ -124,7 +124,7 @@ TEST_F(FieldEngineTest, DerivedRules)
         QString want;
     } cases[] = {
         {"A00001", ""}, // married: no consent line
-        {"A00002", "05.mars 2025"},
+        {"A00002", "5. mars 2025"},
         {"A00003", ""},
         {"A01101", "Åse Nordgarden Øystein Nordgarden"},
         {"A01110", "og ektefelle"},
@@ -144,14 +144,14 @@ TEST_F(FieldEngineTest, DerivedRules)
         {"A01210", ""},
         {"A04210", ""},
         {"A01222", "OSLO"},
-        {"A01300", "Nordgarden, Gnr.12, Bnr.3, ideell andel1/2 i Nord-Fron kommune\r"
-                   "Bakkeli, Gnr.12, Bnr.7, Fnr.1 i Nord-Fron kommune\r"},
-        {"A02300", "Nordgarden, Gnr.12, Bnr.3, ideell andel1/2 i Nord-Fron kommune\r"
-                   "Bakkeli, Gnr.12, Bnr.7, Fnr.1 i Nord-Fron kommune"},
-        {"A03300", ", Gnr.12, Bnr.3, ideell andel1/2 og er beliggende i Nord-Fron kommune\r"
-                   ", Gnr.12, Bnr.7, Fnr.1 og er beliggende i Nord-Fron kommune"},
+        {"A01300", "Nordgarden, Gnr. 12, Bnr. 3, ideell andel 1/2, Nord-Fron kommune\r"
+                   "Bakkeli, Gnr. 12, Bnr. 7, Fnr. 1, Nord-Fron kommune\r"},
+        {"A02300", "Nordgarden, Gnr. 12, Bnr. 3, ideell andel 1/2, Nord-Fron kommune\r"
+                   "Bakkeli, Gnr. 12, Bnr. 7, Fnr. 1, Nord-Fron kommune"},
+        {"A03300", ", Gnr. 12, Bnr. 3, ideell andel 1/2 og er beliggende i Nord-Fron kommune\r"
+                   ", Gnr. 12, Bnr. 7, Fnr. 1 og er beliggende i Nord-Fron kommune"},
         {"A04300", "Nordgarden, Bakkeli"},
-        {"A05300", "Gnr.12, Bnr.3 / Gnr.12, Bnr.7, Fnr.1"},
+        {"A05300", "Gnr. 12, Bnr. 3 / Gnr. 12, Bnr. 7, Fnr. 1"},
         {"A06300", ""}, // two properties
         {"A07300", "3436 Nord-Fron\t12-3\t1/2\r3436 Nord-Fron\t12-7-1"},
         {"A03301", ""},
@@ -209,10 +209,10 @@ TEST_F(FieldEngineTest, RulesThatDependOnStatusPropertiesAndDocument)
 
     // One property, three properties.
     sentral.writeEiendommer({sentral.value("300")});
-    EXPECT_EQ(text("A05300"), "Gnr.12, Bnr.3");
+    EXPECT_EQ(text("A05300"), "Gnr. 12, Bnr. 3");
     EXPECT_EQ(text("A06300"), "Nord-Fron");
     sentral.writeEiendommer({sentral.value("300"), sentral.value("300"), sentral.value("300")});
-    EXPECT_EQ(text("A05300"), "Se vedlegg");
+    EXPECT_EQ(text("A05300"), "Gnr. 12, Bnr. 3 / Gnr. 12, Bnr. 3 / Gnr. 12, Bnr. 3"); // no attachment is made
     EXPECT_EQ(text("A06300"), "");
 
     // Dok31 with six properties: parts 1-5 and 9 empty, the municipality "Se vedlegg".
@@ -265,10 +265,10 @@ TEST_F(FieldEngineTest, NynorskDocumentsGetNynorskTexts)
         {"A06110", dots27 + "\r" + sp + "\rGivars ektefelle"},
         {"A02111", ". . . . . . . . . . . . . . . . . . . . . . . . .\r" + sp + "\rEigars ektefelle"},
         {"A03111", "med samtykke frå ektefelle Øystein Nordgarden\r02026954321"},
-        {"A02300", "Nordgarden, Gnr.12, Bnr.3, ideell part1/2 i Nord-Fron kommune\r"
-                   "Bakkeli, Gnr.12, Bnr.7, Fnr.1 i Nord-Fron kommune"},
-        {"A03300", ", Gnr.12, Bnr.3, ideell part1/2 og ligg i Nord-Fron kommune\r"
-                   ", Gnr.12, Bnr.7, Fnr.1 og ligg i Nord-Fron kommune"},
+        {"A02300", "Nordgarden, Gnr. 12, Bnr. 3, ideell part 1/2, Nord-Fron kommune\r"
+                   "Bakkeli, Gnr. 12, Bnr. 7, Fnr. 1, Nord-Fron kommune"},
+        {"A03300", ", Gnr. 12, Bnr. 3, ideell part 1/2 og ligg i Nord-Fron kommune\r"
+                   ", Gnr. 12, Bnr. 7, Fnr. 1 og ligg i Nord-Fron kommune"},
         {"A01514", "ein-million-to-hundre-og-femti-tusen"},
         {"A01561", "Mottakaren krev frådrag for betalt dokumentavgift i eventuell utrekna arveavgift etter "
                    "arveavgiftslova §20."},
@@ -278,7 +278,7 @@ TEST_F(FieldEngineTest, NynorskDocumentsGetNynorskTexts)
         {"A02356", "True"},
         {"AFAST", "Fast eigedom"},   // a template of its own
         {"ASELG", "Åse Nordgarden"}, // the bokmål template where there is none
-        {"A00002", "05.mars 2025"},
+        {"A00002", "5. mars 2025"},
     };
     for (const auto &c : married)
         EXPECT_EQ(nn(QString::fromUtf8(c.code)), c.want) << c.code;
@@ -303,7 +303,6 @@ TEST_F(FieldEngineTest, NynorskDocumentsGetNynorskTexts)
 
     // The attachment notes.
     sentral.writeEiendommer(QStringList(6, sentral.value("300")));
-    EXPECT_EQ(nn("A05300"), "Sjå vedlegg");
     EXPECT_EQ(nn("A30010", "Dok31.doc"), "Sjå vedlegg");
     EXPECT_EQ(nn("A30099", "Dok33.doc"), "Sjå vedlegg");
 }
@@ -390,6 +389,128 @@ TEST_F(FieldEngineTest, Renames)
     EXPECT_EQ(engine("DOK4", "1;").LagAlias(), "SI0101=SI0102\r\nSI0102=SI0103\r\n");
     EXPECT_EQ(engine("DOK12", "1;").LagAlias(), "SIA102=SIFornavn\r\n");
     EXPECT_EQ(engine("DOK8", "1;").LagAlias(), "");
+}
+
+// The owners before and after the transfer with birth numbers and shares,
+// whatever the family looks like; signatures; a spouse's consent only where
+// the spouse signs it; the signing place and date; the secured debt.
+TEST_F(FieldEngineTest, PartiesConsentPlaceAndDate)
+{
+    const QString prikker(43, '.');
+    // Both spouses sell; the seller's share is not typed.
+    EXPECT_EQ(text("A0PSEL"), "Åse Nordgarden, fødselsnummer 01017012345\r"
+                              "Øystein Nordgarden, fødselsnummer 02026954321, ideell andel 50\r"
+                              "Nordgardsvegen 5, 2640 VINSTRA");
+    EXPECT_EQ(text("A0USEL"), "\r" + prikker + "\rÅse Nordgarden\r\r" + prikker + "\rØystein Nordgarden");
+    EXPECT_EQ(text("A0USAM"), "");
+    // A cohabitant who does not own, then one who does, and a sibling.
+    EXPECT_EQ(text("A0PKJO"), "Kåre Bø, fødselsnummer 03039011223\rStorgata 12, 0125 OSLO");
+    for (const char *status : {"Samboer", "Søsken", "Gift", "Registrert partner"}) {
+        set("204", QString::fromUtf8(status));
+        set("210", "Lie");
+        set("211", "Liv");
+        set("212", "05059011223");
+        set("216", "True");
+        set("217", "1/2");
+        set("218", "1/2");
+        EXPECT_EQ(text("A0PKJO"), "Kåre Bø, fødselsnummer 03039011223, ideell andel 1/2\r"
+                                  "Liv Lie, fødselsnummer 05059011223, ideell andel 1/2\r"
+                                  "Storgata 12, 0125 OSLO")
+            << status;
+        EXPECT_EQ(nn("A0PKJO").section('\r', 1, 1), "Liv Lie, fødselsnummer 05059011223, ideell part 1/2");
+        EXPECT_EQ(text("A0UKJO"), "\r" + prikker + "\rKåre Bø\r\r" + prikker + "\rLiv Lie");
+    }
+    // A widowed buyer's late spouse owns nothing; a birth number in the old
+    // stored form prints as its eleven digits.
+    set("204", "Enke/enkemann");
+    set("203", "03.03.90 11223");
+    EXPECT_EQ(text("A0PKJO"), "Kåre Bø, fødselsnummer 03039011223, ideell andel 1/2\rStorgata 12, 0125 OSLO");
+
+    // The spouse only consents: on the shared home, with a line to sign on.
+    set("119", "False");
+    set("140", "True");
+    EXPECT_EQ(text("A0PSEL"), "Åse Nordgarden, fødselsnummer 01017012345\rNordgardsvegen 5, 2640 VINSTRA");
+    EXPECT_EQ(text("A0USAM"), "Samtykke fra selgers ektefelle (ekteskapsloven § 32)\rEiendommen er vår felles bolig. "
+                              "Som ektefelle til selgeren samtykker jeg i overdragelsen.\r\r" +
+                                  prikker + "\rØystein Nordgarden, fødselsnummer 02026954321");
+    EXPECT_TRUE(nn("A0USAM").startsWith("Samtykke frå ektefellen til seljaren"));
+    set("104", "Registrert partner");
+    EXPECT_TRUE(text("A0USAM").startsWith("Samtykke fra selgers registrerte partner"));
+    set("140", "False");
+    EXPECT_EQ(text("A0USAM"), ""); // not their shared home
+    set("140", "True");
+    for (const char *status : {"Enke/enkemann", "Ugift"}) {
+        set("104", QString::fromUtf8(status));
+        EXPECT_EQ(text("A0USAM"), "") << status;
+        EXPECT_EQ(text("A0PSEL").count('\r'), 1) << status;
+    }
+    set("119", "True"); // a widow's page keeps the default
+    EXPECT_EQ(text("A0PSEL").count('\r'), 1);
+
+    // The signing place and date as typed, the missing part left for the pen.
+    EXPECT_EQ(text("A0SDAT"), QString(28, '.') + ", Ektepakt av 1.1.2001");
+    set("359", "Vinstra");
+    set("360", "15.05.2025");
+    EXPECT_EQ(text("A0SDAT"), "Vinstra, 15. mai 2025");
+    set("360", "  .  .    ");
+    EXPECT_EQ(text("A0SDAT"), "Vinstra, " + QString(28, '.'));
+
+    // The debt to the seller is secured in figures and words; none, no sentence.
+    EXPECT_EQ(text("A0G514"), "Gjelden til selger, kr 1" + QString(NB) + "250" + QString(NB) +
+                                  "000 (kroner en-million-to-hundre-og-femti-tusen), sikres med pant i eiendommen.");
+    EXPECT_TRUE(nn("A0G514").startsWith("Gjelda til seljaren, kr "));
+    set("514", "");
+    EXPECT_EQ(text("A0G514"), "");
+    set("567", "62510");
+    set("568", "25000");
+    set("569", "15000");
+    EXPECT_EQ(text("A02567"), "102" + QString(NB) + "510");
+}
+
+// Dates print as Norwegian writes them, in documents and wherever a stored
+// value is printed (the PDF forms use the same routine).
+TEST_F(FieldEngineTest, DatesPrintAsNorwegianWritesThem)
+{
+    EXPECT_EQ(text("A358"), "5. mars 2025");
+    EXPECT_EQ(nn("A358"), "5. mars 2025");
+    set("358", "01.juli 2025");
+    EXPECT_EQ(text("A358"), "1. juli 2025");
+    set("358", "  .  .    ");
+    EXPECT_EQ(text("A358"), "");
+    EXPECT_EQ(FieldEngine::Utskrift("Vinstra, den 05.mars 2025"), "Vinstra, den 5. mars 2025");
+    EXPECT_EQ(FieldEngine::Utskrift("12.desember 2024"), "12. desember 2024");
+    EXPECT_EQ(FieldEngine::Utskrift("  .  .    "), "");
+    EXPECT_EQ(FieldEngine::Dato("01.07.2025"), "1. juli 2025");
+    EXPECT_EQ(FieldEngine::Dato("31.13.2025"), "31.13.2025"); // no month 13
+    EXPECT_EQ(FieldEngine::Dato("Ektepakt av 1.1.2001"), "Ektepakt av 1.1.2001");
+}
+
+// A per-person copy ("DOK22_2") is filled from the record of the person
+// whose number it carries, never from the first person's.
+TEST_F(FieldEngineTest, PerPersonCopiesReadTheirOwnPerson)
+{
+    auto fornavn = [this](const QString &id) {
+        FieldEngine::Mapping m;
+        m.Bokmerker = tb::KeyValueList({"DOK22=1;A40001;A40000;"});
+        m.Koblinger = tb::KeyValueList(koblinger);
+        FieldEngine e(sentral, m, id, QStringLiteral("Ola Rådgiver"));
+        e.LagBokmerkeListe();
+        EXPECT_EQ(e.GenererValgteBokMerker(), "A40000;A40001;") << id.toStdString();
+        return e.TekstForKode("Dok22_2.doc", "A40001") + " " + e.TekstForKode("Dok22_2.doc", "A40000");
+    };
+    EXPECT_EQ(fornavn("DOK22_1"), "Sigrid Nordgarden");
+    EXPECT_EQ(fornavn("DOK22_2"), "Håkon Nordgarden");
+    EXPECT_EQ(fornavn("DOK22_7"), " "); // a person since deleted: nobody's name
+    EXPECT_EQ(fornavn("DOK22"), "Sigrid Nordgarden");
+}
+
+// The office user's folder name is no adviser's name.
+TEST_F(FieldEngineTest, TheOfficeUsersFolderNameIsNotPrinted)
+{
+    FieldEngine::Mapping m;
+    FieldEngine e(sentral, m, "DOK1", "Bruker0");
+    EXPECT_EQ(e.TekstForKode("Dok1.doc", "A01901"), ". . . . . . . . . . . . .");
+    EXPECT_EQ(e.TekstForKode("Dok1.doc", "A01900"), "");
 }
 
 // The transfer into real documents through the Word layer.
