@@ -158,7 +158,7 @@ TEST(DokumentSett, PdfFormsOpenInQpdfAndHoldTheirMappedFields)
                               "\"fullname\": \"([^\"]*)\"")),
                   liste(felt));
         if (QString(pdf) == "PDF1")
-            EXPECT_TRUE(tb::test::readBytes(nn).contains("fr\xe5 fylkesmannen"));
+            EXPECT_TRUE(tb::test::readBytes(nn).contains("fr\xe5 statsforvaltaren"));
         if (QString(pdf) == "PDF1")
             for (const char *f : {"Gift", "Betaler", "Skriv_ut", "Skjemanr", "Formaal", "Adr.Poststed", "Underskrift"})
                 EXPECT_TRUE(felt.contains(f)) << f;
@@ -197,7 +197,9 @@ TEST(DokumentSett, LibreOfficeShowsEveryTemplate)
     // texts would otherwise use.
     const QRegularExpression bokmaal(
         "\\b(ikke|eiendom|eiendommen|eiendommer|selger|selgers|kjøper|kjøpers|følgende|undertegnede|hjemmel|"
-        "hjemmelen|verdier|gjelder|overdragelse|overdragelsen|omkostninger|fradrag)\\b",
+        "hjemmelen|verdier|gjelder|overdragelse|overdragelsen|omkostninger|fradrag|"
+        // and misspellings of earlier templates
+        "laause|tunbyterettleiing|særeiga|bupliktan|maskiner)\\b",
         QRegularExpression::CaseInsensitiveOption);
     for (const QString &k : kopier) {
         if (!k.contains("/NMaler_") || k.contains("Tilleggsdokument"))
