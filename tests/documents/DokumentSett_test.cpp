@@ -186,7 +186,17 @@ TEST(DokumentSett, LibreOfficeShowsEveryTemplate)
         const QString t = QString::fromUtf8(tb::test::readBytes(txt));
         if (!k.contains("Tilleggsdokument"))
             EXPECT_GT(t.trimmed().size(), 40);
+        // No markdown left in the text a reader sees.
+        EXPECT_FALSE(t.contains('*')) << t.toStdString();
     }
+    // The nynorsk phrase book holds every phrase of the bokmål one.
+    auto fraser = [](const char *mappe) {
+        return QString::fromUtf8(
+                   tb::test::readBytes(QString(TB_SOURCE_DIR "/tools/docgen/kilder/") + mappe + "/Fraser.txt"))
+            .count(QStringLiteral("\n## "));
+    };
+    EXPECT_EQ(fraser("NMaler"), fraser("Maler"));
+    EXPECT_GE(fraser("Maler"), 5);
     const QString dok4 = QString::fromUtf8(tb::test::readBytes(tmp.path() + "/Maler_Dok4.txt"));
     EXPECT_TRUE(dok4.contains("KJØPEKONTRAKT"));
     EXPECT_TRUE(dok4.contains("åsetesrett"));
