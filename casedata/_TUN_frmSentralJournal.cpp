@@ -243,6 +243,78 @@ QString TTUN_frmSentralJournal::ManglerSkjema(const QString &navn, const QString
              tb::fs::normalize(tb::Paths::in(tb::Paths::templateCaseDocuments(), fil)));
 }
 
+namespace {
+
+const QString kPrikker = QStringLiteral("..........................................................................");
+
+QString fulltNavn(const tb::SentralData &s, const char *fornavn, const char *etternavn)
+{
+    return (s.value(QLatin1String(fornavn)).trimmed() + QLatin1Char(' ') + s.value(QLatin1String(etternavn)).trimmed())
+        .trimmed();
+}
+
+} // namespace
+
+QString TTUN_frmSentralJournal::OrdreOppdragsgiver(const tb::SentralData &s, bool bokmaal)
+{
+    QStringList selgere{fulltNavn(s, "102", "101")};
+    const QString selgerStatus = tb::normalizedSivilstatus(s.value(QStringLiteral("104")));
+    if ((selgerStatus == QLatin1String("Gift") || selgerStatus == QLatin1String("Registrert partner")) &&
+        s.value(QStringLiteral("119")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        selgere << fulltNavn(s, "111", "110");
+    QStringList kjopere{fulltNavn(s, "202", "201")};
+    const QString kjoperStatus = tb::normalizedSivilstatus(s.value(QStringLiteral("204")));
+    // A sibling or cohabitant takes over with the buyer; a spouse or partner
+    // when marked as co-owner.
+    if (kjoperStatus == QStringLiteral("S\u00f8sken") || kjoperStatus == QLatin1String("Samboer") ||
+        ((kjoperStatus == QLatin1String("Gift") || kjoperStatus == QLatin1String("Registrert partner")) &&
+         s.value(QStringLiteral("216")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0))
+        kjopere << fulltNavn(s, "211", "210");
+    selgere.removeAll(QString());
+    kjopere.removeAll(QString());
+
+    QStringList deler;
+    if (!selgere.isEmpty())
+        deler << selgere.join(QStringLiteral(" og ")) +
+                     (selgere.size() > 1 ? (bokmaal ? QStringLiteral(" (selgere)") : QStringLiteral(" (seljarar)"))
+                                         : (bokmaal ? QStringLiteral(" (selger)") : QStringLiteral(" (seljar)")));
+    if (!kjopere.isEmpty())
+        deler << kjopere.join(QStringLiteral(" og ")) +
+                     (kjopere.size() > 1
+                          ? (bokmaal ? QStringLiteral(" (kj\u00f8pere)") : QStringLiteral(" (kj\u00f8parar)"))
+                          : (bokmaal ? QStringLiteral(" (kj\u00f8per)") : QStringLiteral(" (kj\u00f8par)")));
+    return deler.isEmpty() ? kPrikker : deler.join(QStringLiteral("; "));
+}
+
+QString TTUN_frmSentralJournal::OrdreEiendom(const tb::SentralData &s)
+{
+    QStringList linjer;
+    for (int i = 0;; ++i) {
+        const QString key = tb::SentralData::listKey(QLatin1Char('3'), i);
+        if (!s.contains(key))
+            break;
+        const tb::EiendomRecord e = tb::EiendomRecord::fromRecord(s.value(key));
+        QStringList deler;
+        if (!e.navn.trimmed().isEmpty())
+            deler << e.navn.trimmed();
+        QStringList nr;
+        const std::pair<const char *, QString> numre[] = {
+            {"gnr.", e.gnr}, {"bnr.", e.bnr}, {"fnr.", e.fnr}, {"snr.", e.snr}};
+        for (const auto &[tittel, verdi] : numre)
+            if (!verdi.trimmed().isEmpty())
+                nr << QLatin1String(tittel) + QLatin1Char(' ') + verdi.trimmed();
+        QString linje = nr.join(QLatin1Char(' '));
+        if (!e.kommuneNavn.trimmed().isEmpty())
+            linje += (linje.isEmpty() ? QString() : QStringLiteral(" i ")) + e.kommuneNavn.trimmed() +
+                     QStringLiteral(" kommune");
+        if (!linje.isEmpty())
+            deler << linje;
+        if (!deler.isEmpty())
+            linjer << deler.join(QStringLiteral(", "));
+    }
+    return linjer.isEmpty() ? kPrikker : linjer.join(QStringLiteral("; "));
+}
+
 void TTUN_frmSentralJournal::ApneSkjema(const QString &navn, const QString &tittel)
 {
     const QString kopi = tb::fs::join(FContext.caseFolder, tb::Paths::DocumentsFolder,
@@ -263,6 +335,14 @@ void TTUN_frmSentralJournal::ApneSkjema(const QString &navn, const QString &titt
     progress.Vis(QStringLiteral("\u00c5pner dokument"));
     w.HideWord();
     w.OpenDoc(kopi, tittel);
+    // The order confirmation names the client and the properties of the case.
+    const bool bokmaal = AktivBruker->BrukerAttributter.value(QStringLiteral("Bokm\u00e5l")) != QLatin1String("False");
+    if (w.FinnBokmerke(QStringLiteral("SIOppdragsgiver")))
+        w.SettTekstDokument(QStringLiteral("SIOppdragsgiver"), OrdreOppdragsgiver(FSentral, bokmaal), QString(),
+                            QStringLiteral("SIOppdragsgiver"));
+    if (w.FinnBokmerke(QStringLiteral("SIEiendom")))
+        w.SettTekstDokument(QStringLiteral("SIEiendom"), OrdreEiendom(FSentral), QString(),
+                            QStringLiteral("SIEiendom"));
     LoggFoerTunbytte(QStringLiteral("\u00c5pnet skjema ") + tittel);
     w.GaTilTopp();
     w.ShowWord();

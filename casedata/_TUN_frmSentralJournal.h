@@ -42,6 +42,11 @@ public:
     // The message when neither the office's nor the shipped form exists: the
     // shipped file and the office's place for its own version.
     static QString ManglerSkjema(const QString &navn, const QString &tittel);
+    // The order confirmation's client line: the sellers and the buyers who
+    // take over, each with their role; and its property line: every property
+    // with gnr./bnr. and municipality. Dots when the case holds nothing.
+    static QString OrdreOppdragsgiver(const tb::SentralData &s, bool bokmaal);
+    static QString OrdreEiendom(const tb::SentralData &s);
     // "Kvalitetssikring".
     void btnKvalitetssikringClick();
     // "Send dokumentasjon pr. e-post".

@@ -7,6 +7,7 @@
 #include "Paths.h"
 #include "PdfForm.h"
 #include "ReferenceTables.h"
+#include "SentralData.h"
 #include "ShellService.h"
 #include "TextFile.h"
 #include "TunbytteApplication.h"
@@ -57,14 +58,221 @@ bool heltall(const QString &s, int *v)
     return ok;
 }
 
+bool sann(const QString &s)
+{
+    return s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+// The part n of a property record, trimmed.
+QString del(const QString &eiendom, int n)
+{
+    return ItemPart(eiendom, n, u',').trimmed();
+}
+
+// The property rows of the case, in list order (up to the first gap).
+QStringList eiendommer(const tb::KeyValueList &SI)
+{
+    QStringList ut;
+    for (int i = 0;; ++i) {
+        const QString key = tb::SentralData::listKey(QLatin1Char('3'), i);
+        if (!SI.contains(key))
+            break;
+        ut << SI.value(key);
+    }
+    return ut;
+}
+
+QString fylke(const QString &eiendom)
+{
+    const QString knr = del(eiendom, 9);
+    if (knr.size() == 4 && knr.at(0).isDigit() && knr.at(1).isDigit())
+        return FylkeNavn(knr.left(2).toInt());
+    const QString postnr = del(eiendom, 7);
+    return postnr.isEmpty() ? QString() : HentFylke(postnr);
+}
+
+// "Name, birth number ..., ideal share ..." with the parts the case holds.
+QString person(const QString &navn, const QString &fnr, const QString &andel, bool bokmaal)
+{
+    QStringList deler;
+    if (!navn.trimmed().isEmpty())
+        deler << navn.trimmed();
+    if (deler.isEmpty())
+        return QString();
+    if (!fnr.trimmed().isEmpty())
+        deler << QStringLiteral("f\u00f8dselsnummer ") + tb::identityNumberForDisplay(fnr.trimmed());
+    if (!andel.trimmed().isEmpty())
+        deler << (bokmaal ? QStringLiteral("ideell andel ") : QStringLiteral("ideell part ")) + andel.trimmed();
+    return deler.join(QStringLiteral(", "));
+}
+
+bool giftEllerPartner(const QString &status)
+{
+    const QString s = tb::normalizedSivilstatus(status);
+    return s == QLatin1String("Gift") || s == QLatin1String("Registrert partner");
+}
+
+// The buyer's second person takes over with the buyer: a sibling or a
+// cohabitant always, a spouse or partner when marked as co-owner (as the
+// buyer page counts the buyers).
+bool kjoperHarMedeier(const tb::KeyValueList &SI)
+{
+    const QString s = tb::normalizedSivilstatus(SI.value(QStringLiteral("204")));
+    if (s == QStringLiteral("S\u00f8sken") || s == QLatin1String("Samboer"))
+        return true;
+    return giftEllerPartner(s) && sann(SI.value(QStringLiteral("216")));
+}
+
+qint64 heltall(const tb::KeyValueList &SI, const char *key)
+{
+    return qRound64(SI.value(QLatin1String(key)).trimmed().replace(QLatin1Char(' '), QString()).toDouble());
+}
+
+QString kroner(qint64 v)
+{
+    return QStringLiteral("kr ") + Tusenskille(double(v), true);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Filling the form
 
-QString TTUN_frmDocumentPdf::GetSI(const tb::KeyValueList &SI, const QString &aBookmark)
+QString TTUN_frmDocumentPdf::GetSI(const tb::KeyValueList &SI, const QString &aBookmark, bool bokmaal)
 {
     auto V = [&SI](const QString &k) { return FieldEngine::Utskrift(SI.value(k)); };
+    auto kode = [&aBookmark](const char *k) { return aBookmark.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
+    auto navn = [&V](const char *fornavn, const char *etternavn) {
+        return (V(QLatin1String(fornavn)).trimmed() + QLatin1Char(' ') + V(QLatin1String(etternavn)).trimmed())
+            .trimmed();
+    };
+
+    // The seller's own marital status, whoever sells.
+    if (kode("SELGER.GIFT"))
+        return giftEllerPartner(SI.value(QStringLiteral("104"))) ? QStringLiteral("True") : QStringLiteral("False");
+    // The spouse or partner who sells together with the seller.
+    if (kode("SELGER.MEDEIER")) {
+        if (!giftEllerPartner(SI.value(QStringLiteral("104"))) || !sann(SI.value(QStringLiteral("119"))))
+            return QString();
+        return person(navn("111", "110"), SI.value(QStringLiteral("112")), V(QStringLiteral("118")), bokmaal);
+    }
+    if (kode("KJOPER.MEDEIER")) {
+        if (!kjoperHarMedeier(SI))
+            return QString();
+        return person(navn("211", "210"), SI.value(QStringLiteral("212")), V(QStringLiteral("218")), bokmaal);
+    }
+    // Everyone who owns after the transfer: the buyer and the co-owner.
+    if (kode("KJOPERE")) {
+        QStringList p{person(navn("202", "201"), SI.value(QStringLiteral("203")), V(QStringLiteral("217")), bokmaal)};
+        if (kjoperHarMedeier(SI))
+            p << person(navn("211", "210"), SI.value(QStringLiteral("212")), V(QStringLiteral("218")), bokmaal);
+        p.removeAll(QString());
+        return p.join(QStringLiteral("; "));
+    }
+    if (kode("SELGER.POSTSTED")) {
+        const QString postnr = V(QStringLiteral("122")).trimmed();
+        QString sted = V(QStringLiteral("123")).trimmed();
+        if (sted.isEmpty() && !postnr.isEmpty())
+            sted = HentPoststed(postnr);
+        return (postnr + QLatin1Char(' ') + sted).trimmed();
+    }
+    // "Kjoper" unless the seller pays (a missing choice means the buyer).
+    if (kode("BETALER"))
+        return V(QStringLiteral("356")) == QLatin1String("Selger") ? QStringLiteral("Selger")
+                                                                   : QStringLiteral("Kjoper");
+    if (kode("SKATTEKONTOR")) {
+        QStringList kontor;
+        for (const QString &e : eiendommer(SI)) {
+            QString navnKontor;
+            const QString kodeKontor = del(e, 13);
+            if (!kodeKontor.isEmpty()) {
+                try {
+                    navnKontor = HentSkatteFogdNavn(kodeKontor);
+                } catch (const std::exception &) {
+                    navnKontor.clear();
+                }
+            }
+            if (navnKontor.isEmpty())
+                navnKontor = del(e, 14);
+            if (!navnKontor.isEmpty() && !kontor.contains(navnKontor))
+                kontor << navnKontor;
+        }
+        return kontor.join(QStringLiteral(", "));
+    }
+    if (kode("EIENDOMMER")) {
+        QStringList linjer;
+        for (const QString &e : eiendommer(SI)) {
+            QStringList deler;
+            if (!del(e, 0).isEmpty())
+                deler << del(e, 0);
+            const QString kommune = (del(e, 9) + QLatin1Char(' ') + del(e, 10)).trimmed();
+            if (!kommune.isEmpty())
+                deler << kommune;
+            QStringList nr;
+            const std::pair<const char *, int> numre[] = {{"gnr. ", 1}, {"bnr. ", 2}, {"fnr. ", 3}, {"snr. ", 4}};
+            for (const auto &[tittel, n] : numre)
+                if (!del(e, n).isEmpty())
+                    nr << QLatin1String(tittel) + del(e, n);
+            if (!nr.isEmpty())
+                deler << nr.join(QLatin1Char(' '));
+            if (!del(e, 5).isEmpty())
+                deler << (bokmaal ? QStringLiteral("ideell andel ") : QStringLiteral("ideell part ")) + del(e, 5);
+            const QString f = fylke(e);
+            if (!f.isEmpty() && f != QLatin1String("Ukjent"))
+                deler << f;
+            if (!deler.isEmpty())
+                linjer << deler.join(QStringLiteral(", "));
+        }
+        return linjer.join(QLatin1Char('\n'));
+    }
+
+    // The life-annuity and residence right: the seller's (with the spouse
+    // when married) and another holder's.
+    const bool selgersKaar = heltall(SI, "602") > 0 || heltall(SI, "603") > 0 || heltall(SI, "607") > 0 ||
+                             heltall(SI, "608") > 0;
+    const bool andresKaar = heltall(SI, "627") > 0 || heltall(SI, "628") > 0 || heltall(SI, "629") > 0 ||
+                            heltall(SI, "630") > 0;
+    if (kode("KAARHAVERE")) {
+        QStringList p;
+        if (selgersKaar) {
+            p << person(navn("102", "101"), SI.value(QStringLiteral("103")), QString(), bokmaal);
+            if (giftEllerPartner(SI.value(QStringLiteral("104"))))
+                p << person(navn("111", "110"), SI.value(QStringLiteral("112")), QString(), bokmaal);
+        }
+        if (andresKaar) {
+            const QString fodt = V(QStringLiteral("620")).trimmed();
+            p << (bokmaal ? QStringLiteral("annen k\u00e5rhaver") : QStringLiteral("annan k\u00e5rhavar")) +
+                     (fodt.isEmpty() ? QString()
+                                     : (bokmaal ? QStringLiteral(" f\u00f8dt ") : QStringLiteral(" f\u00f8dd ")) + fodt);
+        }
+        p.removeAll(QString());
+        return p.join(QStringLiteral(" og "));
+    }
+    if (kode("KAARRETT.TIDSBEGRENSET"))
+        return selgersKaar || andresKaar ? QStringLiteral("True") : QString();
+    if (kode("KAARRETT")) {
+        if (!selgersKaar && !andresKaar)
+            return QString();
+        const qint64 bo = heltall(SI, "602") + heltall(SI, "627");
+        const qint64 annet = heltall(SI, "603") + heltall(SI, "628");
+        const bool harBo = bo > 0 || heltall(SI, "607") > 0 || heltall(SI, "629") > 0;
+        const bool harAnnet = annet > 0 || heltall(SI, "608") > 0 || heltall(SI, "630") > 0;
+        QStringList deler;
+        if (harBo)
+            deler << (bokmaal ? QStringLiteral("borett i k\u00e5rboligen") : QStringLiteral("burett i k\u00e5rbustaden")) +
+                         (bo > 0 ? (bokmaal ? QStringLiteral(", \u00e5rlig verdi ") : QStringLiteral(", \u00e5rleg verdi ")) +
+                                       kroner(bo)
+                                 : QString());
+        if (harAnnet)
+            deler << (bokmaal ? QStringLiteral("andre k\u00e5rytelser etter kj\u00f8pekontrakten")
+                              : QStringLiteral("andre k\u00e5rytingar etter kj\u00f8pekontrakten")) +
+                         (annet > 0 ? (bokmaal ? QStringLiteral(", \u00e5rlig verdi ") : QStringLiteral(", \u00e5rleg verdi ")) +
+                                          kroner(annet)
+                                    : QString());
+        return (bokmaal ? QStringLiteral("F\u00f8der\u00e5d (k\u00e5r) for rettighetshaverens levetid: ")
+                        : QStringLiteral("K\u00e5r for levetida til rettshavaren: ")) +
+               deler.join(QStringLiteral("; ")) + QLatin1Char('.');
+    }
     if (aBookmark.size() == 5)
         return V(aBookmark.mid(2, 3));
     if (aBookmark.size() == 6) {
@@ -88,14 +296,19 @@ QString TTUN_frmDocumentPdf::GetSI(const tb::KeyValueList &SI, const QString &aB
         return QStringLiteral("%1, %2-%3-%4-%5-%6")
             .arg(ItemPart(eiendom, 0, u','), ItemPart(eiendom, 9, u','), ItemPart(eiendom, 1, u','),
                  ItemPart(eiendom, 2, u','), ItemPart(eiendom, 3, u','), ItemPart(eiendom, 4, u','));
-    if (aBookmark.compare(QLatin1String("SELGER.ADRESSE"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("%1, %2 %3")
-            .arg(V(QStringLiteral("121")), V(QStringLiteral("122")), V(QStringLiteral("123")));
+    if (aBookmark.compare(QLatin1String("SELGER.ADRESSE"), Qt::CaseInsensitive) == 0) {
+        // The postal place the seller page looks up from the postcode, where
+        // the case has not stored it.
+        QString sted = V(QStringLiteral("123"));
+        if (sted.trimmed().isEmpty() && !V(QStringLiteral("122")).trimmed().isEmpty())
+            sted = HentPoststed(V(QStringLiteral("122")).trimmed());
+        return QStringLiteral("%1, %2 %3").arg(V(QStringLiteral("121")), V(QStringLiteral("122")), sted);
+    }
     return QString();
 }
 
 QString TTUN_frmDocumentPdf::ImporterSentraleData(const tb::KeyValueList &SI, const QString &fieldMap,
-                                                  const QString &pdfPath)
+                                                  const QString &pdfPath, bool bokmaal)
 {
     // 1. and 2. The fields with their texts (kept apart from the names: a
     // name may hold a "=").
@@ -113,7 +326,7 @@ QString TTUN_frmDocumentPdf::ImporterSentraleData(const tb::KeyValueList &SI, co
     if (dot >= 0)
         navn.truncate(dot);
     for (const QString &linje : iniSeksjon(fieldMap, navn)) {
-        const QString t = GetSI(SI, tb::KeyValueList::valueOf(linje).trimmed());
+        const QString t = GetSI(SI, tb::KeyValueList::valueOf(linje).trimmed(), bokmaal);
         if (t.isEmpty())
             continue;
         const QString felt = tb::KeyValueList::nameOf(linje).trimmed();
@@ -224,7 +437,8 @@ void TTUN_frmDocumentPdf::btnOpneClick()
     if (!cbFerdig->isChecked()) {
         progress.Vis(QStringLiteral("Overfører sentrale data"));
         const QString feil = ImporterSentraleData(
-            SI, tb::Paths::in(tb::Paths::programDocuments(), tb::Paths::PdfFieldMapFile), arbeidsfil);
+            SI, tb::Paths::in(tb::Paths::programDocuments(), tb::Paths::PdfFieldMapFile), arbeidsfil,
+            tb::docpage::bokmaal(FContext));
         if (!feil.isEmpty()) {
             progress.close();
             tb::msg::info(feil, this);

@@ -2,6 +2,7 @@
 
 #include "EngineConfig.h"
 #include "SentralData.h"
+#include "TextFile.h"
 #include "TextPrinter.h"
 #include "NavBar.h"
 #include "VX.Data.TunbytteOversiktDataModule.h"
@@ -214,7 +215,7 @@ TEST_F(Journal, TheFourShippedFormsOpenFromThePage)
         const char *file, *title, *bokmaal, *nynorsk;
     } cases[] = {
         {j->btnOrdrebekreftelse, "DOK40", "Ordrebekreftelse", "ORDREBEKREFTELSE", "Kva oppdraget omfattar"},
-        {j->btnTunbytteveiledning, "DOK49", "Tunbytteveiledning", "TUNBYTTEVEILEDNING", "TUNBYTERETTLEIING"},
+        {j->btnTunbytteveiledning, "DOK49", "Tunbytteveiledning", "TUNBYTTEVEILEDNING", "TUNBYTTERETTLEIING"},
         {j->btnSporreskjema, "DOK3", "Sp\u00f8rreskjema", "SP\u00d8RRESKJEMA", "SP\u00d8RJESKJEMA"},
         {j->btnRegistreringsskjema, "DOK2", "Registreringsskjema", "REGISTRERINGSSKJEMA", "Eigedomar som blir overdregne"},
     };
@@ -235,6 +236,58 @@ TEST_F(Journal, TheFourShippedFormsOpenFromThePage)
             j->GetmyWordInterface().CloseDocument(false);
         }
     }
+}
+
+TEST_F(Journal, OrderConfirmationNamesTheClientAndEveryProperty)
+{
+    const QString built = QStringLiteral(TB_BINARY_DIR "/programdir/Dokumenter/");
+    ASSERT_TRUE(QFileInfo::exists(built + "Maler/Dok40.doc")) << "build the target programdir";
+    for (const char *folder : {"Maler/", "NMaler/"}) {
+        QDir().mkpath(prog + "/Dokumenter/" + folder);
+        ASSERT_TRUE(QFile::copy(built + folder + "Dok40.doc", prog + "/Dokumenter/" + folder + "Dok40.doc"));
+    }
+    const struct {
+        QStringList sentral;
+        const char *bokmaal, *nynorsk, *eiendom;
+    } cases[] = {
+        // Both spouses sell; the buyer takes over with a cohabitant; two properties.
+        {{"101=Haugen", "102=Ola", "104=Gift", "110=Haugen", "111=Kari", "119=True", "201=Haugen", "202=Per",
+          "204=Samboer", "210=Berg", "211=Lise", "300=Haugen,45,12,,,1/1,,2640,,3436,Nord-Fron,,,,",
+          "301=Nesset,101,4,2,,1/2,,7010,,5001,Trondheim,,,,"},
+         "Oppdragsgiver: Ola Haugen og Kari Haugen (selgere); Per Haugen og Lise Berg (kj\u00f8pere)",
+         "Oppdragsgjevar: Ola Haugen og Kari Haugen (seljarar); Per Haugen og Lise Berg (kj\u00f8parar)",
+         "Haugen, gnr. 45 bnr. 12 i Nord-Fron kommune; Nesset, gnr. 101 bnr. 4 fnr. 2 i Trondheim kommune"},
+        // A widower (119 left at its default) sells to one buyer whose spouse does not take over.
+        {{"101=Haugen", "102=Ola", "104=Enke/enkemann", "110=Haugen", "111=Randi", "119=True", "201=Haugen",
+          "202=Per", "204=Gift", "210=Haugen", "211=Marte", "216=False", "300=Haugen,45,12,,,1/1,,2640,,3436,Nord-Fron,,,,"},
+         "Oppdragsgiver: Ola Haugen (selger); Per Haugen (kj\u00f8per)",
+         "Oppdragsgjevar: Ola Haugen (seljar); Per Haugen (kj\u00f8par)", "Haugen, gnr. 45 bnr. 12 i Nord-Fron kommune"},
+    };
+    for (const auto &c : cases) {
+        tb::TextFile::writeLines(sentral(), c.sentral);
+        TTUN_frmSentralJournal *j = openWindow();
+        for (const bool bokmaal : {true, false}) {
+            SCOPED_TRACE(bokmaal ? "bokm\u00e5l" : "nynorsk");
+            AktivBruker->BrukerAttributter.setValue("Bokm\u00e5l", bokmaal ? "True" : "False");
+            j->btnOrdrebekreftelse->click();
+            const QString text = docxText(caseDir() + "/Dokumenter/DOK40.DOC");
+            EXPECT_TRUE(text.contains(QString::fromUtf8(bokmaal ? c.bokmaal : c.nynorsk))) << text.left(400).toStdString();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.eiendom))) << text.left(400).toStdString();
+            EXPECT_FALSE(text.contains("Randi"));
+            // The invoice sentence reads whole.
+            EXPECT_TRUE(text.contains(bokmaal ? "Vi fakturerer halvparten av honoraret n\u00e5r kontrakten er underskrevet, og resten"
+                                              : "Vi fakturerer halvparten av honoraret n\u00e5r kontrakten er underskriven, og resten"));
+            j->GetmyWordInterface().CloseDocument(false);
+        }
+        window.reset();
+    }
+    // Without central data the lines keep their dots to write on.
+    QFile::remove(sentral());
+    TTUN_frmSentralJournal *j = openWindow();
+    AktivBruker->BrukerAttributter.setValue("Bokm\u00e5l", "True");
+    j->btnOrdrebekreftelse->click();
+    EXPECT_TRUE(docxText(caseDir() + "/Dokumenter/DOK40.DOC").contains("Oppdragsgiver: ......."));
+    j->GetmyWordInterface().CloseDocument(false);
 }
 
 TEST_F(Journal, MailLinkKeepsNamesWithUrlDelimitersWhole)

@@ -128,7 +128,17 @@ TEST_F(PdfPage, GetSICodes)
         {"SI300_", ""},
         {"eiendom.fylke", "Innlandet"},
         {"EIENDOM.INFO", "Nordgarden, 3436-12-3--"},
-        {"Selger.Adresse", "Nordgardsvegen 5, 2640 "},
+        // The postal place looked up from the postcode where the case lacks it.
+        {"Selger.Adresse", "Nordgardsvegen 5, 2640 VINSTRA"},
+        {"SELGER.POSTSTED", "2640 VINSTRA"},
+        {"SELGER.GIFT", "True"},
+        {"SELGER.MEDEIER", "Øystein Nordgarden, fødselsnummer 02026954321, ideell andel 50"},
+        {"BETALER", "Kjoper"},
+        {"SKATTEKONTOR", "Skatteetaten, Innlandet"},
+        {"EIENDOMMER", "Nordgarden, 3436 Nord-Fron, gnr. 12 bnr. 3, ideell andel 1/2, Innlandet\n"
+                       "Bakkeli, 3436 Nord-Fron, gnr. 12 bnr. 7 fnr. 1, Innlandet"},
+        {"KAARHAVERE", "Åse Nordgarden, fødselsnummer 01017012345 og Øystein Nordgarden, fødselsnummer 02026954321"},
+        {"KAARRETT.TIDSBEGRENSET", "True"},
         {"ANNET", ""},
         {"", ""},
     };
@@ -146,10 +156,10 @@ TEST_F(PdfPage, ShippedFormsAreFilledFromTheCentralData)
     const tb::KeyValueList before = values(pdf);
     // Kinds as read: text 0, check box 1, radio 2, push button 3, signature 4, combo 7.
     EXPECT_EQ(before.lines(),
-              QStringList({"Soker_Etternavn=0:", "Soker_Navn=0:", "Kjoper_Navn=0:", "Skjemanr=0:LMD-2025-04 Søknad",
-                           "Eiendom_Navn=0:", "Eiendom_Gnr=0:", "Eiendom_Kommune=0:", "Eiendom_Fylke=0:",
-                           "Eiendom_Info=0:", "Selger_Adresse=0:", "Ukjent=0:", "Gift=1:False", "AnnenEiendom=1:False",
-                           "Betaler=2:Off", "Formaal=7:Drift som eget bruk",
+              QStringList({"Soker_Etternavn=0:", "Soker_Navn=0:", "Soker_Fnr=0:", "Soker_Andel=0:",
+                           "Selger_Medeier=0:", "Selger_Adresse=0:", "Kjoper_Navn=0:", "Skjemanr=0:LMD-2025-04 Søknad",
+                           "Kjoper_Fnr=0:", "Kjoper_Andel=0:", "Kjoper_Medeier=0:", "Eiendom_Info=0:", "Ukjent=0:",
+                           "Gift=1:False", "AnnenEiendom=1:False", "Betaler=2:Off", "Formaal=7:Drift som eget bruk",
                            "Adr.Poststed=0:", "Skriv_ut=3:Skriv ut skjemaet", "Underskrift=4:"}));
     const QString radio = objekt(pdf, "Betaler"), knapp = objekt(pdf, "Skriv_ut"),
                   signatur = objekt(pdf, "Underskrift"), valg = objekt(pdf, "Formaal");
@@ -159,20 +169,25 @@ TEST_F(PdfPage, ShippedFormsAreFilledFromTheCentralData)
     EXPECT_EQ(TTUN_frmDocumentPdf::ImporterSentraleData(si, prog + "/Dokumenter/ImportPDF.txt", pdf), "");
     const tb::KeyValueList after = values(pdf);
     EXPECT_EQ(after.lines(),
-              QStringList({"Soker_Etternavn=0:Nordgarden", "Soker_Navn=0:Åse Nordgarden", "Kjoper_Navn=0:Kåre Bø",
-                           "Skjemanr=0:LMD-2025-04 Søknad", "Eiendom_Navn=0:Nordgarden", "Eiendom_Gnr=0:12",
-                           "Eiendom_Kommune=0:Nord-Fron", "Eiendom_Fylke=0:Innlandet",
-                           "Eiendom_Info=0:Nordgarden, 3436-12-3--", "Selger_Adresse=0:Nordgardsvegen 5, 2640 ",
-                           "Ukjent=0:", "Gift=1:True", "AnnenEiendom=1:True", "Betaler=2:Off",
-                           "Formaal=7:Drift som eget bruk", "Adr.Poststed=0:", "Skriv_ut=3:Skriv ut skjemaet",
-                           "Underskrift=4:"}));
+              QStringList({"Soker_Etternavn=0:Nordgarden", "Soker_Navn=0:Åse Nordgarden", "Soker_Fnr=0:01017012345",
+                           "Soker_Andel=0:",
+                           "Selger_Medeier=0:Øystein Nordgarden, fødselsnummer 02026954321, ideell andel 50",
+                           "Selger_Adresse=0:Nordgardsvegen 5, 2640 VINSTRA", "Kjoper_Navn=0:Kåre Bø",
+                           "Skjemanr=0:LMD-2025-04 Søknad", "Kjoper_Fnr=0:03039011223", "Kjoper_Andel=0:",
+                           "Kjoper_Medeier=0:",
+                           "Eiendom_Info=0:Nordgarden, 3436 Nord-Fron, gnr. 12 bnr. 3, ideell andel 1/2, Innlandet\n"
+                           "Bakkeli, 3436 Nord-Fron, gnr. 12 bnr. 7 fnr. 1, Innlandet",
+                           "Ukjent=0:Skatteetaten, Innlandet", "Gift=1:True", "AnnenEiendom=1:False",
+                           "Betaler=2:Kjoper", "Formaal=7:Drift som eget bruk", "Adr.Poststed=0:2640 VINSTRA",
+                           "Skriv_ut=3:Skriv ut skjemaet", "Underskrift=4:"}));
 
     // Check boxes on their own on-state, value and look alike.
     const QString gift = objekt(pdf, "Gift"), annen = objekt(pdf, "AnnenEiendom");
     EXPECT_EQ(gift, "V=/Ja AS=/Ja DV= Ff=0 T=Gift");
-    EXPECT_EQ(annen, "V=/Yes AS=/Yes DV= Ff=0 T=AnnenEiendom");
-    // The unmapped radio group, push button, combo box and signature as they were.
-    EXPECT_EQ(objekt(pdf, "Betaler"), radio);
+    EXPECT_EQ(annen, "V=/Off AS=/Off DV= Ff=0 T=AnnenEiendom");
+    // The radio group on the payer's button; the push button, combo box and
+    // signature as they were.
+    EXPECT_TRUE(objekt(pdf, "Betaler").startsWith("V=/Kjoper")) << objekt(pdf, "Betaler").toStdString();
     EXPECT_EQ(objekt(pdf, "Skriv_ut"), knapp);
     EXPECT_EQ(objekt(pdf, "Underskrift"), signatur);
     EXPECT_EQ(objekt(pdf, "Formaal"), valg);
@@ -200,7 +215,7 @@ TEST_F(PdfPage, ShippedFormsAreFilledFromTheCentralData)
     const QString tekst = tb::test::runProgram("pdftotext", {"-layout", flat, "-"});
     // Poppler draws the fields itself (NeedAppearances).
     const QString direkte = tb::test::runProgram("pdftotext", {"-layout", pdf, "-"});
-    for (const char *want : {"Åse Nordgarden", "Kåre Bø", "Innlandet", "Nordgarden, 3436-12-3--"}) {
+    for (const char *want : {"Åse Nordgarden", "Kåre Bø", "Innlandet", "Nordgarden, 3436 Nord-Fron"}) {
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(want))) << want << "\n" << tekst.toStdString();
         EXPECT_TRUE(direkte.contains(QString::fromUtf8(want))) << want << "\n" << direkte.toStdString();
     }
@@ -217,10 +232,21 @@ TEST_F(PdfPage, ShippedFormsAreFilledFromTheCentralData)
     EXPECT_EQ(values(pdf).value("AnnenEiendom"), "1:False");
     EXPECT_EQ(objekt(pdf, "AnnenEiendom"), "V=/Off AS=/Off DV= Ff=0 T=AnnenEiendom");
 
-    // The second form, no map section: written back with its own values.
+    // The second form: the right on the properties, from the case's life annuity.
     const QString pdf3 = copy("PDF3.pdf");
     EXPECT_EQ(TTUN_frmDocumentPdf::ImporterSentraleData(si, prog + "/Dokumenter/ImportPDF.txt", pdf3), "");
-    EXPECT_EQ(values(pdf3).lines(), QStringList({"Rettighetshaver=0:", "Rettighet=0:", "Tidsbegrenset=1:False"}));
+    const tb::KeyValueList rett = values(pdf3);
+    EXPECT_EQ(rett.value("Eiendom"), after.value("Eiendom_Info"));
+    EXPECT_EQ(rett.value("Hjemmelshaver"), "0:Kåre Bø, fødselsnummer 03039011223");
+    EXPECT_EQ(rett.value("Tidsbegrenset"), "1:True");
+    EXPECT_EQ(rett.value("Sted"), "0:");
+    EXPECT_EQ(rett.value("Underskrift"), "4:");
+    // Without a map section the fields are written back with their own values.
+    const QString pdf3b = copy("PDF3.pdf");
+    tb::TextFile::writeLines(tmp.path() + "/map3.txt", {"[PDF1]", "Gift=SI119"});
+    EXPECT_EQ(TTUN_frmDocumentPdf::ImporterSentraleData(si, tmp.path() + "/map3.txt", pdf3b), "");
+    EXPECT_EQ(values(pdf3b).value("Rettighetshaver"), "0:");
+    EXPECT_EQ(values(pdf3b).value("Tidsbegrenset"), "1:False");
 }
 
 TEST_F(PdfPage, XfaPartIsDroppedAndOddNamesStayAsTheyWere)

@@ -158,7 +158,7 @@ TEST(DokumentSett, PdfFormsOpenInQpdfAndHoldTheirMappedFields)
                               "\"fullname\": \"([^\"]*)\"")),
                   liste(felt));
         if (QString(pdf) == "PDF1")
-            EXPECT_TRUE(tb::test::readBytes(nn).contains("fr\xe5 fylkesmannen"));
+            EXPECT_TRUE(tb::test::readBytes(nn).contains("fr\xe5 statsforvaltaren"));
         if (QString(pdf) == "PDF1")
             for (const char *f : {"Gift", "Betaler", "Skriv_ut", "Skjemanr", "Formaal", "Adr.Poststed", "Underskrift"})
                 EXPECT_TRUE(felt.contains(f)) << f;
@@ -186,7 +186,17 @@ TEST(DokumentSett, LibreOfficeShowsEveryTemplate)
         const QString t = QString::fromUtf8(tb::test::readBytes(txt));
         if (!k.contains("Tilleggsdokument"))
             EXPECT_GT(t.trimmed().size(), 40);
+        // No markdown left in the text a reader sees.
+        EXPECT_FALSE(t.contains('*')) << t.toStdString();
     }
+    // The nynorsk phrase book holds every phrase of the bokmål one.
+    auto fraser = [](const char *mappe) {
+        return QString::fromUtf8(
+                   tb::test::readBytes(QString(TB_SOURCE_DIR "/tools/docgen/kilder/") + mappe + "/Fraser.txt"))
+            .count(QStringLiteral("\n## "));
+    };
+    EXPECT_EQ(fraser("NMaler"), fraser("Maler"));
+    EXPECT_GE(fraser("Maler"), 5);
     const QString dok4 = QString::fromUtf8(tb::test::readBytes(tmp.path() + "/Maler_Dok4.txt"));
     EXPECT_TRUE(dok4.contains("KJØPEKONTRAKT"));
     EXPECT_TRUE(dok4.contains("åsetesrett"));
@@ -197,7 +207,9 @@ TEST(DokumentSett, LibreOfficeShowsEveryTemplate)
     // texts would otherwise use.
     const QRegularExpression bokmaal(
         "\\b(ikke|eiendom|eiendommen|eiendommer|selger|selgers|kjøper|kjøpers|følgende|undertegnede|hjemmel|"
-        "hjemmelen|verdier|gjelder|overdragelse|overdragelsen|omkostninger|fradrag)\\b",
+        "hjemmelen|verdier|gjelder|overdragelse|overdragelsen|omkostninger|fradrag|"
+        // and misspellings of earlier templates
+        "laause|tunbyterettleiing|særeiga|bupliktan|maskiner)\\b",
         QRegularExpression::CaseInsensitiveOption);
     for (const QString &k : kopier) {
         if (!k.contains("/NMaler_") || k.contains("Tilleggsdokument"))

@@ -369,7 +369,9 @@ QByteArray lagDocx(const QString &source, const QString &tmpPath)
 // the lower left corner of an A4 page):
 //   tittel|text                       the heading
 //   tekst|x|y|text                    a line of text on the page
-//   felt|name|label|x|y|width         a text field under its label
+//   felt|name|label|x|y|width[|height] a text field under its label; a height
+//                                     above one line makes a multi-line field
+//                                     in a smaller font
 //   fast|name|label|x|y|width|value   a read-only text field with a default value
 //   kryss|name|label|x|y|on-state     a check box
 //   radio|name|label|x|y|state1,state2 a radio group (one box per state; a
@@ -510,11 +512,15 @@ QByteArray lagPdf(const QString &source, const QString &tmpPath)
         } else {
             const QString name = p.value(1);
             const double x = d(3), y = d(4), w = d(5);
+            const bool flerLinjer = kind == "felt" && d(6) > 18;
+            const double h = kind == "signatur" ? 36 : flerLinjer ? d(6) : 18;
             if (kind != "knapp")
-                tekst(x, y + 22, 8, p.value(2), false);
-            std::string dict = "<< /Type /Annot /Subtype /Widget /F 4 /DA (/Helv 10 Tf 0 g) /Rect " +
-                               rect(x, y, w, kind == "signatur" ? 36 : 18);
-            if (kind == "felt")
+                tekst(x, y + h + 4, 8, p.value(2), false);
+            std::string dict = std::string("<< /Type /Annot /Subtype /Widget /F 4 /DA (/Helv ") +
+                               (flerLinjer ? "9" : "10") + " Tf 0 g) /Rect " + rect(x, y, w, h);
+            if (flerLinjer)
+                dict += " /FT /Tx /Ff 4096 /V ()";
+            else if (kind == "felt")
                 dict += " /FT /Tx /V ()";
             else if (kind == "fast")
                 dict += " /FT /Tx /Ff 1";
@@ -541,7 +547,7 @@ QByteArray lagPdf(const QString &source, const QString &tmpPath)
                 tekst(x + 6, y + 5, 10, p.value(2), false);
             }
             if (kind != "knapp")
-                ramme(x, y, w, kind == "signatur" ? 36 : 18);
+                ramme(x, y, w, h);
             f.replaceKey("/P", page);
             annots.appendItem(f);
             leggFelt(name, f);
