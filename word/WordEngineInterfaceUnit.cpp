@@ -370,7 +370,8 @@ void TWordEngineInterface::Paste()
     sel.paste();
 }
 
-void TWordEngineInterface::PrintDocument(const QString &PrinterName, int iNumberOfCopies, bool iCollate)
+void TWordEngineInterface::PrintDocument(const QString &PrinterName, int iNumberOfCopies, bool iCollate,
+                                         const QString &OutputFileName, int FromPage, int ToPage)
 {
     const QString old = FWordApplication->activePrinter();
     auto restore = [&] {
@@ -380,10 +381,20 @@ void TWordEngineInterface::PrintDocument(const QString &PrinterName, int iNumber
     try {
         Log(QStringLiteral("WordApplicationReference.ActivePrinter := %1").arg(PrinterName));
         FWordApplication->setActivePrinter(PrinterName);
-        Log(QStringLiteral("WordApplicationReference.PrintOut(Copies = %1, Collate = %2")
+        Log(QStringLiteral("WordApplicationReference.PrintOut(Copies = %1, Collate = %2, OutputFileName = %3, "
+                           "From = %4, To = %5")
                 .arg(iNumberOfCopies)
-                .arg(iCollate ? -1 : 0));
-        FWordApplication->printOut(iNumberOfCopies, iCollate);
+                .arg(iCollate ? -1 : 0)
+                .arg(OutputFileName)
+                .arg(FromPage)
+                .arg(ToPage));
+        tb::word::PrintJob job;
+        job.copies = iNumberOfCopies;
+        job.collate = iCollate;
+        job.outputFile = OutputFileName;
+        job.fromPage = FromPage;
+        job.toPage = ToPage;
+        FWordApplication->printOut(job);
     } catch (...) {
         restore();
         throw;
