@@ -381,13 +381,14 @@ void TWordEngineInterface::PrintDocument(const QString &PrinterName, int iNumber
     try {
         Log(QStringLiteral("WordApplicationReference.ActivePrinter := %1").arg(PrinterName));
         FWordApplication->setActivePrinter(PrinterName);
-        Log(QStringLiteral("WordApplicationReference.PrintOut(Copies = %1, Collate = %2, OutputFileName = %3, "
-                           "From = %4, To = %5")
-                .arg(iNumberOfCopies)
-                .arg(iCollate ? -1 : 0)
-                .arg(OutputFileName)
-                .arg(FromPage)
-                .arg(ToPage));
+        QString linje = QStringLiteral("WordApplicationReference.PrintOut(Copies = %1, Collate = %2")
+                            .arg(iNumberOfCopies)
+                            .arg(iCollate ? -1 : 0);
+        if (!OutputFileName.isEmpty())
+            linje += QStringLiteral(", OutputFileName = %1").arg(OutputFileName);
+        if (FromPage > 0 || ToPage > 0)
+            linje += QStringLiteral(", From = %1, To = %2").arg(FromPage).arg(ToPage);
+        Log(linje);
         tb::word::PrintJob job;
         job.copies = iNumberOfCopies;
         job.collate = iCollate;

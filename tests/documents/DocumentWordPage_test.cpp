@@ -133,7 +133,8 @@ TEST_F(DocumentPage, EveryShippedDocumentOpensWithMessagesTheUserCanAnswer)
     tb::test::ModalWatch watch;
     QString aapnet; // the working copy being opened
     QStringList utfyltVedMelding;
-    watch.onSeen = [&](QWidget *, const tb::test::ModalWatch::Seen &) {
+    watch.onSeen = [&](QWidget *melding, const tb::test::ModalWatch::Seen &) {
+        tb::test::grabToPng(melding, QStringLiteral("dokument_melding"));
         const QString xml = QString::fromUtf8(wordtest::partOf(aapnet, "word/document.xml"));
         utfyltVedMelding << (xml.contains("Nordgarden") ? "utfylt" : "tom");
     };
