@@ -391,7 +391,7 @@ QUrl TTUN_frmSentralJournal::EpostLenke() const
 void TTUN_frmSentralJournal::btnEpostClick()
 {
     LoggFoerTunbytte(QStringLiteral("Sendt dokumentasjon til kunde"));
-    tb::ShellService::instance().openUrl(EpostLenke());
+    tb::ShellService::instance().openUrlOrTell(EpostLenke());
 }
 
 tb::TextPrinter TTUN_frmSentralJournal::Utskrift() const

@@ -58,5 +58,5 @@ TTUN_frmSentralKart::TTUN_frmSentralKart(const CaseContext &context)
 void TTUN_frmSentralKart::LenkeValgt(const QUrl &url)
 {
     if (tb::ShellService::isWebLink(url))
-        tb::ShellService::instance().openUrl(url);
+        tb::ShellService::instance().openUrlOrTell(url);
 }

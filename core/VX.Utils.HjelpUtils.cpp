@@ -35,7 +35,7 @@ QString IngenVeiledninger(const QString &folder)
 bool VisVeiledning(const QString &fil, QWidget *parent)
 {
     if (!fil.isEmpty() && tb::fs::isFile(fil))
-        return tb::ShellService::instance().openFile(fil);
+        return tb::ShellService::instance().openFileOrTell(fil, parent);
     tb::msg::warning(ManglerVeiledning(fil), parent);
     return false;
 }

@@ -120,7 +120,7 @@ void folgHjelpLenke(QTextBrowser *browser, const QUrl &link)
 {
     const QUrl url = browser->source().resolved(link);
     if (!url.isLocalFile()) {
-        tb::ShellService::instance().openUrl(url);
+        tb::ShellService::instance().openUrlOrTell(url);
         return;
     }
     const QString fil = tb::fs::resolve(url.toLocalFile());
@@ -132,7 +132,7 @@ void folgHjelpLenke(QTextBrowser *browser, const QUrl &link)
         funnet.setFragment(url.fragment());
         browser->setSource(funnet);
     } else {
-        tb::ShellService::instance().openUrl(funnet);
+        tb::ShellService::instance().openUrlOrTell(funnet);
     }
 }
 

@@ -446,8 +446,17 @@ void TTUN_frmDocumentPdf::btnOpneClick()
         }
     }
     progress.Vis(QStringLiteral("Åpner dokument"));
-    tb::ShellService::instance().openFile(arbeidsfil);
+    tb::ShellService &shell = tb::ShellService::instance();
+    const bool apnet = shell.openFile(arbeidsfil);
     progress.close();
+    if (!apnet) {
+        // The filled copy is kept; only the hand-over to the PDF program failed.
+        tb::msg::error(QStringLiteral("Dokumentet er fylt ut og lagret, men kunne ikke åpnes:\r\n") +
+                           QDir::toNativeSeparators(arbeidsfil) +
+                           (shell.lastError().isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + shell.lastError()),
+                       this);
+        return;
+    }
     Status->setText(tb::docpage::aapnetSist());
     LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Åpnet dokument ") + FKnappCaption);
 }

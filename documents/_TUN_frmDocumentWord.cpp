@@ -282,24 +282,26 @@ void TTUN_frmDocumentWord::btnOpneClick()
     word.OpenDoc(FVersjoner.Arbeidsfil(), tittel());
     // A done document opens as the user left it: nothing is transferred and
     // the user's own comments stay.
-    if (!cbFerdig->isChecked()) {
+    const bool overfor = !cbFerdig->isChecked();
+    if (overfor) {
         if (!FMotor->DokErSkjema())
             word.FjernAlleKommentarer();
         progress.Vis(QStringLiteral("Overfører sentrale data"));
         FMotor->ImporterSentraleData(dokumentNavn(), word, &progress);
         word.SetAllCommentsInline();
-        if (dokumentNavn().compare(QLatin1String("Dok33.doc"), Qt::CaseInsensitive) == 0)
-            tb::msg::info(QStringLiteral("Dette dokumentet kjører en macro for å oppdatere ulike summer i skjemaet.  "
-                                         "Dersom du har gjort endringer i noen av grunnlagstallene i sentrale data, "
-                                         "må du sørge for at denne macroen blir kjørt.\r\n\r\nDette gjør du ved å gå "
-                                         "inn i et felt på side 2 eller 3 og gå ut av dette feltet igjen. (Bruk mus "
-                                         "eller tabulator)"),
-                          this);
     }
+    // Saves the filled copy and hands it to the editor.
     tb::docpage::visWord(word);
+    // Nothing may come under the progress window: it goes before any message.
     progress.close();
     Status->setText(tb::docpage::aapnetSist());
     LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Åpnet dokument ") + FKnappCaption);
+    if (overfor && dokumentNavn().compare(QLatin1String("Dok33.doc"), Qt::CaseInsensitive) == 0)
+        tb::msg::info(QStringLiteral("Summene i skjemaet er allerede regnet ut og fylt inn fra sentrale data.\r\n\r\n"
+                                     "Endrer du grunnlagstall, gjør det i sentrale data og åpne dokumentet her på "
+                                     "nytt, så fylles summene inn igjen. Retter du et tall direkte i skjemaet, må du "
+                                     "selv rette summene som bygger på det."),
+                      this);
 }
 
 void TTUN_frmDocumentWord::btnImportereClick()

@@ -385,7 +385,7 @@ void THJELP_frmMain::lenkeKlikket(const QUrl &link)
     const QUrl url = m_adresse.resolved(link);
     const QString skjema = url.scheme().toLower();
     if (skjema == QStringLiteral("http") || skjema == QStringLiteral("https") || skjema == QStringLiteral("mailto")) {
-        tb::ShellService::instance().openUrl(url);
+        tb::ShellService::instance().openUrlOrTell(url);
         return;
     }
     if (!url.isLocalFile())
@@ -399,7 +399,7 @@ void THJELP_frmMain::lenkeKlikket(const QUrl &link)
     // Other files of the help folder (the PDF guides) open in their own program.
     const QString katalog = tb::fs::resolve(HjelpeKatalog);
     if (tb::fs::isFile(sti) && sti.startsWith(katalog + QLatin1Char('/')) && !sti.contains(QStringLiteral("/../")))
-        tb::ShellService::instance().openUrl(QUrl::fromLocalFile(sti));
+        tb::ShellService::instance().openUrlOrTell(QUrl::fromLocalFile(sti));
 }
 
 void THJELP_frmMain::acTilbakeClick()

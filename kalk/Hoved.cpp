@@ -388,7 +388,7 @@ TmyWordInterface &TfrmHoved::Word()
     return *FmyWordInterface;
 }
 
-void TfrmHoved::rapport(int handling, const QString &skriver, int kopier, bool sorter, const QString &eksportFil)
+void TfrmHoved::rapport(int handling, const PrinterChoice &utskrift, const QString &eksportFil)
 {
     TRapportJobb jobb;
     jobb.handling = RapportHandling(handling);
@@ -397,9 +397,12 @@ void TfrmHoved::rapport(int handling, const QString &skriver, int kopier, bool s
     jobb.mal = rapportMal();
     jobb.tempKatalog = tempKatalog();
     jobb.eksportFil = eksportFil;
-    jobb.skriver = skriver;
-    jobb.kopier = kopier;
-    jobb.sorter = sorter;
+    jobb.skriver = utskrift.printer;
+    jobb.kopier = utskrift.copies;
+    jobb.sorter = utskrift.collate;
+    jobb.tilFil = utskrift.outputFile;
+    jobb.fraSide = utskrift.fromPage;
+    jobb.tilSide = utskrift.toPage;
     const TKontroll *gb = AktivForm->kontroller.find(QStringLiteral("gbSkattereformen2005NEW"));
     jobb.slettSide3 = jobb.tag == 7 && gb && !gb->Visible;
     const QString aapen = lagRapport(
@@ -415,14 +418,14 @@ void TfrmHoved::SkrivUt()
     const auto valg = choosePrinter(this);
     if (!valg)
         return;
-    rapport(int(RapportHandling::Skriv), valg->printer, valg->copies, valg->collate, QString());
+    rapport(int(RapportHandling::Skriv), *valg, QString());
 }
 
 void TfrmHoved::Forhandsvisning()
 {
     if (!AktivForm)
         return;
-    rapport(int(RapportHandling::Forhandsvis), QString(), 1, true, QString());
+    rapport(int(RapportHandling::Forhandsvis), PrinterChoice(), QString());
 }
 
 void TfrmHoved::EksportTilWord()
@@ -435,7 +438,7 @@ void TfrmHoved::EksportTilWord()
         return;
     if (!tb::fs::fileName(fil).contains(QLatin1Char('.')))
         fil += Paths::ReportTemplateExtension;
-    rapport(int(RapportHandling::Eksport), QString(), 1, true, fil);
+    rapport(int(RapportHandling::Eksport), PrinterChoice(), fil);
 }
 
 } // namespace tb::kalk

@@ -14,6 +14,7 @@
 
 namespace tb {
 class FilLaas;
+struct PrinterChoice;
 }
 
 class QAction;
@@ -114,7 +115,7 @@ private:
     // A free name beside fil for the values of a window whose file another
     // program has written meanwhile ("Kalk7_konflikt1.txt").
     static QString konfliktKopi(const QString &fil);
-    void rapport(int handling, const QString &skriver, int kopier, bool sorter, const QString &eksportFil);
+    void rapport(int handling, const PrinterChoice &utskrift, const QString &eksportFil);
 
     std::unique_ptr<TmyWordInterface> FmyWordInterface;
     TKalkFil FLastet;

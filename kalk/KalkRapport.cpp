@@ -254,7 +254,7 @@ QString lagRapport(const TRapportJobb &jobb, const std::function<TmyWordInterfac
     switch (jobb.handling) {
     case RapportHandling::Skriv:
         fremdrift->Vis(QStringLiteral("Skriver ut dokument"));
-        word.PrintDoc(jobb.skriver, jobb.kopier, jobb.sorter);
+        word.PrintDoc(jobb.skriver, jobb.kopier, jobb.sorter, jobb.tilFil, jobb.fraSide, jobb.tilSide);
         fremdrift->Vis(QStringLiteral("Lukker og lagrer dokument"));
         glem.aapen = false;
         word.CloseDoc(true);

@@ -39,9 +39,12 @@ struct TRapportJobb {
     QString mal;         // the template
     QString tempKatalog; // folder of the working copies (print, preview)
     QString eksportFil;  // export: the chosen file
-    QString skriver;     // print: printer, copies, collation
+    QString skriver;     // print: printer (or the PDF file tilFil), copies, collation, pages
     int kopier = 1;
     bool sorter = true;
+    QString tilFil;
+    int fraSide = 0;
+    int tilSide = 0;
     bool slettSide3 = false; // the taxable-gain report without its page 3
 };
 

@@ -81,7 +81,7 @@ void TKTR_frmRavnlysLogg::Naviger(const QUrl &address)
         // Outside the service: a web or mail address goes to the desktop,
         // without the token; any other kind (file, smb ...) goes nowhere.
         if (tb::ShellService::isWebLink(address))
-            tb::ShellService::instance().openUrl(address);
+            tb::ShellService::instance().openUrlOrTell(address);
         return;
     }
     if (const QString feil = m_innstillinger.UgyldigeTegn(); !feil.isEmpty()) {

@@ -11,6 +11,9 @@ PACKAGES=(
   libcpp-httplib-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-symbola
   libreoffice-writer-nogui poppler-utils qpdf unzip zip xvfb xauth
+  # what the programs hand work to: lp (printing) and xdg-open (opening
+  # documents, PDF files and addresses on the desktop)
+  cups-client xdg-utils
 )
 
 missing=()
@@ -20,13 +23,19 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installerer: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-echo "Installerer: ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# The programs the system starts must be there, not just their packages.
+for cmd in lp xdg-open soffice pdftotext; do
+  if ! command -v "$cmd" >/dev/null 2>&1; then
+    echo "Programmet $cmd mangler etter installasjonen." >&2
+    exit 1
+  fi
+done

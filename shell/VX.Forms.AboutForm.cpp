@@ -118,12 +118,12 @@ void TfrmAbout::lbWebClick()
 {
     if (lbWeb->text().isEmpty())
         return;
-    tb::ShellService::instance().openUrl(QUrl(kort(QStringLiteral("https://") + lbWeb->text())));
+    tb::ShellService::instance().openUrlOrTell(QUrl(kort(QStringLiteral("https://") + lbWeb->text())));
 }
 
 void TfrmAbout::lbEpostClick()
 {
     if (lbEpost->text().isEmpty())
         return;
-    tb::ShellService::instance().openUrl(QUrl(kort(QStringLiteral("mailto:") + lbEpost->text())));
+    tb::ShellService::instance().openUrlOrTell(QUrl(kort(QStringLiteral("mailto:") + lbEpost->text())));
 }

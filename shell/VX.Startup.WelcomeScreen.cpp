@@ -316,7 +316,7 @@ void TOPPSTART_frmMain::WebBrowser1BeforeNavigate2(const QUrl &link)
     const QUrl url = link.isRelative() && base.isValid() ? base.resolved(link) : link;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
-        tb::ShellService::instance().openUrl(url);
+        tb::ShellService::instance().openUrlOrTell(url);
 }
 
 void TOPPSTART_frmMain::acTilTunbytteneExecute()

@@ -341,8 +341,8 @@ QWidget *TKTR_frmKontakter::byggSoren()
     connect(lstKommune, &QListWidget::currentRowChanged, this, [this] { tb::guarded([this] { VelgKommune(); }); });
     connect(lstSoren, &QListWidget::currentRowChanged, this, [this] { tb::guarded([this] { VelgSoren(); }); });
     connect(SorEpost, &QLabel::linkActivated, this,
-            [](const QString &a) { tb::ShellService::instance().openUrl(QUrl(a)); });
-    connect(lblTips, &QLabel::linkActivated, this, [this] { tb::ShellService::instance().openUrl(TipsLenke()); });
+            [](const QString &a) { tb::ShellService::instance().openUrlOrTell(QUrl(a)); });
+    connect(lblTips, &QLabel::linkActivated, this, [this] { tb::ShellService::instance().openUrlOrTell(TipsLenke()); });
     return side;
 }
 
@@ -373,7 +373,7 @@ QWidget *TKTR_frmKontakter::byggSkatt()
     connect(lblMerInfo, &QLabel::linkActivated, this, [this] {
         const QUrl url = SkattLenke();
         if (!url.isEmpty())
-            tb::ShellService::instance().openUrl(url);
+            tb::ShellService::instance().openUrlOrTell(url);
     });
     return side;
 }

@@ -370,7 +370,8 @@ void TWordEngineInterface::Paste()
     sel.paste();
 }
 
-void TWordEngineInterface::PrintDocument(const QString &PrinterName, int iNumberOfCopies, bool iCollate)
+void TWordEngineInterface::PrintDocument(const QString &PrinterName, int iNumberOfCopies, bool iCollate,
+                                         const QString &OutputFileName, int FromPage, int ToPage)
 {
     const QString old = FWordApplication->activePrinter();
     auto restore = [&] {
@@ -380,10 +381,21 @@ void TWordEngineInterface::PrintDocument(const QString &PrinterName, int iNumber
     try {
         Log(QStringLiteral("WordApplicationReference.ActivePrinter := %1").arg(PrinterName));
         FWordApplication->setActivePrinter(PrinterName);
-        Log(QStringLiteral("WordApplicationReference.PrintOut(Copies = %1, Collate = %2")
-                .arg(iNumberOfCopies)
-                .arg(iCollate ? -1 : 0));
-        FWordApplication->printOut(iNumberOfCopies, iCollate);
+        QString linje = QStringLiteral("WordApplicationReference.PrintOut(Copies = %1, Collate = %2")
+                            .arg(iNumberOfCopies)
+                            .arg(iCollate ? -1 : 0);
+        if (!OutputFileName.isEmpty())
+            linje += QStringLiteral(", OutputFileName = %1").arg(OutputFileName);
+        if (FromPage > 0 || ToPage > 0)
+            linje += QStringLiteral(", From = %1, To = %2").arg(FromPage).arg(ToPage);
+        Log(linje);
+        tb::word::PrintJob job;
+        job.copies = iNumberOfCopies;
+        job.collate = iCollate;
+        job.outputFile = OutputFileName;
+        job.fromPage = FromPage;
+        job.toPage = ToPage;
+        FWordApplication->printOut(job);
     } catch (...) {
         restore();
         throw;

@@ -43,9 +43,10 @@ void TmyWordInterface::GaTilTopp()
     DocumentScrollToTop();
 }
 
-void TmyWordInterface::PrintDoc(const QString &PrinterNavn, int iAntall, bool iKollater)
+void TmyWordInterface::PrintDoc(const QString &PrinterNavn, int iAntall, bool iKollater, const QString &TilFil,
+                                int FraSide, int TilSide)
 {
-    PrintDocument(PrinterNavn, iAntall, iKollater);
+    PrintDocument(PrinterNavn, iAntall, iKollater, TilFil, FraSide, TilSide);
 }
 
 bool TmyWordInterface::FinnBokmerke(const QString &iBokmerke)

@@ -19,7 +19,9 @@ public:
 
     void OpenDoc(const QString &Fil, const QString &Tittel);
     void GaTilTopp();
-    void PrintDoc(const QString &PrinterNavn, int iAntall, bool iKollater);
+    // On PrinterNavn, or to the PDF file TilFil; pages FraSide to TilSide (0: all).
+    void PrintDoc(const QString &PrinterNavn, int iAntall, bool iKollater, const QString &TilFil = QString(),
+                  int FraSide = 0, int TilSide = 0);
     bool FinnBokmerke(const QString &iBokmerke);
     bool SlettBokmerke(const QString &iBokmerke);
     QStringList HentAlleFeltnavn(bool Sortert);

@@ -176,9 +176,10 @@ void TWordInterfaceProxy::Paste()
     GetCurrentWordInterface()->Paste();
 }
 
-void TWordInterfaceProxy::PrintDocument(const QString &PrinterName, int iNumberOfCopies, bool iCollate)
+void TWordInterfaceProxy::PrintDocument(const QString &PrinterName, int iNumberOfCopies, bool iCollate,
+                                        const QString &OutputFileName, int FromPage, int ToPage)
 {
-    GetCurrentWordInterface()->PrintDocument(PrinterName, iNumberOfCopies, iCollate);
+    GetCurrentWordInterface()->PrintDocument(PrinterName, iNumberOfCopies, iCollate, OutputFileName, FromPage, ToPage);
 }
 
 void TWordInterfaceProxy::Protect(int AProtectionType, bool ANoReset, const QString &APassword)

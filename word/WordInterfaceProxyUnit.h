@@ -45,7 +45,8 @@ public:
     using TWordInterface::OpenDocument;
     void OpenDocument(const QString &FileName) override;
     void Paste() override;
-    void PrintDocument(const QString &PrinterName, int iNumberOfCopies, bool iCollate) override;
+    void PrintDocument(const QString &PrinterName, int iNumberOfCopies, bool iCollate, const QString &OutputFileName,
+                       int FromPage, int ToPage) override;
     void Protect(int AProtectionType, bool ANoReset, const QString &APassword) override;
     void RenameBookmark(const QString &iOldBookmarkName, const QString &iNewBookmarkName) override;
     void RenameFormField(const QString &iOldFormFieldName, const QString &iNewFormFieldName) override;

@@ -96,7 +96,10 @@ public:
     virtual void OpenDocument(const QString &FileName) = 0;
     virtual void OpenDocument(const QString &FileName, const QString &DocumentWindowCaption) = 0;
     virtual void Paste() = 0;
-    virtual void PrintDocument(const QString &PrinterName, int iNumberOfCopies, bool iCollate) = 0;
+    // Prints on PrinterName, or to a PDF file (OutputFileName); pages FromPage
+    // to ToPage (0: from the first, to the last).
+    virtual void PrintDocument(const QString &PrinterName, int iNumberOfCopies, bool iCollate,
+                               const QString &OutputFileName, int FromPage, int ToPage) = 0;
     virtual void Protect(int AProtectionType, bool ANoReset, const QString &APassword) = 0;
     virtual void RenameBookmark(const QString &iOldBookmarkName, const QString &iNewBookmarkName) = 0;
     virtual void RenameFormField(const QString &iOldFormFieldName, const QString &iNewFormFieldName) = 0;

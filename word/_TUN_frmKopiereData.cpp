@@ -1,5 +1,7 @@
 #include "_TUN_frmKopiereData.h"
 
+#include "ProgressWindows.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
@@ -150,6 +152,7 @@ TTUN_frmKopiereData::TTUN_frmKopiereData(QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
 
     TUN_frmKopiereData = this;
+    tb::ProgressWindows::add(this);
     qApp->installEventFilter(this);
     FormCreate();
 }
@@ -157,6 +160,23 @@ TTUN_frmKopiereData::TTUN_frmKopiereData(QWidget *parent)
 TTUN_frmKopiereData::~TTUN_frmKopiereData()
 {
     qApp->removeEventFilter(this);
+    tb::ProgressWindows::remove(this);
+}
+
+void TTUN_frmKopiereData::showEvent(QShowEvent *e)
+{
+    FLukket = false;
+    QWidget::showEvent(e);
+}
+
+void TTUN_frmKopiereData::hideEvent(QHideEvent *e)
+{
+    // Closed by its action: the action is done with the screen and what
+    // follows (a message, for example) gets the input. Hidden for a message
+    // in the middle of the action: it comes back after it.
+    if (!tb::ProgressWindows::suspended())
+        FLukket = true;
+    QWidget::hideEvent(e);
 }
 
 bool TTUN_frmKopiereData::eventFilter(QObject *watched, QEvent *e)
@@ -178,6 +198,9 @@ bool TTUN_frmKopiereData::eventFilter(QObject *watched, QEvent *e)
     default:
         return false;
     }
+    // A window the user must answer is up, or the action closed this one.
+    if (FLukket || tb::ProgressWindows::suspended())
+        return false;
     if (auto *w = qobject_cast<QWidget *>(watched))
         return w->window() != this;
     if (auto *win = qobject_cast<QWindow *>(watched))

@@ -15,7 +15,9 @@ class QTimer;
 // While shown it is application-modal: paint and timer events keep running
 // when Vis lets the queue run, but clicks and keys meant for the other
 // windows are dropped, so the caller's action cannot be interrupted by the
-// user (a page freed under its own running handler, for example).
+// user (a page freed under its own running handler, for example). Once it
+// is closed, and while a message or question is up (tb::ProgressWindows),
+// it hides and drops nothing.
 class TTUN_frmKopiereData : public QWidget {
 public:
     // parent: the owner (optional); the window is always a top-level window.
@@ -49,6 +51,8 @@ protected:
     // Drops clicks and keys meant for other windows from construction on,
     // before the window is shown and its modality applies.
     bool eventFilter(QObject *watched, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 
 private:
     void FormCreate();
@@ -58,6 +62,7 @@ private:
     QString FProgresjonTekst;
     int FProgresjonMax = 0;
     int FProgresjonVerdi = 0;
+    bool FLukket = false;
 
     QFrame *Panel1 = nullptr;
     QLabel *Label1 = nullptr;

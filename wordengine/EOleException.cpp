@@ -47,7 +47,8 @@ QString EOleException::standardMessage(uint32_t code, const QString &detail)
         text = QStringLiteral("Ukjent dokumentformat: %1");
         break;
     case err::OfficeMissing:
-        text = QStringLiteral("LibreOffice er ikke installert, så dokumentet kan ikke konverteres: %1");
+        text = QStringLiteral("LibreOffice er ikke installert, så dokumentet kan ikke konverteres: %1\r\n"
+                              "Installer pakken libreoffice-writer (som root: apt-get install libreoffice-writer).");
         break;
     case err::ConversionFailed:
         text = QStringLiteral("Konverteringen av dokumentet mislyktes: %1");
@@ -72,6 +73,9 @@ QString EOleException::standardMessage(uint32_t code, const QString &detail)
         break;
     case err::StartFailed:
         text = QStringLiteral("Tekstbehandleren kunne ikke startes.");
+        break;
+    case err::Cancelled:
+        text = QStringLiteral("Avbrutt: %1");
         break;
     case err::NotSupported:
         text = QStringLiteral("Funksjonen støttes ikke: %1");

@@ -31,6 +31,7 @@ inline constexpr uint32_t EditorFailed = 0x800A7A0A;
 inline constexpr uint32_t StartFailed = 0x800A7A0B;
 inline constexpr uint32_t NotSupported = 0x800A7A0C;
 inline constexpr uint32_t AlreadyProtected = 0x800A7A0D; // Protect on a protected document
+inline constexpr uint32_t Cancelled = 0x800A7A0E;        // the user ended a wait for LibreOffice or lp
 } // namespace err
 
 // An automation error: the HRESULT-style code, a message, the source and the

@@ -2,6 +2,8 @@
 
 #include "EOleException.h"
 #include "EngineConfig.h"
+#include "ExternalProgram.h"
+#include "ProcessWaiter.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -83,23 +87,38 @@ QByteArray OfficeRunner::convert(const QString &inputPath, const QString &filter
                            QStringLiteral("--outdir"),
                            outDir,
                            input};
+    const QString name = QFileInfo(input).fileName();
     QProcess proc;
     proc.setProcessChannelMode(QProcess::MergedChannels);
     startInOwnGroup(proc);
     proc.start(program, args);
     if (!proc.waitForStarted(30000))
-        EOleException::raise(err::OfficeMissing, input);
-    if (!proc.waitForFinished(EngineConfig::instance().officeTimeoutMs)) {
-        qCDebug(lcWordEngine) << "LibreOffice timed out" << proc.readAll();
+        EOleException::raise(err::OfficeMissing, input + QStringLiteral(" (") + program + QLatin1Char(')'));
+    const int limit = EngineConfig::instance().officeTimeoutMs;
+    const auto waited = ProcessWaiter::instance().wait(
+        proc, limit, QStringLiteral("Venter p\u00e5 LibreOffice, som gj\u00f8r om dokumentet \u2026"));
+    if (waited != ProcessWaiter::Result::Finished) {
+        qCDebug(lcWordEngine) << "LibreOffice ended early" << proc.readAll();
         killGroup(proc);
-        EOleException::raise(err::ConversionFailed, input);
+        if (waited == ProcessWaiter::Result::Cancelled)
+            EOleException::raise(err::Cancelled, QStringLiteral("LibreOffice ble stoppet f\u00f8r \u00ab%1\u00bb var "
+                                                                 "ferdig.").arg(name));
+        EOleException::raise(err::ConversionFailed,
+                             input + QStringLiteral("\r\nLibreOffice svarte ikke p\u00e5 %1 sekunder og ble stoppet.")
+                                         .arg(limit / 1000));
     }
     const QString out =
         outDir + QLatin1Char('/') + QFileInfo(input).completeBaseName() + QLatin1Char('.') + outputExtension;
     QFile f(out);
     if (proc.exitStatus() != QProcess::NormalExit || !f.open(QIODevice::ReadOnly)) {
-        qCDebug(lcWordEngine) << "conversion failed" << proc.readAll();
-        EOleException::raise(err::ConversionFailed, input);
+        const QString said = QString::fromLocal8Bit(proc.readAll()).trimmed();
+        qCDebug(lcWordEngine) << "conversion failed" << said;
+        QString why = proc.exitStatus() != QProcess::NormalExit
+                          ? QStringLiteral("LibreOffice stoppet uventet.")
+                          : QStringLiteral("LibreOffice avsluttet med kode %1 uten \u00e5 lage filen.").arg(proc.exitCode());
+        if (!said.isEmpty())
+            why += QStringLiteral("\r\n") + said.right(600);
+        EOleException::raise(err::ConversionFailed, input + QStringLiteral("\r\n") + why);
     }
     return f.readAll();
 }
@@ -118,26 +137,65 @@ QByteArray OfficeRunner::convertBytes(const QByteArray &input, const QString &fi
     return convert(path, filter, outputExtension);
 }
 
-void OfficeRunner::printPdf(const QString &pdfPath, const QString &printer, int copies, bool collate)
+QString PrintJob::pageRange() const
+{
+    if (fromPage <= 0 && toPage <= 0)
+        return QString();
+    const int from = std::max(1, fromPage);
+    return toPage > 0 ? QStringLiteral("%1-%2").arg(from).arg(std::max(from, toPage))
+                      : QStringLiteral("%1-").arg(from);
+}
+
+QString OfficeRunner::pdfFilter(const PrintJob &job)
+{
+    const QString range = job.pageRange();
+    if (range.isEmpty())
+        return QStringLiteral("pdf");
+    return QStringLiteral("pdf:writer_pdf_Export:{\"PageRange\":{\"type\":\"string\",\"value\":\"%1\"}}").arg(range);
+}
+
+void OfficeRunner::printPdf(const QString &pdfPath, const PrintJob &job)
 {
     const EngineConfig &cfg = EngineConfig::instance();
-    QStringList args{QStringLiteral("-d"), printer, QStringLiteral("-n"), QString::number(std::max(1, copies))};
-    if (collate)
+    const QString where = job.printer.isEmpty() ? QStringLiteral("standardskriveren") : job.printer;
+    const QString lp = tb::ExternalProgram::find(cfg.lpProgram);
+    if (lp.isEmpty())
+        EOleException::raise(err::PrintFailed, tb::ExternalProgram::missingText(cfg.lpProgram));
+    QStringList args;
+    if (!job.printer.isEmpty())
+        args << QStringLiteral("-d") << job.printer;
+    args << QStringLiteral("-n") << QString::number(std::max(1, job.copies));
+    if (job.collate)
         args << QStringLiteral("-o") << QStringLiteral("collate=true");
+    if (!job.pageRange().isEmpty())
+        args << QStringLiteral("-P") << job.pageRange();
     args << QFileInfo(pdfPath).absoluteFilePath();
     QProcess proc;
     proc.setProcessChannelMode(QProcess::MergedChannels);
-    proc.start(cfg.lpProgram, args);
+    startInOwnGroup(proc);
+    proc.start(lp, args);
     if (!proc.waitForStarted(10000))
-        EOleException::raise(err::PrintFailed, printer);
-    if (!proc.waitForFinished(cfg.printTimeoutMs)) {
-        proc.kill();
-        proc.waitForFinished(5000);
-        EOleException::raise(err::PrintFailed, printer);
+        EOleException::raise(err::PrintFailed, where + QStringLiteral("\r\nProgrammet \u00ab%1\u00bb kunne ikke startes.")
+                                                           .arg(lp));
+    const auto waited =
+        ProcessWaiter::instance().wait(proc, cfg.printTimeoutMs, QStringLiteral("Sender utskriften til %1 \u2026").arg(where));
+    if (waited != ProcessWaiter::Result::Finished) {
+        killGroup(proc);
+        if (waited == ProcessWaiter::Result::Cancelled)
+            EOleException::raise(err::Cancelled, QStringLiteral("Utskriften til %1 ble ikke sendt.").arg(where));
+        EOleException::raise(err::PrintFailed, where + QStringLiteral("\r\nUtskriftsprogrammet svarte ikke p\u00e5 %1 "
+                                                                      "sekunder og ble stoppet.")
+                                                           .arg(cfg.printTimeoutMs / 1000));
     }
-    if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0)
-        EOleException::raise(err::PrintFailed, printer + QStringLiteral(" (") +
-                                                   QString::fromLocal8Bit(proc.readAll()).trimmed() + QLatin1Char(')'));
+    if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) {
+        const QString said = QString::fromLocal8Bit(proc.readAll()).trimmed();
+        QString why = proc.exitStatus() != QProcess::NormalExit
+                          ? QStringLiteral("%1 stoppet uventet.").arg(QFileInfo(lp).fileName())
+                          : QStringLiteral("%1 avsluttet med kode %2.").arg(QFileInfo(lp).fileName()).arg(proc.exitCode());
+        if (!said.isEmpty())
+            why += QStringLiteral("\r\n") + said.right(600);
+        EOleException::raise(err::PrintFailed, where + QStringLiteral("\r\n") + why);
+    }
 }
 
 } // namespace tb::word

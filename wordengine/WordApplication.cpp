@@ -199,10 +199,20 @@ void Application::setActivePrinter(const QString &printer)
     m_activePrinter = printer;
 }
 
-void Application::printOut(int copies, bool collate)
+void Application::printOut(const PrintJob &job)
 {
     FaultInjector::check("Application.printOut");
-    requireActiveDocument().printOut(m_activePrinter, copies, collate);
+    PrintJob onActive = job;
+    onActive.printer = m_activePrinter;
+    requireActiveDocument().printOut(onActive);
+}
+
+void Application::printOut(int copies, bool collate)
+{
+    PrintJob job;
+    job.copies = copies;
+    job.collate = collate;
+    printOut(job);
 }
 
 void Application::setVisible(bool visible)
@@ -221,15 +231,19 @@ void Application::setVisible(bool visible)
             doc->save();
         const EngineConfig &cfg = EngineConfig::instance();
         bool started;
-        if (cfg.openInEditor)
+        QString why;
+        if (cfg.openInEditor) {
             started = cfg.openInEditor(path);
-        else if (!cfg.editorCommand.isEmpty())
-            started =
-                tb::ShellService::instance().startDetached(cfg.editorCommand.first(), cfg.editorCommand.mid(1) << path);
-        else
-            started = tb::ShellService::instance().openFile(path);
+        } else {
+            tb::ShellService &shell = tb::ShellService::instance();
+            started = !cfg.editorCommand.isEmpty()
+                          ? shell.startDetached(cfg.editorCommand.first(), cfg.editorCommand.mid(1) << path)
+                          : shell.openFile(path);
+            why = shell.lastError();
+        }
+        // The document is saved: only the hand-over failed, and the message says why.
         if (!started)
-            EOleException::raise(err::EditorFailed, path);
+            EOleException::raise(err::EditorFailed, why.isEmpty() ? path : path + QStringLiteral("\r\n") + why);
     }
     m_visible = true;
 }

@@ -55,6 +55,9 @@ public:
 
     QString activePrinter() const { return m_activePrinter; }
     void setActivePrinter(const QString &printer);
+    // Prints the active document on the active printer (job's printer is
+    // not used), or to job's output file.
+    void printOut(const PrintJob &job);
     void printOut(int copies, bool collate);
 
 private:

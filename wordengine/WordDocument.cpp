@@ -10,6 +10,7 @@
 #include "WordApplication.h"
 #include "WordConstants.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -248,26 +249,37 @@ QByteArray Document::packageBytes()
     return m_core->packageBytes();
 }
 
-void Document::exportAsPdf(const QString &path)
+void Document::exportAsPdf(const QString &path, const QString &pages)
 {
     FaultInjector::check("Document.exportAsPdf");
     const QString base =
         m_core->path.isEmpty() ? QStringLiteral("Dokument") : QFileInfo(m_core->path).completeBaseName();
+    PrintJob range;
+    if (!pages.isEmpty()) {
+        range.fromPage = pages.section(QLatin1Char('-'), 0, 0).toInt();
+        range.toPage = pages.section(QLatin1Char('-'), 1, 1).toInt();
+    }
     const QByteArray pdf = OfficeRunner::convertBytes(packageBytes(), base + QStringLiteral(".docx"),
-                                                      QStringLiteral("pdf"), QStringLiteral("pdf"));
+                                                      OfficeRunner::pdfFilter(range), QStringLiteral("pdf"));
     if (!tb::saveBytes(QFileInfo(tb::fs::resolve(path)).absoluteFilePath(), pdf))
         EOleException::raise(err::WriteFailed, path);
 }
 
-void Document::printOut(const QString &printer, int copies, bool collate)
+void Document::printOut(const PrintJob &job)
 {
     FaultInjector::check("Document.printOut");
+    // To a file: the PDF of the pages asked for is the result.
+    if (!job.outputFile.isEmpty()) {
+        exportAsPdf(job.outputFile, job.pageRange());
+        return;
+    }
     QTemporaryDir work(OfficeRunner::workTemplate());
     if (!work.isValid())
-        EOleException::raise(err::PrintFailed, printer);
+        EOleException::raise(err::PrintFailed, job.printer + QStringLiteral("\r\nFant ingen plass til utskriftsfilen i ") +
+                                                   QDir::tempPath());
     const QString pdf = work.filePath(QStringLiteral("utskrift.pdf"));
     exportAsPdf(pdf);
-    OfficeRunner::printPdf(pdf, printer, copies, collate);
+    OfficeRunner::printPdf(pdf, job);
 }
 
 } // namespace tb::word

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OfficeRunner.h"
 #include "WordCollections.h"
 #include "WordRange.h"
 
@@ -80,9 +81,11 @@ public:
     void save();
     void saveAs(const QString &path);
     void close(bool saveChanges = false);
-    // PDF through LibreOffice.
-    void exportAsPdf(const QString &path);
-    void printOut(const QString &printer, int copies, bool collate);
+    // PDF through LibreOffice; pages: "2-3", "2-" or empty for all.
+    void exportAsPdf(const QString &path, const QString &pages = QString());
+    // A PDF through LibreOffice, written to job's output file or sent to its
+    // printer.
+    void printOut(const PrintJob &job);
 
     // The package as it would be saved (tests, conversions).
     QByteArray packageBytes();

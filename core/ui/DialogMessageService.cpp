@@ -1,5 +1,6 @@
 #include "DialogMessageService.h"
 
+#include "ProgressWindows.h"
 #include "ScreenFit.h"
 
 #include <QApplication>
@@ -12,10 +13,16 @@ namespace tb {
 
 namespace {
 // The shown window the box belongs to, so it opens centred over it even
-// when asked for by a window that is not shown yet.
+// when asked for by a window that is not shown yet. A modal window that is up
+// (progress windows are suspended first) and does not hold parent becomes the
+// owner: the box then comes over it, where the user can answer it.
 QWidget *parentOrActive(QWidget *parent)
 {
-    return shownOwnerWindow(parent);
+    QWidget *owner = shownOwnerWindow(parent);
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible() && (!owner || !modal->isAncestorOf(owner)) && modal != owner)
+        return modal;
+    return owner;
 }
 } // namespace
 
@@ -27,6 +34,7 @@ void DialogMessageService::install()
 
 void DialogMessageService::show(const QString &caption, const QString &text, Icon icon, QWidget *parent)
 {
+    ProgressWindows::Suspend suspend;
     QMessageBox box(parentOrActive(parent));
     box.setWindowTitle(caption);
     box.setText(text);
@@ -54,6 +62,7 @@ void DialogMessageService::show(const QString &caption, const QString &text, Ico
 MessageService::Answer DialogMessageService::ask(const QString &caption, const QString &text, bool withCancel,
                                                  Answer defaultAnswer, QWidget *parent)
 {
+    ProgressWindows::Suspend suspend;
     QMessageBox box(parentOrActive(parent));
     box.setWindowTitle(caption);
     box.setText(text);
@@ -80,6 +89,7 @@ MessageService::Answer DialogMessageService::ask(const QString &caption, const Q
 std::optional<QString> DialogMessageService::input(const QString &caption, const QString &prompt,
                                                    const QString &defaultText, QWidget *parent)
 {
+    ProgressWindows::Suspend suspend;
     bool ok = false;
     const QString text =
         QInputDialog::getText(parentOrActive(parent), caption, prompt, QLineEdit::Normal, defaultText, &ok);
@@ -91,23 +101,27 @@ std::optional<QString> DialogMessageService::input(const QString &caption, const
 QString DialogMessageService::openFileName(const QString &caption, const QString &folder, const QString &filter,
                                            QWidget *parent)
 {
+    ProgressWindows::Suspend suspend;
     return QFileDialog::getOpenFileName(parentOrActive(parent), caption, folder, filter);
 }
 
 QStringList DialogMessageService::openFileNames(const QString &caption, const QString &folder, const QString &filter,
                                                 QWidget *parent)
 {
+    ProgressWindows::Suspend suspend;
     return QFileDialog::getOpenFileNames(parentOrActive(parent), caption, folder, filter);
 }
 
 QString DialogMessageService::saveFileName(const QString &caption, const QString &fileName, const QString &filter,
                                            QWidget *parent)
 {
+    ProgressWindows::Suspend suspend;
     return QFileDialog::getSaveFileName(parentOrActive(parent), caption, fileName, filter);
 }
 
 QString DialogMessageService::existingFolder(const QString &caption, const QString &folder, QWidget *parent)
 {
+    ProgressWindows::Suspend suspend;
     return QFileDialog::getExistingDirectory(parentOrActive(parent), caption, folder);
 }
 

@@ -1,6 +1,7 @@
 #include "PdfVisning.h"
 
 #include "FileSystem.h"
+#include "ProgressWindows.h"
 #include "TextPrinter.h"
 
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tb {
 
@@ -95,8 +98,13 @@ bool PdfVisning::skrivTil(QPrinter &printer)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    for (int i = 0; i < document->pageCount(); ++i) {
-        if (i > 0 && !printer.newPage())
+    // The pages the dialog chose (from 1); all when none.
+    const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    const int first = range ? printer.fromPage() - 1 : 0;
+    const int last = range && printer.toPage() > 0 ? std::min(printer.toPage(), document->pageCount()) - 1
+                                                   : document->pageCount() - 1;
+    for (int i = first; i <= last; ++i) {
+        if (i > first && !printer.newPage())
             return false;
         const QRect mal = painter.viewport();
         const QSizeF punkt = document->pagePointSize(i);
@@ -118,10 +126,16 @@ bool PdfVisning::skrivUt(QWidget *parent)
         printer.setOutputFileName(redirect);
         return skrivTil(printer);
     }
+    ProgressWindows::Suspend suspend;
     QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setMinMax(1, sider());
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    return skrivTil(printer);
+    if (skrivTil(printer))
+        return true;
+    TextPrinter::tellFailed(printer, parent);
+    return false;
 }
 
 } // namespace tb

@@ -1,7 +1,10 @@
 #include "TextPrinter.h"
 
+#include "MessageService.h"
+#include "ProgressWindows.h"
 #include "VX.Data.VXGlobals.h"
 
+#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -9,6 +12,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <climits>
 
 namespace tb {
 
@@ -83,6 +88,12 @@ bool TextPrinter::render(QPrinter &printer) const
     if (!painter.begin(&printer))
         return false;
     const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    // The pages the dialog chose (from 1); all when none.
+    const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    const int first = range ? printer.fromPage() : 1;
+    const int last = range && printer.toPage() > 0 ? printer.toPage() : INT_MAX;
+    int pageNo = 1;
+    bool drawn = false;
     qreal y = 0;
     for (const Line &line : m_lines) {
         const QFont font = fontFor(line.style);
@@ -90,12 +101,18 @@ bool TextPrinter::render(QPrinter &printer) const
         const QFontMetricsF fm(font, &printer);
         const qreal h = fm.lineSpacing();
         if (y > 0 && y + h > page.height()) {
-            if (!printer.newPage())
+            ++pageNo;
+            if (pageNo > last)
+                break;
+            if (drawn && pageNo >= first && !printer.newPage())
                 break;
             y = 0;
         }
-        if (!line.text.isEmpty())
-            painter.drawText(QPointF(0, y + fm.ascent()), line.text);
+        if (pageNo >= first) {
+            drawn = true;
+            if (!line.text.isEmpty())
+                painter.drawText(QPointF(0, y + fm.ascent()), line.text);
+        }
         y += h;
     }
     painter.end();
@@ -114,12 +131,18 @@ bool TextPrinter::printWithDialog(QWidget *parent) const
 {
     if (!redirect().isEmpty())
         return printToPdf(redirect());
+    ProgressWindows::Suspend suspend;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Portrait);
     QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setMinMax(1, 9999);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    return render(printer);
+    if (render(printer))
+        return true;
+    tellFailed(printer, parent);
+    return false;
 }
 
 bool TextPrinter::printDefault() const
@@ -128,6 +151,17 @@ bool TextPrinter::printDefault() const
         return printToPdf(redirect());
     QPrinter printer(QPrinter::HighResolution);
     return render(printer);
+}
+
+void TextPrinter::tellFailed(const QPrinter &printer, QWidget *parent)
+{
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    msg::error(toFile ? QStringLiteral("Utskriften mislyktes: filen kunne ikke skrives:\r\n") +
+                            QDir::toNativeSeparators(printer.outputFileName())
+                      : QStringLiteral("Utskriften mislyktes: skriveren \u00ab%1\u00bb tok ikke imot utskriften. Se "
+                                       "at skriveren er satt opp og sl\u00e5tt p\u00e5.")
+                            .arg(printer.printerName()),
+               parent);
 }
 
 bool TextPrinter::printerAvailable()

@@ -61,6 +61,8 @@ public:
                           bool shortTime = false);
     // Whether the system has a printer that printDefault can use.
     static bool printerAvailable();
+    // Tells the user that printing on printer (or to its PDF file) failed.
+    static void tellFailed(const QPrinter &printer, QWidget *parent);
     // The active user's attribute "Navn" (empty when there is no active user).
     static QString activeUserName();
 

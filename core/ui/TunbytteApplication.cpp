@@ -1,6 +1,7 @@
 #include "TunbytteApplication.h"
 
 #include "DialogMessageService.h"
+#include "DialogProcessWaiter.h"
 #include "QtTranslation.h"
 #include "ScreenFit.h"
 
@@ -14,6 +15,7 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     DialogMessageService::install();
+    DialogProcessWaiter::install();
     installNorwegianQtTexts();
     fitDialogsWhenShown();
 }

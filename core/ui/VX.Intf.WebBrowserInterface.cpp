@@ -1,5 +1,8 @@
 #include "VX.Intf.WebBrowserInterface.h"
 
+#include "ProgressWindows.h"
+#include "TextPrinter.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextBrowser>
@@ -24,11 +27,15 @@ bool PrintWebBrowser(QTextBrowser *WB)
 {
     if (!showsDocument(WB))
         return false;
+    tb::ProgressWindows::Suspend suspend;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, WB);
     if (dialog.exec() != QDialog::Accepted)
         return true;
-    return printDocument(WB, printer);
+    if (printDocument(WB, printer))
+        return true;
+    tb::TextPrinter::tellFailed(printer, WB);
+    return false;
 }
 
 bool PrintWebBrowser(QTextBrowser *WB, const QString &pdfFile)

@@ -1,5 +1,7 @@
 #include "VX.UI.ProcessForm.h"
 
+#include "ProgressWindows.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
@@ -49,10 +51,12 @@ TfrmProcess::TfrmProcess(QWidget *owner)
     lbTask->setText(FDefault_Task);
     showProgress();
     FReady = true;
+    tb::ProgressWindows::add(this);
 }
 
 TfrmProcess::~TfrmProcess()
 {
+    tb::ProgressWindows::remove(this);
     FReady = false;
 }
 

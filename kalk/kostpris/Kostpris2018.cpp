@@ -525,7 +525,7 @@ void TfrmKostpris2018::visVeiledning(const QString &mappe, const QString &fil)
         melding(QStringLiteral("Finner ikke rettledning. Se etter oppdateringer av progreammet."));
         return;
     }
-    ShellService::instance().openFile(sti);
+    ShellService::instance().openFileOrTell(sti, this);
 }
 
 void TfrmKostpris2018::klikk(const QString &knapp)

@@ -4,19 +4,23 @@
 // history and link lines.
 #include "_TUN_frmDocumentWord.h"
 
+#include "DialogMessageService.h"
 #include "EngineConfig.h"
 #include "FieldEngine.h"
 #include "FileSystem.h"
 #include "OfficeRunner.h"
+#include "ModalWatch.h"
 #include "Nordgarden_fixture.h"
 #include "Paths.h"
 #include "ProgramDataTest.h"
+#include "ProgressWindows.h"
 #include "TextFile.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Data.VXGlobals.h"
 #include "VX.Intf.WindowsInterface.h"
 #include "VX.Utils.DokId2FileName.h"
 #include "WordInterface.h"
+#include "_TUN_frmKopiereData.h"
 #include "gui_main.h"
 #include "wordengine_testutil.h"
 
@@ -131,6 +135,60 @@ TEST_F(DocumentPage, APerPersonCopyIsFilledFromItsOwnPerson)
         EXPECT_TRUE(text.contains(QString::fromUtf8(want) + " Nordgarden")) << text.toStdString();
         EXPECT_FALSE(text.contains(QString::fromUtf8(other))) << text.toStdString();
     }
+}
+
+// Every shipped Word document opened through the page with the programs' real
+// dialogs, answered by key as a user would: each message is the window that
+// takes input (no progress or other blocking window over it), and the filled
+// copy is on disk before it is shown.
+TEST_F(DocumentPage, EveryShippedDocumentOpensWithMessagesTheUserCanAnswer)
+{
+    tb::DialogMessageService dialogs;
+    tb::MessageService::setInstance(&dialogs);
+    struct Tilbake {
+        tb::MessageService *m;
+        ~Tilbake() { tb::MessageService::setInstance(m); }
+    } tilbake{&messages};
+    tb::test::ModalWatch watch;
+    QString aapnet; // the working copy being opened
+    QStringList utfyltVedMelding;
+    watch.onSeen = [&](QWidget *melding, const tb::test::ModalWatch::Seen &) {
+        tb::test::grabToPng(melding, QStringLiteral("dokument_melding"));
+        const QString xml = QString::fromUtf8(wordtest::partOf(aapnet, "word/document.xml"));
+        utfyltVedMelding << (xml.contains("Nordgarden") ? "utfylt" : "tom");
+    };
+
+    tb::KeyValueList bokmerker;
+    bokmerker.load(prog + "/Dokumenter/Bokmerker.txt");
+    QStringList apnet;
+    for (const QString &line : bokmerker.lines()) {
+        const QString id = tb::KeyValueList::nameOf(line);
+        SCOPED_TRACE(id.toStdString());
+        const int foer = int(watch.seen.size());
+        auto p = page(id, id);
+        p->show();
+        aapnet = caseDir + "/Dokumenter/" + id + ".doc";
+        p->btnOpneClick();
+        ASSERT_TRUE(QFileInfo(aapnet).isFile());
+        EXPECT_EQ(shown.last(), aapnet);
+        EXPECT_TRUE(tb::ProgressWindows::shown().isEmpty());
+        EXPECT_TRUE(TUN_frmKopiereData.isNull());
+        for (qsizetype i = foer; i < watch.seen.size(); ++i)
+            apnet << id;
+    }
+    EXPECT_GE(shown.size(), 10);
+
+    // The gift notice's message, and only that, came: over no other window,
+    // answered by Return, after its filled copy was saved.
+    ASSERT_EQ(apnet, QStringList{"DOK33"});
+    const auto &m = watch.seen.first();
+    EXPECT_EQ(m.className, "QMessageBox");
+    EXPECT_TRUE(m.blockers.isEmpty()) << m.blockers.join(", ").toStdString();
+    EXPECT_TRUE(m.answered);
+    EXPECT_EQ(utfyltVedMelding, QStringList{"utfylt"});
+    EXPECT_FALSE(m.text.contains("macro", Qt::CaseInsensitive)) << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains("sentrale data")) << m.text.toStdString();
+    EXPECT_TRUE(messages.entries.empty());
 }
 
 TEST_F(DocumentPage, WorkingCopyIsMadeFilledShownAndLogged)

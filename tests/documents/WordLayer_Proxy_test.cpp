@@ -42,7 +42,7 @@ public:
     MOCK_METHOD(void, OpenDocument, (const QString &), (override));
     MOCK_METHOD(void, OpenDocument, (const QString &, const QString &), (override));
     MOCK_METHOD(void, Paste, (), (override));
-    MOCK_METHOD(void, PrintDocument, (const QString &, int, bool), (override));
+    MOCK_METHOD(void, PrintDocument, (const QString &, int, bool, const QString &, int, int), (override));
     MOCK_METHOD(void, Protect, (int, bool, const QString &), (override));
     MOCK_METHOD(void, RenameBookmark, (const QString &, const QString &), (override));
     MOCK_METHOD(void, RenameFormField, (const QString &, const QString &), (override));
@@ -83,8 +83,8 @@ TEST_F(Proxy, TakesTheImplementationsVersionAndForwards)
     EXPECT_EQ(proxy->GetAllBookmarkNames(true), QStringList({"B", "A"}));
     EXPECT_CALL(*mock, SetBookmarkTextValue(QString("X"), QString("tekst"), QString("k"), QString("Y")));
     proxy->SetBookmarkTextValue("X", "tekst", "k", "Y");
-    EXPECT_CALL(*mock, PrintDocument(QString("PDF"), 2, true));
-    proxy->PrintDocument("PDF", 2, true);
+    EXPECT_CALL(*mock, PrintDocument(QString("PDF"), 2, true, QString("/tmp/ut.pdf"), 2, 3));
+    proxy->PrintDocument("PDF", 2, true, "/tmp/ut.pdf", 2, 3);
     EXPECT_CALL(*mock, CloseDocument(true));
     proxy->CloseDoc(true);
     // The Boolean is not passed on.

@@ -4,6 +4,10 @@
 #include "WordInterface.h"
 #include "WordLayer_fixture.h"
 
+#include "DialogMessageService.h"
+#include "MessageService.h"
+#include "ModalWatch.h"
+#include "ProgressWindows.h"
 #include "TestSupport.h"
 #include "gui_main.h"
 
@@ -190,6 +194,51 @@ TEST(WordProgress, ShownAroundARealWordAction)
     EXPECT_TRUE(TUN_frmKopiereData.isNull());
     EXPECT_EQ(seen.last(), QStringLiteral("Overfører sentrale data (3 av 3)"));
     EXPECT_TRUE(tb::test::docx::bodyText(path).startsWith(QStringLiteral("Ola Nordmann")));
+}
+
+// A message or question through the real dialogs while the window lives: in
+// the middle of the action (the window is hidden for it and comes back after)
+// and after the action closed it (it no longer drops input). Either way the
+// user answers it by key, and no blocking window is over it.
+TEST(WordProgress, AMessageDuringOrAfterTheActionIsTheWindowTheUserAnswers)
+{
+    tb::DialogMessageService dialogs;
+    tb::MessageService::setInstance(&dialogs);
+    struct Tilbake {
+        ~Tilbake() { tb::MessageService::setInstance(nullptr); }
+    } tilbake;
+    QWidget page;
+    page.resize(400, 300);
+    page.show();
+    const struct {
+        const char *hva;
+        bool lukketFoer;
+        bool sporsmaal;
+    } tilfeller[] = {{"midt i", false, false}, {"midt i, spørsmål", false, true}, {"etter close", true, false}};
+    for (const auto &t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        tb::test::ModalWatch watch;
+        bool svar = false;
+        {
+            TTUN_frmKopiereData progress(&page);
+            progress.show();
+            progress.Vis(QStringLiteral("Overfører sentrale data"));
+            if (t.lukketFoer)
+                progress.close();
+            if (t.sporsmaal)
+                svar = tb::msg::yesNo(QStringLiteral("Vil du fortsette?"), &page);
+            else
+                tb::msg::info(QStringLiteral("Se over skjemaet."), &page);
+            // Mid-action the window is back for the rest of the action.
+            EXPECT_EQ(progress.isVisible(), !t.lukketFoer);
+        }
+        ASSERT_EQ(watch.seen.size(), 1);
+        EXPECT_EQ(watch.seen.first().className, "QMessageBox");
+        EXPECT_TRUE(watch.seen.first().blockers.isEmpty()) << watch.seen.first().blockers.join(", ").toStdString();
+        EXPECT_TRUE(watch.seen.first().answered);
+        EXPECT_EQ(svar, t.sporsmaal); // Return takes the default answer, "Ja"
+        EXPECT_TRUE(tb::ProgressWindows::shown().isEmpty());
+    }
 }
 
 TB_GUI_TEST_MAIN()

@@ -11,8 +11,10 @@
 #include "KalkForm.h"
 #include "KalkKommandolinje.h"
 #include "KalkProgram_fixture.h"
+#include "ModalWatch.h"
 #include "OfficeRunner.h"
 #include "PrinterChoice.h"
+#include "ProcessWaitDialog.h"
 #include "ScreenFit.h"
 #include "Skjemafelter1013.h"
 #include "TestSupport.h"
@@ -23,6 +25,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
@@ -33,6 +38,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <csignal>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -572,7 +579,9 @@ TEST_F(Hoved, PrintsUnderACaptionOfBlanksAndBarsAndPreviewsAfterAFailedPrint)
     lagLp("echo 'lp: Feil: skriveren finnes ikke' >&2\nexit 1\n");
     tb::guarded([&] { w.SkrivUt(); });
     ASSERT_EQ(messages.entries.size(), 1u);
-    EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("Kontor"))) << messages.texts().first().toStdString();
+    // The message says why: the printer, lp's exit code and its own words.
+    for (const char *del : {"Utskriften mislyktes: Kontor", "lp avsluttet med kode 1", "lp: Feil: skriveren finnes ikke"})
+        EXPECT_TRUE(messages.texts().first().contains(QString::fromUtf8(del))) << messages.texts().first().toStdString();
     const QString temp = data + QStringLiteral("/DATA/Temp");
     EXPECT_TRUE(QDir(temp).entryList(QDir::Files).isEmpty());
 
@@ -582,6 +591,91 @@ TEST_F(Hoved, PrintsUnderACaptionOfBlanksAndBarsAndPreviewsAfterAFailedPrint)
     EXPECT_TRUE(tb::fs::isFile(visteFiler.first()));
     EXPECT_TRUE(QString::fromUtf8(tb::test::docxEntry(visteFiler.first(), "word/document.xml"))
                     .contains(QStringLiteral("Ola Nordmann")));
+}
+
+// The print dialog's pages and copies reach lp; a missing lp is named with
+// its package.
+TEST_F(Hoved, PrintPassesPagesAndCopiesToLpAndAMissingLpIsNamed)
+{
+    if (!tb::word::OfficeRunner::officeAvailable())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const QString fil = skriv(QStringLiteral("Kalk7.txt"), "Tunbytte=Ola Nordmann\r\nKalkyleNr=7\r\n");
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    const QString lp = tmp.filePath(QStringLiteral("lp"));
+    const QString argumenter = tmp.filePath(QStringLiteral("argumenter.txt"));
+    ASSERT_TRUE(tb::saveBytes(lp, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(argumenter) + "'\n"));
+    QFile::setPermissions(lp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    tb::word::EngineConfig::instance().lpProgram = lp;
+    tb::PrinterChoice valg{QStringLiteral("Kontor"), 2, false};
+    valg.fromPage = 2;
+    valg.toPage = 3;
+    tb::setPrinterChooser([valg] { return std::optional<tb::PrinterChoice>(valg); });
+    tb::guarded([&] { w.SkrivUt(); });
+    EXPECT_TRUE(messages.entries.empty()) << messages.texts().join('\n').toStdString();
+    const QStringList a = QString::fromUtf8(tb::test::readBytes(argumenter)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(a.size(), 7) << a.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(a.mid(0, 6), QStringList({"-d", "Kontor", "-n", "2", "-P", "2-3"}));
+    EXPECT_TRUE(a.last().endsWith(QStringLiteral(".pdf")));
+
+    tb::word::EngineConfig::instance().lpProgram = tmp.filePath(QStringLiteral("finnes-ikke/lp"));
+    tb::guarded([&] { w.SkrivUt(); });
+    ASSERT_EQ(messages.entries.size(), 1u);
+    const QString m = messages.texts().first();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Utskriften mislyktes: Programmet \u00ab"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("finnes ikke p\u00e5 denne maskinen"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("cups-client"))) << m.toStdString();
+}
+
+// A LibreOffice that never answers: after a moment the wait shows with
+// "Avbryt"; the click ends the wait and LibreOffice's whole process group.
+TEST_F(Hoved, AHangingLibreOfficeIsCancelledThroughAvbryt)
+{
+    const QString fil = skriv(QStringLiteral("Kalk7.txt"), "Tunbytte=Ola Nordmann\r\nKalkyleNr=7\r\n");
+    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    // The stand-in starts a worker as LibreOffice's launcher does, and waits.
+    const QString soffice = tmp.filePath(QStringLiteral("soffice"));
+    const QString pidFil = tmp.filePath(QStringLiteral("arbeider.pid"));
+    ASSERT_TRUE(tb::saveBytes(soffice, "#!/bin/sh\nsleep 600 &\necho $! > '" + QFile::encodeName(pidFil) +
+                                           "'\nwait\n"));
+    QFile::setPermissions(soffice, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    tb::word::EngineConfig::instance().sofficeProgram = soffice;
+    tb::setPrinterChooser([] { return std::optional<tb::PrinterChoice>(tb::PrinterChoice{"Kontor", 1, true}); });
+
+    QStringList blokkerer;
+    QString tekst;
+    tb::test::ModalWatch watch([&](QWidget *d) {
+        if (auto *vent = qobject_cast<tb::ProcessWaitDialog *>(d)) {
+            tekst = vent->lbTekst->text();
+            tb::test::grabToPng(vent, QStringLiteral("kalk_venter_paa_libreoffice"));
+            return tb::test::ModalWatch::clickButton(vent, QStringLiteral("btnAvbryt"));
+        }
+        return tb::test::ModalWatch::pressReturn(d);
+    });
+    QElapsedTimer klokke;
+    klokke.start();
+    tb::guarded([&] { w.SkrivUt(); });
+    EXPECT_LT(klokke.elapsed(), 20000);
+    ASSERT_EQ(watch.seen.size(), 1);
+    EXPECT_EQ(watch.seen.first().className, "tb::ProcessWaitDialog");
+    EXPECT_TRUE(watch.seen.first().blockers.isEmpty()) << watch.seen.first().blockers.join(", ").toStdString();
+    EXPECT_TRUE(watch.seen.first().answered);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("LibreOffice"))) << tekst.toStdString();
+    // The cancel is told, the working copy is gone, and the worker ended.
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_TRUE(messages.texts().first().startsWith(QStringLiteral("Avbrutt: "))) << messages.texts().first().toStdString();
+    EXPECT_TRUE(QDir(data + QStringLiteral("/DATA/Temp")).entryList(QDir::Files).isEmpty());
+    const pid_t arbeider = pid_t(tb::TextFile::readAll(pidFil).trimmed().toInt());
+    ASSERT_GT(arbeider, 0);
+    bool borte = false;
+    for (int i = 0; i < 100 && !borte; ++i) {
+        const QString stat = tb::TextFile::readAll(QStringLiteral("/proc/%1/stat").arg(arbeider));
+        borte = ::kill(arbeider, 0) != 0 || stat.section(QLatin1Char(' '), 2, 2) == QLatin1String("Z");
+        if (!borte)
+            QTest::qWait(50);
+    }
+    EXPECT_TRUE(borte) << "LibreOffice's worker still runs";
+    // Kalk takes input again.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace

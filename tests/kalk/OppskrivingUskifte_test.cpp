@@ -7,6 +7,7 @@
 #include "Hoved.h"
 #include "KalkForm.h"
 #include "KalkProgram_fixture.h"
+#include "ModalWatch.h"
 #include "NumberEdit.h"
 #include "OppreguleringUskifte2016.h"
 #include "OppskrivingUskifte.h"
@@ -16,8 +17,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -223,6 +231,58 @@ TEST_F(Kalkyle9, OpensRecalculatesShowsAndSaves)
     EXPECT_TRUE(lagret.contains(QStringLiteral("edtArvetAndel=100\r\n")));
     EXPECT_TRUE(lagret.contains(QStringLiteral("Tunbytte=Ola Nordmann\r\n")));
     EXPECT_TRUE(lagret.endsWith(QStringLiteral("KalkyleNr=9")));
+}
+
+// "Skriv ut" and, in the real print dialog, "Skriv ut til fil (PDF)" with a
+// file name: the report of the calculation is written to that file.
+TEST_F(Kalkyle9, PrintedToAPdfFileChosenInThePrintDialog)
+{
+    if (!tb::test::haveProgram(QStringLiteral("soffice")) || !tb::test::haveProgram(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
+    const QString fil = kalk + QStringLiteral("/Kalk9.txt");
+    ASSERT_TRUE(tb::saveBytes(fil, "KalkyleNr=9\r\nTunbytte=Ola Nordmann\r\nIIIA36_Status=200000\r\n"
+                                   "IIIA36_Takst=1000000\r\n"));
+    ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("/RAPPORTER")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TB_BINARY_DIR "/programdir/RAPPORTER/Kalk9.doc"),
+                            prog + QStringLiteral("/RAPPORTER/Kalk9.doc")))
+        << "build programdir";
+    TfrmHoved w(prog, tmp.path());
+    w.show();
+    ASSERT_TRUE(w.TilpassMeny({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Ola Nordmann")}));
+    ASSERT_NE(w.AktivForm, nullptr);
+    // 200 000 status and 1 000 000 valuation: 375 000 inherited write-up.
+    ASSERT_EQ(w.AktivForm->findChild<TNumberEdit *>(QStringLiteral("IIIA36_Arv"))->I(), 375000);
+
+    const QString ut = tmp.filePath(QStringLiteral("Utskrift av kalkyle.pdf"));
+    bool valgt = false;
+    tb::test::ModalWatch watch([&](QWidget *d) {
+        auto *dialog = qobject_cast<QPrintDialog *>(d);
+        if (!dialog) // the wait for LibreOffice ends by itself
+            return !tb::test::ModalWatch::isWait(d) && tb::test::ModalWatch::pressReturn(d);
+        auto *skrivere = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *filnavn = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *knapper = dialog->findChild<QDialogButtonBox *>();
+        if (!skrivere || !filnavn || !knapper) {
+            dialog->reject();
+            return true;
+        }
+        skrivere->setCurrentIndex(skrivere->findText(QStringLiteral("Skriv ut til fil (PDF)")));
+        filnavn->setText(ut);
+        valgt = skrivere->currentText() == QStringLiteral("Skriv ut til fil (PDF)");
+        tb::test::grabToPng(dialog, QStringLiteral("kalk_utskrift_til_fil"));
+        QTest::mouseClick(knapper->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return true;
+    });
+    w.actionPrint->trigger();
+    ASSERT_TRUE(valgt) << "the print dialog offered no print to file";
+    EXPECT_TRUE(messages.entries.empty()) << messages.texts().join('\n').toStdString();
+    ASSERT_TRUE(QFileInfo(ut).isFile());
+    const QString tekst = tb::test::runProgram(QStringLiteral("pdftotext"), {ut, QStringLiteral("-")})
+                              .replace(QChar(0x00A0), QLatin1Char(' '));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("375 000"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Ola Nordmann"))) << tekst.toStdString();
+    // Nothing went to a printer, and no working copy stays behind.
+    EXPECT_TRUE(QDir(tmp.filePath(QStringLiteral("DATA/Temp"))).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(Kalkyle9, SumsBeyondThirtyTwoBitsAreToldAndTheFileStillOpens)
