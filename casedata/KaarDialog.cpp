@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -47,6 +48,9 @@ TNumberEdit *belop(QWidget *parent, bool lesbar)
     e->SetVisNull(true);
     e->setMaximumWidth(120);
     e->setReadOnly(!lesbar);
+    if (!lesbar)
+        e->setFocusPolicy(Qt::NoFocus); // computed: Tab passes it
+    e->SetGrenser(0, HUGE_VALL);        // no right has a negative value
     return e;
 }
 
@@ -244,6 +248,52 @@ void TKaarDialog::Les()
                       this);
 }
 
+std::optional<QString> TKaarDialog::LesFodselsdato(const QString &tekst, const QDate &referanse, QString *melding)
+{
+    melding->clear();
+    if (ErTomDato(tekst))
+        return QString();
+    const QString t = tekst.trimmed();
+    static const QRegularExpression form(QStringLiteral("^(\\d\\d)\\.(\\d\\d)\\.(\\d\\d|\\d\\d\\d\\d)$"));
+    const QRegularExpressionMatch m = form.match(t);
+    QDate dato;
+    if (m.hasMatch()) {
+        const int d = m.captured(1).toInt();
+        const int mnd = m.captured(2).toInt();
+        int aar = m.captured(3).toInt();
+        if (m.captured(3).size() == 2) {
+            // The century that puts the birth before the reference date.
+            aar += referanse.year() / 100 * 100;
+            if (!QDate(aar, mnd, d).isValid() || QDate(aar, mnd, d) > referanse)
+                aar -= 100;
+        }
+        dato = QDate(aar, mnd, d);
+    }
+    if (!dato.isValid()) {
+        *melding = DatoFeil(tekst.size() < 10 ? tekst.leftJustified(10) : tekst, 10);
+        if (melding->isEmpty())
+            *melding = QStringLiteral("\u00ab%1\u00bb er ikke en gyldig dato.\nFeltet har f\u00e5tt tilbake verdien "
+                                      "det hadde.")
+                           .arg(t);
+        return std::nullopt;
+    }
+    if (dato > referanse) {
+        *melding = QStringLiteral("F\u00f8dselsdatoen %1 ligger etter overdragelsestidspunktet %2.\nFeltet har "
+                                  "f\u00e5tt tilbake verdien det hadde.")
+                       .arg(dato.toString(QStringLiteral("dd.MM.yyyy")), referanse.toString(QStringLiteral("dd.MM.yyyy")));
+        return std::nullopt;
+    }
+    return dato.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QDate TKaarDialog::Referansedato() const
+{
+    const QString dato = LangTilKortDato(FSentral.value(tb::SentralKey::Overdragelsestidspunkt));
+    if (SjekkDatoGyldighet(dato, 10))
+        return QDate::fromString(dato, QStringLiteral("dd.MM.yyyy"));
+    return tb::today();
+}
+
 void TKaarDialog::OppdaterAlder()
 {
     // Without a real transfer date the ages are counted to today, as the
@@ -319,8 +369,9 @@ void TKaarDialog::VisResultat()
     VisPerson(innehaver, FModell.innehaver, !FModell.ektefellensFaktor);
     VisPerson(ektefelle, FModell.ektefelle, FModell.ektefellensFaktor);
     const QString f = tb::Kaarberegning::faktorVist(FModell.faktorBrukt);
-    lbFaktorBo->setText(f);
-    lbFaktorAnnet->setText(f);
+    // No factor: nothing to show.
+    lbFaktorBo->setText(FModell.faktorBrukt == 0 ? QString() : f);
+    lbFaktorAnnet->setText(lbFaktorBo->text());
     edTotalBo->SetVerdi(FModell.totalBo);
     edTotalAnnet->SetVerdi(FModell.totalAnnet);
 }
@@ -347,6 +398,8 @@ void TKaarDialog::BrukBeregnede()
 
 void TKaarDialog::accept()
 {
+    if (!FoerLagring())
+        return;
     BeregnTotal();
     try {
         FModell.endeligTotal();

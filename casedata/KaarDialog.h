@@ -8,7 +8,10 @@
 #include "Kaarberegning.h"
 #include "SentralData.h"
 
+#include <QDate>
 #include <QDialog>
+
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -69,6 +72,14 @@ public:
     bool Beregn();
     void BeregnTotal();
     void BrukBeregnede();
+    // A birth date as typed: "dd.mm.yyyy", or "dd.mm.yy" read as the latest
+    // such day not after referanse (the person's birth year). Empty text gives
+    // the empty text; a text that is no date, or a date after referanse, gives
+    // nothing and the refusing message in *melding.
+    static std::optional<QString> LesFodselsdato(const QString &tekst, const QDate &referanse, QString *melding);
+    // The date the ages are counted to: the transfer date, else today.
+    QDate Referansedato() const;
+
     // Prints the report; pdfFil prints to that file without a dialog.
     bool SkrivUt(const QString &pdfFil = QString());
     // The report with its tags filled in; empty when the template is missing.
@@ -86,6 +97,8 @@ protected:
     void OppdaterAlder();
     // Runs before every calculation (the second dialog reads its dates).
     virtual void FoerBeregning() {}
+    // Runs before OK saves; false keeps the dialog open.
+    virtual bool FoerLagring() { return true; }
     virtual QString FodselsdatoInnehaver() const = 0;
     virtual QString FodselsdatoEktefelle() const = 0;
     // Writes the dialog's keys into FSentral (without saving).

@@ -126,12 +126,21 @@ namespace {
 
 void slaOpp(Kaarberegning::Person &p, const KaarTabeller &t)
 {
-    if (!p.alder)
-        return; // no birth date: the texts stay
+    // No factor belongs to a person without a readable birth date, or whose
+    // age the tables do not cover: that person's factor is empty (0).
+    if (!p.alder || *p.alder < 0) {
+        p.basisAlder.clear();
+        p.aarIgjen.clear();
+        p.faktor.clear();
+        return;
+    }
     const int basis = Kaarberegning::basisAlder(p.alder, p.saerligGrunn);
     p.basisAlder = QString::number(basis);
-    if (basis < 0 || basis > 105)
+    if (basis < 0 || basis > 105) {
+        p.aarIgjen.clear();
+        p.faktor.clear();
         return;
+    }
     const int aar = t.gjenlevendeAar(basis, p.mann);
     p.aarIgjen = QString::number(aar);
     p.faktor = t.faktorTekst(aar);

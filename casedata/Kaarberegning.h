@@ -61,7 +61,7 @@ public:
         std::optional<int> alder; // none when it cannot be computed
         bool mann = true;
         bool saerligGrunn = true; // "Særlig grunn til kapitalisering fra en yngre alder?"
-        // Shown texts; kept when the age lies outside the tables.
+        // Shown texts; empty when the age is unknown or outside the tables.
         QString basisAlder = QStringLiteral("62");
         QString aarIgjen = QStringLiteral("20");
         QString faktor = QStringLiteral("10,70");

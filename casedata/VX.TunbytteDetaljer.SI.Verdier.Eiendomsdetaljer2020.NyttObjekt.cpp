@@ -90,6 +90,8 @@ TDetaljerVerdiEiendom2020NyttObjekt::TDetaljerVerdiEiendom2020NyttObjekt(QWidget
     etikett(QStringLiteral("Saldogruppe"), cbSaldogruppe);
     edByggeaar = tallfelt(this, 4, false);
     etikett(QStringLiteral("Bygge\u00e5r"), edByggeaar);
+    edByggeaar->SetGrenser(0, 2100, true);
+    edFullverdi->SetGrenser(0, HUGE_VALL);
     edPaakostninger = tallfelt(this, 15);
     etikett(QStringLiteral("P\u00e5kostninger"), edPaakostninger);
     hoved->addLayout(g);
@@ -186,6 +188,7 @@ TDetaljerVerdiEiendom2020NyttObjekt::TDetaljerVerdiEiendom2020NyttObjekt(QWidget
     setTabOrder(edRegnskapskonto, cbSaldogruppe);
     setTabOrder(cbSaldogruppe, edByggeaar);
     setTabOrder(edByggeaar, edPaakostninger);
+    setTabOrder(btnInfoIkkeNaring, btnInfoAnnen); // the first row of the flags, left to right
 
     rbNaring[0]->setChecked(true);
     // The number fields show their padded empty text, as after leaving them.

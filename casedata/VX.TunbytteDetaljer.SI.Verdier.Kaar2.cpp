@@ -1,14 +1,16 @@
 #include "VX.TunbytteDetaljer.SI.Verdier.Kaar2.h"
 
+#include "MessageService.h"
 #include "NumberEdit.h"
 #include "VX.Utils.ConversionUtils.h"
 
 #include <QCheckBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -36,6 +38,9 @@ TTUN_frmSentralKaarAndre::TTUN_frmSentralKaarAndre(const QString &caseFolder, QW
     const int rad = g->rowCount();
     g->addWidget(cbGift, rad, 0);
     g->addWidget(btnRegistrereEktefelle, rad, 1);
+    // Tab reaches them in the holder's group, after the sex.
+    QWidget::setTabOrder(innehaver.rbKvinne, cbGift);
+    QWidget::setTabOrder(cbGift, btnRegistrereEktefelle);
     connect(cbGift, &QCheckBox::toggled, this, &TTUN_frmSentralKaarAndre::GiftEndret);
     connect(btnRegistrereEktefelle, &QPushButton::clicked, this, [this] { cbGift->setChecked(true); });
     innehaver.edFodselsdato->installEventFilter(this);
@@ -46,6 +51,10 @@ TTUN_frmSentralKaarAndre::TTUN_frmSentralKaarAndre(const QString &caseFolder, QW
     cbGift->setChecked(StrToBool(FSentral.value(Gift)));
     GiftEndret();
     ektefelle.edFodselsdato->setText(FSentral.value(FodtEktefelle));
+    // What was stored stands until the user changes it (an unreadable date
+    // gives no age and no factor).
+    FGodInnehaver = innehaver.edFodselsdato->displayText();
+    FGodEktefelle = ektefelle.edFodselsdato->displayText();
     VelgKjonn(innehaver, FSentral.value(KjonnInnehaver), true);
     VelgKjonn(ektefelle, FSentral.value(KjonnEktefelle), false);
     edAarligBo->SetVerdi(myStrToInt(FSentral.value(AarligBo), 0));
@@ -63,14 +72,52 @@ void TTUN_frmSentralKaarAndre::GiftEndret()
 
 bool TTUN_frmSentralKaarAndre::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::FocusOut && (o == innehaver.edFodselsdato || o == ektefelle.edFodselsdato))
-        Beregn();
+    if (e->type() == QEvent::FocusOut && (o == innehaver.edFodselsdato || o == ektefelle.edFodselsdato)) {
+        // The window losing the front, or a menu, is no leaving.
+        const auto grunn = static_cast<QFocusEvent *>(e)->reason();
+        if (grunn != Qt::ActiveWindowFocusReason && grunn != Qt::PopupFocusReason)
+            Beregn();
+    }
     return TKaarDialog::eventFilter(o, e);
 }
 
 void TTUN_frmSentralKaarAndre::FoerBeregning()
 {
+    SjekkDatoer();
     OppdaterAlder();
+}
+
+bool TTUN_frmSentralKaarAndre::FoerLagring()
+{
+    const QString for1 = innehaver.edFodselsdato->displayText();
+    const QString for2 = ektefelle.edFodselsdato->displayText();
+    const bool ok = SjekkDatoer();
+    if (for1 != innehaver.edFodselsdato->displayText() || for2 != ektefelle.edFodselsdato->displayText())
+        Beregn();
+    return ok;
+}
+
+bool TTUN_frmSentralKaarAndre::SjekkDatoer()
+{
+    bool ok = true;
+    const QDate referanse = Referansedato();
+    const std::pair<QLineEdit *, QString *> felter[] = {{innehaver.edFodselsdato, &FGodInnehaver},
+                                                        {ektefelle.edFodselsdato, &FGodEktefelle}};
+    for (const auto &[felt, god] : felter) {
+        if (felt->displayText() == *god || (felt == ektefelle.edFodselsdato && !EktefelleVist()))
+            continue;
+        QString melding;
+        const std::optional<QString> dato = LesFodselsdato(felt->displayText(), referanse, &melding);
+        if (!dato) {
+            felt->setText(*god);
+            tb::msg::warning(melding, this);
+            ok = false;
+            continue;
+        }
+        felt->setText(*dato);
+        *god = felt->displayText();
+    }
+    return ok;
 }
 
 QString TTUN_frmSentralKaarAndre::FodselsdatoInnehaver() const

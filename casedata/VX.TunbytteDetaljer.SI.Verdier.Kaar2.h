@@ -19,6 +19,7 @@ public:
 
 protected:
     void FoerBeregning() override;
+    bool FoerLagring() override;
     QString FodselsdatoInnehaver() const override;
     QString FodselsdatoEktefelle() const override;
     void SkrivNokler() override;
@@ -26,4 +27,11 @@ protected:
 
 private:
     void GiftEndret();
+    // Reads the birth dates shown (a two-digit year as the birth year); a
+    // refused one gets a message and its last good date back (false).
+    bool SjekkDatoer();
+
+    // The last good text of each birth-date field.
+    QString FGodInnehaver;
+    QString FGodEktefelle;
 };

@@ -27,6 +27,8 @@ TNumberEdit *felt(QWidget *parent, int desimaler, bool lesbar, int lengde = 14)
     e->SetMaxLength(lengde);
     e->SetVisNull(true);
     e->setReadOnly(!lesbar);
+    if (!lesbar)
+        e->setFocusPolicy(Qt::NoFocus); // computed: Tab passes it
     return e;
 }
 
@@ -64,6 +66,10 @@ TDetaljerVerdiLatentSkatt::TDetaljerVerdiLatentSkatt(const QString &caseFolder, 
         edAntAar[i] = felt(this, 0, true, 4);
         edRente[i] = felt(this, 2, true, 8);
         edNaverdi[i] = felt(this, 0, false);
+        // Rates are percentages; a negative one would turn the line's sign.
+        edSkattPst[i]->SetGrenser(0, 100);
+        edRente[i]->SetGrenser(0, 100);
+        edAntAar[i]->SetGrenser(0, 999);
         TNumberEdit *kolonne[] = {edVerdi[i], edSkattPst[i], edNominell[i], edAntAar[i], edRente[i], edNaverdi[i]};
         for (int k = 0; k < 6; ++k)
             g->addWidget(kolonne[k], rad, k + 1);

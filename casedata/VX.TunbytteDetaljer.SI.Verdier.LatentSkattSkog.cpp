@@ -48,6 +48,7 @@ TDetaljerVerdiLSSkog::TDetaljerVerdiLSSkog(const QString &caseFolder, QWidget *p
         auto *e = new TNumberEdit(this);
         e->SetMaxLength(lengde);
         e->SetVisTusenskille(false);
+        e->SetGrenser(1900, 2100, true);
         return e;
     };
     edTunbytteAar = aar(4);
@@ -69,6 +70,7 @@ TDetaljerVerdiLSSkog::TDetaljerVerdiLSSkog(const QString &caseFolder, QWidget *p
         auto *ut = new TNumberEdit(this);
         ut->SetMaxLength(14);
         ut->setReadOnly(true);
+        ut->setFocusPolicy(Qt::NoFocus);
         edInntekt[rad - 1] = inn;
         edUbeskattet[rad - 1] = ut;
         g->addWidget(inn, linje, 1);
@@ -77,6 +79,7 @@ TDetaljerVerdiLSSkog::TDetaljerVerdiLSSkog(const QString &caseFolder, QWidget *p
     edOverUnderheng = new TNumberEdit(this);
     edOverUnderheng->SetMaxLength(14);
     edOverUnderheng->setReadOnly(true);
+    edOverUnderheng->setFocusPolicy(Qt::NoFocus);
     edOverUnderheng->SetVisNull(true);
     g->addWidget(new QLabel(QStringLiteral("Over-/underheng"), this), 8, 0);
     g->addWidget(edOverUnderheng, 8, 2);

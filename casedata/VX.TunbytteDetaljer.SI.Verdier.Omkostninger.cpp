@@ -148,6 +148,11 @@ TDetaljerVerdiOmkostninger::TDetaljerVerdiOmkostninger(const QString &caseFolder
     edtAntKjop = tall(gbDiverse, 2, true);
     edtKostnaderRadgiver = tall(gbDiverse, 10, true);
     edtKostnaderAdvokat = tall(gbDiverse, 10, true);
+    // Counts are whole; no count or cost is negative.
+    for (TNumberEdit *e : {edtAntArvinger, edtAntPant, edtAntKjop})
+        e->SetGrenser(0, 99, true);
+    for (TNumberEdit *e : {edtFullVerdiEiendom, edtKostnaderRadgiver, edtKostnaderAdvokat})
+        e->SetGrenser(0, HUGE_VALL);
     SI561 = new QCheckBox(QStringLiteral("Skal dokumentavgiften trekkes i beregnet arveavgift?"), gbDiverse);
     btnDokumentavgift = infoKnapp(gbDiverse);
     int d = 0;
@@ -164,6 +169,10 @@ TDetaljerVerdiOmkostninger::TDetaljerVerdiOmkostninger(const QString &caseFolder
     gd->addWidget(new QLabel(QStringLiteral("Omkostninger til advokat"), gbDiverse), d, 0);
     gd->addWidget(edtKostnaderAdvokat, d++, 1);
     gi->addWidget(gbDiverse, rad++, 0, 1, 3);
+    // Tab follows the rows: the question comes between the counts and the costs.
+    QWidget::setTabOrder(edtAntKjop, SI561);
+    QWidget::setTabOrder(SI561, btnDokumentavgift);
+    QWidget::setTabOrder(btnDokumentavgift, edtKostnaderRadgiver);
     kropp->addWidget(gbInn);
 
     // Results.

@@ -442,11 +442,39 @@ void TTUN_frmSentralVerdier::Bygg()
     hoved->addWidget(gbAasete);
     hoved->addStretch();
 
-    // Down the columns: values, balance values, settlement, contract.
-    SentralFelter::SettTabRekkefolge({SI504, SI503, SI505, SI506, SISaldoVerdiMaskiner, SISaldoVerdiBuskap,
-                                      SISaldoVerdiVarelager, SISaldoVerdiAndreVerdier, SI512, SI513, SI514, edtDiffArv,
-                                      edtDiffGave, SI526, SI512copy, SI513copy, SI514copy, edtDiffArvCopy,
-                                      edtDiffGaveCopy});
+    // Row by row, as the grid reads: each asset's full value, then its
+    // balance value; each settlement line, then its contract figure.
+    SentralFelter::SettTabRekkefolge({btnFullVerdiFastEiendom2020,
+                                      SI504,
+                                      SISaldoVerdiMaskiner,
+                                      SI503,
+                                      SISaldoVerdiBuskap,
+                                      SI505,
+                                      SISaldoVerdiVarelager,
+                                      SI506,
+                                      SISaldoVerdiAndreVerdier,
+                                      SI526,
+                                      SI512,
+                                      SI512copy,
+                                      SI513,
+                                      SI513copy,
+                                      SI514,
+                                      SI514copy,
+                                      btnKaar,
+                                      btnKaarAndre,
+                                      btnLatentSkatt,
+                                      btnIkkeHaGevinst,
+                                      edtDiffArv,
+                                      edtDiffArvCopy,
+                                      edtDiffGave,
+                                      edtDiffGaveCopy,
+                                      btnOmkostninger});
+
+    // No full value, payment, deduction or assessed value is negative (a
+    // balance value, inheritance or gift part may be).
+    for (TNumberEdit *e : {SI504, SI503, SI505, SI506, SI512, SI513, SI514, SI512copy, SI513copy, SI514copy, SI526,
+                           SI517, SI518})
+        e->SetGrenser(0, HUGE_VALL);
 
     // Every typed field recalculates when it is left.
     QList<TNumberEdit *> skrivbare = {SI504,

@@ -4,6 +4,7 @@
 #include "FileSystem.h"
 #include "KeyValueList.h"
 #include "MessageService.h"
+#include "ShellService.h"
 #include "TextFile.h"
 #include "VX.Data.GeneralInterface.h"
 #include "VX.Data.TunbytteOversiktDataModule.h"
@@ -14,6 +15,7 @@
 #include "ChecklistPanel.h"
 #include "NavBar.h"
 #include "VX.Utils.ConversionUtils.h"
+#include "VX.Utils.FileUtils.h"
 #include "VX.Utils.HjelpUtils.h"
 #include "WordInterface.h"
 #include "_TUN_frmKopiereData.h"
@@ -33,6 +35,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -55,6 +58,18 @@ const QString kPrefVisMenypunkter = QStringLiteral("TUN_VisMenypunkter");
 std::map<QString, TTUN_frmMain::PageFactory> &factories()
 {
     static std::map<QString, TTUN_frmMain::PageFactory> f;
+    return f;
+}
+
+std::function<void(QWidget *)> &seEtterOppdateringer()
+{
+    static std::function<void(QWidget *)> f;
+    return f;
+}
+
+std::function<void(QWidget *)> &omProgrammet()
+{
+    static std::function<void(QWidget *)> f;
     return f;
 }
 
@@ -208,6 +223,16 @@ void TTUN_frmMain::RegisterDokumentValg(DokumentValg dialog)
     dokumentValg() = std::move(dialog);
     if (TUN_frmMain && TUN_frmMain->btnDokumenter)
         TUN_frmMain->btnDokumenter->setEnabled(bool(dokumentValg()));
+}
+
+void TTUN_frmMain::SetSeEtterOppdateringer(std::function<void(QWidget *parent)> oppdatering)
+{
+    seEtterOppdateringer() = std::move(oppdatering);
+}
+
+void TTUN_frmMain::SetOmProgrammet(std::function<void(QWidget *parent)> om)
+{
+    omProgrammet() = std::move(om);
 }
 
 void TTUN_frmMain::SetTilbakeTilOversikt(std::function<void()> tilbake)
@@ -433,13 +458,13 @@ void TTUN_frmMain::LagRibbon()
                                    QStyle::SP_FileDialogContentsView);
     btnHaandboker = ribbonKnapp(hjelp, QStringLiteral("btnHaandboker"), QStringLiteral("H\u00e5ndb\u00f8ker"),
                                 QStyle::SP_FileDialogContentsView);
-    auto *btnHjelp =
+    btnHjelp =
         ribbonKnapp(hjelp, QStringLiteral("btnHjelp"), QStringLiteral("Hjelp"), QStyle::SP_TitleBarContextHelpButton);
-    auto *btnOppdatering = ribbonKnapp(hjelp, QStringLiteral("btnOppdatering"),
-                                       QStringLiteral("Se etter oppdateringer"), QStyle::SP_BrowserReload);
-    auto *btnOm =
+    btnOppdatering = ribbonKnapp(hjelp, QStringLiteral("btnOppdatering"), QStringLiteral("Se etter oppdateringer"),
+                                 QStyle::SP_BrowserReload);
+    btnOm =
         ribbonKnapp(hjelp, QStringLiteral("btnOm"), QStringLiteral("Om Tunbytte"), QStyle::SP_MessageBoxInformation);
-    auto *btnWeb = ribbonKnapp(hjelp, QStringLiteral("btnWeb"), QStringLiteral("Hjemmeside"), QStyle::SP_DriveNetIcon);
+    btnWeb = ribbonKnapp(hjelp, QStringLiteral("btnWeb"), QStringLiteral("Hjemmeside"), QStyle::SP_DriveNetIcon);
     hl->addWidget(
         ribbonGruppe(hjelp, QStringLiteral("Hjelp"), {btnBiblioteketHjelp, btnRettledninger, btnHaandboker, btnHjelp}));
     hl->addWidget(ribbonGruppe(hjelp, QStringLiteral("Tunbytte"), {btnOppdatering, btnOm, btnWeb}));
@@ -447,8 +472,26 @@ void TTUN_frmMain::LagRibbon()
     Ribbon->addTab(ribbonSide(hjelp), QStringLiteral("Hjelp"));
 
     // Buttons with no action in this window are shown as such.
-    for (QToolButton *b : {btnKontakter, btnLogg, btnHjelp, btnOppdatering, btnOm, btnWeb})
+    for (QToolButton *b : {btnKontakter, btnLogg})
         b->setEnabled(false);
+    btnOppdatering->setEnabled(bool(seEtterOppdateringer()));
+    btnOm->setEnabled(bool(omProgrammet()));
+    btnWeb->setEnabled(!WebAdresse().isEmpty());
+    btnWeb->setToolTip(WebAdresse());
+    connect(btnHjelp, &QToolButton::clicked, this, [this] { HjelpUtils::Hjelp(HjelpEmne()); });
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f1, &QShortcut::activated, btnHjelp, &QToolButton::click);
+    connect(btnOppdatering, &QToolButton::clicked, this, [this] {
+        if (seEtterOppdateringer())
+            Utfor([this] { seEtterOppdateringer()(this); });
+    });
+    connect(btnOm, &QToolButton::clicked, this, [this] {
+        if (omProgrammet())
+            Utfor([this] { omProgrammet()(this); });
+    });
+    connect(btnWeb, &QToolButton::clicked, this,
+            [] { tb::ShellService::instance().openUrl(QUrl(WebAdresse())); });
     btnDokumenter->setEnabled(bool(dokumentValg()));
 
     connect(btnTilbake, &QToolButton::clicked, this, [this] { Utfor([this] { actionBack(); }); });
@@ -895,6 +938,34 @@ QPoint TTUN_frmMain::MenyPunkt(int top) const
 {
     const QWidget *c = window();
     return c->geometry().topLeft() + QPoint(100, top);
+}
+
+QString TTUN_frmMain::HjelpEmne() const
+{
+    const TNavBarItem *k = FCurrForm ? FForrigeKnapp.data() : nullptr;
+    if (!k)
+        return QStringLiteral("Tunbytte\\Tunbytte.htm");
+    const QString navn = k->objectName();
+    if (k->Group() == FGrpDokumenter) {
+        // The document's own page where the help folder has one.
+        const QString mappe = tb::fs::join(FileUtils::HjelpKatalog(KvernloKonstanter->GetProgDir()),
+                                           QStringLiteral("HTML"), QStringLiteral("Dokumentene"));
+        const QString side = k->Caption() + QStringLiteral(".htm");
+        return tb::fs::isFile(tb::Paths::in(mappe, side)) ? QStringLiteral("Dokumentene\\") + side
+                                                          : QStringLiteral("Dokumentene\\Dokumentene.htm");
+    }
+    static const std::pair<const char *, const char *> kalkyler[] = {
+        {"dxItmKalk7_Optimalisering", "Kalkyler\\Optimalisering.htm"},
+        {"dxItmKalk9_Oppskriving", "Kalkyler\\Oppskriving i uskifte.htm"},
+        {"dxItmKalk6_Kostprisfordeling", "Kalkyler\\Kostprisfordeling.htm"},
+        {"dxItmKalk11_Oppstartsverdier", "Kalkyler\\Oppstartsverdier.htm"},
+    };
+    for (const auto &[item, emne] : kalkyler)
+        if (navn == QLatin1String(item))
+            return QString::fromLatin1(emne);
+    if (navn == QLatin1String("dxItmKart"))
+        return QStringLiteral("Karttjenester.htm");
+    return QStringLiteral("Tunbytte\\Sentrale data.htm");
 }
 
 void TTUN_frmMain::VisBibliotek()

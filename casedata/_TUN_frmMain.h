@@ -45,6 +45,10 @@ public:
     static void RegisterDokumentValg(DokumentValg dialog);
     // How "Tilbake til oversikten" reaches the register; the program sets it.
     static void SetTilbakeTilOversikt(std::function<void()> tilbake);
+    // What "Se etter oppdateringer" and "Om Tunbytte" run (the register's
+    // own actions); each button is enabled while its action is set.
+    static void SetSeEtterOppdateringer(std::function<void(QWidget *parent)> oppdatering);
+    static void SetOmProgrammet(std::function<void(QWidget *parent)> om);
     // Registers the central-data pages of this library.
     static void RegistrerSider();
 
@@ -92,6 +96,8 @@ public:
     static QStringList PdfMeny(const QString &folder, bool haandboker);
     // The help topics of "Biblioteket": caption and page.
     static QList<QPair<QString, QString>> BibliotekEmner();
+    // The help topic of the page shown ("Hjelp", F1).
+    QString HjelpEmne() const;
 
     // Controls.
     QTabWidget *Ribbon = nullptr;
@@ -102,6 +108,10 @@ public:
     QToolButton *btnBiblioteketHjelp = nullptr;
     QToolButton *btnRettledninger = nullptr;
     QToolButton *btnHaandboker = nullptr;
+    QToolButton *btnHjelp = nullptr;
+    QToolButton *btnOppdatering = nullptr;
+    QToolButton *btnOm = nullptr;
+    QToolButton *btnWeb = nullptr;
     TNavBar *dxNavBar = nullptr;
     QLabel *lblTittel = nullptr;
     QCheckBox *cbSjekkliste = nullptr;

@@ -56,11 +56,14 @@ int32_t readSigned(const QString &s)
     return TryStrToInt(s, v) ? v : 0;
 }
 
-// Norwegian number: thousands separators dropped, decimal comma.
+// Norwegian number: thousands separators dropped, decimal comma; a file
+// written by hand or by an earlier version may have a decimal point.
 double readNorskDouble(const QString &s)
 {
     QString t = s;
     t.remove(NorskTusenskille);
+    if (!t.contains(u',') && t.count(u'.') == 1)
+        t.replace(u'.', u',');
     double v = 0;
     return TryStrToFloat(t, NorskDesimalskille, v) ? v : 0.0;
 }

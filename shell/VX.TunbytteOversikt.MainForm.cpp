@@ -5,7 +5,9 @@
 
 #include "FileError.h"
 #include "FileSystem.h"
+#include "KeyValueList.h"
 #include "MessageService.h"
+#include "ReferenceTables.h"
 #include "VX.Utils.HjelpUtils.h"
 #include "VX.Data.GeneralInterface.h"
 #include "VX.Data.VXConstants.h"
@@ -1014,7 +1016,56 @@ void TKTR_frmMain::LoggForRavnlys()
         ravnlysLogg()(this);
 }
 
+namespace {
+
+// The contact's name, address, telephone and e-mail into the seller's keys of
+// the new (active) case, and the seller's name into the case's attributes.
+void skrivSelger(const QStringList &par, QWidget *parent)
+{
+    tb::KeyValueList kontakt;
+    kontakt.lines() = par;
+    const QString fil = tb::Paths::in(KvernloKonstanter->GetCurrTunbytteDir(), tb::Paths::SentralFile);
+    tb::KeyValueList si;
+    if (tb::fs::isFile(fil) && !si.load(fil)) {
+        tb::msg::error(VXRes::Format(VXRes::FeilVedLagring, fil), parent);
+        return;
+    }
+    const QString postnr = kontakt.value(QStringLiteral("Postnr")).trimmed();
+    QString tlf = kontakt.value(QStringLiteral("Tlf")).trimmed();
+    if (tlf.isEmpty())
+        tlf = kontakt.value(QStringLiteral("TlfArb")).trimmed();
+    const std::pair<const char *, QString> felt[] = {
+        {"101", kontakt.value(QStringLiteral("Etternavn")).trimmed()},
+        {"102", kontakt.value(QStringLiteral("Fornavn")).trimmed()},
+        {"121", kontakt.value(QStringLiteral("Adresse")).trimmed()},
+        {"122", postnr},
+        {"123", postnr.isEmpty() ? QString() : HentPoststed(postnr)},
+        {"124", tlf},
+        {"127", kontakt.value(QStringLiteral("Epost")).trimmed()},
+    };
+    for (const auto &[key, verdi] : felt)
+        si.setValue(QString::fromLatin1(key), verdi);
+    if (!si.save(fil)) {
+        tb::msg::error(VXRes::Format(VXRes::FeilVedLagring, fil), parent);
+        return;
+    }
+    if (AktivtTunbytte) {
+        AktivtTunbytte->TunbytteAttributter.setValue(
+            QStringLiteral("Navn"),
+            (kontakt.value(QStringLiteral("Fornavn")).trimmed() + u' ' + kontakt.value(QStringLiteral("Etternavn")).trimmed())
+                .trimmed());
+        AktivtTunbytte->LagreTunbytteAttributter();
+    }
+}
+
+} // namespace
+
 void TKTR_frmMain::NyttTunbytte()
+{
+    NyttTunbytteForKontakt({});
+}
+
+void TKTR_frmMain::NyttTunbytteForKontakt(const QStringList &selger)
 {
     if (!nyttTunbytteValg())
         return;
@@ -1022,6 +1073,8 @@ void TKTR_frmMain::NyttTunbytte()
     LagreHuskOgCheck();
     if (!nyttTunbytteValg()(this))
         return; // Cancel: nothing made
+    if (!selger.isEmpty())
+        skrivSelger(selger, this);
     if (frmContainer)
         frmContainer->VisForm(vxformsTunbytteDetaljer); // the new, active case; frees this page
 }
@@ -1139,6 +1192,15 @@ void TKTR_frmMain::SeEtterOppdatering()
     }
 }
 
+void TKTR_frmMain::OppdaterOgAvslutt()
+{
+    if (!StartOppdateringsprogram(TUpdateMgr().Innstillinger().Oppdateringsprogram))
+        return;
+    if (frmContainer)
+        frmContainer->close();
+    avsluttApplikasjon();
+}
+
 void TKTR_frmMain::MineInnstillinger()
 {
     TKTR_frmBruker::VisModal(this);
@@ -1146,7 +1208,15 @@ void TKTR_frmMain::MineInnstillinger()
 
 void TKTR_frmMain::MineKontakter()
 {
-    TKTR_frmKontakter::VisModal(this);
+    QStringList selger;
+    {
+        TKTR_frmKontakter kontakter(this);
+        kontakter.exec();
+        selger = kontakter.Tunbyttedata();
+    }
+    // "Gjør om til tunbytte": a new case with the contact as its seller.
+    if (!selger.isEmpty())
+        NyttTunbytteForKontakt(selger);
 }
 
 void TKTR_frmMain::Maler()

@@ -91,6 +91,9 @@ public:
     static void RegisterRavnlysLogg(RavnlysLogg logg);
     void LoggForRavnlys();
     void NyttTunbytte();
+    // "Nytt tunbytte" with a contact's pairs (as "Gjør om til tunbytte"
+    // gathers them): the new case gets the contact as its seller.
+    void NyttTunbytteForKontakt(const QStringList &selger);
 
     void HentAktiveTunbytter();
     void SettSortering();
@@ -134,6 +137,10 @@ public:
     // Ends the application (Avslutt with DirekteExit, the update program);
     // tests replace it.
     static void SetAvsluttProgram(std::function<void()> f);
+    // "Se etter oppdateringer" from another window of the container: starts
+    // the update program and, when it runs, closes the container (each page
+    // saves as it closes) and ends the application.
+    static void OppdaterOgAvslutt();
 
     // True when a tab of the ribbon is wider than the window and scrolls.
     bool RibbonTrengerRulle() const;

@@ -56,6 +56,12 @@ QStringList tabell(const QString &fil)
     return l;
 }
 
+// A field of a contact line as it was typed (the line keeps it encoded).
+QString vistFelt(const QString &line, int kol)
+{
+    return DecodeRecordField(ItemPart(line, kol));
+}
+
 // A sorted list box whose items show field 0 of the line they keep.
 void fyll(QListWidget *w, QStringList linjer)
 {
@@ -175,7 +181,7 @@ TKTR_frmKontakter::TKTR_frmKontakter(QWidget *parent)
 
     // Opening
     for (const QString &line : TKontaktFiler::Les(Sti(QStringLiteral("FellesKontakter")))) {
-        auto *it = new QTreeWidgetItem(edLst, {ItemPart(line, 0), ItemPart(line, 1)});
+        auto *it = new QTreeWidgetItem(edLst, {vistFelt(line, 0), vistFelt(line, 1)});
         it->setData(0, Qt::UserRole, line);
     }
     if (edLst->topLevelItemCount() == 0) {
@@ -460,8 +466,8 @@ void TKTR_frmKontakter::TaFelter()
     const QString sti = ItemPart(it->data(0, Qt::UserRole).toString(), kSti);
     const QString line = DetaljTilListe(gbInfo, QLatin1Char(';')) + QLatin1Char(';') + sti;
     it->setData(0, Qt::UserRole, line);
-    it->setText(0, ItemPart(line, 0));
-    it->setText(1, ItemPart(line, 1));
+    it->setText(0, vistFelt(line, 0));
+    it->setText(1, vistFelt(line, 1));
 }
 
 void TKTR_frmKontakter::LagreKontakt()

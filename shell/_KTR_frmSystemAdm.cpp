@@ -5,6 +5,7 @@
 #include "FileSystem.h"
 #include "KeyValueList.h"
 #include "MessageService.h"
+#include "NumberEdit.h"
 #include "Paths.h"
 #include "ReferenceTables.h"
 #include "TextFile.h"
@@ -25,11 +26,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTimer>
@@ -37,7 +40,36 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
+
+// A rate as the rates file keeps it: the fees, amounts and inheritance-tax
+// percentages whole numbers, the document duty a percentage with a decimal
+// comma. Nothing (the message in *melding) when the text is refused.
+std::optional<QString> lesSats(const QString &key, const QString &tekst, QString *melding)
+{
+    if (key == QLatin1String("Aasete") || tekst.trimmed().isEmpty())
+        return tekst.trimmed();
+    const bool dokAvg = key == QLatin1String("DokAvg");
+    const bool prosent = dokAvg || key.contains(QLatin1String("Prosent"));
+    QString t = tekst;
+    // A lone point before one or two digits can only be a decimal mark.
+    static const QRegularExpression punktum(QStringLiteral("^\\s*[+-]?\\d+\\.\\d{1,2}\\s*$"));
+    if (dokAvg && punktum.match(t).hasMatch())
+        t.replace(u'.', u',');
+    const std::optional<long double> v = tb::readNumberText(t, dokAvg ? 2 : 0);
+    if (!v) {
+        *melding = tb::unreadableNumberMessage(tekst);
+        return std::nullopt;
+    }
+    *melding = tb::numberRuleMessage(tekst, *v, 0, prosent ? 100 : 4294967295.0L, !dokAvg);
+    if (!melding->isEmpty())
+        return std::nullopt;
+    if (!dokAvg)
+        return QString::number(static_cast<qulonglong>(*v));
+    return QString::number(double(*v), 'g', 15).replace(u'.', u',');
+}
 
 BrukerTjenesteFabrikk &fabrikk()
 {
@@ -479,7 +511,7 @@ QWidget *TKTR_frmSystemAdm::byggSatser()
     auto *side = new QWidget;
     auto *l = new QVBoxLayout(side);
     auto *grupper = new QHBoxLayout;
-    const auto felt = [side](QGridLayout *g, int rad, const QString &tekst, const QString &key, const QString &enhet,
+    const auto felt = [this, side](QGridLayout *g, int rad, const QString &tekst, const QString &key, const QString &enhet,
                              int maks) {
         auto *lbl = new QLabel(tekst, side);
         auto *e = new QLineEdit(side);
@@ -489,6 +521,7 @@ QWidget *TKTR_frmSystemAdm::byggSatser()
         g->addWidget(lbl, rad, 0);
         g->addWidget(e, rad, 1);
         g->addWidget(new QLabel(enhet, side), rad, 2);
+        e->installEventFilter(this); // leaving it reads the rate
         if (key == QLatin1String("Aasete")) {
             lbl->hide();
             e->hide();
@@ -534,6 +567,22 @@ QWidget *TKTR_frmSystemAdm::byggSatser()
 QLineEdit *TKTR_frmSystemAdm::satsEdit(const QString &key) const
 {
     return findChild<QLineEdit *>(QStringLiteral("satser_") + key);
+}
+
+bool TKTR_frmSystemAdm::SjekkSats(const QString &key)
+{
+    QLineEdit *e = satsEdit(key);
+    QString melding;
+    const std::optional<QString> sats = lesSats(key, e->text(), &melding);
+    if (!sats) {
+        e->setText(FSatsGodkjent.value(key));
+        tb::msg::warning(melding, this);
+        return false;
+    }
+    if (e->text() != *sats)
+        e->setText(*sats);
+    FSatsGodkjent[key] = *sats;
+    return true;
 }
 
 void TKTR_frmSystemAdm::tomBrukerSkjema()
@@ -696,8 +745,14 @@ void TKTR_frmSystemAdm::settSatser(const QString &fil)
     tb::KeyValueList s;
     if (!s.load(fil))
         throw tb::EFileError(fil);
-    for (const QString &key : SatsNokler())
-        satsEdit(key)->setText(s.value(key));
+    // A value the rates file cannot hold (an earlier version wrote what was
+    // typed) is shown as it reads, or empty, as it counts.
+    for (const QString &key : SatsNokler()) {
+        QString ingen;
+        const QString sats = lesSats(key, s.value(key), &ingen).value_or(QString());
+        satsEdit(key)->setText(sats);
+        FSatsGodkjent[key] = sats;
+    }
 }
 
 void TKTR_frmSystemAdm::HentProgSatser()
@@ -741,8 +796,10 @@ bool TKTR_frmSystemAdm::LagreSider()
     KvernloKonstanter->LagreKONTOR();
 
     tb::KeyValueList s;
-    for (const QString &key : SatsNokler())
+    for (const QString &key : SatsNokler()) {
+        SjekkSats(key); // a rate still being typed
         s.setValue(key, satsEdit(key)->text());
+    }
     const QString satsFil = KvernloKonstanter->SatserDataFil();
     const bool ok = s.save(satsFil);
     KvernloKonstanter->HentSATSER();
@@ -781,6 +838,12 @@ bool TKTR_frmSystemAdm::eventFilter(QObject *o, QEvent *e)
         const auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab)
             return true; // no row to write into
+    }
+    if (e->type() == QEvent::FocusOut && o->objectName().startsWith(QLatin1String("satser_"))) {
+        // The window losing the front, or a menu, is no leaving.
+        const auto grunn = static_cast<QFocusEvent *>(e)->reason();
+        if (grunn != Qt::ActiveWindowFocusReason && grunn != Qt::PopupFocusReason)
+            tb::guarded([this, o] { SjekkSats(o->objectName().mid(7)); });
     }
     if (e->type() == QEvent::FocusOut && o == edtKtrPostnr)
         tb::guarded([this] { lbPostSted->setText(HentPoststed(edtKtrPostnr->text())); });

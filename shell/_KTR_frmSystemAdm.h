@@ -8,6 +8,7 @@
 #include "TextFile.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -142,6 +143,9 @@ public:
     QPushButton *btnHjelp = nullptr;
 
     QLineEdit *satsEdit(const QString &key) const;
+    // Reads the rate's edit as the rates file keeps it; refused text gets a
+    // message and the last good value back (false).
+    bool SjekkSats(const QString &key);
 
     TUserRecordType FEditType = urNone;
     bool FBrukerEditActive = false;
@@ -176,4 +180,5 @@ private:
     QString FOpprinneligNavn;
     int FNyRavnlysID = 0; // a new user the service has registered, 0 when none
     TSystemAdmBrukere FBrukere;
+    QHash<QString, QString> FSatsGodkjent; // the last good text of each rate
 };

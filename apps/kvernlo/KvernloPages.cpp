@@ -2,6 +2,7 @@
 
 #include "KTO.Api.h"
 #include "VX.Data.VXConstants.h"
+#include "VX.Forms.AboutForm.h"
 #include "VX.TunbytteDetaljer.SI.Verdier.h"
 #include "VX.TunbytteDetaljer.VelgDokumenterForm.h"
 #include "VX.TunbytteOversikt.MainForm.h"
@@ -42,6 +43,9 @@ void RegistrerSakVindu()
                                [](const CaseContext &context) { return new TTUN_frmSentralGrunnbok(context); });
     TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralKart"),
                                [](const CaseContext &context) { return new TTUN_frmSentralKart(context); });
+    // The help tab's update check and about box are the register's.
+    TTUN_frmMain::SetSeEtterOppdateringer([](QWidget *) { TKTR_frmMain::OppdaterOgAvslutt(); });
+    TTUN_frmMain::SetOmProgrammet([](QWidget *parent) { TfrmAbout::VisModal(parent); });
     TTUN_frmMain::SetTilbakeTilOversikt([] {
         if (frmContainer)
             frmContainer->VisForm(vxformsTunbytteOversikt);

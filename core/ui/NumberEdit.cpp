@@ -158,6 +158,28 @@ QString unreadableNumberMessage(const QString &text)
         .arg(trimBlanks(text));
 }
 
+QString numberRuleMessage(const QString &text, long double v, long double min, long double max, bool whole)
+{
+    QString why;
+    const auto tall = [](long double x) { return formatNumberText(x, 0, true); };
+    if (v < min || v > max) {
+        if (min == 0 && v < 0 && !std::isfinite(max))
+            why = QStringLiteral("tallet kan ikke v\u00e6re negativt");
+        else if (!std::isfinite(max))
+            why = QStringLiteral("tallet kan ikke v\u00e6re mindre enn %1").arg(tall(min));
+        else if (!std::isfinite(min))
+            why = QStringLiteral("tallet kan ikke v\u00e6re st\u00f8rre enn %1").arg(tall(max));
+        else
+            why = QStringLiteral("tallet m\u00e5 v\u00e6re fra %1 til %2").arg(tall(min), tall(max));
+    } else if (whole && v != std::nearbyint(v)) {
+        why = QStringLiteral("skriv et helt tall");
+    }
+    if (why.isEmpty())
+        return QString();
+    return QStringLiteral("\u00ab%1\u00bb kan ikke brukes her: %2.\nFeltet har f\u00e5tt tilbake verdien det hadde.")
+        .arg(trimBlanks(text), why);
+}
+
 long double parseNumberText(const QString &text)
 {
     return readNumberText(text).value_or(0.0L);
@@ -201,6 +223,13 @@ void TNumberEdit::SetVisTusenskille(bool Value)
 {
     FVisTusenskille = Value;
     Vis();
+}
+
+void TNumberEdit::SetGrenser(long double min, long double max, bool whole)
+{
+    FMin = min;
+    FMax = max;
+    FWhole = whole;
 }
 
 void TNumberEdit::SetMaxLength(int Value)
@@ -273,9 +302,15 @@ void TNumberEdit::DoExit()
     const QString typed = text();
     // Text that does not read keeps the last good value, with a word. A
     // read-only field holds no typing: its value stays.
-    const std::optional<long double> v = isReadOnly() ? FVerdi : tb::readNumberText(typed, FDesimaler);
+    std::optional<long double> v = isReadOnly() ? FVerdi : tb::readNumberText(typed, FDesimaler);
+    QString refused = v ? QString() : tb::unreadableNumberMessage(typed);
+    if (v && !isReadOnly()) {
+        refused = tb::numberRuleMessage(typed, *v, FMin, FMax, FWhole);
+        if (!refused.isEmpty())
+            v.reset();
+    }
     SetVerdi(v ? *v : FVerdi);
     if (!v)
-        tb::msg::warning(tb::unreadableNumberMessage(typed), this);
+        tb::msg::warning(refused, this);
     emit exited();
 }

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 
+#include <cmath>
 #include <optional>
 
 namespace tb {
@@ -26,6 +27,10 @@ QString formatNumberText(long double v, int decimals, bool thousands);
 std::optional<long double> readNumberText(const QString &text, int decimals = 0);
 // The message that refuses typed text readNumberText cannot read.
 QString unreadableNumberMessage(const QString &text);
+
+// The message that refuses a readable number v typed as text because it lies
+// outside [min, max] or, with whole set, has decimals; empty when v is taken.
+QString numberRuleMessage(const QString &text, long double v, long double min, long double max, bool whole);
 
 // readNumberText, with 0 for text it cannot read (stored record lines).
 long double parseNumberText(const QString &text);
@@ -52,6 +57,11 @@ public:
     // never cut). 0 means no limit and no padding.
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int Value);
+
+    // What typing may give: a value below min or above max, or with decimals
+    // when whole is set, is refused as unreadable text is (the field keeps
+    // its last value, with a message). Values set by code are not checked.
+    void SetGrenser(long double min, long double max, bool whole = false);
 
     // The value rounded half to even; raises tb::EIntOverflow out of range.
     int I() const;
@@ -89,4 +99,7 @@ private:
     bool FVisTusenskille = true;
     int FMaxLength = 14;
     bool FInside = false; // between DoEnter and DoExit
+    long double FMin = -HUGE_VALL;
+    long double FMax = HUGE_VALL;
+    bool FWhole = false;
 };

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
+#include <QTest>
 
 #include <memory>
 #include <stdexcept>
@@ -343,6 +344,63 @@ TEST_F(CaseWindowMenus, CalculationFileNames)
                  {"dxItmKalk11_Oppstartsverdier", "Kalk11"}};
     for (const C &c : cases)
         EXPECT_EQ(TTUN_frmMain::KalkNavn(c.item), QString::fromLatin1(c.name)) << c.item;
+}
+
+TEST_F(CaseWindowMenus, HelpTabItemsWorkAndF1GivesHelpOnThePageShown)
+{
+    tb::test::writeText1252(prog + "/Konst.txt", {"WebHoved=www.tunbytte.no"});
+    konst->HentKONSTANTER();
+    tb::test::writeBytes(prog + "/HJELP/HTML/Dokumentene/Kj\u00f8pekontrakt fast eiendom.htm", "x");
+    writeFile(caseDir() + "/DokNavn.txt", {"DOK4=Kj\u00f8pekontrakt fast eiendom"});
+    int oppdatert = 0, om = 0;
+    TTUN_frmMain::SetSeEtterOppdateringer([&oppdatert](QWidget *) { ++oppdatert; });
+    TTUN_frmMain::SetOmProgrammet([&om](QWidget *) { ++om; });
+    registerProbes();
+    open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const char *b : {"btnHjelp", "btnOppdatering", "btnOm", "btnWeb"}) {
+        auto *k = window->findChild<QToolButton *>(b);
+        ASSERT_TRUE(k) << b;
+        EXPECT_TRUE(k->isEnabled()) << b;
+    }
+    window->btnOppdatering->click();
+    window->btnOm->click();
+    EXPECT_EQ(oppdatert, 1);
+    EXPECT_EQ(om, 1);
+    window->btnWeb->click();
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(shell.opened.back().toString(), "https://www.tunbytte.no");
+
+    // Help on the page shown: the button and F1.
+    auto hjelpVed = [this](const char *knapp, bool f1) {
+        if (knapp)
+            click(knapp);
+        shell.started.clear();
+        if (f1)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_F1);
+        else
+            window->btnHjelp->click();
+        if (shell.started.empty())
+            return QString("(ingen hjelp)");
+        return shell.started.back().arguments.join(' ');
+    };
+    EXPECT_TRUE(hjelpVed("dxItmSelger", true).endsWith("Sentrale data.htm")) << hjelpVed(nullptr, true).toStdString();
+    EXPECT_TRUE(hjelpVed(nullptr, false).endsWith("Sentrale data.htm"));
+    EXPECT_TRUE(hjelpVed("dxItmKalk9_Oppskriving", true).endsWith("Oppskriving i uskifte.htm"));
+    EXPECT_EQ(window->HjelpEmne(), "Kalkyler\\Oppskriving i uskifte.htm");
+    click("DOK4");
+    EXPECT_EQ(window->HjelpEmne(), "Dokumentene\\Kj\u00f8pekontrakt fast eiendom.htm");
+
+    // Without the register's actions the two buttons are greyed.
+    TTUN_frmMain::SetSeEtterOppdateringer({});
+    TTUN_frmMain::SetOmProgrammet({});
+    window.reset();
+    window = std::make_unique<TTUN_frmMain>();
+    EXPECT_FALSE(window->btnOppdatering->isEnabled());
+    EXPECT_FALSE(window->btnOm->isEnabled());
+    EXPECT_TRUE(window->btnHjelp->isEnabled());
 }
 
 TEST_F(CaseWindowMenus, GuideMenusFilterTheirPdfFiles)

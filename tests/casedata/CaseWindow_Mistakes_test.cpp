@@ -94,12 +94,14 @@ TEST_F(CaseWindowMistakes, ButtonsWithoutAnActionAreDisabled)
 {
     TTUN_frmMain *w = openFromRegister(1);
     ASSERT_TRUE(w);
-    for (const char *name : {"btnKontakter", "btnLogg", "btnHjelp", "btnOppdatering", "btnOm", "btnWeb"}) {
+    for (const char *name : {"btnKontakter", "btnLogg"}) {
         auto *b = w->findChild<QToolButton *>(QString::fromLatin1(name));
         ASSERT_TRUE(b) << name;
         EXPECT_FALSE(b->isEnabled()) << name;
     }
-    for (QToolButton *b : {w->btnTilbake, w->btnFraser, w->btnBiblioteket, w->btnRettledninger, w->btnHaandboker})
+    // The help tab's items act as the register's do.
+    for (QToolButton *b : {w->btnTilbake, w->btnFraser, w->btnBiblioteket, w->btnRettledninger, w->btnHaandboker,
+                           w->btnHjelp, w->btnOppdatering, w->btnOm, w->btnWeb})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 
     // "Dokumenter i tunbyttet" follows whether its dialog is registered.

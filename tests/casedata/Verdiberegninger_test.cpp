@@ -268,16 +268,26 @@ TEST(Kaarberegning, HalvesRoundToEven)
     }
 }
 
-TEST(Kaarberegning, AgesOutsideTheTablesKeepTheShownTexts)
+TEST(Kaarberegning, NoFactorWithoutAnAgeTheTablesCover)
 {
+    // A factor left from an earlier birth date, or the design-time one, is
+    // never used: an unknown age, one outside the tables, or a birth after
+    // the transfer gives no factor and no capitalised value.
     TabellMappe t;
-    Kaarberegning k;
-    k.innehaver.alder = 2023; // an unreadable birth date
-    k.aarligBo = 100;
-    k.beregn(t.tabeller());
-    EXPECT_EQ(k.innehaver.aarIgjen, u("20"));
-    EXPECT_EQ(k.innehaver.faktor, u("10,70"));
-    EXPECT_EQ(k.totalBo, 1070);
+    const std::optional<int> alder[] = {2023, std::nullopt, -3};
+    for (const auto &a : alder) {
+        Kaarberegning k;
+        k.innehaver.alder = 70;
+        k.aarligBo = 100;
+        k.beregn(t.tabeller());
+        ASSERT_NE(k.totalBo, 0);
+        k.innehaver.alder = a;
+        k.beregn(t.tabeller());
+        EXPECT_EQ(k.innehaver.aarIgjen, QString()) << a.value_or(-99);
+        EXPECT_EQ(k.innehaver.faktor, QString());
+        EXPECT_EQ(k.faktorBrukt, 0);
+        EXPECT_EQ(k.totalBo, 0);
+    }
 }
 
 TEST(Kaarberegning, TableFaultsGiveAMessageAndChangeNothing)

@@ -8,16 +8,22 @@
 #include "VX.Data.VXConstants.h"
 #include "VX.Data.VXGlobals.h"
 #include "VX.Intf.WindowsInterface.h"
+#include "KeyValueList.h"
+#include "VX.Data.GeneralInterface.h"
 #include "VX.Startup.Config.h"
 #include "VX.TunbytteDetaljer.VelgDokumenterForm.h"
 #include "VX.TunbytteOversikt.MainForm.h"
 #include "_TUN_frmDocumentWord.h"
+#include "_KTR_frmKontakter.h"
 #include "_TUN_frmMain.h"
 #include "_frmContainer.h"
 #include "gui_main.h"
 #include "../documents/wordengine_testutil.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -124,6 +130,73 @@ TEST_F(NewUser, NewCaseSellerBuyerAndTheSaleContract)
     cw->actionBack();
     QCoreApplication::processEvents();
     EXPECT_EQ(AktivtTunbytte->TunbytteAttributter.value("Navn"), "Åse Nordgarden");
+}
+
+TEST_F(NewUser, ContactBecomesANewCaseWithTheContactAsSeller)
+{
+    ASSERT_TRUE(DoStartupConfig());
+    RegistrerKvernloSider();
+    TKTR_frmMain::RegisterNyttTunbytte([](QWidget *parent) {
+        TTUN_frmVelgDokumenter d(parent);
+        d.Bygg(true);
+        d.show();
+        d.acOK->trigger();
+        return d.result() == QDialog::Accepted;
+    });
+    // A first name typed with a ";" is kept in the file in the record codec.
+    const QString kontakter = Sti(QStringLiteral("FellesKontakter"));
+    tb::test::writeText1252(kontakter + "/Kontakt1.txt",
+                            {"Lien;Kari^:Anne;Storgata 1;7600;LEVANGER;kari@lien.no;91234567;;;Kunde;;"});
+    tb::test::writeText1252(kontakter + "/Kontakt2.txt", {"Berg;Knut;;;;;;;;;;"});
+
+    TfrmContainer container;
+    container.VisForm(vxformsTunbytteOversikt);
+    auto *reg = qobject_cast<TKTR_frmMain *>(container.CurrentForm());
+    ASSERT_TRUE(reg);
+    bool sett = false;
+    QTimer::singleShot(0, [&sett] {
+        auto *k = qobject_cast<TKTR_frmKontakter *>(QApplication::activeModalWidget());
+        if (!k) {
+            ADD_FAILURE() << "no contacts window";
+            return;
+        }
+        sett = true;
+        // The list shows the names as typed.
+        QStringList vist;
+        for (int i = 0; i < k->edLst->topLevelItemCount(); ++i)
+            vist << k->edLst->topLevelItem(i)->text(0) + "|" + k->edLst->topLevelItem(i)->text(1);
+        EXPECT_EQ(vist, (QStringList{"Lien|Kari;Anne", "Berg|Knut"}));
+        k->edLst->setCurrentItem(k->edLst->topLevelItem(0));
+        k->KlikkListe();
+        EXPECT_EQ(k->Fornavn->text(), "Kari;Anne");
+        ASSERT_TRUE(k->acTunbytte->isEnabled());
+        k->acTunbytte->trigger();
+    });
+    reg->acMineKontakter->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(sett);
+
+    // The new case is open, with the contact as its seller.
+    auto *cw = qobject_cast<TTUN_frmMain *>(container.CurrentForm());
+    ASSERT_TRUE(cw) << "the new case opens in the case window";
+    const QString caseDir = KvernloKonstanter->GetCurrTunbytteDir();
+    EXPECT_TRUE(caseDir.endsWith("Tunbytte0001")) << caseDir.toStdString();
+    tb::KeyValueList s;
+    ASSERT_TRUE(s.load(caseDir + "/Sentral.txt"));
+    EXPECT_EQ(s.value("101"), "Lien");
+    EXPECT_EQ(s.value("102"), "Kari;Anne");
+    EXPECT_EQ(s.value("121"), "Storgata 1");
+    EXPECT_EQ(s.value("122"), "7600");
+    EXPECT_EQ(s.value("124"), "91234567");
+    EXPECT_EQ(s.value("127"), "kari@lien.no");
+    EXPECT_EQ(AktivtTunbytte->TunbytteAttributter.value("Navn"), "Kari;Anne Lien");
+    cw->VisForm(cw->Knapp("dxItmSelger"));
+    for (const auto &[felt, verdi] : {std::pair{"SI101", "Lien"}, {"SI102", "Kari;Anne"}, {"SI121", "Storgata 1"},
+                                      {"SI122", "7600"}, {"SI124", "91234567"}, {"SI127", "kari@lien.no"}}) {
+        auto *e = cw->CurrForm()->findChild<QLineEdit *>(QLatin1String(felt));
+        ASSERT_TRUE(e) << felt;
+        EXPECT_EQ(e->text(), QString::fromUtf8(verdi)) << felt;
+    }
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 
 #include "Register_fixture.h"
 
+#include "KeyValueList.h"
 #include "VX.Data.GeneralInterface.h"
 #include "_KTR_frmSystemAdm.h"
 #include "gui_main.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QTreeWidget>
 
 #include <stdexcept>
+#include <vector>
 
 using namespace registertest;
 
@@ -171,6 +174,92 @@ TEST_F(SystemAdm, LoadsThePagesAndSavesThemOnClose)
     EXPECT_EQ(tb::test::readText(data + QStringLiteral("/DATA/Satser.txt")),
               (QStringList{"Ting=585", "Pant=585", "ArvSats1=470000", "DokAvg=2,5"}));
     EXPECT_TRUE(kontor.contains(QStringLiteral("KtrAdresse=Kirkegata 3"))) << kontor.join('|').toStdString();
+}
+
+TEST_F(SystemAdm, EveryRateIsReadAsMeantOrRefusedAndTheFileHoldsWhatIsShown)
+{
+    // An earlier version wrote what was typed: a point, a word.
+    tb::test::writeText1252(data + QStringLiteral("/DATA/Satser.txt"),
+                            {QStringLiteral("Ting=585"), QStringLiteral("DokAvg=1.5"), QStringLiteral("Pant=tre")});
+    TKTR_frmSystemAdm f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTRY_VERIFY(f.SetupComplete());
+    f.activateWindow(); // after the load's progress dialog
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.satsEdit(QStringLiteral("DokAvg"))->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(f.satsEdit(QStringLiteral("Pant"))->text(), QString());
+    for (int i = 0; i < f.pcSider->count(); ++i)
+        if (f.pcSider->tabText(i) == QStringLiteral("Satser"))
+            f.pcSider->setCurrentIndex(i);
+    QPushButton *ut = nullptr;
+    for (QPushButton *b : f.findChildren<QPushButton *>())
+        if (b->text().startsWith(QStringLiteral("Hent inn satser")))
+            ut = b;
+    ASSERT_TRUE(ut && ut->isVisible());
+
+    struct Inntasting {
+        const char *skrevet;
+        const char *vist; // nullptr: refused, the edit shows what it had
+    };
+    const std::vector<Inntasting> kroner = {
+        {"abc", nullptr}, {"1.5", nullptr}, {"-5", nullptr}, {"1,5", nullptr}, {"15.05.40", nullptr}, {"1 200", "1200"}};
+    const std::vector<Inntasting> prosent = {{"abc", nullptr}, {"1.5", nullptr}, {"-5", nullptr},
+                                             {"150", nullptr}, {"1,5", nullptr}, {"8", "8"}};
+    const std::vector<Inntasting> dokAvg = {{"abc", nullptr}, {"-5", nullptr}, {"150", nullptr},
+                                            {"1.5.", nullptr}, {"2.50", "2,5"}, {"2,25", "2,25"},
+                                            {"1.5", "1,5"}};
+    int felt = 0;
+    for (const QString &key : TKTR_frmSystemAdm::SatsNokler()) {
+        QLineEdit *e = f.satsEdit(key);
+        ASSERT_TRUE(e) << key.toStdString();
+        if (key == QStringLiteral("Aasete")) {
+            EXPECT_FALSE(e->isVisible());
+            continue;
+        }
+        ASSERT_TRUE(e->isVisible()) << key.toStdString();
+        ++felt;
+        const auto &inn = key == QStringLiteral("DokAvg") ? dokAvg : key.contains(QStringLiteral("Prosent")) ? prosent
+                                                                                                                : kroner;
+        for (const Inntasting &i : inn) {
+            SCOPED_TRACE(key.toStdString() + " <- " + i.skrevet);
+            messages.clear();
+            const QString foer = e->text();
+            e->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClicks(e, QString::fromUtf8(i.skrevet));
+            e->setText(QString::fromUtf8(i.skrevet)); // past the edit's length limit too
+            ut->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), ut);
+            ASSERT_EQ(messages.texts().size(), i.vist ? 0 : 1) << messages.texts().join('|').toStdString();
+            if (i.vist) {
+                EXPECT_EQ(e->text(), QString::fromUtf8(i.vist));
+            } else {
+                EXPECT_EQ(e->text(), foer);
+                EXPECT_TRUE(messages.lastText().endsWith(QStringLiteral("Feltet har f\u00e5tt tilbake verdien det hadde.")))
+                    << messages.lastText().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(felt, 15);
+    f.acClose->trigger();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+
+    // The file holds what the edits show, and the rates read back as shown.
+    tb::KeyValueList lagret;
+    ASSERT_TRUE(lagret.load(data + QStringLiteral("/DATA/Satser.txt")));
+    for (const QString &key : TKTR_frmSystemAdm::SatsNokler())
+        EXPECT_EQ(lagret.value(key), f.satsEdit(key)->text()) << key.toStdString();
+    EXPECT_EQ(lagret.value(QStringLiteral("DokAvg")), QStringLiteral("1,5"));
+    const TSatser &s = KvernloKonstanter->SATSER;
+    EXPECT_DOUBLE_EQ(s.DokAvg, 1.5);
+    EXPECT_EQ(s.Ting, 1200u);
+    EXPECT_EQ(s.ArvProsentFamilie1, 8u);
+    EXPECT_EQ(s.Old_ArvSats2, 1200u);
 }
 
 TEST_F(SystemAdm, UnchangedPostCodesAreNotWrittenSoAReadOnlyProgramFolderDoesNotBlockClosing)

@@ -196,6 +196,55 @@ TEST(NumberEdit, AmountsAreReadAsNorwegiansTypeThemOrRefused)
     tb::MessageService::setInstance(nullptr);
 }
 
+TEST(NumberEdit, LimitsRefuseWhatLiesOutsideThemWithTheReason)
+{
+    tb::test::RecordingMessageService messages;
+    tb::MessageService::setInstance(&messages);
+    const QString tilbake = QStringLiteral("\nFeltet har f\u00e5tt tilbake verdien det hadde.");
+    const struct {
+        long double min, max;
+        bool whole;
+        const char *typed;
+        long double value; // -1: refused, the field keeps 7
+        const char *why;
+    } cases[] = {
+        {0, 100, false, "-5", -1, "tallet m\u00e5 v\u00e6re fra 0 til 100"},
+        {0, 100, false, "100,5", -1, "tallet m\u00e5 v\u00e6re fra 0 til 100"},
+        {0, 100, false, "22,5", 22.5L, nullptr},
+        {0, 100, false, "0", 0, nullptr},
+        {0, HUGE_VALL, false, "-5", -1, "tallet kan ikke v\u00e6re negativt"},
+        {0, HUGE_VALL, false, "1 000 000", 1000000, nullptr},
+        {1900, 2100, true, "1899", -1, "tallet m\u00e5 v\u00e6re fra 1\u00a0900 til 2\u00a0100"},
+        {0, 99, true, "1,5", -1, "skriv et helt tall"},
+        {0, 99, true, "3", 3, nullptr},
+    };
+    for (const auto &c : cases) {
+        messages.clear();
+        EditWindow w;
+        w.edit->SetDesimaler(2);
+        w.edit->SetVerdi(7);
+        w.edit->SetGrenser(c.min, c.max, c.whole);
+        w.tabIn();
+        w.edit->selectAll();
+        QTest::keyClick(w.edit, Qt::Key_Backspace);
+        QTest::keyClicks(w.edit, QString::fromUtf8(c.typed));
+        w.tabOut();
+        const bool refused = c.value == -1;
+        EXPECT_DOUBLE_EQ(double(w.edit->Verdi()), refused ? 7.0 : double(c.value)) << c.typed;
+        ASSERT_EQ(messages.texts().size(), refused ? 1 : 0) << c.typed;
+        if (refused)
+            EXPECT_EQ(messages.lastText(), QStringLiteral("\u00ab") + QString::fromUtf8(c.typed) +
+                                               QStringLiteral("\u00bb kan ikke brukes her: ") +
+                                               QString::fromUtf8(c.why) + u'.' + tilbake);
+    }
+    // A value set by the program is not checked.
+    TNumberEdit e;
+    e.SetGrenser(0, 100);
+    e.SetVerdi(-3);
+    EXPECT_EQ(e.Verdi(), -3);
+    tb::MessageService::setInstance(nullptr);
+}
+
 TEST(NumberEdit, LeavingWithoutChangesStillReadsTheText)
 {
     // Qt's editingFinished would not fire here; the exit event must.
