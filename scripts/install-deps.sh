@@ -12,6 +12,12 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core fonts-symbola
   libreoffice-writer-nogui poppler-utils qpdf unzip zip xvfb xauth
 )
+# A clang build (CXX=clang++) needs the compiler, and its sanitizer run the
+# compiler's run-time libraries.
+if [[ "${CXX:-}" == *clang* ]]; then
+  PACKAGES+=(clang)
+  if [[ "${TB_SANITIZE:-0}" != 0 ]]; then PACKAGES+=(libclang-rt-14-dev); fi
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
