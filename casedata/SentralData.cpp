@@ -2,6 +2,7 @@
 
 #include "FileError.h"
 #include "FileSystem.h"
+#include "SentralFil.h"
 #include "TextFile.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Utils.ConversionUtils.h"
@@ -205,23 +206,12 @@ bool SentralData::load()
     m_list = KeyValueList();
     m_refused.clear();
     const QString p = path();
-    if (!fs::isFile(p))
-        return false;
-    const qint64 size = QFileInfo(fs::resolve(p)).size();
-    if (size > MaxFileBytes) {
-        // A case's data are a few kilobytes: a file this large is damaged,
-        // and every page would read and write it whole.
-        m_refused = QStringLiteral("Filen \"%1\" er p\u00e5 %2 MB og er for stor til \u00e5 v\u00e6re tunbyttets "
-                                   "sentrale data. Den er trolig skadet, og blir verken lest eller lagret. "
-                                   "Hent den fra en sikkerhetskopi.")
-                         .arg(p)
-                         .arg(size / (1024 * 1024));
-        throw ESentralData(m_refused.toStdString());
-    }
-    if (!m_list.load(p)) {
-        m_list = KeyValueList();
-        m_refused = fileErrorText(p);
-        throw ESentralData(m_refused.toStdString());
+    try {
+        if (!SentralFil::les(p, m_list))
+            return false;
+    } catch (const ESentralFil &e) {
+        m_refused = QString::fromUtf8(e.what());
+        throw ESentralData(e.what());
     }
     QStringList &lines = m_list.lines();
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {

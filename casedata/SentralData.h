@@ -9,6 +9,7 @@
 
 #include "KeyValueList.h"
 #include "Paths.h"
+#include "SentralFil.h"
 
 #include <QLatin1StringView>
 #include <QString>
@@ -239,7 +240,7 @@ struct PersonRecord {
 class SentralData {
 public:
     static inline const QString &FileName = Paths::SentralFile;
-    static constexpr qint64 MaxFileBytes = qint64(8) << 20;
+    static constexpr qint64 MaxFileBytes = SentralFil::MaxBytes;
 
     // An empty list bound to no folder (load and save are not possible).
     SentralData() = default;

@@ -1,5 +1,7 @@
 #include "FileSystem.h"
 
+#include "FilLaas.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -365,7 +367,9 @@ bool isOpenByEditor(const QString &path)
     const QString dir = parentPath(real);
     const QString lock = (dir.isEmpty() ? QString() : dir + QLatin1Char('/')) + QLatin1String(".~lock.") +
                          fileName(real) + QLatin1Char('#');
-    if (QFileInfo(resolve(lock)).isFile())
+    const QString lockReal = resolve(lock);
+    // A lock its crashed program left behind does not hold the file.
+    if (QFileInfo(lockReal).isFile() && !FilLaas::erForeldet(lockReal))
         return true;
     if (auto probe = g_probe.load())
         return probe(real);
@@ -380,7 +384,8 @@ bool folderHasOpenDocuments(const QString &folder)
         return false;
     const QStringList names = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &n : names) {
-        if (n.startsWith(QLatin1String(".~lock.")) && n.endsWith(QLatin1Char('#')))
+        if (n.startsWith(QLatin1String(".~lock.")) && n.endsWith(QLatin1Char('#')) &&
+            !FilLaas::erForeldet(real + QLatin1Char('/') + n))
             return true;
         if (auto probe = g_probe.load()) {
             if (probe(real + QLatin1Char('/') + n))

@@ -7,6 +7,7 @@
 #include "KeyValueList.h"
 #include "MessageService.h"
 #include "ParallelFor.h"
+#include "SentralFil.h"
 #include "TextFile.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Intf.WindowsInterface.h"
@@ -913,8 +914,7 @@ bool EksportTilKalkyle(const QString &TunbytteSti, const QString &KalkyleSti, bo
     // 2. and 3. The central data and the calculation file, empty when missing.
     tb::KeyValueList si;
     const QString sentral = tb::Paths::sentralFile(TunbytteSti);
-    if (tb::fs::isFile(sentral) && !si.load(sentral))
-        throw tb::EFileError(sentral);
+    tb::SentralFil::les(sentral, si);
     tb::KeyValueList kalk;
     if (tb::fs::isFile(KalkyleSti) && !kalk.load(KalkyleSti))
         throw tb::EFileError(KalkyleSti);

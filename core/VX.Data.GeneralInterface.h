@@ -118,5 +118,7 @@ bool SystemValg(const QString &Valg);
 // changed and written back whole (its other lines stay; an empty value
 // removes its key's line); the folder is made when missing. False, with no
 // file touched, when the name gives no calculation number of 1 or more.
-// Throws tb::EFileError when the file cannot be written.
+// Throws tb::ESentralFil, with nothing written, when the case's Sentral.txt
+// is too large or cannot be read; tb::EFileError when the file cannot be
+// written.
 bool EksportTilKalkyle(const QString &TunbytteSti, const QString &KalkyleSti, bool OverforeVerdier);

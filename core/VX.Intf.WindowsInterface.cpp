@@ -1,5 +1,6 @@
 #include "VX.Intf.WindowsInterface.h"
 
+#include "FilLaas.h"
 #include "FileSystem.h"
 #include "TextFile.h"
 
@@ -50,7 +51,7 @@ bool inUse(const QString &folder, const QString &name)
     const QString path = folder + QLatin1Char('/') + name;
     if (isLockFile(name)) {
         const QString doc = name.mid(7, name.size() - 8);
-        return QFileInfo(folder + QLatin1Char('/') + doc).isFile();
+        return QFileInfo(folder + QLatin1Char('/') + doc).isFile() && !tb::FilLaas::erForeldet(path);
     }
     return tb::fs::isOpenByEditor(path);
 }

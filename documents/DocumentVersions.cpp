@@ -10,8 +10,11 @@
 #include "VX.Utils.ConversionUtils.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -162,6 +165,40 @@ QString DocumentVersions::LagVersjon(const QString &beskrivelse)
                     tb::Clock::instance().now().date().toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(';') +
                     tekst + QLatin1Char(';') + tb::fs::fileName(versjon);
     return QString();
+}
+
+int DocumentVersions::TaInnKonfliktkopier()
+{
+    const QString mappe = tb::fs::parentPath(FArbeidsfil);
+    const QRegularExpression kopinavn(
+        QStringLiteral("^") + QRegularExpression::escape(utenSuffiks(FArbeidsfil)) + QStringLiteral("_konflikt([0-9]+)") +
+            QRegularExpression::escape(suffiks(FArbeidsfil)) + QStringLiteral("$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList kopier;
+    for (const QString &navn : tb::fs::list(mappe, QStringLiteral("*"), tb::fs::Entries::Files)) {
+        if (kopinavn.match(navn).hasMatch())
+            kopier << navn;
+    }
+    // In the order they were written.
+    std::sort(kopier.begin(), kopier.end(), [&kopinavn](const QString &a, const QString &b) {
+        return kopinavn.match(a).captured(1).toLongLong() < kopinavn.match(b).captured(1).toLongLong();
+    });
+    int tatt = 0;
+    for (const QString &navn : std::as_const(kopier)) {
+        const QString kopi = tb::fs::join(mappe, navn);
+        int n = NesteVersjon();
+        while (tb::fs::exists(versjonsSti(n)))
+            ++n;
+        const QString versjon = versjonsSti(n);
+        const QDate dato = QFileInfo(kopi).lastModified().date();
+        if (!QFile::rename(kopi, versjon))
+            continue;
+        FilListe << QString::number(n) + QLatin1Char(';') + dato.toString(QStringLiteral("dd.MM.yyyy")) +
+                        QStringLiteral(";Konfliktkopi lagret av kalkyleprogrammet (") + navn + QStringLiteral(");") +
+                        tb::fs::fileName(versjon);
+        ++tatt;
+    }
+    return tatt;
 }
 
 QString DocumentVersions::VersjonsFil(int index, QString &feil) const

@@ -42,6 +42,11 @@ public:
     // <name>_v<digits><ext> of this document in the case's document folder.
     // Empty with feil set when the item does not name one.
     QString VersjonsFil(int index, QString &feil) const;
+    // Takes the conflict copies the calculations program writes beside the
+    // working file ("<name>_konflikt<n><ext>") in as versions: each is moved
+    // to the next free version file and gets an item with its own date.
+    // Returns how many were taken in.
+    int TaInnKonfliktkopier();
     // Deletes the version file (when it exists) and the item.
     QString SlettVersjon(int index);
     QString Eksporter(int index, const QString &til);

@@ -8,6 +8,7 @@
 #include "PdfForm.h"
 #include "ReferenceTables.h"
 #include "SentralData.h"
+#include "SentralFil.h"
 #include "ShellService.h"
 #include "TextFile.h"
 #include "TunbytteApplication.h"
@@ -373,10 +374,15 @@ TTUN_frmDocumentPdf::TTUN_frmDocumentPdf(const CaseContext &context)
     const QString side = GetHelpFileName((AktivtDokument ? AktivtDokument->GetKnappValgt() : QString()).toUpper());
     tb::docpage::visHjelp(WebBrowser1, side.isEmpty() ? QString() : tb::Paths::documentHelpPage(side));
 
-    // 4. The central data.
-    const QString sentral = context.caseFolder.isEmpty() ? QString() : tb::Paths::sentralFile(context.caseFolder);
-    if (!sentral.isEmpty() && tb::fs::isFile(sentral))
-        SI.load(sentral);
+    // 4. The central data; a file that is not read is named when the form
+    // is to be filled.
+    if (!context.caseFolder.isEmpty()) {
+        try {
+            tb::SentralFil::les(tb::Paths::sentralFile(context.caseFolder), SI);
+        } catch (const tb::ESentralFil &e) {
+            FSentralFeil = QString::fromUtf8(e.what());
+        }
+    }
 }
 
 TTUN_frmDocumentPdf::~TTUN_frmDocumentPdf() = default;
@@ -435,6 +441,11 @@ void TTUN_frmDocumentPdf::btnOpneClick()
         }
     }
     if (!cbFerdig->isChecked()) {
+        if (!FSentralFeil.isEmpty()) {
+            progress.close();
+            tb::msg::error(FSentralFeil, this);
+            return;
+        }
         progress.Vis(QStringLiteral("Overfører sentrale data"));
         const QString feil = ImporterSentraleData(
             SI, tb::Paths::in(tb::Paths::programDocuments(), tb::Paths::PdfFieldMapFile), arbeidsfil,

@@ -53,6 +53,7 @@ private:
 
     DocumentVersions FArbeidsfil;
     tb::KeyValueList SI;
+    QString FSentralFeil; // why SI was not read
     QString FKnappValgt;
     QString FKnappCaption;
     bool FOppdaterer = false;

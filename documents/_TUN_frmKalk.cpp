@@ -1,6 +1,7 @@
 #include "_TUN_frmKalk.h"
 
 #include "DocumentPageParts.h"
+#include "FileError.h"
 #include "FilLaas.h"
 #include "FileSystem.h"
 #include "MessageService.h"
@@ -10,6 +11,7 @@
 #include "VX.Data.GeneralInterface.h"
 #include "VX.Data.VXGlobals.h"
 #include "VX.Logging.h"
+#include "VX.Utils.ConversionUtils.h"
 #include "VX.Utils.KalkId2FileName.h"
 #include "_TUN_frmMain.h"
 
@@ -40,8 +42,9 @@ TTUN_frmKalk::TTUN_frmKalk(const CaseContext &context)
     const QString side = GetHelpFileNameKalk(FVersjoner.Arbeidsfil());
     tb::docpage::visHjelp(WebBrowser1, side.isEmpty() ? QString() : tb::Paths::calculationHelpPage(side));
 
-    // 2. History.
+    // 2. History, with the conflict copies the calculations program left.
     FVersjoner.HentHistorikk();
+    taInnKonfliktkopier();
     visHistorikk();
 
     // 3. The done box, without a log line.
@@ -110,6 +113,18 @@ void TTUN_frmKalk::FormClose()
     FLukket = true;
 }
 
+void TTUN_frmKalk::taInnKonfliktkopier()
+{
+    // A window that has the calculation open may still write its copy.
+    if (tb::FilLaas::erLaast(FVersjoner.Arbeidsfil()) || FVersjoner.TaInnKonfliktkopier() == 0)
+        return;
+    try {
+        FVersjoner.LagreHistorikk();
+    } catch (const tb::EFileError &) {
+        // Written again when the page closes.
+    }
+}
+
 void TTUN_frmKalk::visHistorikk()
 {
     tb::docpage::visHistorikk(FilListe, FVersjoner.FilListe);
@@ -168,6 +183,16 @@ void TTUN_frmKalk::btnOpneClick()
     // A window that has the file open would write over what is written here.
     if (alleredeApen(FVersjoner.Arbeidsfil()))
         return;
+    const qsizetype versjoner = FVersjoner.FilListe.size();
+    taInnKonfliktkopier();
+    if (FVersjoner.FilListe.size() != versjoner) {
+        visHistorikk();
+        tb::msg::info(QStringLiteral("Kalkyleprogrammet har lagret verdier i en egen fil fordi kalkylen ble endret av "
+                                     "et annet program mens den var \u00e5pen. Filen er lagt inn som versjon %1 under "
+                                     "\u00abHistorikk\u00bb og kan \u00e5pnes med \u00ab\u00c5pne valgt versjon\u00bb.")
+                          .arg(ItemPart(FVersjoner.FilListe.constLast(), 0)),
+                      this);
+    }
     // 1. The central data into the file; a name without a number ends here.
     if (!EksportTilKalkyle(FContext.caseFolder, FVersjoner.Arbeidsfil(), !cbFerdig->isChecked()))
         return;

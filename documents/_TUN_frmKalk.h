@@ -50,6 +50,9 @@ public:
 private:
     void byggSkjerm();
     void visHistorikk();
+    // Takes the calculations program's conflict copies in as versions
+    // while no window has the calculation open.
+    void taInnKonfliktkopier();
     void ferdigEndret(bool ferdig);
     // The active case's KalkFerdig; null without a case.
     static tb::KeyValueList *ferdigListe();

@@ -272,7 +272,9 @@ bool TfrmHoved::SkrivInfoTilFil()
             return false;
         }
         melding(QStringLiteral("Kalkylefilen er endret av et annet program etter at den ble \u00e5pnet her, og "
-                               "blir ikke skrevet over:\r\n%1\r\n\r\nVerdiene i dette vinduet er lagret i\r\n%2")
+                               "blir ikke skrevet over:\r\n%1\r\n\r\nVerdiene i dette vinduet er lagret i\r\n%2\r\n\r\n"
+                               "P\u00e5 kalkylesiden i Kvernlo blir filen en versjon av kalkylen under "
+                               "\u00abHistorikk\u00bb, og den kan \u00e5pnes med \u00ab\u00c5pne valgt versjon\u00bb.")
                     .arg(QDir::toNativeSeparators(fil), QDir::toNativeSeparators(kopi)));
         LastFil = kopi;
         FLest.mark(kopi, FLastet.file.lines);
@@ -304,21 +306,29 @@ QString TfrmHoved::konfliktKopi(const QString &fil)
 bool TfrmHoved::LaasFil(const QString &fil)
 {
     FLaas = std::make_unique<tb::FilLaas>(fil);
-    if (FLaas->ta())
+    switch (FLaas->ta()) {
+    case tb::FilLaas::Utfall::Tatt:
         return true;
-    bool her = true;
-    const QString hvem = tb::FilLaas::holder(fil, &her);
-    if (her) {
+    case tb::FilLaas::Utfall::KanIkkeSkrive:
+        melding(QStringLiteral("Kalkylen kan ikke \u00e5pnes: mappen den ligger i kan ikke skrives til (%1).\r\n%2"
+                               "\r\n\r\nKalkylen lagres i den mappen. Frigj\u00f8r plass p\u00e5 disken eller "
+                               "s\u00f8rg for at du kan skrive i mappen, og \u00e5pne kalkylen p\u00e5 nytt.")
+                    .arg(FLaas->feil(), QDir::toNativeSeparators(tb::fs::parentPath(tb::fs::resolve(fil)))));
+        break;
+    case tb::FilLaas::Utfall::ApenHer:
         melding(QStringLiteral("Kalkylen er allerede \u00e5pen i et annet vindu. Bruk det vinduet, eller lukk det "
                                "f\u00f8r du \u00e5pner kalkylen p\u00e5 nytt.\r\n%1")
                     .arg(QDir::toNativeSeparators(fil)));
-    } else if (tb::msg::yesNo(QStringLiteral("Kalkylen er \u00e5pen p\u00e5 maskinen %1, eller den ble ikke lukket "
-                                             "riktig der:\r\n%2\r\n\r\nVil du \u00e5pne den likevel? Blir den "
-                                             "lagret begge steder, tas begge versjonene vare p\u00e5.")
-                                  .arg(hvem, QDir::toNativeSeparators(fil)),
-                              this, true) &&
-               FLaas->taOver()) {
-        return true;
+        break;
+    case tb::FilLaas::Utfall::ApenAnnenMaskin:
+        if (tb::msg::yesNo(QStringLiteral("Kalkylen er \u00e5pen p\u00e5 maskinen %1, eller den ble ikke lukket "
+                                          "riktig der:\r\n%2\r\n\r\nVil du \u00e5pne den likevel? Blir den "
+                                          "lagret begge steder, tas begge versjonene vare p\u00e5.")
+                               .arg(tb::FilLaas::holder(fil), QDir::toNativeSeparators(fil)),
+                           this, true) &&
+            FLaas->taOver())
+            return true;
+        break;
     }
     FLaas.reset();
     return false;

@@ -15,6 +15,12 @@ PACKAGES=(
   # documents, PDF files and addresses on the desktop)
   cups-client xdg-utils
 )
+# A clang build (CXX=clang++) needs the compiler, and its sanitizer run the
+# compiler's run-time libraries.
+if [[ "${CXX:-}" == *clang* ]]; then
+  PACKAGES+=(clang)
+  if [[ "${TB_SANITIZE:-0}" != 0 ]]; then PACKAGES+=(libclang-rt-14-dev); fi
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

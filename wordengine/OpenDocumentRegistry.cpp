@@ -1,5 +1,6 @@
 #include "OpenDocumentRegistry.h"
 
+#include "FilLaas.h"
 #include "FileSystem.h"
 
 #include <QFileInfo>
@@ -64,7 +65,8 @@ QString OpenDocumentRegistry::lockFilePath(const QString &path)
 
 bool OpenDocumentRegistry::isLockedByEditor(const QString &path)
 {
-    return QFileInfo(lockFilePath(path)).isFile();
+    const QString lock = lockFilePath(path);
+    return QFileInfo(lock).isFile() && !tb::FilLaas::erForeldet(lock);
 }
 
 void OpenDocumentRegistry::installCoreProbe()
@@ -82,7 +84,8 @@ bool isDocumentOpen(const QString &path)
         if (openPaths().contains(keyOfResolved(resolved)))
             return true;
     }
-    return QFileInfo(lockFileOfResolved(resolved)).isFile();
+    const QString lock = lockFileOfResolved(resolved);
+    return QFileInfo(lock).isFile() && !tb::FilLaas::erForeldet(lock);
 }
 
 } // namespace tb::word

@@ -4,6 +4,7 @@
 // program is missing or does not start.
 #include "_TUN_frmKalk.h"
 
+#include "ChildProcess.h"
 #include "FilLaas.h"
 #include "Grab.h"
 #include "KalkFil.h"
@@ -11,6 +12,8 @@
 #include "KeyValueList.h"
 #include "Nordgarden_fixture.h"
 #include "ProgramDataTest.h"
+#include "SentralData.h"
+#include "SentralFil.h"
 #include "TestSupport.h"
 #include "TextFile.h"
 #include "VX.Data.VXConstants.h"
@@ -26,8 +29,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QThread>
+
+#include <functional>
+#include <iostream>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -158,27 +166,137 @@ TEST_F(KalkPage, HelpPaneLinksOpenTheirPageInThePaneAndAddressesInTheDesktop)
 }
 
 // A calculations window that has the file open would write over what the
-// page writes into it: the page neither writes nor starts another one.
-TEST_F(KalkPage, AFileOpenInTheCalculationsProgramIsNotOpenedAgain)
+// page writes into it: the page neither writes nor starts another one. A
+// lock that no running window holds (a crash) does not count.
+TEST_F(KalkPage, LockTable)
 {
     standIn();
-    auto p = page();
     const QString fil = caseDir + "/Kalkyler/Kalk7.txt";
-    tb::test::writeBytes(fil, "KalkyleNr=7\r\nedtA6=5\r\n");
-    {
-        tb::FilLaas apen(fil); // as the calculations window holds it
-        ASSERT_TRUE(apen.ta());
+    const QString laas = tb::FilLaas::laasFil(fil);
+    struct Tilfelle {
+        const char *navn;
+        std::function<void()> lag;
+        QString melding; // empty: the page opens the calculation
+    };
+    std::optional<tb::FilLaas> apen;
+    const std::vector<Tilfelle> tabell{
+        {"tom laas", [&] { tb::test::writeBytes(laas, QByteArray()); }, QString()},
+        {"prosessen er avsluttet",
+         [&] {
+             ASSERT_EQ(tb::test::runInChild([&] {
+                           auto *l = new tb::FilLaas(fil);
+                           return l->ta() == tb::FilLaas::Utfall::Tatt ? 0 : 1;
+                       }),
+                       0);
+         },
+         QString()},
+        {"vinduet er aapent",
+         [&] {
+             apen.emplace(fil); // as the calculations window holds it
+             ASSERT_EQ(apen->ta(), tb::FilLaas::Utfall::Tatt);
+         },
+         "Kalkylen er allerede \u00e5pen i kalkyleprogrammet. Bruk det vinduet; den \u00e5pnes ikke en gang "
+         "til.\r\n" +
+             fil},
+        {"annen maskin", [&] { tb::test::writeBytes(laas, "4242\nKalk\nkontor-pc-7\n"); },
+         "Kalkylen er allerede \u00e5pen i kalkyleprogrammet p\u00e5 maskinen kontor-pc-7. Bruk det vinduet; den "
+         "\u00e5pnes ikke en gang til.\r\n" +
+             fil},
+    };
+    for (const Tilfelle &t : tabell) {
+        SCOPED_TRACE(t.navn);
+        tb::test::writeBytes(fil, "KalkyleNr=7\r\nedtA6=5\r\n");
+        tb::TextFile::writeLines(caseDir + "/Logg.txt", {});
+        t.lag();
+        auto p = page();
+        messages.clear();
         p->btnOpneClick();
-        ASSERT_EQ(messages.texts().size(), 1);
-        EXPECT_TRUE(messages.texts().value(0).contains("allerede \u00e5pen")) << messages.texts().value(0).toStdString();
-        EXPECT_EQ(tb::test::readBytes(fil), QByteArray("KalkyleNr=7\r\nedtA6=5\r\n"));
-        EXPECT_TRUE(caseLog().isEmpty());
+        std::cout << t.navn << ": " << (messages.texts().isEmpty() ? "(ingen melding)"
+                                                                   : messages.texts().join(" | ").toStdString())
+                  << std::endl;
+        if (t.melding.isEmpty()) {
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.lastText().toStdString();
+            EXPECT_EQ(waitForArguments().size(), 1);
+            EXPECT_EQ(logText(0), "Åpnet kalkyle Skattepliktig gevinst");
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList{t.melding});
+            EXPECT_EQ(tb::test::readBytes(fil), QByteArray("KalkyleNr=7\r\nedtA6=5\r\n"));
+            EXPECT_TRUE(caseLog().isEmpty());
+        }
+        apen.reset();
+        QFile::remove(laas);
     }
-    // Closed there: the page opens it.
-    messages.clear();
-    p->btnOpneClick();
-    EXPECT_EQ(waitForArguments().size(), 1);
+}
+
+// The copy the calculations program writes when another program changed the
+// file meanwhile becomes a version: listed, kept in the history, opened with
+// "Åpne valgt versjon". Not while a window has the calculation open.
+TEST_F(KalkPage, ConflictCopiesBecomeVersionsThatOpen)
+{
+    standIn();
+    const QString mappe = caseDir + "/Kalkyler";
+    tb::test::writeBytes(mappe + "/Kalk7.txt", "KalkyleNr=7\r\nedtA6=5\r\n");
+    tb::test::writeBytes(mappe + "/Kalk7_konflikt1.txt", "KalkyleNr=7\r\nedtA6=6\r\n");
+    tb::test::writeBytes(mappe + "/Kalk6_konflikt1.txt", "KalkyleNr=6\r\n"); // another calculation's
+    {
+        tb::FilLaas apen(mappe + "/Kalk7.txt");
+        ASSERT_EQ(apen.ta(), tb::FilLaas::Utfall::Tatt);
+        auto p = page();
+        EXPECT_EQ(p->FilListe->count(), 0);
+        EXPECT_TRUE(QFileInfo(mappe + "/Kalk7_konflikt1.txt").isFile());
+    }
+    auto p = page();
+    ASSERT_EQ(p->FilListe->count(), 1);
+    EXPECT_TRUE(p->FilListe->item(0)->text().contains("Konfliktkopi lagret av kalkyleprogrammet (Kalk7_konflikt1.txt)"))
+        << p->FilListe->item(0)->text().toStdString();
+    EXPECT_FALSE(QFileInfo(mappe + "/Kalk7_konflikt1.txt").exists());
+    EXPECT_EQ(tb::test::readBytes(mappe + "/Kalk7_v1.txt"), QByteArray("KalkyleNr=7\r\nedtA6=6\r\n"));
+    EXPECT_TRUE(QFileInfo(mappe + "/Kalk6_konflikt1.txt").isFile());
+    // In the history at once, so a page that never closes loses nothing.
+    EXPECT_TRUE(tb::TextFile::readAll(caseDir + "/KalkHistorikk.txt").contains("KALK7=1;"));
+
+    p->FilListe->setCurrentRow(0);
+    p->btnApneClick();
+    EXPECT_EQ(waitForArguments(),
+              QStringList{"<Fil>" + QDir::toNativeSeparators(mappe + "/Kalk7_v1.txt") + "<Navn>Åse Nordgarden gård"});
     EXPECT_TRUE(messages.texts().isEmpty());
+
+    // One written while the page is shown is taken in when the calculation is opened.
+    tb::test::writeBytes(mappe + "/kalk7_KONFLIKT2.txt", "KalkyleNr=7\r\nedtA6=7\r\n");
+    p->btnOpneClick();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(messages.texts()[0], "Kalkyleprogrammet har lagret verdier i en egen fil fordi kalkylen ble endret av "
+                                   "et annet program mens den var åpen. Filen er lagt inn som versjon 2 under "
+                                   "«Historikk» og kan åpnes med «Åpne valgt versjon».");
+    EXPECT_EQ(p->FilListe->count(), 2);
+    EXPECT_EQ(tb::test::readBytes(mappe + "/Kalk7_v2.txt"), QByteArray("KalkyleNr=7\r\nedtA6=7\r\n"));
+    EXPECT_EQ(waitForArguments().size(), 1);
+}
+
+// A Sentral.txt over the limit every reader keeps is not read: nothing is
+// written into the calculation, the program is not started, and the message
+// is the case window's.
+TEST_F(KalkPage, ACentralDataFileOverTheLimitIsNotRead)
+{
+    standIn();
+    const QString sentral = caseDir + "/Sentral.txt";
+    tb::test::writeBytes(sentral, QByteArray(tb::SentralFil::MaxBytes + 1, 'x'));
+    const QString fil = caseDir + "/Kalkyler/Kalk7.txt";
+    tb::test::writeBytes(fil, "KalkyleNr=7\r\n");
+    auto p = page();
+    p->btnOpne->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(messages.texts()[0], tb::SentralFil::forStor(sentral));
+    tb::SentralData sd(caseDir);
+    try {
+        sd.load();
+        ADD_FAILURE() << "read";
+    } catch (const tb::ESentralData &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), messages.texts()[0]);
+    }
+    EXPECT_EQ(tb::test::readBytes(fil), QByteArray("KalkyleNr=7\r\n"));
+    EXPECT_FALSE(QFileInfo(recorded).exists());
+    EXPECT_TRUE(caseLog().isEmpty());
 }
 
 TEST_F(KalkPage, VersionsHistoryAndReset)

@@ -12,6 +12,7 @@
 #include "Nordgarden_fixture.h"
 #include "PdfForm.h"
 #include "ProgramDataTest.h"
+#include "SentralFil.h"
 #include "TextFile.h"
 #include "VX.Data.VXConstants.h"
 #include "VX.Data.VXGlobals.h"
@@ -363,6 +364,32 @@ TEST_F(PdfPage, PageCopiesFillsOpensAndLogs)
     EXPECT_FALSE(QFileInfo(working).exists());
     EXPECT_EQ(q->Status->text(), "Dokumentet er tilbakestilt");
     EXPECT_EQ(messages.entries.back().text, "Vil du tilbakestille dokumentet til den orginale malen?");
+}
+
+// A Sentral.txt over the limit every reader keeps is not read: the form is
+// neither filled nor opened, and the message is the case window's.
+TEST_F(PdfPage, ACentralDataFileOverTheLimitIsNotRead)
+{
+    const QString sentral = caseDir + "/Sentral.txt";
+    QByteArray stor = "101=Nordgarden\r\n";
+    stor += QByteArray(tb::SentralFil::MaxBytes + 1 - stor.size(), 'x');
+    tb::test::writeBytes(sentral, stor);
+    auto p = page("PDF1", "Søknad om fylkesmannens godkjenning");
+    p->btnOpneClick();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(messages.texts()[0], tb::SentralFil::forStor(sentral));
+    EXPECT_TRUE(messages.texts()[0].contains("er på 8 MB og er for stor til å være tunbyttets sentrale data"));
+    EXPECT_TRUE(shell.opened.empty());
+    EXPECT_TRUE(caseLog().isEmpty());
+
+    // At the limit it is read as before.
+    stor.chop(1);
+    tb::test::writeBytes(sentral, stor);
+    messages.clear();
+    auto q = page("PDF1", "Søknad om fylkesmannens godkjenning");
+    q->btnOpneClick();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.lastText().toStdString();
+    EXPECT_EQ(shell.opened.size(), 1u);
 }
 
 TEST_F(PdfPage, DoneFormIsCopiedButNotFilled)

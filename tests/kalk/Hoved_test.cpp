@@ -11,6 +11,7 @@
 #include "KalkForm.h"
 #include "KalkKommandolinje.h"
 #include "KalkProgram_fixture.h"
+#include "ChildProcess.h"
 #include "ModalWatch.h"
 #include "OfficeRunner.h"
 #include "PrinterChoice.h"
@@ -20,6 +21,7 @@
 #include "TestSupport.h"
 #include "TextFile.h"
 #include "TunbytteApplication.h"
+#include "UnwritableFolder.h"
 #include "WordInterface.h"
 #include "gui_main.h"
 
@@ -30,14 +32,19 @@
 #include <QProgressBar>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QScrollArea>
 #include <QSet>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
 
 #include <csignal>
 
@@ -361,24 +368,134 @@ TEST_F(Hoved, ASecondWindowOnTheSameFileIsRefused)
     c.close();
 }
 
-TEST_F(Hoved, ALockLeftByAKilledWindowDoesNotBlockTheFile)
+// Every kind of lock a calculation can meet, and what the user sees. A lock
+// that names no running process of this machine (a crash, a kill while the
+// old lock was written) is taken over without a word; a folder that cannot
+// be written is named as such.
+TEST_F(Hoved, LockTable)
+{
+    const QString host = QSysInfo::machineHostName();
+    QProcess levende; // a running process of another program
+    levende.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(levende.waitForStarted());
+    const QByteArray levendePid = QByteArray::number(levende.processId());
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+
+    enum class Ser { Apnes, Melding, Sporsmal };
+    using Art = tb::test::UnwritableFolder::Art;
+    struct Tilfelle {
+        const char *navn;
+        std::function<void(const QString &fil)> lag;
+        std::optional<Art> mappe;
+        Ser ser;
+        QStringList tekst;
+    };
+    const QString kalkVist = QDir::toNativeSeparators(kalk);
+    const std::vector<Tilfelle> tabell{
+        {"ingen laas", [](const QString &) {}, {}, Ser::Apnes, {}},
+        {"tom laas", [](const QString &fil) { tb::test::writeBytes(tb::FilLaas::laasFil(fil), QByteArray()); }, {},
+         Ser::Apnes, {}},
+        {"uleselig laas",
+         [](const QString &fil) { tb::test::writeBytes(tb::FilLaas::laasFil(fil), QByteArray("\n\0\0\0", 4)); }, {},
+         Ser::Apnes, {}},
+        {"prosessen er avsluttet",
+         [](const QString &fil) {
+             // A window that took the lock and ended without letting it go.
+             ASSERT_EQ(tb::test::runInChild([&] {
+                           auto *laas = new tb::FilLaas(fil);
+                           return laas->ta() == tb::FilLaas::Utfall::Tatt ? 0 : 1;
+                       }),
+                       0);
+         },
+         {}, Ser::Apnes, {}},
+        {"nummeret brukes av et annet program",
+         [&](const QString &fil) {
+             tb::test::writeBytes(tb::FilLaas::laasFil(fil), levendePid + "\nKalk\n" + host.toUtf8() + "\n");
+         },
+         {}, Ser::Apnes, {}},
+        {"prosessen lever",
+         [&](const QString &fil) {
+             tb::test::writeBytes(tb::FilLaas::laasFil(fil), levendePid + "\nsleep\n" + host.toUtf8() + "\n");
+         },
+         {}, Ser::Melding,
+         {QStringLiteral("Kalkylen er allerede \u00e5pen i et annet vindu"), QStringLiteral("Kalk6.txt")}},
+        {"annen maskin",
+         [](const QString &fil) { tb::test::writeBytes(tb::FilLaas::laasFil(fil), "4242\nKalk\nkontor-pc-7\n"); },
+         {}, Ser::Sporsmal, {QStringLiteral("Kalkylen er \u00e5pen p\u00e5 maskinen kontor-pc-7")}},
+        {"skrivebeskyttet mappe", [](const QString &) {}, Art::ReadOnly, Ser::Melding,
+         {QStringLiteral("Kalkylen kan ikke \u00e5pnes: mappen den ligger i kan ikke skrives til (mappen er "
+                         "skrivebeskyttet).\r\n") +
+          kalkVist}},
+        {"full disk", [](const QString &fil) { tb::test::writeBytes(tb::FilLaas::laasFil(fil), QByteArray()); },
+         Art::Full, Ser::Melding,
+         {QStringLiteral("Kalkylen kan ikke \u00e5pnes: mappen den ligger i kan ikke skrives til (disken er "
+                         "full).\r\n") +
+          kalkVist}},
+    };
+    for (const Tilfelle &t : tabell) {
+        SCOPED_TRACE(t.navn);
+        const QString fil = skriv(QStringLiteral("Kalk6.txt"), "KalkyleNr=6\r\n");
+        const QString laas = tb::FilLaas::laasFil(fil);
+        QFile::remove(laas);
+        t.lag(fil);
+        const QByteArray foer = QFileInfo::exists(laas) ? tb::test::readBytes(laas) : QByteArray("-");
+        messages.clear();
+        messages.answers = {tb::MessageService::Answer::No};
+        bool fortsett = false;
+        {
+            std::optional<tb::test::UnwritableFolder> u;
+            if (t.mappe) {
+                u.emplace(kalk, *t.mappe);
+                if (!u->holds())
+                    GTEST_SKIP() << "the folder stays writable here";
+            }
+            start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")}, &fortsett);
+        }
+        const QStringList sett = messages.texts();
+        std::cout << t.navn << ": " << (sett.isEmpty() ? std::string("(ingen melding)") : sett.join(" | ").toStdString())
+                  << std::endl;
+        EXPECT_EQ(fortsett, t.ser == Ser::Apnes);
+        EXPECT_EQ(vindu->AktivForm != nullptr, t.ser == Ser::Apnes);
+        EXPECT_EQ(messages.texts(QStringLiteral("show")).size(), t.ser == Ser::Melding ? 1 : 0);
+        EXPECT_EQ(messages.texts(QStringLiteral("ask")).size(), t.ser == Ser::Sporsmal ? 1 : 0);
+        for (const QString &tekst : t.tekst)
+            EXPECT_TRUE(sett.value(0).contains(tekst)) << sett.value(0).toStdString();
+        if (t.ser == Ser::Apnes) {
+            // Taken over: the lock names this process now, and goes with the window.
+            EXPECT_TRUE(tb::test::readBytes(laas).startsWith(QByteArray::number(QCoreApplication::applicationPid()) +
+                                                             "\n"));
+            vindu->close();
+            EXPECT_FALSE(QFileInfo::exists(laas));
+        } else {
+            // Left as it was; nothing half-written beside it.
+            EXPECT_EQ(QFileInfo::exists(laas) ? tb::test::readBytes(laas) : QByteArray("-"), foer);
+            vindu->close();
+        }
+        const QStringList igjen = QDir(kalk).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(igjen.size(), QFileInfo::exists(laas) ? 2 : 1) << igjen.join(' ').toStdString();
+        vindu.reset();
+    }
+    levende.kill();
+    levende.waitForFinished();
+}
+
+// The lock is written whole and then put in place: at no moment is there
+// an empty or partial lock, even while another window tries to take it.
+TEST_F(Hoved, TheLockIsNeverSeenHalfWritten)
 {
     const QString fil = skriv(QStringLiteral("Kalk6.txt"), "KalkyleNr=6\r\n");
-    // A process that takes the lock and ends without letting it go.
-    const pid_t pid = fork();
-    if (pid == 0) {
-        auto *laas = new tb::FilLaas(fil);
-        _exit(laas->ta() ? 0 : 1);
+    const QString laas = tb::FilLaas::laasFil(fil);
+    for (int i = 0; i < 200; ++i) {
+        tb::FilLaas a(fil);
+        ASSERT_EQ(a.ta(), tb::FilLaas::Utfall::Tatt);
+        const QByteArray innhold = tb::test::readBytes(laas);
+        ASSERT_EQ(innhold.count('\n'), 3) << innhold.toStdString();
+        tb::FilLaas b(fil);
+        ASSERT_EQ(b.ta(), tb::FilLaas::Utfall::ApenHer);
+        b.slipp();
+        ASSERT_TRUE(QFileInfo::exists(laas)); // the other's lock stays
     }
-    int status = -1;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_TRUE(QFileInfo::exists(tb::FilLaas::laasFil(fil)));
-    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
-    EXPECT_NE(w.AktivForm, nullptr);
-    EXPECT_TRUE(messages.entries.empty());
-    w.close();
-    EXPECT_FALSE(QFileInfo::exists(tb::FilLaas::laasFil(fil)));
+    EXPECT_FALSE(QFileInfo::exists(laas));
 }
 
 // A lock from another machine cannot be checked from here: the user is

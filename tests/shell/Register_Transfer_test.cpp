@@ -4,6 +4,7 @@
 
 #include "CaseArchive.h"
 #include "CaseTransfer.h"
+#include "FilLaas.h"
 #include "VX.TunbytteOversikt.MainForm.h"
 #include "gui_main.h"
 
@@ -142,6 +143,37 @@ TEST_F(Transfer, ImportOverTheActiveCaseKeepsTheImportedAttributes)
     EXPECT_EQ(valueIn(casePath(3) + QStringLiteral("/Info.txt"), QStringLiteral("Navn")),
               QStringLiteral("Anne Lie Haug"));
     EXPECT_EQ(valueIn(casePath(3) + QStringLiteral("/Info.txt"), QStringLiteral("CreationDate")), QString());
+}
+
+// Importing over a case: the lock a crashed calculations window left does not
+// hold it; a running window's does.
+TEST_F(Transfer, ImportOverACaseAfterACrashedCalculationsWindow)
+{
+    const QString zip = tmp.path() + QStringLiteral("/Lie s\u00f8ndre.zip");
+    tb::test::writeText1252(tmp.path() + QStringLiteral("/kilde/Info.txt"),
+                            {QStringLiteral("id=Kv"), QStringLiteral("Navn=Anne Lie Haug"),
+                             QStringLiteral("Tunbytte=Lie s\u00f8ndre")});
+    tb::CaseArchive::Pakk(tmp.path() + QStringLiteral("/kilde"), zip);
+    const QString kalk = casePath(3) + QStringLiteral("/Kalkyler/Kalk7.txt");
+    tb::test::writeBytes(kalk, "KalkyleNr=7\r\n");
+    TKTR_frmMain f;
+    {
+        tb::FilLaas apen(kalk);
+        ASSERT_EQ(apen.ta(), tb::FilLaas::Utfall::Tatt);
+        messages.files = {zip};
+        f.acImportere->trigger();
+        EXPECT_TRUE(messages.texts(QStringLiteral("show"))
+                        .value(0)
+                        .startsWith(QStringLiteral("Dokumenter p\u00e5 tunbyttet er oppe")));
+        EXPECT_TRUE(QFileInfo::exists(kalk));
+    }
+    tb::test::writeBytes(tb::FilLaas::laasFil(kalk), QByteArray());
+    messages.clear();
+    messages.files = {zip};
+    f.acImportere->trigger();
+    EXPECT_EQ(messages.texts(QStringLiteral("show")), QStringList{QStringLiteral("Ferdig...")});
+    EXPECT_EQ(valueIn(casePath(3) + QStringLiteral("/Info.txt"), QStringLiteral("Navn")),
+              QStringLiteral("Anne Lie Haug"));
 }
 
 TEST_F(Transfer, ARefusedArchiveLeavesTheCaseAndTheNumbersAlone)

@@ -4,6 +4,8 @@
 
 #include "VX.TunbytteOversikt.MainForm.h"
 #include "ChecklistPanel.h"
+#include "ChildProcess.h"
+#include "FilLaas.h"
 #include "_frmContainer.h"
 #include "gui_main.h"
 
@@ -24,6 +26,9 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
+#include <optional>
 
 using namespace registertest;
 using Felt = TDM_TunbytteOversikt::Felt;
@@ -355,6 +360,56 @@ TEST_F(Register, DeletingIsRefusedWhileADocumentOfTheCaseIsOpen)
         EXPECT_EQ(DM_TunbytteOversikt->RecordCount(), 12);
         EXPECT_FALSE(tb::test::readText(userPath() + QStringLiteral("/Logg.txt")).join('\n').contains("Slettet"));
         QFile::remove(folder + QStringLiteral("/.~lock.Skjøte.docx#"));
+    }
+}
+
+// The lock a crashed calculations window left (empty, or of a process that
+// has ended) does not hold the case; a running window's does.
+TEST_F(Register, DeletingAfterACrashedCalculationsWindow)
+{
+    const struct {
+        const char *navn;
+        int sak;
+        const char *selger;
+        std::function<void(const QString &kalk)> lag;
+        bool slettes;
+    } tabell[] = {
+        {"vinduet er aapent", 6, "Moen vestre", {}, false},
+        {"tom laas", 5, "Berg", [](const QString &kalk) { tb::test::writeBytes(tb::FilLaas::laasFil(kalk), ""); },
+         true},
+        {"prosessen er avsluttet", 2, "Bakke nordre",
+         [](const QString &kalk) {
+             ASSERT_EQ(tb::test::runInChild([&] {
+                           auto *l = new tb::FilLaas(kalk);
+                           return l->ta() == tb::FilLaas::Utfall::Tatt ? 0 : 1;
+                       }),
+                       0);
+         },
+         true},
+    };
+    for (const auto &t : tabell) {
+        SCOPED_TRACE(t.navn);
+        const QString kalk = casePath(t.sak) + QStringLiteral("/Kalkyler/Kalk7.txt");
+        tb::test::writeBytes(kalk, "KalkyleNr=7\r\n");
+        std::optional<tb::FilLaas> apen;
+        if (t.lag) {
+            t.lag(kalk);
+        } else {
+            apen.emplace(kalk);
+            ASSERT_EQ(apen->ta(), tb::FilLaas::Utfall::Tatt);
+        }
+        ASSERT_TRUE(QFileInfo::exists(tb::FilLaas::laasFil(kalk)));
+        TKTR_frmMain f;
+        selectName(f, QString::fromUtf8(t.selger));
+        messages.clear();
+        f.acSlette->trigger();
+        EXPECT_EQ(QFileInfo::exists(casePath(t.sak)), !t.slettes);
+        if (t.slettes)
+            EXPECT_TRUE(messages.texts(QStringLiteral("show")).isEmpty()) << messages.lastText().toStdString();
+        else
+            EXPECT_TRUE(messages.texts(QStringLiteral("show"))
+                            .value(0)
+                            .startsWith(QStringLiteral("Dokumenter p\u00e5 tunbyttet er oppe")));
     }
 }
 

@@ -381,8 +381,10 @@ TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
         {reg->acMineInnstillinger, "mine-innstillinger"},
         {reg->acOmProgrammet, "om-programmet"},
     };
-    for (const auto &[handling, navn] : registerDialoger)
-        expectDialogFits([handling] { handling->trigger(); }, navn);
+    for (const auto &[handling, navn] : registerDialoger) {
+        QAction *a = handling; // clang 14 cannot capture a structured binding
+        expectDialogFits([a] { a->trigger(); }, navn);
+    }
     expectDialogFits([&] { reg->acSystemoppsett->trigger(); }, "systemoppsett", [](QDialog *d) {
         auto *s = static_cast<TKTR_frmSystemAdm *>(d);
         if (!s->SetupComplete())
@@ -419,7 +421,8 @@ TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
     for (const auto &[knapp, navn] : dialoger) {
         ASSERT_TRUE(knapp) << navn;
         knapp->setEnabled(true);
-        expectDialogFits([knapp] { knapp->click(); }, navn);
+        QAbstractButton *b = knapp; // clang 14 cannot capture a structured binding
+        expectDialogFits([b] { b->click(); }, navn);
     }
     // The life-annuity dialogs with both persons, as for a married seller.
     const std::pair<QAbstractButton *, const char *> kaar[] = {{verdier->btnKaar, "kaar-ektefelle"},
