@@ -3,6 +3,7 @@
 // reports through the Word layer (read back from the saved documents).
 
 #include "BaseWordInterfaceUnit.h"
+#include "ChildProcess.h"
 #include "DocxBuilder.h"
 #include "EngineConfig.h"
 #include "FilLaas.h"
@@ -11,7 +12,6 @@
 #include "KalkForm.h"
 #include "KalkKommandolinje.h"
 #include "KalkProgram_fixture.h"
-#include "ChildProcess.h"
 #include "ModalWatch.h"
 #include "OfficeRunner.h"
 #include "PrinterChoice.h"
