@@ -6,8 +6,8 @@
 #include "OfficeRunner.h"
 #include "SentralData.h"
 #include "TextFile.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
 #include "WordInterface.h"
 
 #include "../tests/documents/Nordgarden_fixture.h"

@@ -3,8 +3,8 @@
 
 #include "bench_cases.h"
 
-#include "VX.Data.GeneralInterface.h"
-#include "VX.Data.VXConstants.h"
+#include "Datamappe.h"
+#include "Konstanter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

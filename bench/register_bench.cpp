@@ -5,11 +5,11 @@
 #include "bench_cases.h"
 
 #include "TextFile.h"
-#include "VX.Data.GeneralInterface.h"
-#include "VX.Data.TunbytteOversiktDataModule.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
-#include "VX.TunbytteOversikt.MainForm.h"
+#include "Datamappe.h"
+#include "TunbytteOversikt.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
+#include "RegisterSide.h"
 
 #include <QApplication>
 #include <QDir>

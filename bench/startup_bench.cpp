@@ -5,10 +5,10 @@
 //
 // Usage: startup_bench [rounds]   (QT_QPA_PLATFORM=offscreen without a display)
 
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
-#include "VX.Startup.Config.h"
-#include "_frmContainer.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
+#include "Oppstart.h"
+#include "Hovedvindu.h"
 
 #include <QApplication>
 #include <QDir>

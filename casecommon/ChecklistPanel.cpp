@@ -6,8 +6,8 @@
 #include "FileSystem.h"
 #include "KeyValueList.h"
 #include "MessageService.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Logging.h"
+#include "Konstanter.h"
+#include "Logg.h"
 #include "TunbytteApplication.h"
 
 #include <QEvent>

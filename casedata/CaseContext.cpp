@@ -1,7 +1,7 @@
 #include "CaseContext.h"
 
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
 
 CaseContext CaseContext::active(TTUN_frmMain *window)
 {

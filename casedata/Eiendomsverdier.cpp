@@ -2,7 +2,7 @@
 
 #include "CheckedMath.h"
 #include "SentralData.h"
-#include "VX.Utils.ConversionUtils.h"
+#include "Konvertering.h"
 
 #include <algorithm>
 

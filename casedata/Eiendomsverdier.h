@@ -7,7 +7,7 @@
 // and no message box; a sum that leaves 32 bits raises tb::EIntOverflow and
 // leaves the list as it was.
 
-#include "VX.Classes.VerdierEiendom.h"
+#include "VerdierEiendom.h"
 
 #include <QList>
 #include <QStringList>

@@ -8,8 +8,8 @@
 #include "PageSetupStore.h"
 #include "Paths.h"
 #include "TextFile.h"
-#include "VX.Intf.WebBrowserInterface.h"
-#include "VX.Utils.ConversionUtils.h"
+#include "NettleserUtskrift.h"
+#include "Konvertering.h"
 #include "VerdiVeiledere.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "FileSystem.h"
 #include "Paths.h"
 #include "TextFile.h"
-#include "VX.Utils.ConversionUtils.h"
+#include "Konvertering.h"
 
 #include <QFileInfo>
 

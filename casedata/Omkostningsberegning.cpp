@@ -5,7 +5,7 @@
 #include "FileSystem.h"
 #include "KeyValueList.h"
 #include "SentralData.h"
-#include "VX.Utils.ConversionUtils.h"
+#include "Konvertering.h"
 
 #include <cmath>
 

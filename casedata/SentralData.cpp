@@ -4,8 +4,8 @@
 #include "FileSystem.h"
 #include "SentralFil.h"
 #include "TextFile.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Utils.ConversionUtils.h"
+#include "Konstanter.h"
+#include "Konvertering.h"
 
 #include <QFileInfo>
 

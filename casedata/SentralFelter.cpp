@@ -3,8 +3,8 @@
 #include "CheckedMath.h"
 #include "MessageService.h"
 #include "ReferenceTables.h"
-#include "VX.Utils.ConversionUtils.h"
-#include "VX.Utils.Modulus.h"
+#include "Konvertering.h"
+#include "Modulus11.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -2,8 +2,8 @@
 
 #include "FileSystem.h"
 #include "Paths.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Utils.HjelpUtils.h"
+#include "Konstanter.h"
+#include "HjelpStarter.h"
 
 namespace tb {
 

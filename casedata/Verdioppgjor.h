@@ -12,7 +12,7 @@
 // tb::EIntOverflow and leaves the model as it was.
 
 #include "LatentSkattBeregning.h"
-#include "VX.Classes.VerdierEiendom.h"
+#include "VerdierEiendom.h"
 
 #include <QString>
 #include <QStringList>

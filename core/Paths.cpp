@@ -1,8 +1,8 @@
 #include "Paths.h"
 
 #include "FileSystem.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Utils.ConversionUtils.h"
+#include "Konstanter.h"
+#include "Konvertering.h"
 
 namespace tb {
 

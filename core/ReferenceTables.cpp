@@ -3,8 +3,8 @@
 #include "FileError.h"
 #include "FileSystem.h"
 #include "TextFile.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Utils.ConversionUtils.h"
+#include "Konstanter.h"
+#include "Konvertering.h"
 
 namespace {
 

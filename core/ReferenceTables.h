@@ -13,7 +13,7 @@
 // a code or id that is not in its table gives the empty result. The counties
 // are built in (the numbers before and after the 2024 county reform).
 //
-// These routines belong to the unit VX.Data.GeneralInterface.
+// These routines belong with Datamappe.
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "FileError.h"
 #include "FileSystem.h"
-#include "VX.Data.VXConstants.h"
+#include "Konstanter.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -8,12 +8,12 @@
 #include "Paths.h"
 #include "ShellService.h"
 #include "TunbytteApplication.h"
-#include "VX.Data.VXGlobals.h"
-#include "VX.Logging.h"
-#include "VX.Utils.ConversionUtils.h"
+#include "AktivTilstand.h"
+#include "Logg.h"
+#include "Konvertering.h"
 #include "WordInterface.h"
-#include "_TUN_frmKopiereData.h"
-#include "_TUN_frmMain.h"
+#include "KopiereDataDialog.h"
+#include "TunbytteVindu.h"
 
 #include <QCheckBox>
 #include <QDateTime>

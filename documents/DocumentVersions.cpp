@@ -6,8 +6,8 @@
 #include "KeyValueList.h"
 #include "Paths.h"
 #include "TextFile.h"
-#include "VX.Intf.WindowsInterface.h"
-#include "VX.Utils.ConversionUtils.h"
+#include "FilOperasjoner.h"
+#include "Konvertering.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,11 +4,11 @@
 #include "FileSystem.h"
 #include "KeyValueList.h"
 #include "TextFile.h"
-#include "VX.Data.GeneralInterface.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
-#include "VX.Intf.WindowsInterface.h"
-#include "VX.Utils.ConversionUtils.h"
+#include "Datamappe.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
+#include "FilOperasjoner.h"
+#include "Konvertering.h"
 
 #include <QSet>
 

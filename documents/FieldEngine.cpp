@@ -7,9 +7,9 @@
 #include "Paths.h"
 #include "ReferenceTables.h"
 #include "TextFile.h"
-#include "VX.Utils.ConversionUtils.h"
+#include "Konvertering.h"
 #include "WordInterface.h"
-#include "_TUN_frmKopiereData.h"
+#include "KopiereDataDialog.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -3,7 +3,7 @@
 #include "Clock.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
-#include "VX.Utils.ConversionUtils.h"
+#include "Konvertering.h"
 
 #include <QDate>
 #include <QFocusEvent>

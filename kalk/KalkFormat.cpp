@@ -1,6 +1,6 @@
 #include "KalkFormat.h"
 
-#include "VX.Utils.ConversionUtils.h"
+#include "Konvertering.h"
 
 namespace tb::kalk {
 

@@ -5,9 +5,9 @@
 #include "NumberEdit.h"
 #include "Paths.h"
 #include "Skjemafelter1013.h"
-#include "VX.Intf.WindowsInterface.h"
+#include "FilOperasjoner.h"
 #include "WordInterface.h"
-#include "_TUN_frmKopiereData.h"
+#include "KopiereDataDialog.h"
 
 #include <QApplication>
 #include <QFile>

@@ -10,7 +10,7 @@
 
 #include "KalkKontroller.h"
 #include "TextFile.h"
-#include "VX.Classes.VerdierEiendom.h"
+#include "VerdierEiendom.h"
 
 #include <QDateTime>
 #include <QHash>

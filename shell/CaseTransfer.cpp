@@ -6,11 +6,11 @@
 #include "KeyValueList.h"
 #include "MessageService.h"
 #include "Paths.h"
-#include "VX.Data.GeneralInterface.h"
-#include "VX.Data.TunbytteOversiktDataModule.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
-#include "VX.Logging.h"
+#include "Datamappe.h"
+#include "TunbytteOversikt.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
+#include "Logg.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -5,10 +5,10 @@
 #include "KeyValueList.h"
 #include "Paths.h"
 #include "TextFile.h"
-#include "VX.Data.GeneralInterface.h"
-#include "VX.Data.VXGlobals.h"
-#include "VX.Intf.WindowsInterface.h"
-#include "VX.Utils.ConversionUtils.h"
+#include "Datamappe.h"
+#include "AktivTilstand.h"
+#include "FilOperasjoner.h"
+#include "Konvertering.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "DialogMessageService.h"
 #include "TunbytteApplication.h"
-#include "_HJELP_frmMain.h"
+#include "HjelpVindu.h"
 
 #include <QFont>
 

@@ -1,8 +1,8 @@
 #include "DialogMessageService.h"
-#include "Hoved.h"
+#include "HovedVindu.h"
 #include "KalkForm.h"
 #include "TunbytteApplication.h"
-#include "VX.Data.VXConstants.h"
+#include "Konstanter.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,9 +1,9 @@
 #include "TunbytteApplication.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
-#include "VX.Startup.Config.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
+#include "Oppstart.h"
 #include "KvernloPages.h"
-#include "_frmContainer.h"
+#include "Hovedvindu.h"
 
 int main(int argc, char *argv[])
 {

@@ -5,7 +5,7 @@
 // lines settle after one write.
 #include "KeyValueList.h"
 #include "TextFile.h"
-#include "VX.Classes.VerdierEiendom.h"
+#include "VerdierEiendom.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 
 #include "CheckedMath.h"
 #include "MessageService.h"
-#include "VX.Utils.ConversionUtils.h"
+#include "Konvertering.h"
 
 #include <QFocusEvent>
 #include <QFont>

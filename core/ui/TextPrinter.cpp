@@ -2,7 +2,7 @@
 
 #include "MessageService.h"
 #include "ProgressWindows.h"
-#include "VX.Data.VXGlobals.h"
+#include "AktivTilstand.h"
 
 #include <QDir>
 #include <QFont>

@@ -2,7 +2,7 @@
 
 #include "CheckedMath.h"
 #include "Optimalisering2020Kontroller.h"
-#include "VX.Utils.ConversionUtils.h"
+#include "Konvertering.h"
 
 #include <algorithm>
 #include <cmath>

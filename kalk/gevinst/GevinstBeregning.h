@@ -14,7 +14,7 @@
 
 #include "KalkKontroller.h"
 
-#include "VX.Classes.VerdierEiendom.h"
+#include "VerdierEiendom.h"
 
 #include <QHash>
 #include <QList>

@@ -5,7 +5,7 @@
 #include "GevinstBeregning.h"
 #include "GevinstInfotekster.h"
 #include "GevinstLayout.h"
-#include "Hoved.h"
+#include "HovedVindu.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
 #include "Optimalisering2020Kontroller.h"

@@ -7,7 +7,7 @@
 // the memos. No widgets: the window draws the result.
 
 #include "KalkKontroller.h"
-#include "VX.Classes.VerdierEiendom.h"
+#include "VerdierEiendom.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "FilVakt.h"
 #include "Feltvakt.h"
 #include "FileSystem.h"
-#include "Hoved.h"
+#include "HovedVindu.h"
 #include "Kostpris2018Oppsett.h"
 #include "KontrollBinding.h"
 #include "MessageService.h"
@@ -11,7 +11,7 @@
 #include "Paths.h"
 #include "ShellService.h"
 #include "TextFile.h"
-#include "VX.Utils.FileUtils.h"
+#include "SmaaRutiner.h"
 
 #include <QApplication>
 #include <QCheckBox>

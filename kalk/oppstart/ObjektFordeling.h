@@ -6,7 +6,7 @@
 // the rows use come in as TFordelingsgrunnlag; each variant's rows add up to
 // the cost price it distributes (its basis).
 
-#include "VX.Classes.VerdierEiendom.h"
+#include "VerdierEiendom.h"
 
 #include <QList>
 #include <QString>

@@ -4,13 +4,13 @@
 #include <map>
 #include "FileSystem.h"
 #include "FilVakt.h"
-#include "Hoved.h"
+#include "HovedVindu.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
 #include "OppstartsverdierModell.h"
 #include "Paths.h"
 #include "TextFile.h"
-#include "VX.Classes.VerdierEiendom.h"
+#include "VerdierEiendom.h"
 
 #include <QApplication>
 #include <QCheckBox>

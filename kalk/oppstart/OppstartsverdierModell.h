@@ -10,7 +10,7 @@
 
 #include "KalkKontroller.h"
 #include "KostprisModell.h"
-#include "VX.Classes.VerdierEiendom.h"
+#include "VerdierEiendom.h"
 
 #include <QList>
 #include <QString>

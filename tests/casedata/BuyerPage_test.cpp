@@ -2,9 +2,9 @@
 
 #include "SentralData.h"
 #include "SentralFelter.h"
-#include "VX.Data.TunbytteOversiktDataModule.h"
-#include "_TUN_frmMain.h"
-#include "_TUN_frmSentralKjoper.h"
+#include "TunbytteOversikt.h"
+#include "TunbytteVindu.h"
+#include "KjoperSide.h"
 #include "gui_main.h"
 
 #include <QButtonGroup>

@@ -7,10 +7,10 @@
 #include "CaseWindow_fixture.h"
 #include "KvernloPages.h"
 
-#include "VX.Data.TunbytteOversiktDataModule.h"
-#include "VX.Data.VXConstants.h"
-#include "_TUN_frmMain.h"
-#include "_frmContainer.h"
+#include "TunbytteOversikt.h"
+#include "Konstanter.h"
+#include "TunbytteVindu.h"
+#include "Hovedvindu.h"
 
 #include <QApplication>
 

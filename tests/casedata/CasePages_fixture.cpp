@@ -2,9 +2,9 @@
 #include "KvernloPages.h"
 #include "CasePages_fixture.h"
 
-#include "VX.Data.TunbytteOversiktDataModule.h"
-#include "_TUN_frmMain.h"
-#include "_frmContainer.h"
+#include "TunbytteOversikt.h"
+#include "TunbytteVindu.h"
+#include "Hovedvindu.h"
 
 #include <QAbstractButton>
 #include <QApplication>

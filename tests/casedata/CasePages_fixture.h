@@ -5,7 +5,7 @@
 // program folder.
 
 #include "CaseWindow_fixture.h"
-#include "_TUN_frmMain.h"
+#include "TunbytteVindu.h"
 
 #include <QByteArray>
 #include <QList>

@@ -4,13 +4,13 @@
 #include "CaseContainer_fixture.h"
 
 #include "NavBar.h"
-#include "VX.Data.TunbytteOversiktDataModule.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
-#include "_TUN_frmDocumentPdf.h"
-#include "_TUN_frmKalk.h"
-#include "_TUN_frmMain.h"
-#include "_frmContainer.h"
+#include "TunbytteOversikt.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
+#include "PdfDokumentSide.h"
+#include "KalkSide.h"
+#include "TunbytteVindu.h"
+#include "Hovedvindu.h"
 #include "gui_main.h"
 
 #include <QApplication>

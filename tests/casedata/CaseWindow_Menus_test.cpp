@@ -2,14 +2,14 @@
 
 #include "EngineConfig.h"
 #include "KeyValueList.h"
-#include "VX.Data.TunbytteOversiktDataModule.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
+#include "TunbytteOversikt.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
 #include "ChecklistPanel.h"
 #include "CasePage.h"
 #include "NavBar.h"
-#include "_TUN_frmKopiereData.h"
-#include "_TUN_frmMain.h"
+#include "KopiereDataDialog.h"
+#include "TunbytteVindu.h"
 #include "gui_main.h"
 
 #include <QApplication>

@@ -5,11 +5,11 @@
 
 #include "ChecklistPanel.h"
 #include "NavBar.h"
-#include "VX.Data.TunbytteOversiktDataModule.h"
-#include "VX.Data.VXGlobals.h"
-#include "_TUN_frmMain.h"
-#include "_TUN_frmSentralJournal.h"
-#include "_frmContainer.h"
+#include "TunbytteOversikt.h"
+#include "AktivTilstand.h"
+#include "TunbytteVindu.h"
+#include "JournalSide.h"
+#include "Hovedvindu.h"
 #include "gui_main.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
 #include "CaseContainer_fixture.h"
 
-#include "VX.Data.TunbytteOversiktDataModule.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
+#include "TunbytteOversikt.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
 #include "ChecklistPanel.h"
 #include "NavBar.h"
-#include "_TUN_frmMain.h"
-#include "_TUN_frmSentralJournal.h"
-#include "_frmContainer.h"
+#include "TunbytteVindu.h"
+#include "JournalSide.h"
+#include "Hovedvindu.h"
 #include "gui_main.h"
 
 #include <QApplication>

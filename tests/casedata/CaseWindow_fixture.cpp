@@ -2,10 +2,10 @@
 
 #include "DocxBuilder.h"
 #include "EngineConfig.h"
-#include "VX.Data.TunbytteOversiktDataModule.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
-#include "VX.Utils.ConversionUtils.h"
+#include "TunbytteOversikt.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
+#include "Konvertering.h"
 
 #include <QDir>
 #include <QFileInfo>

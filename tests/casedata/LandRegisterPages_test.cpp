@@ -1,10 +1,10 @@
 #include "CasePages_fixture.h"
 
 #include "PdfVisning.h"
-#include "VX.Data.TunbytteOversiktDataModule.h"
-#include "_TUN_frmMain.h"
-#include "_TUN_frmSentralGrunnbok.h"
-#include "_TUN_frmSentralKart.h"
+#include "TunbytteOversikt.h"
+#include "TunbytteVindu.h"
+#include "GrunnbokSide.h"
+#include "KartSide.h"
 #include "gui_main.h"
 
 #include <QDir>

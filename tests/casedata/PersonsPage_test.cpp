@@ -1,11 +1,11 @@
 #include "CasePages_fixture.h"
 
 #include "FileSystem.h"
-#include "VX.Data.TunbytteOversiktDataModule.h"
-#include "VX.Data.VXGlobals.h"
+#include "TunbytteOversikt.h"
+#include "AktivTilstand.h"
 #include "NavBar.h"
-#include "_TUN_frmMain.h"
-#include "_TUN_frmSentralPersoner.h"
+#include "TunbytteVindu.h"
+#include "PersonerSide.h"
 #include "gui_main.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "CasePages_fixture.h"
 
 #include "SentralData.h"
-#include "VX.Data.TunbytteOversiktDataModule.h"
-#include "VX.Data.VXGlobals.h"
-#include "_TUN_frmMain.h"
-#include "_TUN_frmSentralEiendom.h"
-#include "_TUN_frmSentralEiendommer.h"
+#include "TunbytteOversikt.h"
+#include "AktivTilstand.h"
+#include "TunbytteVindu.h"
+#include "EiendomSide.h"
+#include "EiendommerSide.h"
 #include "Clock.h"
 #include "gui_main.h"
 

@@ -2,12 +2,12 @@
 
 #include "SentralData.h"
 #include "SentralFelter.h"
-#include "VX.Data.TunbytteOversiktDataModule.h"
-#include "VX.Data.VXGlobals.h"
-#include "_TUN_frmMain.h"
-#include "_TUN_frmSentralSelger.h"
-#include "VX.TunbytteOversikt.MainForm.h"
-#include "_frmContainer.h"
+#include "TunbytteOversikt.h"
+#include "AktivTilstand.h"
+#include "TunbytteVindu.h"
+#include "SelgerSide.h"
+#include "RegisterSide.h"
+#include "Hovedvindu.h"
 #include "gui_main.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "SentralData.h"
 
 #include "TestSupport.h"
-#include "VX.Utils.ConversionUtils.h"
+#include "Konvertering.h"
 
 #include <QDir>
 #include <QFile>

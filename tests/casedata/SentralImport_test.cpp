@@ -2,11 +2,11 @@
 #include "KvernloPages.h"
 
 #include "NavBar.h"
-#include "VX.Data.TunbytteOversiktDataModule.h"
-#include "VX.Data.VXConstants.h"
-#include "_TUN_frmMain.h"
-#include "_TUN_frmSentralImport.h"
-#include "_frmContainer.h"
+#include "TunbytteOversikt.h"
+#include "Konstanter.h"
+#include "TunbytteVindu.h"
+#include "ImportSide.h"
+#include "Hovedvindu.h"
 #include "gui_main.h"
 
 #include <QApplication>

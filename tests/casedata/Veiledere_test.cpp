@@ -5,7 +5,7 @@
 
 #include "FileSystem.h"
 #include "TestSupport.h"
-#include "_TUN_frmMain.h"
+#include "TunbytteVindu.h"
 
 #include <QDir>
 #include <QDirIterator>

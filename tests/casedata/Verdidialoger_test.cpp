@@ -6,12 +6,12 @@
 #include "ProgramDataTest.h"
 #include "SentralData.h"
 #include "ValueDialogs_fixture.h"
-#include "VX.TunbytteDetaljer.SI.Verdier.Eiendomsdetaljer2020.NyttObjekt.h"
-#include "VX.TunbytteDetaljer.SI.Verdier.Eiendomsdetaljer2020.h"
-#include "VX.TunbytteDetaljer.SI.Verdier.Kaar1.h"
-#include "VX.TunbytteDetaljer.SI.Verdier.Kaar2.h"
-#include "VX.TunbytteDetaljer.SI.Verdier.LatentSkatt.h"
-#include "VX.TunbytteDetaljer.SI.Verdier.LatentSkattSkog.h"
+#include "EiendomsobjektDialog.h"
+#include "EiendomsverdierDialog.h"
+#include "KaarSelgerDialog.h"
+#include "KaarAndreDialog.h"
+#include "LatentSkattDialog.h"
+#include "SkogkontoDialog.h"
 #include "gui_main.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "DataFolder_fixture.h"
 #include "FileError.h"
-#include "VX.Classes.Bruker.h"
-#include "VX.Data.GeneralInterface.h"
+#include "KontorBruker.h"
+#include "Datamappe.h"
 
 #include <sodium.h>
 

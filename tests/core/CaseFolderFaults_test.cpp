@@ -1,7 +1,7 @@
 #include "DataFolder_fixture.h"
 #include "FileError.h"
 #include "Paths.h"
-#include "VX.Data.GeneralInterface.h"
+#include "Datamappe.h"
 
 #include <QDir>
 #include <QElapsedTimer>

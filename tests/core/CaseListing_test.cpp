@@ -1,5 +1,5 @@
 #include "DataFolder_fixture.h"
-#include "VX.Data.GeneralInterface.h"
+#include "Datamappe.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "VX.Utils.ConversionUtils.h"
+#include "Konvertering.h"
 
 #include "TestSupport.h"
 

@@ -6,8 +6,8 @@
 #include "FileSystem.h"
 #include "ProgramDataTest.h"
 #include "TestSupport.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
 
 #include <QDir>
 

@@ -2,8 +2,8 @@
 #include "FileError.h"
 #include "KeyValueList.h"
 #include "TextFile.h"
-#include "VX.Data.VXGlobals.h"
-#include "VX.Logging.h"
+#include "AktivTilstand.h"
+#include "Logg.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
-#include "VX.Utils.FileUtils.h"
-#include "VX.Utils.HjelpUtils.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
+#include "SmaaRutiner.h"
+#include "HjelpStarter.h"
 
 #include <QDir>
 #include <QTemporaryDir>

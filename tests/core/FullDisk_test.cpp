@@ -3,8 +3,8 @@
 #include "FileError.h"
 #include "KeyValueList.h"
 #include "TextFile.h"
-#include "VX.Intf.WindowsInterface.h"
-#include "VX.Logging.h"
+#include "FilOperasjoner.h"
+#include "Logg.h"
 
 #include <QDir>
 

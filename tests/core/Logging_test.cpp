@@ -1,8 +1,8 @@
 #include "DataFolder_fixture.h"
 #include "FileError.h"
 #include "TextFile.h"
-#include "VX.Data.VXGlobals.h"
-#include "VX.Logging.h"
+#include "AktivTilstand.h"
+#include "Logg.h"
 
 using tb::test::readText;
 

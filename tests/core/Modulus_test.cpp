@@ -1,4 +1,4 @@
-#include "VX.Utils.Modulus.h"
+#include "Modulus11.h"
 
 #include <gtest/gtest.h>
 

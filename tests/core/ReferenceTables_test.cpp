@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 #include "ReferenceTables.h"
-#include "VX.Data.VXConstants.h"
+#include "Konstanter.h"
 
 #include "FileError.h"
 

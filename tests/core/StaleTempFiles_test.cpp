@@ -1,7 +1,7 @@
 #include "DataFolder_fixture.h"
 #include "KeyValueList.h"
 #include "TextFile.h"
-#include "VX.Data.VXGlobals.h"
+#include "AktivTilstand.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "DataFolder_fixture.h"
 #include "FileError.h"
-#include "VX.Data.GeneralInterface.h"
-#include "VX.Startup.UpdateUtils.h"
+#include "Datamappe.h"
+#include "OppstartRutiner.h"
 
 #include <QFile>
 #include <QSet>

@@ -2,8 +2,8 @@
 #include "FileError.h"
 #include "KeyValueList.h"
 #include "TextFile.h"
-#include "VX.Data.GeneralInterface.h"
-#include "VX.Logging.h"
+#include "Datamappe.h"
+#include "Logg.h"
 
 #include <QDir>
 #include <QStringEncoder>

@@ -1,6 +1,6 @@
 #include "DataFolder_fixture.h"
 #include "FileError.h"
-#include "VX.Startup.UpdateUtils.h"
+#include "OppstartRutiner.h"
 
 #include <stdexcept>
 

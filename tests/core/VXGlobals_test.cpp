@@ -1,7 +1,7 @@
 #include "DataFolder_fixture.h"
 #include "FileError.h"
-#include "VX.Data.GeneralInterface.h"
-#include "VX.Logging.h"
+#include "Datamappe.h"
+#include "Logg.h"
 
 using tb::test::readText;
 using tb::test::writeText1252;

@@ -1,4 +1,4 @@
-#include "VX.Classes.VerdierEiendom.h"
+#include "VerdierEiendom.h"
 
 #include "CheckedMath.h"
 #include "TestSupport.h"

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "VX.Intf.WindowsInterface.h"
+#include "FilOperasjoner.h"
 
 #include "FileSystem.h"
 

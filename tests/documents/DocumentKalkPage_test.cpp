@@ -2,7 +2,7 @@
 // (a stand-in program that records its arguments), versions and their
 // history, the done mark and the log lines, and what is said when the
 // program is missing or does not start.
-#include "_TUN_frmKalk.h"
+#include "KalkSide.h"
 
 #include "ChildProcess.h"
 #include "FilLaas.h"
@@ -16,10 +16,10 @@
 #include "SentralFil.h"
 #include "TestSupport.h"
 #include "TextFile.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
-#include "VX.Intf.WindowsInterface.h"
-#include "VX.Utils.KalkId2FileName.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
+#include "FilOperasjoner.h"
+#include "KalkHjelpeside.h"
 #include "gui_main.h"
 
 #include <QCheckBox>

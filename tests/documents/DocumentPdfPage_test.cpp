@@ -3,8 +3,8 @@
 // their own on-state, unmapped fields unchanged, bad files refused with the
 // file left as it was; the page's copy, opening, done mark and log lines;
 // the supplementary document page.
-#include "_TUN_frmDocumentPdf.h"
-#include "_TUN_frmDocumentTillegg.h"
+#include "PdfDokumentSide.h"
+#include "TilleggDokumentSide.h"
 
 #include "EngineConfig.h"
 #include "Grab.h"
@@ -14,9 +14,9 @@
 #include "ProgramDataTest.h"
 #include "SentralFil.h"
 #include "TextFile.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
-#include "VX.Intf.WindowsInterface.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
+#include "FilOperasjoner.h"
 #include "gui_main.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // every shipped template filled without a missing field, the working copy,
 // versions with their history and log lines, done marks, and hostile
 // history and link lines.
-#include "_TUN_frmDocumentWord.h"
+#include "WordDokumentSide.h"
 
 #include "DialogMessageService.h"
 #include "EngineConfig.h"
@@ -15,12 +15,12 @@
 #include "ProgramDataTest.h"
 #include "ProgressWindows.h"
 #include "TextFile.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
-#include "VX.Intf.WindowsInterface.h"
-#include "VX.Utils.DokId2FileName.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
+#include "FilOperasjoner.h"
+#include "DokumentHjelpeside.h"
 #include "WordInterface.h"
-#include "_TUN_frmKopiereData.h"
+#include "KopiereDataDialog.h"
 #include "gui_main.h"
 #include "wordengine_testutil.h"
 

@@ -6,9 +6,9 @@
 #include "FileSystem.h"
 #include "ProgramDataTest.h"
 #include "TestSupport.h"
-#include "VX.Data.GeneralInterface.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
+#include "Datamappe.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "Paths.h"
 #include "ProgramDataTest.h"
 #include "TextFile.h"
-#include "VX.Data.VXGlobals.h"
+#include "AktivTilstand.h"
 #include "WordEngine.h"
 #include "WordEngineInterfaceUnit.h"
 #include "WordInterface.h"

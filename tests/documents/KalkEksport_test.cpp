@@ -1,7 +1,7 @@
 // The export of a case's central data into a calculation file: the files of
 // each calculation number byte for byte against fixtures, each key family as
 // a table, and the number taken from the file name.
-#include "VX.Data.GeneralInterface.h"
+#include "Datamappe.h"
 
 #include "KeyValueList.h"
 #include "ProgramDataTest.h"

@@ -4,13 +4,13 @@
 // named with birth number and share, every property stands on its own line,
 // the boxes are ticked as the case says, and no mapped field is left empty
 // where the case holds its value.
-#include "_TUN_frmDocumentPdf.h"
+#include "PdfDokumentSide.h"
 
 #include "KeyValueList.h"
 #include "PdfForm.h"
 #include "ProgramDataTest.h"
 #include "SentralData.h"
-#include "VX.Intf.WindowsInterface.h"
+#include "FilOperasjoner.h"
 
 #include <QFile>
 #include <QFileInfo>

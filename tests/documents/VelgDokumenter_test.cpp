@@ -1,15 +1,15 @@
 // "Velg dokumenter" offscreen: rows of a document kept alike, Cancel leaves
 // no case, OK makes one; screenshots of long titles, nynorsk and many types.
 
-#include "VX.TunbytteDetaljer.VelgDokumenterForm.h"
+#include "VelgDokumenterDialog.h"
 
 #include "FileSystem.h"
 #include "ProgramDataTest.h"
 #include "TestSupport.h"
 #include "gui_main.h"
-#include "VX.Data.GeneralInterface.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
+#include "Datamappe.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "_TUN_frmKopiereData.h"
+#include "KopiereDataDialog.h"
 
 #include "EngineConfig.h"
 #include "WordInterface.h"

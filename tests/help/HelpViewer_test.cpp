@@ -1,9 +1,9 @@
 #include "FileSystem.h"
 #include "PageSetupStore.h"
 #include "TestSupport.h"
-#include "VX.Intf.WebBrowserInterface.h"
-#include "VX.Utils.FileUtils.h"
-#include "_HJELP_frmMain.h"
+#include "NettleserUtskrift.h"
+#include "SmaaRutiner.h"
+#include "HjelpVindu.h"
 #include "gui_main.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 // write the expected files anew (and read them through before committing).
 
 #include "GevinstSak_fixture.h"
-#include "Hoved.h"
+#include "HovedVindu.h"
 #include "ScreenFit.h"
 #include "Optimalisering2020.h"
 #include "TestSupport.h"

@@ -4,7 +4,7 @@
 // calculation's file and the property value file copied in from fixtures
 // (below tests/kalk/fixtures), the window registered, recorded messages.
 
-#include "Hoved.h"
+#include "HovedVindu.h"
 #include "KalkForm.h"
 #include "Optimalisering2020.h"
 #include "TestSupport.h"

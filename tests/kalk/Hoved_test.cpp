@@ -8,7 +8,7 @@
 #include "EngineConfig.h"
 #include "FilLaas.h"
 #include "FileSystem.h"
-#include "Hoved.h"
+#include "HovedVindu.h"
 #include "KalkForm.h"
 #include "KalkKommandolinje.h"
 #include "KalkProgram_fixture.h"

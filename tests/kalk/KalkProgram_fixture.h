@@ -7,7 +7,7 @@
 // to show in visteFiler).
 
 #include "EngineConfig.h"
-#include "Hoved.h"
+#include "HovedVindu.h"
 #include "TestSupport.h"
 #include "WordInterface.h"
 

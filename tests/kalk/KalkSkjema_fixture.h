@@ -7,7 +7,7 @@
 // as the calculation page starts it; messages are recorded.
 
 #include "FileSystem.h"
-#include "Hoved.h"
+#include "HovedVindu.h"
 #include "KalkForm.h"
 #include "TestSupport.h"
 

@@ -5,7 +5,7 @@
 #include "DocxBuilder.h"
 #include "EngineConfig.h"
 #include "FileSystem.h"
-#include "Hoved.h"
+#include "HovedVindu.h"
 #include "KalkProgram_fixture.h"
 #include "Kostpris2018.h"
 #include "Kostpris2018Oppsett.h"

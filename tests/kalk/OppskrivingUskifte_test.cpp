@@ -4,7 +4,7 @@
 
 #include "DocxBuilder.h"
 #include "FileSystem.h"
-#include "Hoved.h"
+#include "HovedVindu.h"
 #include "KalkForm.h"
 #include "KalkProgram_fixture.h"
 #include "ModalWatch.h"

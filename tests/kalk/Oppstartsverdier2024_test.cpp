@@ -4,14 +4,14 @@
 
 #include "DocxBuilder.h"
 #include "FileSystem.h"
-#include "Hoved.h"
+#include "HovedVindu.h"
 #include "KalkForm.h"
 #include "NumberEdit.h"
 #include "ScreenFit.h"
 #include "Oppstartsverdier2024.h"
 #include "TestSupport.h"
 #include "TextFile.h"
-#include "VX.Classes.VerdierEiendom.h"
+#include "VerdierEiendom.h"
 #include "gui_main.h"
 
 #include <QApplication>

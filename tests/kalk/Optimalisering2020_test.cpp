@@ -6,7 +6,7 @@
 #include "FileSystem.h"
 #include "GevinstLayout.h"
 #include "GevinstSak_fixture.h"
-#include "Hoved.h"
+#include "HovedVindu.h"
 #include "KalkProgram_fixture.h"
 #include "NumberEdit.h"
 #include "Optimalisering2020.h"

@@ -1,6 +1,6 @@
 #include "GrunnbokTjeneste_fixture.h"
-#include "Ravnlys.GrunnbokProxy.h"
-#include "VX.Ravnlys.EiendomerDataModule.h"
+#include "GrunnbokProxy.h"
+#include "EiendomOversikt.h"
 
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "KTO.Api.h"
+#include "KtoApi.h"
 
 #include "TestSupport.h"
-#include "VX.Data.VXConstants.h"
+#include "Konstanter.h"
 
 #include <QDir>
 #include <QTemporaryDir>

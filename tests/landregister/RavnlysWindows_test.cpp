@@ -4,12 +4,12 @@
 
 #include "PdfVisning.h"
 #include "TextFile.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Ravnlys.EiendomerDataModule.h"
-#include "VX.Ravnlys.FrisokForm.h"
-#include "VX.Ravnlys.LogonDlg.h"
-#include "VX.Ravnlys.VelgEiendomForm.h"
-#include "_KTR_frmRavnlysLogg.h"
+#include "Konstanter.h"
+#include "EiendomOversikt.h"
+#include "FrisokVindu.h"
+#include "LogonDialog.h"
+#include "EiendomHenter.h"
+#include "BruksloggVindu.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,11 +6,11 @@
 #include "KvernloPages.h"
 #include "SentralData.h"
 #include "TextFile.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Ravnlys.LogonDlg.h"
-#include "VX.Ravnlys.FrisokForm.h"
-#include "_TUN_frmSentralEiendommer.h"
-#include "_TUN_frmSentralGrunnbok.h"
+#include "Konstanter.h"
+#include "LogonDialog.h"
+#include "FrisokVindu.h"
+#include "EiendommerSide.h"
+#include "GrunnbokSide.h"
 
 #include <QApplication>
 #include <QCheckBox>

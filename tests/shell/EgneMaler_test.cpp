@@ -8,8 +8,8 @@
 #include "KeyValueList.h"
 #include "ProgramDataTest.h"
 #include "TestSupport.h"
-#include "VX.Data.GeneralInterface.h"
-#include "VX.Data.VXGlobals.h"
+#include "Datamappe.h"
+#include "AktivTilstand.h"
 
 #include <QDir>
 #include <QFile>

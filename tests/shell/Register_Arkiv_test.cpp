@@ -2,7 +2,7 @@
 
 #include "Register_fixture.h"
 
-#include "_KTR_frmArkiv.h"
+#include "ArkivVindu.h"
 #include "gui_main.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "Register_fixture.h"
 
-#include "_KTR_frmBruker.h"
+#include "MineInnstillingerVindu.h"
 #include "gui_main.h"
 
 #include <QApplication>

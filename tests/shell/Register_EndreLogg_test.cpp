@@ -2,7 +2,7 @@
 
 #include "Register_fixture.h"
 
-#include "_KTR_frmEndreLogg.h"
+#include "EndreLoggVindu.h"
 #include "gui_main.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "Register_fixture.h"
 
-#include "_KTR_frmKontakter.h"
+#include "KontakterVindu.h"
 #include "gui_main.h"
 
 #include <QAction>

@@ -6,11 +6,11 @@
 
 #include "DocxBuilder.h"
 #include "EngineConfig.h"
-#include "VX.Data.GeneralInterface.h"
-#include "VX.Startup.UpdateUtils.h"
-#include "VX.TunbytteOversikt.MainForm.h"
-#include "_KTR_frmMaler.h"
-#include "_TUN_frmKopiereData.h"
+#include "Datamappe.h"
+#include "OppstartRutiner.h"
+#include "RegisterSide.h"
+#include "MalerVindu.h"
+#include "KopiereDataDialog.h"
 #include "gui_main.h"
 
 #include <QApplication>

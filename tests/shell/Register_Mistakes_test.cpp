@@ -7,11 +7,11 @@
 #include "ChecklistPanel.h"
 #include "KvernloPages.h"
 #include "QtTranslation.h"
-#include "VX.Startup.Config.h"
-#include "VX.Startup.UpdateManager.h"
-#include "VX.TunbytteOversikt.MainForm.h"
-#include "_KTR_frmEndreLogg.h"
-#include "_frmContainer.h"
+#include "Oppstart.h"
+#include "OppdateringsSjekk.h"
+#include "RegisterSide.h"
+#include "EndreLoggVindu.h"
+#include "Hovedvindu.h"
 #include "gui_main.h"
 
 #include <httplib.h>

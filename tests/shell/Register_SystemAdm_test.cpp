@@ -4,8 +4,8 @@
 #include "Register_fixture.h"
 
 #include "KeyValueList.h"
-#include "VX.Data.GeneralInterface.h"
-#include "_KTR_frmSystemAdm.h"
+#include "Datamappe.h"
+#include "SystemAdmVindu.h"
 #include "gui_main.h"
 
 #include <QAction>

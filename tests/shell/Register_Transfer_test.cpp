@@ -5,7 +5,7 @@
 #include "CaseArchive.h"
 #include "CaseTransfer.h"
 #include "FilLaas.h"
-#include "VX.TunbytteOversikt.MainForm.h"
+#include "RegisterSide.h"
 #include "gui_main.h"
 
 #include <QAction>

@@ -9,9 +9,9 @@
 #include "ProgramDataTest.h"
 #include "TestSupport.h"
 #include "TextPrinter.h"
-#include "VX.Data.TunbytteOversiktDataModule.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
+#include "TunbytteOversikt.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
 
 #include <QDir>
 

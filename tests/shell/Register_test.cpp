@@ -2,11 +2,11 @@
 
 #include "Register_fixture.h"
 
-#include "VX.TunbytteOversikt.MainForm.h"
+#include "RegisterSide.h"
 #include "ChecklistPanel.h"
 #include "ChildProcess.h"
 #include "FilLaas.h"
-#include "_frmContainer.h"
+#include "Hovedvindu.h"
 #include "gui_main.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "Shell_fixture.h"
 
-#include "VX.Data.VXConstants.h"
-#include "VX.Data.VXGlobals.h"
+#include "Konstanter.h"
+#include "AktivTilstand.h"
 
 #include <httplib.h>
 

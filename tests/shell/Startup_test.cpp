@@ -1,10 +1,10 @@
 #include "Shell_fixture.h"
 #include "TestSupport.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Startup.Config.h"
-#include "VX.Startup.UpdateManager.h"
-#include "VX.Startup.WelcomeScreen.h"
-#include "_frmContainer.h"
+#include "Konstanter.h"
+#include "Oppstart.h"
+#include "OppdateringsSjekk.h"
+#include "Startmeny.h"
+#include "Hovedvindu.h"
 #include "gui_main.h"
 
 #include <httplib.h>

@@ -1,6 +1,6 @@
 #include "Shell_fixture.h"
 #include "TestSupport.h"
-#include "VX.Startup.UpdateManager.h"
+#include "OppdateringsSjekk.h"
 
 #include <httplib.h>
 

@@ -1,11 +1,11 @@
 #include "Shell_fixture.h"
 #include "TestSupport.h"
-#include "VX.Data.TunbytteOversiktDataModule.h"
-#include "VX.Data.VXConstants.h"
-#include "VX.Forms.AboutForm.h"
-#include "VX.Startup.Config.h"
-#include "VX.Startup.WelcomeScreen.h"
-#include "_frmContainer.h"
+#include "TunbytteOversikt.h"
+#include "Konstanter.h"
+#include "OmTunbytteDialog.h"
+#include "Oppstart.h"
+#include "Startmeny.h"
+#include "Hovedvindu.h"
 #include "gui_main.h"
 
 #include <httplib.h>

@@ -1,7 +1,7 @@
 #include "NumberEdit.h"
 #include "NumberLabel.h"
-#include "VX.Interceptors.myCXListBox.h"
-#include "VX.Utils.ComponentUtils.h"
+#include "ListeBoks.h"
+#include "KontrollBoks.h"
 #include "gui_main.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "VX.Intf.WebBrowserInterface.h"
-#include "VX.UI.FormTemplate.h"
-#include "VX.UI.ProcessForm.h"
+#include "NettleserUtskrift.h"
+#include "MalDialog.h"
+#include "ProsessDialog.h"
 #include "gui_main.h"
 
 #include <QAction>

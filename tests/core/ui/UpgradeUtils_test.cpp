@@ -1,4 +1,4 @@
-#include "VX.Utils.UpgradeUtils.h"
+#include "ListeTekster.h"
 
 #include "TestSupport.h"
 #include "gui_main.h"

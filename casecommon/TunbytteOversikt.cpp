@@ -1,0 +1,286 @@
+#include "TunbytteOversikt.h"
+#include "Paths.h"
+
+#include "FileSystem.h"
+#include "KeyValueList.h"
+#include "ParallelFor.h"
+#include "TextFile.h"
+#include "Datamappe.h"
+#include "Konstanter.h"
+#include "Konvertering.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+TDM_TunbytteOversikt *DM_TunbytteOversikt = nullptr;
+
+namespace {
+
+QDate lesDato(const QString &s)
+{
+    const QDate d = myStrToDateTime(s);
+    return d == QDate(1, 1, 1) ? QDate() : d;
+}
+
+// Texts are cut to their field's size; the case folder is kept whole, as
+// every row action works on it.
+void kuttFelt(TDM_TunbytteOversikt::Rad &r)
+{
+    r.SelgersNavn.truncate(100);
+    r.TunbytteNavn.truncate(100);
+    r.TunbytteID.truncate(4);
+    r.OpprettetAv.truncate(100);
+}
+
+} // namespace
+
+TDM_TunbytteOversikt::TDM_TunbytteOversikt(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+    SettTunbytteListe(this);
+}
+
+TDM_TunbytteOversikt::~TDM_TunbytteOversikt()
+{
+    if (TunbytteListe() == this)
+        SettTunbytteListe(nullptr);
+    if (DM_TunbytteOversikt == this)
+        DM_TunbytteOversikt = nullptr;
+}
+
+QStringList TDM_TunbytteOversikt::FeltNavn()
+{
+    return {QStringLiteral("Selgers navn"),     QStringLiteral("Tunbytte navn"), QStringLiteral("Tunbytte ID"),
+            QStringLiteral("Tunbytte katalog"), QStringLiteral("Opprettet av"),  QStringLiteral("Opprettet dato"),
+            QStringLiteral("StatusAntall"),     QStringLiteral("StatusTekst")};
+}
+
+QString TDM_TunbytteOversikt::Status(int ticked, int total)
+{
+    return QStringLiteral("%1 av %2").arg(ticked).arg(total);
+}
+
+void TDM_TunbytteOversikt::HentTunbytteOversikt()
+{
+    if (!KvernloKonstanter)
+        return;
+    const int total = HentCheckListeTotalt();
+    std::vector<Rad> rows;
+    const QList<QStringList> cases = HentTunbytterFelt(false, false, true);
+    rows.reserve(size_t(cases.size()));
+    for (const QStringList &felt : cases) {
+        // Each field as it comes back from a line of HentTunbytter.
+        auto field = [&felt](int i) { return ListeFeltRundtur(felt.at(i)); };
+        Rad r;
+        r.SelgersNavn = field(0);
+        r.TunbytteNavn = field(5);
+        r.TunbytteID = field(4);
+        // The whole path: row actions work on this folder.
+        r.TunbytteKatalog = field(3);
+        r.OpprettetAv = field(2);
+        r.OpprettetDato = lesDato(field(1));
+        rows.push_back(std::move(r));
+    }
+    // The checklists are counted side by side; the texts are made here.
+    std::vector<int> avkrysset(rows.size());
+    tb::parallelFor(qsizetype(rows.size()),
+                    [&](qsizetype i) { avkrysset[size_t(i)] = HentCheckStatus(rows[size_t(i)].TunbytteKatalog); });
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].StatusAntall = Status(avkrysset[i], total);
+        kuttFelt(rows[i]);
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_current = m_rows.empty() ? -1 : 0;
+    endResetModel();
+    emit currentRowChanged(m_current);
+}
+
+int TDM_TunbytteOversikt::HentCheckListeTotalt() const
+{
+    if (!KvernloKonstanter)
+        return 15;
+    const QString mal = tb::Paths::checklistTemplate();
+    if (!tb::fs::isFile(mal))
+        return 15;
+    return int(tb::TextFile::readLines(mal).size());
+}
+
+int TDM_TunbytteOversikt::HentCheckStatus(const QString &katalog)
+{
+    if (katalog.isEmpty())
+        return 0;
+    // Most cases have no checklist file yet: one look at the folder tells,
+    // without a lookup of the missing name.
+    bool lest = false;
+    const QString navn = tb::fs::entryName(katalog, tb::Paths::ChecklistFile, &lest);
+    if (navn.isEmpty()) {
+        if (lest)
+            return 0;
+        // A folder spelled in other letters than on disk.
+        const QString real = QFileInfo(katalog).isDir() ? katalog : tb::fs::resolve(katalog);
+        return real != katalog && QFileInfo(real).isDir() ? HentCheckStatus(real) : 0;
+    }
+    const QString fil = katalog + QLatin1Char('/') + navn;
+    int n = 0;
+    for (const QString &line : tb::TextFile::readLines(fil)) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && line.mid(eq + 1) == QLatin1String("True"))
+            ++n;
+    }
+    return n;
+}
+
+int TDM_TunbytteOversikt::HentCheckStatus() const
+{
+    return m_current < 0 ? 0 : HentCheckStatus(m_rows[size_t(m_current)].TunbytteKatalog);
+}
+
+void TDM_TunbytteOversikt::SetCheckStatus()
+{
+    if (m_current < 0)
+        return;
+    m_rows[size_t(m_current)].StatusAntall = Status(HentCheckStatus(), HentCheckListeTotalt());
+    const QModelIndex i = index(m_current, StatusAntall);
+    emit dataChanged(i, i);
+}
+
+void TDM_TunbytteOversikt::SetCurrentRow(int row)
+{
+    if (m_rows.empty())
+        row = -1;
+    else
+        row = qBound(0, row, RecordCount() - 1);
+    if (row == m_current)
+        return;
+    m_current = row;
+    emit currentRowChanged(m_current);
+}
+
+TDM_TunbytteOversikt::Rad TDM_TunbytteOversikt::Current() const
+{
+    return m_current < 0 ? Rad() : m_rows[size_t(m_current)];
+}
+
+void TDM_TunbytteOversikt::DeleteCurrent()
+{
+    if (m_current < 0)
+        return;
+    const int row = m_current;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+    m_current = m_rows.empty() ? -1 : qMin(row, RecordCount() - 1);
+    emit currentRowChanged(m_current);
+}
+
+bool TDM_TunbytteOversikt::LocateKatalog(const QString &katalog)
+{
+    for (int i = 0; i < RecordCount(); ++i) {
+        if (m_rows[size_t(i)].TunbytteKatalog == katalog) {
+            SetCurrentRow(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TDM_TunbytteOversikt::Append(const Rad &rad)
+{
+    const int row = RecordCount();
+    beginInsertRows(QModelIndex(), row, row);
+    m_rows.push_back(rad);
+    endInsertRows();
+    SetCurrentRow(row);
+}
+
+void TDM_TunbytteOversikt::Clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_current = -1;
+    endResetModel();
+    emit currentRowChanged(m_current);
+}
+
+bool TDM_TunbytteOversikt::FinnTunbytteID(int id)
+{
+    for (int i = 0; i < RecordCount(); ++i) {
+        bool ok = false;
+        const int rowId = m_rows[size_t(i)].TunbytteID.toInt(&ok);
+        if (ok && rowId == id) {
+            SetCurrentRow(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TDM_TunbytteOversikt::LeggTilRad(const ITunbytteListe::Rad &rad)
+{
+    Rad r;
+    static_cast<ITunbytteListe::Rad &>(r) = rad;
+    r.StatusAntall = Status(HentCheckStatus(r.TunbytteKatalog), HentCheckListeTotalt());
+    kuttFelt(r);
+    Append(r);
+}
+
+void TDM_TunbytteOversikt::FinnKatalog(const QString &katalog)
+{
+    LocateKatalog(katalog);
+}
+
+int TDM_TunbytteOversikt::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : RecordCount();
+}
+
+int TDM_TunbytteOversikt::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : AntallFelt;
+}
+
+QString TDM_TunbytteOversikt::FeltTekst(const Rad &rad, int felt)
+{
+    switch (felt) {
+    case SelgersNavn:
+        return rad.SelgersNavn;
+    case TunbytteNavn:
+        return rad.TunbytteNavn;
+    case TunbytteID:
+        return rad.TunbytteID;
+    case TunbytteKatalog:
+        return rad.TunbytteKatalog;
+    case OpprettetAv:
+        return rad.OpprettetAv;
+    case OpprettetDato:
+        return rad.OpprettetDato.isValid() ? rad.OpprettetDato.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    case StatusAntall:
+        return rad.StatusAntall;
+    case StatusTekst:
+        return rad.StatusTekst;
+    default:
+        return QString();
+    }
+}
+
+QVariant TDM_TunbytteOversikt::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= RecordCount() || index.column() >= AntallFelt)
+        return {};
+    const Rad &r = m_rows[size_t(index.row())];
+    if (role == Qt::DisplayRole)
+        return FeltTekst(r, index.column());
+    if (role == Qt::EditRole && index.column() == OpprettetDato)
+        return r.OpprettetDato; // sorts as a date
+    if (role == Qt::EditRole)
+        return FeltTekst(r, index.column());
+    return {};
+}
+
+QVariant TDM_TunbytteOversikt::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < AntallFelt)
+        return FeltNavn().at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}

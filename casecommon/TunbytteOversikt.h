@@ -1,0 +1,95 @@
+#pragma once
+
+#include "AktivTilstand.h"
+
+#include <QAbstractTableModel>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The in-memory list of active cases that the register shows, with each
+// case's checklist progress. It has a current row, as the register and the
+// active case work on "the current row". Views use it as a table model whose
+// columns are the fields in order.
+class TDM_TunbytteOversikt : public QAbstractTableModel, public ITunbytteListe {
+    Q_OBJECT
+public:
+    enum Felt {
+        SelgersNavn,
+        TunbytteNavn,
+        TunbytteID,
+        TunbytteKatalog,
+        OpprettetAv,
+        OpprettetDato,
+        StatusAntall,
+        StatusTekst,
+        AntallFelt
+    };
+
+    struct Rad : ITunbytteListe::Rad {
+        QString StatusAntall; // "%d av %d"
+        QString StatusTekst;  // empty
+    };
+
+    // Installs itself as the active case's case list while it exists.
+    explicit TDM_TunbytteOversikt(QObject *parent = nullptr);
+    ~TDM_TunbytteOversikt() override;
+
+    // Refills the list with the active cases of the data folder and moves to
+    // the first row.
+    void HentTunbytteOversikt();
+    // Number of checklist points: lines of Bruker0/Sjekkliste_mal.txt, 15 without it.
+    int HentCheckListeTotalt() const;
+    // Points ticked "True" (exactly) in the current row's Sjekkliste.txt.
+    int HentCheckStatus() const;
+    static int HentCheckStatus(const QString &katalog);
+    // Sets the current row's "StatusAntall" to "<ticked> av <total>".
+    void SetCheckStatus();
+
+    // The field names, in order.
+    static QStringList FeltNavn();
+
+    // Rows and the current row (-1 when the list is empty).
+    int RecordCount() const { return int(m_rows.size()); }
+    int CurrentRow() const { return m_current; }
+    void SetCurrentRow(int row);
+    const Rad &Row(int row) const { return m_rows.at(size_t(row)); }
+    // The current row; a default row when there is none.
+    Rad Current() const;
+    // Removes the current row; the next row (or the new last) becomes current.
+    void DeleteCurrent();
+    // Moves to the row whose "Tunbytte katalog" equals katalog exactly;
+    // false (position unchanged) when there is none.
+    bool LocateKatalog(const QString &katalog);
+    // Appends a row and makes it current.
+    void Append(const Rad &rad);
+    void Clear();
+
+    // ITunbytteListe
+    bool FinnTunbytteID(int id) override;
+    void LeggTilRad(const ITunbytteListe::Rad &rad) override;
+    void FinnKatalog(const QString &katalog) override;
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The text of a field of a row (dates as dd.mm.yyyy).
+    static QString FeltTekst(const Rad &rad, int felt);
+
+signals:
+    void currentRowChanged(int row);
+
+private:
+    static QString Status(int ticked, int total);
+
+    std::vector<Rad> m_rows;
+    int m_current = -1;
+};
+
+// The instance the container creates and frees; nullptr outside its lifetime.
+extern TDM_TunbytteOversikt *DM_TunbytteOversikt;

@@ -1,0 +1,164 @@
+#include "KaarAndreDialog.h"
+
+#include "MessageService.h"
+#include "NumberEdit.h"
+#include "Konvertering.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QLatin1StringView FodtInnehaver{"620"};
+const QLatin1StringView KjonnInnehaver{"621"};
+const QLatin1StringView SaerligInnehaver{"622"};
+const QLatin1StringView Gift{"623"};
+const QLatin1StringView FodtEktefelle{"624"};
+const QLatin1StringView KjonnEktefelle{"625"};
+const QLatin1StringView SaerligEktefelle{"626"};
+const QLatin1StringView AarligBo{"627"};
+const QLatin1StringView AarligAnnet{"628"};
+const QLatin1StringView EndeligBo{"629"};
+const QLatin1StringView EndeligAnnet{"630"};
+
+} // namespace
+
+TTUN_frmSentralKaarAndre::TTUN_frmSentralKaarAndre(const QString &caseFolder, QWidget *parent)
+    : TKaarDialog(caseFolder, true, QStringLiteral("Aldersberegning"), QStringLiteral("Aldersberegning ektefelle"),
+                  parent)
+{
+    auto *g = qobject_cast<QGridLayout *>(innehaver.gb->layout());
+    cbGift = new QCheckBox(QStringLiteral("Gift"), innehaver.gb);
+    btnRegistrereEktefelle = new QPushButton(QStringLiteral("Registrere ektefelle"), innehaver.gb);
+    const int rad = g->rowCount();
+    g->addWidget(cbGift, rad, 0);
+    g->addWidget(btnRegistrereEktefelle, rad, 1);
+    // Tab reaches them in the holder's group, after the sex.
+    QWidget::setTabOrder(innehaver.rbKvinne, cbGift);
+    QWidget::setTabOrder(cbGift, btnRegistrereEktefelle);
+    connect(cbGift, &QCheckBox::toggled, this, &TTUN_frmSentralKaarAndre::GiftEndret);
+    connect(btnRegistrereEktefelle, &QPushButton::clicked, this, [this] { cbGift->setChecked(true); });
+    innehaver.edFodselsdato->installEventFilter(this);
+    ektefelle.edFodselsdato->installEventFilter(this);
+
+    Les();
+    innehaver.edFodselsdato->setText(FSentral.value(FodtInnehaver));
+    cbGift->setChecked(StrToBool(FSentral.value(Gift)));
+    GiftEndret();
+    ektefelle.edFodselsdato->setText(FSentral.value(FodtEktefelle));
+    // What was stored stands until the user changes it (an unreadable date
+    // gives no age and no factor).
+    FGodInnehaver = innehaver.edFodselsdato->displayText();
+    FGodEktefelle = ektefelle.edFodselsdato->displayText();
+    VelgKjonn(innehaver, FSentral.value(KjonnInnehaver), true);
+    VelgKjonn(ektefelle, FSentral.value(KjonnEktefelle), false);
+    edAarligBo->SetVerdi(myStrToInt(FSentral.value(AarligBo), 0));
+    edAarligAnnet->SetVerdi(myStrToInt(FSentral.value(AarligAnnet), 0));
+    edEndeligBo->SetVerdi(myStrToInt(FSentral.value(EndeligBo), 0));
+    edEndeligAnnet->SetVerdi(myStrToInt(FSentral.value(EndeligAnnet), 0));
+    Start();
+}
+
+void TTUN_frmSentralKaarAndre::GiftEndret()
+{
+    VisEktefelle(cbGift->isChecked());
+    btnRegistrereEktefelle->setVisible(!cbGift->isChecked());
+}
+
+bool TTUN_frmSentralKaarAndre::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut && (o == innehaver.edFodselsdato || o == ektefelle.edFodselsdato)) {
+        // The window losing the front, or a menu, is no leaving.
+        const auto grunn = static_cast<QFocusEvent *>(e)->reason();
+        if (grunn != Qt::ActiveWindowFocusReason && grunn != Qt::PopupFocusReason)
+            Beregn();
+    }
+    return TKaarDialog::eventFilter(o, e);
+}
+
+void TTUN_frmSentralKaarAndre::FoerBeregning()
+{
+    SjekkDatoer();
+    OppdaterAlder();
+}
+
+bool TTUN_frmSentralKaarAndre::FoerLagring()
+{
+    const QString for1 = innehaver.edFodselsdato->displayText();
+    const QString for2 = ektefelle.edFodselsdato->displayText();
+    const bool ok = SjekkDatoer();
+    if (for1 != innehaver.edFodselsdato->displayText() || for2 != ektefelle.edFodselsdato->displayText())
+        Beregn();
+    return ok;
+}
+
+bool TTUN_frmSentralKaarAndre::SjekkDatoer()
+{
+    bool ok = true;
+    const QDate referanse = Referansedato();
+    const std::pair<QLineEdit *, QString *> felter[] = {{innehaver.edFodselsdato, &FGodInnehaver},
+                                                        {ektefelle.edFodselsdato, &FGodEktefelle}};
+    for (const auto &[felt, god] : felter) {
+        if (felt->displayText() == *god || (felt == ektefelle.edFodselsdato && !EktefelleVist()))
+            continue;
+        QString melding;
+        const std::optional<QString> dato = LesFodselsdato(felt->displayText(), referanse, &melding);
+        if (!dato) {
+            felt->setText(*god);
+            tb::msg::warning(melding, this);
+            ok = false;
+            continue;
+        }
+        felt->setText(*dato);
+        *god = felt->displayText();
+    }
+    return ok;
+}
+
+QString TTUN_frmSentralKaarAndre::FodselsdatoInnehaver() const
+{
+    return innehaver.edFodselsdato->text();
+}
+
+QString TTUN_frmSentralKaarAndre::FodselsdatoEktefelle() const
+{
+    return ektefelle.edFodselsdato->text();
+}
+
+void TTUN_frmSentralKaarAndre::SkrivNokler()
+{
+    FSentral.setValue(KjonnInnehaver, Kjonn(innehaver));
+    FSentral.setDate(FodtInnehaver, innehaver.edFodselsdato->displayText());
+    FSentral.setBool(SaerligInnehaver, innehaver.cbSaerlig->isChecked());
+    FSentral.setBool(Gift, cbGift->isChecked());
+    if (cbGift->isChecked()) {
+        FSentral.setValue(KjonnEktefelle, Kjonn(ektefelle));
+        FSentral.setDate(FodtEktefelle, ektefelle.edFodselsdato->displayText());
+        FSentral.setBool(SaerligEktefelle, ektefelle.cbSaerlig->isChecked());
+    } else {
+        FSentral.remove(KjonnEktefelle);
+        FSentral.remove(FodtEktefelle);
+        FSentral.remove(SaerligEktefelle);
+    }
+    FSentral.setValue(AarligBo, QString::number(edAarligBo->I()));
+    FSentral.setValue(AarligAnnet, QString::number(edAarligAnnet->I()));
+    FSentral.setValue(EndeligBo, QString::number(edEndeligBo->I()));
+    FSentral.setValue(EndeligAnnet, QString::number(edEndeligAnnet->I()));
+}
+
+bool TTUN_frmSentralKaarAndre::VisModal(const QString &caseFolder, tb::TVerdierKaar2 &iVerdier, QWidget *parent)
+{
+    TTUN_frmSentralKaarAndre d(caseFolder, parent);
+    d.exec();
+    if (!d.FLagret)
+        return false;
+    iVerdier.KapBoDelsum2 = d.FModell.endeligBo;
+    iVerdier.KapAnnetKarDelsum2 = d.FModell.endeligAnnet;
+    iVerdier.SI523 = d.FModell.endeligTotal();
+    return true;
+}

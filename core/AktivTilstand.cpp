@@ -1,0 +1,171 @@
+#include "AktivTilstand.h"
+#include "Paths.h"
+
+#include "FileError.h"
+#include "FileSystem.h"
+#include "TextFile.h"
+#include "Konstanter.h"
+#include "Logg.h"
+#include "Konvertering.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+TAktivBruker *AktivBruker = nullptr;
+TAktivtTunbytte *AktivtTunbytte = nullptr;
+TAktivtDokument *AktivtDokument = nullptr;
+
+namespace {
+ITunbytteListe *g_liste = nullptr;
+}
+
+void SettTunbytteListe(ITunbytteListe *liste)
+{
+    g_liste = liste;
+}
+
+ITunbytteListe *TunbytteListe()
+{
+    return g_liste;
+}
+
+// ---------------------------------------------------------------------------
+
+void TAktivBruker::HentBrukerAttributter()
+{
+    const QString fil = tb::Paths::infoFile(GetBrukerSti());
+    if (!tb::fs::isFile(fil)) {
+        FHentet = true; // nothing on disk that a write could lose
+        return;
+    }
+    tb::KeyValueList l;
+    if (!l.load(fil))
+        throw tb::EFileError(fil);
+    BrukerAttributter = l;
+    FHentet = true;
+}
+
+QString TAktivBruker::GetBrukerSti() const
+{
+    return KvernloKonstanter->GetBruker0Dir();
+}
+
+// ---------------------------------------------------------------------------
+
+void TAktivtTunbytte::HentTunbytteAttributter()
+{
+    KvernloKonstanter->SetCurrTunbytteDir(QString());
+    DokFerdig.clear();
+    KalkFerdig.clear();
+
+    const int n = myStrToInt(AktivBruker->BrukerAttributter.value(QStringLiteral("AktivtTunbytte")), 0);
+    if (n <= 0)
+        return;
+    const QString katalog =
+        tb::Paths::caseFolder(n);
+    tb::KeyValueList attr;
+    if (attr.load(tb::Paths::infoFile(katalog))) {
+        // Left by saves and copies killed part-way, here and in the
+        // folders below (documents, calculations).
+        tb::removeStaleTempFiles(katalog);
+        for (const QString &under : QDir(tb::fs::resolve(katalog)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            tb::removeStaleTempFiles(katalog + QLatin1Char('/') + under);
+        KvernloKonstanter->SetCurrTunbytteDir(katalog);
+        TunbytteAttributter = attr;
+    } else {
+        AktivBruker->BrukerAttributter.setValue(QStringLiteral("AktivtTunbytte"), QStringLiteral("0"));
+    }
+}
+
+void TAktivtTunbytte::ByttAktivtTunbytte(int NyID)
+{
+    // Writing a list that was never loaded would replace the user's file
+    // with the one line set here.
+    if (!AktivBruker->AttributterHentet())
+        AktivBruker->HentBrukerAttributter();
+    AktivBruker->BrukerAttributter.setValue(QStringLiteral("AktivtTunbytte"), QString::number(NyID));
+    const QString fil = tb::Paths::infoFile(AktivBruker->GetBrukerSti());
+    if (!AktivBruker->BrukerAttributter.save(fil))
+        throw tb::EFileError(fil);
+
+    HentTunbytteAttributter();
+    const QString katalog = KvernloKonstanter->GetCurrTunbytteDir();
+    if (katalog.isEmpty())
+        return;
+    ITunbytteListe *liste = TunbytteListe();
+    if (!liste)
+        return;
+    if (liste->FinnTunbytteID(NyID)) {
+        LoggFoerBruker(QStringLiteral("\u00c5pnet tunbyttet ") + TunbytteAttributter.value(QStringLiteral("Navn")));
+        return;
+    }
+    ITunbytteListe::Rad rad;
+    rad.SelgersNavn = TunbytteAttributter.value(QStringLiteral("Navn"));
+    rad.TunbytteNavn = TunbytteAttributter.value(QStringLiteral("Tunbytte"));
+    rad.TunbytteID = KvernloKonstanter->GetCurrTunbytteNr();
+    rad.TunbytteKatalog = katalog;
+    rad.OpprettetAv = TunbytteAttributter.value(QStringLiteral("Opprettet av"));
+    rad.OpprettetDato = myStrToDateTime(TunbytteAttributter.value(QStringLiteral("CreationDate")));
+    liste->LeggTilRad(rad);
+    liste->FinnKatalog(katalog);
+}
+
+void TAktivtTunbytte::LagreTunbytteAttributter()
+{
+    const int n = myStrToInt(AktivBruker->BrukerAttributter.value(QStringLiteral("AktivtTunbytte")), 0);
+    const QString katalog = KvernloKonstanter->GetCurrTunbytteDir();
+    if (n <= 0 || katalog.isEmpty() || !tb::fs::isDir(katalog))
+        return;
+    const QString fil = tb::Paths::infoFile(katalog);
+    if (!TunbytteAttributter.save(fil))
+        throw tb::EFileError(fil);
+}
+
+// ---------------------------------------------------------------------------
+
+QString TAktivtDokument::GetDokumentMal() const
+{
+    const qsizetype skille =
+        std::max(FDokument.lastIndexOf(QLatin1Char('/')), FDokument.lastIndexOf(QLatin1Char('\\')));
+    const QString navn = FDokument.mid(skille + 1);
+    const qsizetype u = navn.indexOf(QLatin1Char('_'));
+    if (u < 0)
+        return FDokument;
+    const qsizetype punkt = navn.lastIndexOf(QLatin1Char('.'));
+    const QString ext = punkt >= 0 ? navn.mid(punkt) : QString();
+    return FDokument.left(skille + 1) + navn.left(u) + ext;
+}
+
+QString TAktivtDokument::GetKnappValgt() const
+{
+    const qsizetype u = FKnappValgt.indexOf(QLatin1Char('_'));
+    return u < 0 ? FKnappValgt : FKnappValgt.left(u);
+}
+
+// ---------------------------------------------------------------------------
+
+void InitialiserVXGlobals()
+{
+    if (!AktivBruker)
+        AktivBruker = new TAktivBruker;
+    if (!AktivtTunbytte)
+        AktivtTunbytte = new TAktivtTunbytte;
+    if (!AktivtDokument)
+        AktivtDokument = new TAktivtDokument;
+}
+
+void FrigjorVXGlobals()
+{
+    delete AktivtDokument;
+    delete AktivtTunbytte;
+    delete AktivBruker;
+    AktivtDokument = nullptr;
+    AktivtTunbytte = nullptr;
+    AktivBruker = nullptr;
+}
+
+void LoggFoerBruker(const QString &aLoggElement)
+{
+    LoggFoerFil(tb::Paths::logFile(AktivBruker->GetBrukerSti()), aLoggElement);
+}

@@ -1,0 +1,480 @@
+#include "PdfDokumentSide.h"
+
+#include "DocumentPageParts.h"
+#include "FieldEngine.h"
+#include "FileSystem.h"
+#include "MessageService.h"
+#include "Paths.h"
+#include "PdfForm.h"
+#include "ReferenceTables.h"
+#include "SentralData.h"
+#include "SentralFil.h"
+#include "ShellService.h"
+#include "TextFile.h"
+#include "TunbytteApplication.h"
+#include "AktivTilstand.h"
+#include "Logg.h"
+#include "Konvertering.h"
+#include "DokumentHjelpeside.h"
+#include "KopiereDataDialog.h"
+#include "TunbytteVindu.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+// The lines of section of an INI file (name matched without regard to case).
+QStringList iniSeksjon(const QString &fil, const QString &seksjon)
+{
+    QStringList ut;
+    bool inne = false;
+    for (const QString &linje : tb::TextFile::readLines(fil)) {
+        const QString t = linje.trimmed();
+        if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+            inne = t.mid(1, t.size() - 2).trimmed().compare(seksjon, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (inne && !t.isEmpty() && !t.startsWith(QLatin1Char(';')) && t.contains(QLatin1Char('=')))
+            ut << t;
+    }
+    return ut;
+}
+
+bool heltall(const QString &s, int *v)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    bool ok = false;
+    *v = s.toInt(&ok);
+    return ok;
+}
+
+bool sann(const QString &s)
+{
+    return s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+// The part n of a property record, trimmed.
+QString del(const QString &eiendom, int n)
+{
+    return ItemPart(eiendom, n, u',').trimmed();
+}
+
+// The property rows of the case, in list order (up to the first gap).
+QStringList eiendommer(const tb::KeyValueList &SI)
+{
+    QStringList ut;
+    for (int i = 0;; ++i) {
+        const QString key = tb::SentralData::listKey(QLatin1Char('3'), i);
+        if (!SI.contains(key))
+            break;
+        ut << SI.value(key);
+    }
+    return ut;
+}
+
+QString fylke(const QString &eiendom)
+{
+    const QString knr = del(eiendom, 9);
+    if (knr.size() == 4 && knr.at(0).isDigit() && knr.at(1).isDigit())
+        return FylkeNavn(knr.left(2).toInt());
+    const QString postnr = del(eiendom, 7);
+    return postnr.isEmpty() ? QString() : HentFylke(postnr);
+}
+
+// "Name, birth number ..., ideal share ..." with the parts the case holds.
+QString person(const QString &navn, const QString &fnr, const QString &andel, bool bokmaal)
+{
+    QStringList deler;
+    if (!navn.trimmed().isEmpty())
+        deler << navn.trimmed();
+    if (deler.isEmpty())
+        return QString();
+    if (!fnr.trimmed().isEmpty())
+        deler << QStringLiteral("f\u00f8dselsnummer ") + tb::identityNumberForDisplay(fnr.trimmed());
+    if (!andel.trimmed().isEmpty())
+        deler << (bokmaal ? QStringLiteral("ideell andel ") : QStringLiteral("ideell part ")) + andel.trimmed();
+    return deler.join(QStringLiteral(", "));
+}
+
+bool giftEllerPartner(const QString &status)
+{
+    const QString s = tb::normalizedSivilstatus(status);
+    return s == QLatin1String("Gift") || s == QLatin1String("Registrert partner");
+}
+
+// The buyer's second person takes over with the buyer: a sibling or a
+// cohabitant always, a spouse or partner when marked as co-owner (as the
+// buyer page counts the buyers).
+bool kjoperHarMedeier(const tb::KeyValueList &SI)
+{
+    const QString s = tb::normalizedSivilstatus(SI.value(QStringLiteral("204")));
+    if (s == QStringLiteral("S\u00f8sken") || s == QLatin1String("Samboer"))
+        return true;
+    return giftEllerPartner(s) && sann(SI.value(QStringLiteral("216")));
+}
+
+qint64 heltall(const tb::KeyValueList &SI, const char *key)
+{
+    return qRound64(SI.value(QLatin1String(key)).trimmed().replace(QLatin1Char(' '), QString()).toDouble());
+}
+
+QString kroner(qint64 v)
+{
+    return QStringLiteral("kr ") + Tusenskille(double(v), true);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Filling the form
+
+QString TTUN_frmDocumentPdf::GetSI(const tb::KeyValueList &SI, const QString &aBookmark, bool bokmaal)
+{
+    auto V = [&SI](const QString &k) { return FieldEngine::Utskrift(SI.value(k)); };
+    auto kode = [&aBookmark](const char *k) { return aBookmark.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
+    auto navn = [&V](const char *fornavn, const char *etternavn) {
+        return (V(QLatin1String(fornavn)).trimmed() + QLatin1Char(' ') + V(QLatin1String(etternavn)).trimmed())
+            .trimmed();
+    };
+
+    // The seller's own marital status, whoever sells.
+    if (kode("SELGER.GIFT"))
+        return giftEllerPartner(SI.value(QStringLiteral("104"))) ? QStringLiteral("True") : QStringLiteral("False");
+    // The spouse or partner who sells together with the seller.
+    if (kode("SELGER.MEDEIER")) {
+        if (!giftEllerPartner(SI.value(QStringLiteral("104"))) || !sann(SI.value(QStringLiteral("119"))))
+            return QString();
+        return person(navn("111", "110"), SI.value(QStringLiteral("112")), V(QStringLiteral("118")), bokmaal);
+    }
+    if (kode("KJOPER.MEDEIER")) {
+        if (!kjoperHarMedeier(SI))
+            return QString();
+        return person(navn("211", "210"), SI.value(QStringLiteral("212")), V(QStringLiteral("218")), bokmaal);
+    }
+    // Everyone who owns after the transfer: the buyer and the co-owner.
+    if (kode("KJOPERE")) {
+        QStringList p{person(navn("202", "201"), SI.value(QStringLiteral("203")), V(QStringLiteral("217")), bokmaal)};
+        if (kjoperHarMedeier(SI))
+            p << person(navn("211", "210"), SI.value(QStringLiteral("212")), V(QStringLiteral("218")), bokmaal);
+        p.removeAll(QString());
+        return p.join(QStringLiteral("; "));
+    }
+    if (kode("SELGER.POSTSTED")) {
+        const QString postnr = V(QStringLiteral("122")).trimmed();
+        QString sted = V(QStringLiteral("123")).trimmed();
+        if (sted.isEmpty() && !postnr.isEmpty())
+            sted = HentPoststed(postnr);
+        return (postnr + QLatin1Char(' ') + sted).trimmed();
+    }
+    // "Kjoper" unless the seller pays (a missing choice means the buyer).
+    if (kode("BETALER"))
+        return V(QStringLiteral("356")) == QLatin1String("Selger") ? QStringLiteral("Selger")
+                                                                   : QStringLiteral("Kjoper");
+    if (kode("SKATTEKONTOR")) {
+        QStringList kontor;
+        for (const QString &e : eiendommer(SI)) {
+            QString navnKontor;
+            const QString kodeKontor = del(e, 13);
+            if (!kodeKontor.isEmpty()) {
+                try {
+                    navnKontor = HentSkatteFogdNavn(kodeKontor);
+                } catch (const std::exception &) {
+                    navnKontor.clear();
+                }
+            }
+            if (navnKontor.isEmpty())
+                navnKontor = del(e, 14);
+            if (!navnKontor.isEmpty() && !kontor.contains(navnKontor))
+                kontor << navnKontor;
+        }
+        return kontor.join(QStringLiteral(", "));
+    }
+    if (kode("EIENDOMMER")) {
+        QStringList linjer;
+        for (const QString &e : eiendommer(SI)) {
+            QStringList deler;
+            if (!del(e, 0).isEmpty())
+                deler << del(e, 0);
+            const QString kommune = (del(e, 9) + QLatin1Char(' ') + del(e, 10)).trimmed();
+            if (!kommune.isEmpty())
+                deler << kommune;
+            QStringList nr;
+            const std::pair<const char *, int> numre[] = {{"gnr. ", 1}, {"bnr. ", 2}, {"fnr. ", 3}, {"snr. ", 4}};
+            for (const auto &[tittel, n] : numre)
+                if (!del(e, n).isEmpty())
+                    nr << QLatin1String(tittel) + del(e, n);
+            if (!nr.isEmpty())
+                deler << nr.join(QLatin1Char(' '));
+            if (!del(e, 5).isEmpty())
+                deler << (bokmaal ? QStringLiteral("ideell andel ") : QStringLiteral("ideell part ")) + del(e, 5);
+            const QString f = fylke(e);
+            if (!f.isEmpty() && f != QLatin1String("Ukjent"))
+                deler << f;
+            if (!deler.isEmpty())
+                linjer << deler.join(QStringLiteral(", "));
+        }
+        return linjer.join(QLatin1Char('\n'));
+    }
+
+    // The life-annuity and residence right: the seller's (with the spouse
+    // when married) and another holder's.
+    const bool selgersKaar = heltall(SI, "602") > 0 || heltall(SI, "603") > 0 || heltall(SI, "607") > 0 ||
+                             heltall(SI, "608") > 0;
+    const bool andresKaar = heltall(SI, "627") > 0 || heltall(SI, "628") > 0 || heltall(SI, "629") > 0 ||
+                            heltall(SI, "630") > 0;
+    if (kode("KAARHAVERE")) {
+        QStringList p;
+        if (selgersKaar) {
+            p << person(navn("102", "101"), SI.value(QStringLiteral("103")), QString(), bokmaal);
+            if (giftEllerPartner(SI.value(QStringLiteral("104"))))
+                p << person(navn("111", "110"), SI.value(QStringLiteral("112")), QString(), bokmaal);
+        }
+        if (andresKaar) {
+            const QString fodt = V(QStringLiteral("620")).trimmed();
+            p << (bokmaal ? QStringLiteral("annen k\u00e5rhaver") : QStringLiteral("annan k\u00e5rhavar")) +
+                     (fodt.isEmpty() ? QString()
+                                     : (bokmaal ? QStringLiteral(" f\u00f8dt ") : QStringLiteral(" f\u00f8dd ")) + fodt);
+        }
+        p.removeAll(QString());
+        return p.join(QStringLiteral(" og "));
+    }
+    if (kode("KAARRETT.TIDSBEGRENSET"))
+        return selgersKaar || andresKaar ? QStringLiteral("True") : QString();
+    if (kode("KAARRETT")) {
+        if (!selgersKaar && !andresKaar)
+            return QString();
+        const qint64 bo = heltall(SI, "602") + heltall(SI, "627");
+        const qint64 annet = heltall(SI, "603") + heltall(SI, "628");
+        const bool harBo = bo > 0 || heltall(SI, "607") > 0 || heltall(SI, "629") > 0;
+        const bool harAnnet = annet > 0 || heltall(SI, "608") > 0 || heltall(SI, "630") > 0;
+        QStringList deler;
+        if (harBo)
+            deler << (bokmaal ? QStringLiteral("borett i k\u00e5rboligen") : QStringLiteral("burett i k\u00e5rbustaden")) +
+                         (bo > 0 ? (bokmaal ? QStringLiteral(", \u00e5rlig verdi ") : QStringLiteral(", \u00e5rleg verdi ")) +
+                                       kroner(bo)
+                                 : QString());
+        if (harAnnet)
+            deler << (bokmaal ? QStringLiteral("andre k\u00e5rytelser etter kj\u00f8pekontrakten")
+                              : QStringLiteral("andre k\u00e5rytingar etter kj\u00f8pekontrakten")) +
+                         (annet > 0 ? (bokmaal ? QStringLiteral(", \u00e5rlig verdi ") : QStringLiteral(", \u00e5rleg verdi ")) +
+                                          kroner(annet)
+                                    : QString());
+        return (bokmaal ? QStringLiteral("F\u00f8der\u00e5d (k\u00e5r) for rettighetshaverens levetid: ")
+                        : QStringLiteral("K\u00e5r for levetida til rettshavaren: ")) +
+               deler.join(QStringLiteral("; ")) + QLatin1Char('.');
+    }
+    if (aBookmark.size() == 5)
+        return V(aBookmark.mid(2, 3));
+    if (aBookmark.size() == 6) {
+        if (aBookmark == QLatin1String("SI1101"))
+            return V(QStringLiteral("102")) + QLatin1Char(' ') + V(QStringLiteral("101"));
+        if (aBookmark == QLatin1String("SI1201"))
+            return V(QStringLiteral("202")) + QLatin1Char(' ') + V(QStringLiteral("201"));
+        return QString();
+    }
+    if (aBookmark.size() >= 7 && aBookmark.startsWith(QLatin1String("SI300"))) {
+        // The sixth character is skipped: "SI300_02" is part 2.
+        int n = 0;
+        if (!heltall(aBookmark.mid(6, 3), &n))
+            return QString();
+        return ItemPart(V(QStringLiteral("300")), n, u',');
+    }
+    const QString eiendom = V(QStringLiteral("300"));
+    if (aBookmark.compare(QLatin1String("EIENDOM.FYLKE"), Qt::CaseInsensitive) == 0)
+        return HentFylke(ItemPart(eiendom, 7, u','));
+    if (aBookmark.compare(QLatin1String("EIENDOM.INFO"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("%1, %2-%3-%4-%5-%6")
+            .arg(ItemPart(eiendom, 0, u','), ItemPart(eiendom, 9, u','), ItemPart(eiendom, 1, u','),
+                 ItemPart(eiendom, 2, u','), ItemPart(eiendom, 3, u','), ItemPart(eiendom, 4, u','));
+    if (aBookmark.compare(QLatin1String("SELGER.ADRESSE"), Qt::CaseInsensitive) == 0) {
+        // The postal place the seller page looks up from the postcode, where
+        // the case has not stored it.
+        QString sted = V(QStringLiteral("123"));
+        if (sted.trimmed().isEmpty() && !V(QStringLiteral("122")).trimmed().isEmpty())
+            sted = HentPoststed(V(QStringLiteral("122")).trimmed());
+        return QStringLiteral("%1, %2 %3").arg(V(QStringLiteral("121")), V(QStringLiteral("122")), sted);
+    }
+    return QString();
+}
+
+QString TTUN_frmDocumentPdf::ImporterSentraleData(const tb::KeyValueList &SI, const QString &fieldMap,
+                                                  const QString &pdfPath, bool bokmaal)
+{
+    // 1. and 2. The fields with their texts (kept apart from the names: a
+    // name may hold a "=").
+    PdfForm form;
+    const QString feil = form.load(pdfPath);
+    if (!feil.isEmpty())
+        return feil;
+    QStringList verdier;
+    for (const PdfForm::Field &f : form.fields())
+        verdier << f.text;
+
+    // 3. The mapped fields take the central data (the first field of the name).
+    QString navn = tb::fs::fileName(pdfPath);
+    const qsizetype dot = navn.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        navn.truncate(dot);
+    for (const QString &linje : iniSeksjon(fieldMap, navn)) {
+        const QString t = GetSI(SI, tb::KeyValueList::valueOf(linje).trimmed(), bokmaal);
+        if (t.isEmpty())
+            continue;
+        const QString felt = tb::KeyValueList::nameOf(linje).trimmed();
+        for (int i = 0; i < form.fields().size(); ++i) {
+            if (form.fields().at(i).name.compare(felt, Qt::CaseInsensitive) == 0) {
+                verdier[i] = t;
+                break;
+            }
+        }
+    }
+
+    // 4. and 5. Every field written back, the file saved.
+    if (form.fields().isEmpty())
+        return QString();
+    for (int i = 0; i < form.fields().size(); ++i)
+        form.write(i, verdier.at(i));
+    return form.save(pdfPath);
+}
+
+// ---------------------------------------------------------------------------
+// The page
+
+TTUN_frmDocumentPdf::TTUN_frmDocumentPdf(const CaseContext &context)
+    : TCasePage(context)
+    , FArbeidsfil(context.caseFolder, AktivtDokument ? AktivtDokument->FDokument : QString(),
+                  AktivtDokument ? AktivtDokument->FKnappValgt : QString())
+    , FKnappValgt(AktivtDokument ? AktivtDokument->FKnappValgt : QString())
+    , FKnappCaption(AktivtDokument ? AktivtDokument->KnappCaption : QString())
+{
+    setObjectName(QStringLiteral("TTUN_frmDocumentPdf"));
+    byggSkjerm();
+
+    // 1. Status line.
+    Status->setText(FArbeidsfil.StatusTekst());
+
+    // 2. The done box, without a log line.
+    const bool ferdig = tb::docpage::erFerdig(AktivtTunbytte ? &AktivtTunbytte->DokFerdig : nullptr, FKnappValgt);
+    FOppdaterer = true;
+    cbFerdig->setChecked(ferdig);
+    FOppdaterer = false;
+    connect(cbFerdig, &QCheckBox::toggled, this, [this](bool on) { tb::guarded([&] { ferdigEndret(on); }); });
+
+    // 3. Help page.
+    const QString side = GetHelpFileName((AktivtDokument ? AktivtDokument->GetKnappValgt() : QString()).toUpper());
+    tb::docpage::visHjelp(WebBrowser1, side.isEmpty() ? QString() : tb::Paths::documentHelpPage(side));
+
+    // 4. The central data; a file that is not read is named when the form
+    // is to be filled.
+    if (!context.caseFolder.isEmpty()) {
+        try {
+            tb::SentralFil::les(tb::Paths::sentralFile(context.caseFolder), SI);
+        } catch (const tb::ESentralFil &e) {
+            FSentralFeil = QString::fromUtf8(e.what());
+        }
+    }
+}
+
+TTUN_frmDocumentPdf::~TTUN_frmDocumentPdf() = default;
+
+void TTUN_frmDocumentPdf::byggSkjerm()
+{
+    auto *root = new QHBoxLayout(this);
+    root->setContentsMargins(12, 10, 12, 10);
+    root->setSpacing(12);
+
+    auto *venstre = new QVBoxLayout;
+    const auto a = tb::docpage::dokumentBoks(this, btnOpne);
+    Status = a.status;
+    cbFerdig = a.ferdig;
+    btnTilbakestill = tb::docpage::tilbakestillDokumentKnapp(a.boks);
+    a.layout->addWidget(btnTilbakestill);
+    venstre->addWidget(a.boks);
+    venstre->addStretch(1);
+    root->addLayout(venstre, 1);
+
+    WebBrowser1 = tb::docpage::hjelpVisning(this);
+    root->addWidget(WebBrowser1, 2);
+
+    connect(btnOpne, &QPushButton::clicked, this, [this] { tb::guarded([this] { btnOpneClick(); }); });
+    connect(btnTilbakestill, &QPushButton::clicked, this, [this] { tb::guarded([this] { btnTilbakestillClick(); }); });
+}
+
+void TTUN_frmDocumentPdf::ferdigEndret(bool ferdig)
+{
+    if (FOppdaterer)
+        return;
+    tb::docpage::merkFerdig(*this, AktivtTunbytte ? &AktivtTunbytte->DokFerdig : nullptr, FKnappValgt, FKnappCaption,
+                            ferdig);
+}
+
+void TTUN_frmDocumentPdf::btnOpneClick()
+{
+    TTUN_frmKopiereData progress(this);
+    progress.show();
+    progress.Vis(QStringLiteral("Åpner pdf-dokument"));
+    const QString arbeidsfil = FArbeidsfil.Arbeidsfil();
+    if (!FArbeidsfil.ArbeidsfilFinnes()) {
+        progress.Vis(QStringLiteral("Kopiere dokument"));
+        const bool bokmaal = tb::docpage::bokmaal(FContext);
+        QString feil = FArbeidsfil.OpprettArbeidsfil(bokmaal);
+        if (feil.isEmpty() && !FArbeidsfil.ArbeidsfilFinnes()) {
+            // No template: say which file is missing, open and log nothing.
+            const QString mal = FArbeidsfil.MalKilde(bokmaal, feil);
+            if (feil.isEmpty())
+                feil = QStringLiteral("Finner ikke fil:\r\n") + QDir::toNativeSeparators(mal);
+        }
+        if (!feil.isEmpty()) {
+            progress.close();
+            tb::msg::info(feil, this);
+            return;
+        }
+    }
+    if (!cbFerdig->isChecked()) {
+        if (!FSentralFeil.isEmpty()) {
+            progress.close();
+            tb::msg::error(FSentralFeil, this);
+            return;
+        }
+        progress.Vis(QStringLiteral("Overfører sentrale data"));
+        const QString feil = ImporterSentraleData(
+            SI, tb::Paths::in(tb::Paths::programDocuments(), tb::Paths::PdfFieldMapFile), arbeidsfil,
+            tb::docpage::bokmaal(FContext));
+        if (!feil.isEmpty()) {
+            progress.close();
+            tb::msg::info(feil, this);
+            return;
+        }
+    }
+    progress.Vis(QStringLiteral("Åpner dokument"));
+    tb::ShellService &shell = tb::ShellService::instance();
+    const bool apnet = shell.openFile(arbeidsfil);
+    progress.close();
+    if (!apnet) {
+        // The filled copy is kept; only the hand-over to the PDF program failed.
+        tb::msg::error(QStringLiteral("Dokumentet er fylt ut og lagret, men kunne ikke åpnes:\r\n") +
+                           QDir::toNativeSeparators(arbeidsfil) +
+                           (shell.lastError().isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + shell.lastError()),
+                       this);
+        return;
+    }
+    Status->setText(tb::docpage::aapnetSist());
+    LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Åpnet dokument ") + FKnappCaption);
+}
+
+void TTUN_frmDocumentPdf::btnTilbakestillClick()
+{
+    tb::docpage::tilbakestill(FArbeidsfil, Status,
+                              QStringLiteral("Vil du tilbakestille dokumentet til den orginale malen?"),
+                              QStringLiteral("Dokumentet er tilbakestilt"), this);
+}

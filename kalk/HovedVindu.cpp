@@ -1,0 +1,454 @@
+#include "HovedVindu.h"
+
+#include "FilLaas.h"
+#include "FileSystem.h"
+#include "KalkKommandolinje.h"
+#include "KalkRapport.h"
+#include "KeyValueList.h"
+#include "MessageService.h"
+#include "Paths.h"
+#include "PrinterChoice.h"
+#include "ScreenFit.h"
+#include "WindowPlace.h"
+#include "TextFile.h"
+#include "Konstanter.h"
+#include "Konvertering.h"
+#include "SmaaRutiner.h"
+#include "WordInterface.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace tb::kalk {
+
+namespace {
+
+int heltall(const tb::KeyValueList &l, const QString &key, int def)
+{
+    int v = 0;
+    return lesHeltall(l.value(key), &v) ? v : def;
+}
+
+} // namespace
+
+TfrmHoved::TfrmHoved(const QString &progDir, const QString &dataDir, QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmHoved"));
+    CurrPath = tb::fs::normalize(progDir);
+    DataPath = tb::fs::normalize(dataDir.isEmpty() ? progDir : dataDir);
+    FormCreate();
+}
+
+TfrmHoved::~TfrmHoved()
+{
+    // Word quits first; then the copies it held open can go.
+    FmyWordInterface.reset();
+    for (const QString &f : std::as_const(FArbeidskopier))
+        tb::fs::removeFile(f);
+}
+
+void TfrmHoved::FormCreate()
+{
+    setWindowTitle(StandaloneCaption);
+    lagMeny();
+    panMainPanel = new QWidget(this);
+    panMainPanel->setObjectName(QStringLiteral("panMainPanel"));
+    auto *lay = new QVBoxLayout(panMainPanel);
+    lay->setContentsMargins(0, 0, 0, 0);
+    setCentralWidget(panMainPanel);
+    statusBar();
+    if (!tb::WindowPlace::restore(this, StedNavn()))
+        tb::fitToScreen(this, QSize(1026, 1023));
+
+    tb::KeyValueList satser;
+    satser.load(Paths::in(DataPath, Paths::DataFolder, Paths::RatesFile));
+    TKonst &k = Konstanter;
+    k.Ting = heltall(satser, QStringLiteral("Ting"), 1548);
+    k.Pant = heltall(satser, QStringLiteral("Pant"), 1935);
+    k.ArvSats1 = heltall(satser, QStringLiteral("ArvSats1"), 250000);
+    k.ArvSats2 = heltall(satser, QStringLiteral("ArvSats2"), 550000);
+    k.ArvProsentFamilie1 = heltall(satser, QStringLiteral("ArvProsentFamilie1"), 8);
+    k.ArvProsentFamilie2 = heltall(satser, QStringLiteral("ArvProsentFamilie2"), 20);
+    k.ArvProsentAndre1 = heltall(satser, QStringLiteral("ArvProsentAndre1"), 10);
+    k.ArvProsentAndre2 = heltall(satser, QStringLiteral("ArvProsentAndre2"), 30);
+    k.DokAvg = TekstToFloat(satser.value(QStringLiteral("DokAvg")));
+    if (k.DokAvg == 0)
+        k.DokAvg = 2.5;
+    k.Old_ArvSats1 = heltall(satser, QStringLiteral("Old_ArvSats1"), 250000);
+    k.Old_ArvSats2 = heltall(satser, QStringLiteral("Old_ArvSats2"), 550000);
+    k.Old_ArvProsentFamilie1 = heltall(satser, QStringLiteral("Old_ArvProsentFamilie1"), 8);
+    k.Old_ArvProsentFamilie2 = heltall(satser, QStringLiteral("Old_ArvProsentFamilie2"), 20);
+    k.Old_ArvProsentAndre1 = heltall(satser, QStringLiteral("Old_ArvProsentAndre1"), 10);
+    k.Old_ArvProsentAndre2 = heltall(satser, QStringLiteral("Old_ArvProsentAndre2"), 30);
+
+    OppreguleringsIndeks = TextFile::readLines(Paths::in(CurrPath, Paths::TablesFolder, Paths::UpratingIndexFile));
+}
+
+void TfrmHoved::lagMeny()
+{
+    auto action = [this](const QString &name, const QString &text, void (TfrmHoved::*slot)()) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setIconText(text); // keeps the "..." on the button
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    actionExit = action(QStringLiteral("actionExit"), QStringLiteral("Lukk"), &TfrmHoved::Lukk);
+    actionPrint = action(QStringLiteral("actionPrint"), QStringLiteral("Skriv ut..."), &TfrmHoved::SkrivUt);
+    actionPreview =
+        action(QStringLiteral("actionPreview"), QStringLiteral("Forh\u00e5ndsvisning"), &TfrmHoved::Forhandsvisning);
+    actionExport =
+        action(QStringLiteral("actionExport"), QStringLiteral("Eksport til Word"), &TfrmHoved::EksportTilWord);
+    actionHelpDomain = new QAction(QStringLiteral("Hjelp (fag)"), this);
+    actionHelpDomain->setObjectName(QStringLiteral("actionHelpDomain"));
+    connect(actionHelpDomain, &QAction::triggered, this, [this] { Hjelp(FagHjelpSide()); });
+    actionHelpUse = new QAction(QStringLiteral("Hjelp (bruk)"), this);
+    actionHelpUse->setObjectName(QStringLiteral("actionHelpUse"));
+    connect(actionHelpUse, &QAction::triggered, this,
+            [this] { Hjelp(QStringLiteral("Kalkyler\\Hvordan bruke kalkylene.htm")); });
+
+    // The ribbon's tab "Hjem" with its groups Fil, Dokument and Hjelp.
+    auto *bar = new QToolBar(QStringLiteral("Hjem"), this);
+    bar->setObjectName(QStringLiteral("Hjem"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    auto gruppe = [bar](const QString &name, const QList<QAction *> &actions) {
+        auto *l = new QLabel(name + QStringLiteral(":"), bar);
+        l->setContentsMargins(6, 0, 2, 0);
+        bar->addWidget(l);
+        bar->addActions(actions);
+        bar->addSeparator();
+    };
+    gruppe(QStringLiteral("Fil"), {actionExit});
+    gruppe(QStringLiteral("Dokument"), {actionPrint, actionPreview, actionExport});
+    gruppe(QStringLiteral("Hjelp"), {actionHelpDomain, actionHelpUse});
+    addToolBar(Qt::TopToolBarArea, bar);
+}
+
+QString TfrmHoved::startLogg() const
+{
+    return Paths::in(DataPath, Paths::DataFolder, Paths::LogFile);
+}
+
+QString TfrmHoved::tempKatalog() const
+{
+    return Paths::in(DataPath, Paths::DataFolder, Paths::TempFolder);
+}
+
+QString TfrmHoved::rapportMal() const
+{
+    return Paths::in(CurrPath, Paths::ReportsFolder,
+                     Paths::CalculationFilePrefix + QString::number(AktivForm ? AktivForm->Tag() : 0) +
+                         Paths::ReportTemplateExtension);
+}
+
+void TfrmHoved::melding(const QString &text)
+{
+    MessageService::instance().show(QApplication::applicationName(), text, MessageService::Icon::Information, this);
+}
+
+void TfrmHoved::LoggFoer(const QString &Emne)
+{
+    const QString fil = startLogg();
+    TextFile f;
+    f.load(fil);
+    f.lines << Emne;
+    if (tb::fs::mkpath(tb::fs::parentPath(fil)))
+        f.save(fil); // a log that cannot be written does not stop the start
+}
+
+bool TfrmHoved::TilpassMeny(const QStringList &arguments)
+{
+    const TKommandolinje k = lesKommandolinje(arguments);
+    if (k.standalone) {
+        FIsStandalone = true;
+        KalkNr = -1;
+        return true;
+    }
+    FIsStandalone = false;
+    KalkNr = 0;
+    FNavn = k.navn;
+    LoggFoer(QStringLiteral("Fil: ") + k.fil);
+    LoggFoer(QStringLiteral("Navn: ") + FNavn);
+    const QString caption = QStringLiteral("Tunbytte  |  ") + FNavn + QStringLiteral("  |  ");
+    setWindowTitle(caption);
+
+    const QString katalog = filKatalog(k.fil);
+    if (katalog.isEmpty() || !tb::fs::isDir(tb::fs::normalize(katalog))) {
+        melding(QStringLiteral("Finner ikke data-katalogen (%1)").arg(katalog));
+        close();
+        return false;
+    }
+    KalkNr = kalkNrFraFilnavn(k.fil);
+    if (KalkNr >= 1 && KalkNr <= 11) {
+        if (!LaasFil(tb::fs::normalize(k.fil))) {
+            close();
+            return false;
+        }
+        OpneForm(tb::fs::normalize(k.fil));
+    }
+    if (AktivForm) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        const QSize onsket(AktivForm->width() + 10, AktivForm->height() + 100);
+        AktivForm->setWindowFlags(Qt::Widget);
+        // A form larger than the screen scrolls inside the window.
+        auto *rull = new QScrollArea(panMainPanel);
+        rull->setObjectName(QStringLiteral("sbAktivForm"));
+        rull->setFrameShape(QFrame::NoFrame);
+        rull->setWidgetResizable(true);
+        rull->setWidget(AktivForm);
+        panMainPanel->layout()->addWidget(rull);
+        rull->show();
+        AktivForm->show();
+        // The size and place the user gave this calculation's window last
+        // time, else the form's own size fitted to the screen.
+        if (!tb::WindowPlace::restore(this, StedNavn()))
+            tb::fitToScreen(this, onsket);
+        setWindowTitle(caption + AktivForm->Caption());
+        QApplication::setApplicationName(windowTitle());
+    }
+    return true;
+}
+
+void TfrmHoved::OpneForm(const QString &Filnavn)
+{
+    LastFil = Filnavn;
+    TunbyttePath = OverordnetKatalog(Filnavn);
+    int nr = HentKalkyleNr(Filnavn);
+    if (!Filnavn.toUpper().endsWith(QLatin1String(".TXT")))
+        nr = 0;
+    if (nr == 0) {
+        melding(QStringLiteral("Ikke korrekt filtype"));
+        return;
+    }
+    AktivForm = lagKalkForm(nr, panMainPanel, nr == 6 ? FIsStandalone : false);
+    if (!AktivForm)
+        return;
+    HentInfoFraFil();
+    AktivForm->show();
+    AktivForm->Vist();
+}
+
+void TfrmHoved::HentInfoFraFil()
+{
+    if (LastFil.isEmpty() || !AktivForm)
+        return;
+    FLastet = TKalkFil();
+    const bool finnes = FLastet.load(LastFil);
+    FLest.mark(LastFil, FLastet.file.lines, finnes);
+    LesKomponentverdier(AktivForm->kontroller, FLastet.linjer(AktivForm->kontroller));
+    AktivForm->Beregn();
+}
+
+bool TfrmHoved::SkrivInfoTilFil()
+{
+    if (!AktivForm)
+        return true;
+    FLastet.fill(AktivForm->kontroller, AktivForm->Tag());
+    QString fil = LastFil;
+    if (fil.isEmpty()) {
+        fil = MessageService::instance().saveFileName(QStringLiteral("Lagre Tunbytte-fil"), QString(),
+                                                      QStringLiteral("Tunbytte-fil (*.txt)"), this);
+        if (fil.isEmpty())
+            return true;
+        if (!fil.contains(QLatin1Char('.')))
+            fil += QStringLiteral(".txt");
+    }
+    if (!LastFil.isEmpty() && fil == LastFil && tb::fs::isFile(fil) && FLest.changedSince(fil)) {
+        // Another program has written the file since it was read here: both
+        // are kept, this window's values in a file of their own.
+        const QString kopi = konfliktKopi(fil);
+        if (!FLastet.save(kopi)) {
+            melding(VXRes::Format(VXRes::FeilVedLagring, kopi));
+            return false;
+        }
+        melding(QStringLiteral("Kalkylefilen er endret av et annet program etter at den ble \u00e5pnet her, og "
+                               "blir ikke skrevet over:\r\n%1\r\n\r\nVerdiene i dette vinduet er lagret i\r\n%2\r\n\r\n"
+                               "P\u00e5 kalkylesiden i Kvernlo blir filen en versjon av kalkylen under "
+                               "\u00abHistorikk\u00bb, og den kan \u00e5pnes med \u00ab\u00c5pne valgt versjon\u00bb.")
+                    .arg(QDir::toNativeSeparators(fil), QDir::toNativeSeparators(kopi)));
+        LastFil = kopi;
+        FLest.mark(kopi, FLastet.file.lines);
+        return true;
+    }
+    if (!FLastet.save(fil)) {
+        melding(VXRes::Format(VXRes::FeilVedLagring, fil));
+        return false;
+    }
+    if (fil == LastFil)
+        FLest.mark(fil, FLastet.file.lines);
+    return true;
+}
+
+QString TfrmHoved::konfliktKopi(const QString &fil)
+{
+    const QString navn = tb::fs::fileName(fil);
+    const qsizetype punkt = navn.lastIndexOf(QLatin1Char('.'));
+    const QString stamme = punkt < 0 ? navn : navn.left(punkt);
+    const QString endelse = punkt < 0 ? QString() : navn.mid(punkt);
+    const QString mappe = tb::fs::parentPath(tb::fs::resolve(fil)) + QLatin1Char('/');
+    for (int n = 1;; ++n) {
+        const QString kopi = mappe + stamme + QStringLiteral("_konflikt") + QString::number(n) + endelse;
+        if (!tb::fs::exists(kopi))
+            return kopi;
+    }
+}
+
+bool TfrmHoved::LaasFil(const QString &fil)
+{
+    FLaas = std::make_unique<tb::FilLaas>(fil);
+    switch (FLaas->ta()) {
+    case tb::FilLaas::Utfall::Tatt:
+        return true;
+    case tb::FilLaas::Utfall::KanIkkeSkrive:
+        melding(QStringLiteral("Kalkylen kan ikke \u00e5pnes: mappen den ligger i kan ikke skrives til (%1).\r\n%2"
+                               "\r\n\r\nKalkylen lagres i den mappen. Frigj\u00f8r plass p\u00e5 disken eller "
+                               "s\u00f8rg for at du kan skrive i mappen, og \u00e5pne kalkylen p\u00e5 nytt.")
+                    .arg(FLaas->feil(), QDir::toNativeSeparators(tb::fs::parentPath(tb::fs::resolve(fil)))));
+        break;
+    case tb::FilLaas::Utfall::ApenHer:
+        melding(QStringLiteral("Kalkylen er allerede \u00e5pen i et annet vindu. Bruk det vinduet, eller lukk det "
+                               "f\u00f8r du \u00e5pner kalkylen p\u00e5 nytt.\r\n%1")
+                    .arg(QDir::toNativeSeparators(fil)));
+        break;
+    case tb::FilLaas::Utfall::ApenAnnenMaskin:
+        if (tb::msg::yesNo(QStringLiteral("Kalkylen er \u00e5pen p\u00e5 maskinen %1, eller den ble ikke lukket "
+                                          "riktig der:\r\n%2\r\n\r\nVil du \u00e5pne den likevel? Blir den "
+                                          "lagret begge steder, tas begge versjonene vare p\u00e5.")
+                               .arg(tb::FilLaas::holder(fil), QDir::toNativeSeparators(fil)),
+                           this, true) &&
+            FLaas->taOver())
+            return true;
+        break;
+    }
+    FLaas.reset();
+    return false;
+}
+
+void TfrmHoved::Lukk()
+{
+    if (AktivForm && !SkrivInfoTilFil())
+        return;
+    FLagret = true;
+    close();
+}
+
+void TfrmHoved::closeEvent(QCloseEvent *event)
+{
+    // The close box saves as "Lukk" does; a failed save keeps the window.
+    if (!FLagret && AktivForm && !SkrivInfoTilFil()) {
+        event->ignore();
+        return;
+    }
+    FLagret = true;
+    FLaas.reset();
+    if (isVisible())
+        tb::WindowPlace::save(this, StedNavn());
+    event->accept();
+}
+
+QString TfrmHoved::StedNavn() const
+{
+    // Each calculation has its own form and its own window size.
+    return AktivForm ? QStringLiteral("Kalk%1").arg(KalkNr) : QStringLiteral("Kalk");
+}
+
+QString TfrmHoved::FagHjelpSide() const
+{
+    QString side = QStringLiteral("Kalkylene.htm");
+    if (AktivForm) {
+        switch (AktivForm->Tag()) {
+        case 6:
+            side = QStringLiteral("Kostprisfordeling.htm");
+            break;
+        case 7:
+            side = QStringLiteral("Optimalisering.htm");
+            break;
+        case 9:
+            side = QStringLiteral("Oppskriving i uskifte.htm");
+            break;
+        case 11:
+            side = QStringLiteral("Oppstartsverdier.htm");
+            break;
+        default:
+            break;
+        }
+    }
+    return QStringLiteral("Kalkyler\\") + side;
+}
+
+void TfrmHoved::Hjelp(const QString &Emne)
+{
+    FileUtils::StartHjelp(CurrPath, QString(), Emne);
+}
+
+TmyWordInterface &TfrmHoved::Word()
+{
+    if (!FmyWordInterface)
+        FmyWordInterface = std::make_unique<TmyWordInterface>();
+    return *FmyWordInterface;
+}
+
+void TfrmHoved::rapport(int handling, const PrinterChoice &utskrift, const QString &eksportFil)
+{
+    TRapportJobb jobb;
+    jobb.handling = RapportHandling(handling);
+    jobb.tag = AktivForm->Tag();
+    jobb.kontroller = &AktivForm->kontroller;
+    jobb.mal = rapportMal();
+    jobb.tempKatalog = tempKatalog();
+    jobb.eksportFil = eksportFil;
+    jobb.skriver = utskrift.printer;
+    jobb.kopier = utskrift.copies;
+    jobb.sorter = utskrift.collate;
+    jobb.tilFil = utskrift.outputFile;
+    jobb.fraSide = utskrift.fromPage;
+    jobb.tilSide = utskrift.toPage;
+    const TKontroll *gb = AktivForm->kontroller.find(QStringLiteral("gbSkattereformen2005NEW"));
+    jobb.slettSide3 = jobb.tag == 7 && gb && !gb->Visible;
+    const QString aapen = lagRapport(
+        jobb, [this]() -> TmyWordInterface & { return Word(); }, this);
+    if (!aapen.isEmpty())
+        FArbeidskopier << aapen;
+}
+
+void TfrmHoved::SkrivUt()
+{
+    if (!AktivForm)
+        return;
+    const auto valg = choosePrinter(this);
+    if (!valg)
+        return;
+    rapport(int(RapportHandling::Skriv), *valg, QString());
+}
+
+void TfrmHoved::Forhandsvisning()
+{
+    if (!AktivForm)
+        return;
+    rapport(int(RapportHandling::Forhandsvis), PrinterChoice(), QString());
+}
+
+void TfrmHoved::EksportTilWord()
+{
+    if (!AktivForm)
+        return;
+    QString fil = MessageService::instance().saveFileName(QStringLiteral("Eksportere til Word-dokument"), QString(),
+                                                          QStringLiteral("Word-dokument (*.doc)"), this);
+    if (fil.isEmpty())
+        return;
+    if (!tb::fs::fileName(fil).contains(QLatin1Char('.')))
+        fil += Paths::ReportTemplateExtension;
+    rapport(int(RapportHandling::Eksport), PrinterChoice(), fil);
+}
+
+} // namespace tb::kalk

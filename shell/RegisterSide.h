@@ -1,0 +1,215 @@
+#pragma once
+
+// The case register, page 1 of the container: the office's active cases with
+// their progress, the checklist and note pad of the current row, and a ribbon
+// with every action on cases, the logs, the settings windows and help.
+
+#include "KeyValueList.h"
+#include "TunbytteOversikt.h"
+
+#include <QElapsedTimer>
+#include <QSortFilterProxyModel>
+#include <QString>
+#include <QTreeView>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class TSjekklistePanel;
+
+// The case list sorted by any number of columns, the first key the primary.
+class TTunbytteSortModel : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    using Nokkel = std::pair<int, Qt::SortOrder>; // column of the case list, direction
+    explicit TTunbytteSortModel(QObject *parent = nullptr);
+
+    void SetNokler(const std::vector<Nokkel> &nokler);
+    const std::vector<Nokkel> &Nokler() const { return FNokler; }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    std::vector<Nokkel> FNokler;
+};
+
+// The list view: typing searches incrementally in "Tunbytte navn".
+class TTunbytteListe : public QTreeView {
+    Q_OBJECT
+public:
+    explicit TTunbytteListe(QWidget *parent = nullptr);
+    void keyboardSearch(const QString &search) override;
+    // The text searched for so far.
+    QString SokeTekst() const { return FSok; }
+
+    // The columns that give and take room as the list's width changes, with
+    // their shares; every other shown column keeps its caption and content
+    // whole.
+    void SettDelbareKolonner(std::vector<std::pair<int, int>> andeler);
+    // Fits the columns to the list's width: no sideways scrolling unless
+    // not even the captions fit. A text cut short shows whole as a tip.
+    void TilpassKolonner();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
+
+private:
+    int OverskriftBredde(int kolonne) const;
+
+    QString FSok;
+    QElapsedTimer FSidenSist;
+    std::vector<std::pair<int, int>> FAndeler;
+};
+
+class TKTR_frmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit TKTR_frmMain(QWidget *parent = nullptr);
+    ~TKTR_frmMain() override;
+
+    // The sort keys of the user attributes, in the order they are applied.
+    static const std::vector<std::pair<QString, int>> &SorteringsNokler();
+    // The document choice for a new case (installed by the program); true
+    // when a case was made. "Nytt tunbytte" is enabled while one is set.
+    using NyttTunbytteValg = std::function<bool(QWidget *parent)>;
+    static void RegisterNyttTunbytte(NyttTunbytteValg dialog);
+    // The usage log of the land-register search (installed by the program);
+    // "Logg for Ravnlys" is enabled while one is set.
+    using RavnlysLogg = std::function<void(QWidget *parent)>;
+    static void RegisterRavnlysLogg(RavnlysLogg logg);
+    void LoggForRavnlys();
+    void NyttTunbytte();
+    // "Nytt tunbytte" with a contact's pairs (as "Gjør om til tunbytte"
+    // gathers them): the new case gets the contact as its seller.
+    void NyttTunbytteForKontakt(const QStringList &selger);
+
+    void HentAktiveTunbytter();
+    void SettSortering();
+    void LagreSortering();
+    void HentHuskOgCheck();
+    void LagreHuskOgCheck();
+    void SkrivUtSjekk();
+    void SkrivUtHusk();
+    void LagreAlt();
+    void JusterVindu();
+    // The checklist panel's width; while hidden, the width it had when last shown.
+    int PanelBredde() const;
+    void FjernFraListe();
+    // A current row: the list has rows and one of them is current.
+    bool HarAktivRad() const;
+    void OppdaterHandlinger();
+    void VisAntall();
+
+    // Handbooks (true) or guides (false): the menu built anew from the help
+    // folder's pdf folders.
+    QMenu *ByggPdfMeny(bool handboker);
+    static QString PdfKatalog(bool handboker);
+
+    // Actions of the ribbon.
+    void Avslutt();
+    void FortsetteTunbytte();
+    void SletteTunbytte();
+    void ArkiverTunbytte();
+    void EksportereTunbytte();
+    void ImportereTunbytte();
+    void Arkiv();
+    void LoggForBruker();
+    void LoggForTunbyttet();
+    void SeEtterOppdatering();
+    void MineInnstillinger();
+    void Systemoppsett();
+    void MineKontakter();
+    void Maler();
+    void OmProgrammet();
+
+    // Ends the application (Avslutt with DirekteExit, the update program);
+    // tests replace it.
+    static void SetAvsluttProgram(std::function<void()> f);
+    // "Se etter oppdateringer" from another window of the container: starts
+    // the update program and, when it runs, closes the container (each page
+    // saves as it closes) and ends the application.
+    static void OppdaterOgAvslutt();
+
+    // True when a tab of the ribbon is wider than the window and scrolls.
+    bool RibbonTrengerRulle() const;
+
+    QTabWidget *ribbon = nullptr;
+    QAction *acAvslutt = nullptr;
+    QAction *acNyttTunbytte = nullptr;
+    QAction *acFortsette = nullptr;
+    QAction *acSlette = nullptr;
+    QAction *acArkiv = nullptr;
+    QAction *acArkiver = nullptr;
+    QAction *acEksportere = nullptr;
+    QAction *acImportere = nullptr;
+    QAction *acMineKontakter = nullptr;
+    QAction *acLoggBruker = nullptr;
+    QAction *acLoggTunbytte = nullptr;
+    QAction *acLoggRavnlys = nullptr;
+    QAction *acOppdatering = nullptr;
+    QAction *acBiblioteket = nullptr;
+    QAction *acVeiledning = nullptr;
+    QAction *acOmProgrammet = nullptr;
+    QAction *acMaler = nullptr;
+    QAction *acMineInnstillinger = nullptr;
+    QAction *acSystemoppsett = nullptr;
+    QAction *acHjelpBruk = nullptr;
+    QAction *acRettledninger = nullptr;
+    QAction *acHandboker = nullptr;
+
+    QLabel *lblOversikt = nullptr;
+    QLabel *lblAntall = nullptr;
+    QCheckBox *cbVisSjekkliste = nullptr;
+    QSplitter *splitter = nullptr;
+    TTunbytteListe *tlTunbytter = nullptr;
+    TTunbytteSortModel *FSortModel = nullptr;
+    TSjekklistePanel *panSjekkliste = nullptr;
+    QMenu *pmBiblioteket = nullptr;
+    QMenu *pmPdf = nullptr;
+
+    tb::KeyValueList Preferanser;
+
+protected:
+    void changeEvent(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static NyttTunbytteValg &nyttTunbytteValg();
+    static RavnlysLogg &ravnlysLogg();
+    void byggRibbon();
+    void visRibbonRulle();
+    void byggListe(QWidget *parent);
+    void radByttet(int row);
+    void visRad();
+    void overskriftKlikket(int kolonne);
+    void visSorteringsmerke();
+    void lesPreferanser();
+    void visMeny(QMenu *meny, int dy);
+    // "Håndbøker" and "Rettledninger": the menu, or a message when it is empty.
+    void visPdfMeny(bool handboker);
+    QString preferanseFil() const;
+    void settPanelBredde();
+
+    TDM_TunbytteOversikt *FEgenListe = nullptr;
+    bool FSynk = false;
+    bool FVist = false;
+    int FPanelBredde = 260;
+};
+
+// Registers the register as page 1 of the container.
+void RegistrerTunbytteOversikt();
