@@ -37,7 +37,7 @@ int main(int argc, char **argv)
         return 1;
     }
     QTemporaryDir dir;
-    TKvernloKonstanter konst(prog);
+    KvernloInnstillinger konst(prog);
     konst.SetDataDir(dir.path());
     KvernloKonstanter = &konst;
     InitialiserVXGlobals();
@@ -58,7 +58,7 @@ int main(int argc, char **argv)
     sentral.load();
     const FieldEngine::Mapping mapping = FieldEngine::Mapping::Les(prog + "/Dokumenter");
 
-    TmyWordInterface word(16);
+    MyWordInterface word(16);
     std::vector<double> runs;
     int codes = 0;
     for (int i = 0; i < 15; ++i) {

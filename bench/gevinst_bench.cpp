@@ -18,9 +18,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int antall = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200;
 
-    tb::kalk::TKontrollRegister reg;
+    tb::kalk::KontrollRegister reg;
     tb::kalk::leggTilOptimalisering2020Kontroller(reg);
-    tb::kalk::TKalkFil fil;
+    tb::kalk::KalkFil fil;
     if (!fil.load(QStringLiteral(TB_SOURCE_DIR "/tests/kalk/fixtures/gevinst/Kalk7_eldre_inn.txt"))) {
         std::fprintf(stderr, "fixture missing\n");
         return 1;

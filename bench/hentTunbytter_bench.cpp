@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int cases = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
     QTemporaryDir tmp;
-    TKvernloKonstanter konst(tmp.path());
+    KvernloInnstillinger konst(tmp.path());
     konst.HentSYS();
     KvernloKonstanter = &konst;
 

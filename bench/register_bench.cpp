@@ -42,7 +42,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int cases = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
     QTemporaryDir tmp;
-    TKvernloKonstanter konst(tmp.path());
+    KvernloInnstillinger konst(tmp.path());
     konst.HentSYS();
     konst.SetDataDir(tmp.path());
     KvernloKonstanter = &konst;
@@ -62,7 +62,7 @@ int main(int argc, char **argv)
                               QStringLiteral("TBO.SorteringTunbyttenavn=soAscending"),
                               QStringLiteral("TBO.SorteringEOpprettetdato=soDescending")});
 
-    DM_TunbytteOversikt = new TDM_TunbytteOversikt;
+    DM_TunbytteOversikt = new TunbytteOversikt;
     // Where the time goes: the listing alone, and the listing with the model.
     double liste = 1e9, modell = 1e9;
     for (int run = 0; run < 5; ++run) {
@@ -79,7 +79,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer t;
         t.start();
-        auto *f = new TKTR_frmMain;
+        auto *f = new RegisterSide;
         f->show();
         QCoreApplication::processEvents();
         best = std::min(best, t.nsecsElapsed() / 1e9);

@@ -83,7 +83,7 @@ int main(int argc, char *argv[])
 
         QElapsedTimer t;
         t.start();
-        KvernloKonstanter = new TKvernloKonstanter(prog);
+        KvernloKonstanter = new KvernloInnstillinger(prog);
         KvernloKonstanter->HentAlt();
         InitialiserVXGlobals();
         if (!DoStartupConfig()) {
@@ -91,7 +91,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         {
-            TfrmContainer container;
+            Hovedvindu container;
             container.show();
             if (!waitExposed(container)) {
                 std::fprintf(stderr, "window not shown\n");

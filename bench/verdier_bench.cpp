@@ -24,7 +24,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < antall; ++i) {
         const int type = i % 3;
         const QStringList &grupper = tb::VerdierEiendom::grupper(type);
-        tb::TVerdier2020 v;
+        tb::Verdier2020 v;
         v.ID = i + 1;
         v.NARINGSTYPE = type;
         v.KOSTPRISOPPGAVE = grupper.at(i % grupper.size());
@@ -47,11 +47,11 @@ int main(int argc, char **argv)
         m.liste = fil.load();
         m.sorter();
         const auto gammel = m.gammelStruktur();
-        kontroll += m.sumFullverdi() + m.sumSaldoverdi() + gammel[tb::TVerdierFastEiendomOLD::Jord1].FULLVERDI;
+        kontroll += m.sumFullverdi() + m.sumSaldoverdi() + gammel[tb::VerdierFastEiendomOld::Jord1].FULLVERDI;
         fil.save(m.liste);
 
         tb::LatentSkattBeregning l;
-        l.fra(tb::TVerdierLatentSkatt::standard());
+        l.fra(tb::VerdierLatentSkatt::standard());
         for (int i = 0; i < l.Linjer; ++i)
             l.linjer[i].verdi = 100000 * (i + 1);
         tb::Tommerkonto tk;

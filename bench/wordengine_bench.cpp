@@ -106,7 +106,7 @@ static double fillThroughWordLayer(const QString &path, int bookmarks)
 {
     QElapsedTimer t;
     t.start();
-    TmyWordInterface word(16);
+    MyWordInterface word(16);
     word.OpenDoc(path, QStringLiteral("Avtale"));
     word.FjernAlleKommentarer();
     const QString comment = QStringLiteral("Denne informasjonen hentes fra sentrale data i Tunbytte");

@@ -194,7 +194,7 @@ QLabel *overskrift(QWidget *parent, const QString &text)
 
 } // namespace
 
-TSjekklistePanel::TSjekklistePanel(QWidget *parent)
+SjekklistePanel::SjekklistePanel(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("panSjekkliste"));
@@ -255,13 +255,13 @@ TSjekklistePanel::TSjekklistePanel(QWidget *parent)
     Hent(QString(), QString());
 }
 
-void TSjekklistePanel::SetSjekklisteHint(const QString &hint)
+void SjekklistePanel::SetSjekklisteHint(const QString &hint)
 {
     lstSjekkliste->setToolTip(hint);
     lstSjekkliste->setStatusTip(hint);
 }
 
-void TSjekklistePanel::Hent(const QString &katalog, const QString &selgersNavn)
+void SjekklistePanel::Hent(const QString &katalog, const QString &selgersNavn)
 {
     LagreHvisEndret();
 
@@ -298,7 +298,7 @@ void TSjekklistePanel::Hent(const QString &katalog, const QString &selgersNavn)
     }
 }
 
-bool TSjekklistePanel::Lagre()
+bool SjekklistePanel::Lagre()
 {
     if (FKatalog.isEmpty())
         return true;
@@ -322,12 +322,12 @@ bool TSjekklistePanel::Lagre()
     return true;
 }
 
-bool TSjekklistePanel::LagreHvisEndret()
+bool SjekklistePanel::LagreHvisEndret()
 {
     return !FEndret || Lagre();
 }
 
-QStringList TSjekklistePanel::Punkter() const
+QStringList SjekklistePanel::Punkter() const
 {
     QStringList out;
     for (int i = 0; i < lstSjekkliste->count(); ++i)
@@ -335,7 +335,7 @@ QStringList TSjekklistePanel::Punkter() const
     return out;
 }
 
-QList<bool> TSjekklistePanel::Avkrysset() const
+QList<bool> SjekklistePanel::Avkrysset() const
 {
     QList<bool> out;
     for (int i = 0; i < lstSjekkliste->count(); ++i)
@@ -343,12 +343,12 @@ QList<bool> TSjekklistePanel::Avkrysset() const
     return out;
 }
 
-QStringList TSjekklistePanel::Huskelapp() const
+QStringList SjekklistePanel::Huskelapp() const
 {
     return tb::TextFile::splitLines(memHusk->toPlainText());
 }
 
-void TSjekklistePanel::punktKlikket(QListWidgetItem *item)
+void SjekklistePanel::punktKlikket(QListWidgetItem *item)
 {
     if (FLaster || !item)
         return;
@@ -365,19 +365,19 @@ void TSjekklistePanel::punktKlikket(QListWidgetItem *item)
     emit punktEndret(katalog, item->text(), ticked);
 }
 
-bool TSjekklistePanel::eventFilter(QObject *watched, QEvent *event)
+bool SjekklistePanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut && FLagreStraks && (watched == lstSjekkliste || watched == memHusk))
         tb::guarded([this] { Lagre(); });
     return QWidget::eventFilter(watched, event);
 }
 
-bool TSjekklistePanel::SkrivUtSjekk()
+bool SjekklistePanel::SkrivUtSjekk()
 {
     return Sjekkliste::SjekklisteUtskrift(FSelgersNavn, Punkter(), Avkrysset(), FHale).printWithDialog(this);
 }
 
-bool TSjekklistePanel::SkrivUtHusk()
+bool SjekklistePanel::SkrivUtHusk()
 {
     return Sjekkliste::HuskUtskrift(FSelgersNavn, Huskelapp(), FHale).printWithDialog(this);
 }

@@ -57,10 +57,10 @@ tb::TextPrinter Utskrift(const QString &overskrift, const QStringList &linjer, c
 // The checklist and note pad panel. It always saves into the case folder it
 // was last loaded from, whatever the order in which row changes and focus
 // loss arrive: Hent first saves unsaved edits into the previous case.
-class TSjekklistePanel : public QWidget {
+class SjekklistePanel : public QWidget {
     Q_OBJECT
 public:
-    explicit TSjekklistePanel(QWidget *parent = nullptr);
+    explicit SjekklistePanel(QWidget *parent = nullptr);
 
     // Loads the checklist and note of katalog (an empty katalog: no case,
     // every point unticked and an empty note). Unsaved edits of the case

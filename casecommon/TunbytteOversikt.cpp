@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-TDM_TunbytteOversikt *DM_TunbytteOversikt = nullptr;
+TunbytteOversikt *DM_TunbytteOversikt = nullptr;
 
 namespace {
 
@@ -24,7 +24,7 @@ QDate lesDato(const QString &s)
 
 // Texts are cut to their field's size; the case folder is kept whole, as
 // every row action works on it.
-void kuttFelt(TDM_TunbytteOversikt::Rad &r)
+void kuttFelt(TunbytteOversikt::Rad &r)
 {
     r.SelgersNavn.truncate(100);
     r.TunbytteNavn.truncate(100);
@@ -34,13 +34,13 @@ void kuttFelt(TDM_TunbytteOversikt::Rad &r)
 
 } // namespace
 
-TDM_TunbytteOversikt::TDM_TunbytteOversikt(QObject *parent)
+TunbytteOversikt::TunbytteOversikt(QObject *parent)
     : QAbstractTableModel(parent)
 {
     SettTunbytteListe(this);
 }
 
-TDM_TunbytteOversikt::~TDM_TunbytteOversikt()
+TunbytteOversikt::~TunbytteOversikt()
 {
     if (TunbytteListe() == this)
         SettTunbytteListe(nullptr);
@@ -48,19 +48,19 @@ TDM_TunbytteOversikt::~TDM_TunbytteOversikt()
         DM_TunbytteOversikt = nullptr;
 }
 
-QStringList TDM_TunbytteOversikt::FeltNavn()
+QStringList TunbytteOversikt::FeltNavn()
 {
     return {QStringLiteral("Selgers navn"),     QStringLiteral("Tunbytte navn"), QStringLiteral("Tunbytte ID"),
             QStringLiteral("Tunbytte katalog"), QStringLiteral("Opprettet av"),  QStringLiteral("Opprettet dato"),
             QStringLiteral("StatusAntall"),     QStringLiteral("StatusTekst")};
 }
 
-QString TDM_TunbytteOversikt::Status(int ticked, int total)
+QString TunbytteOversikt::Status(int ticked, int total)
 {
     return QStringLiteral("%1 av %2").arg(ticked).arg(total);
 }
 
-void TDM_TunbytteOversikt::HentTunbytteOversikt()
+void TunbytteOversikt::HentTunbytteOversikt()
 {
     if (!KvernloKonstanter)
         return;
@@ -96,7 +96,7 @@ void TDM_TunbytteOversikt::HentTunbytteOversikt()
     emit currentRowChanged(m_current);
 }
 
-int TDM_TunbytteOversikt::HentCheckListeTotalt() const
+int TunbytteOversikt::HentCheckListeTotalt() const
 {
     if (!KvernloKonstanter)
         return 15;
@@ -106,7 +106,7 @@ int TDM_TunbytteOversikt::HentCheckListeTotalt() const
     return int(tb::TextFile::readLines(mal).size());
 }
 
-int TDM_TunbytteOversikt::HentCheckStatus(const QString &katalog)
+int TunbytteOversikt::HentCheckStatus(const QString &katalog)
 {
     if (katalog.isEmpty())
         return 0;
@@ -131,12 +131,12 @@ int TDM_TunbytteOversikt::HentCheckStatus(const QString &katalog)
     return n;
 }
 
-int TDM_TunbytteOversikt::HentCheckStatus() const
+int TunbytteOversikt::HentCheckStatus() const
 {
     return m_current < 0 ? 0 : HentCheckStatus(m_rows[size_t(m_current)].TunbytteKatalog);
 }
 
-void TDM_TunbytteOversikt::SetCheckStatus()
+void TunbytteOversikt::SetCheckStatus()
 {
     if (m_current < 0)
         return;
@@ -145,7 +145,7 @@ void TDM_TunbytteOversikt::SetCheckStatus()
     emit dataChanged(i, i);
 }
 
-void TDM_TunbytteOversikt::SetCurrentRow(int row)
+void TunbytteOversikt::SetCurrentRow(int row)
 {
     if (m_rows.empty())
         row = -1;
@@ -157,12 +157,12 @@ void TDM_TunbytteOversikt::SetCurrentRow(int row)
     emit currentRowChanged(m_current);
 }
 
-TDM_TunbytteOversikt::Rad TDM_TunbytteOversikt::Current() const
+TunbytteOversikt::Rad TunbytteOversikt::Current() const
 {
     return m_current < 0 ? Rad() : m_rows[size_t(m_current)];
 }
 
-void TDM_TunbytteOversikt::DeleteCurrent()
+void TunbytteOversikt::DeleteCurrent()
 {
     if (m_current < 0)
         return;
@@ -174,7 +174,7 @@ void TDM_TunbytteOversikt::DeleteCurrent()
     emit currentRowChanged(m_current);
 }
 
-bool TDM_TunbytteOversikt::LocateKatalog(const QString &katalog)
+bool TunbytteOversikt::LocateKatalog(const QString &katalog)
 {
     for (int i = 0; i < RecordCount(); ++i) {
         if (m_rows[size_t(i)].TunbytteKatalog == katalog) {
@@ -185,7 +185,7 @@ bool TDM_TunbytteOversikt::LocateKatalog(const QString &katalog)
     return false;
 }
 
-void TDM_TunbytteOversikt::Append(const Rad &rad)
+void TunbytteOversikt::Append(const Rad &rad)
 {
     const int row = RecordCount();
     beginInsertRows(QModelIndex(), row, row);
@@ -194,7 +194,7 @@ void TDM_TunbytteOversikt::Append(const Rad &rad)
     SetCurrentRow(row);
 }
 
-void TDM_TunbytteOversikt::Clear()
+void TunbytteOversikt::Clear()
 {
     beginResetModel();
     m_rows.clear();
@@ -203,7 +203,7 @@ void TDM_TunbytteOversikt::Clear()
     emit currentRowChanged(m_current);
 }
 
-bool TDM_TunbytteOversikt::FinnTunbytteID(int id)
+bool TunbytteOversikt::FinnTunbytteID(int id)
 {
     for (int i = 0; i < RecordCount(); ++i) {
         bool ok = false;
@@ -216,7 +216,7 @@ bool TDM_TunbytteOversikt::FinnTunbytteID(int id)
     return false;
 }
 
-void TDM_TunbytteOversikt::LeggTilRad(const ITunbytteListe::Rad &rad)
+void TunbytteOversikt::LeggTilRad(const ITunbytteListe::Rad &rad)
 {
     Rad r;
     static_cast<ITunbytteListe::Rad &>(r) = rad;
@@ -225,22 +225,22 @@ void TDM_TunbytteOversikt::LeggTilRad(const ITunbytteListe::Rad &rad)
     Append(r);
 }
 
-void TDM_TunbytteOversikt::FinnKatalog(const QString &katalog)
+void TunbytteOversikt::FinnKatalog(const QString &katalog)
 {
     LocateKatalog(katalog);
 }
 
-int TDM_TunbytteOversikt::rowCount(const QModelIndex &parent) const
+int TunbytteOversikt::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : RecordCount();
 }
 
-int TDM_TunbytteOversikt::columnCount(const QModelIndex &parent) const
+int TunbytteOversikt::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : AntallFelt;
 }
 
-QString TDM_TunbytteOversikt::FeltTekst(const Rad &rad, int felt)
+QString TunbytteOversikt::FeltTekst(const Rad &rad, int felt)
 {
     switch (felt) {
     case SelgersNavn:
@@ -264,7 +264,7 @@ QString TDM_TunbytteOversikt::FeltTekst(const Rad &rad, int felt)
     }
 }
 
-QVariant TDM_TunbytteOversikt::data(const QModelIndex &index, int role) const
+QVariant TunbytteOversikt::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= RecordCount() || index.column() >= AntallFelt)
         return {};
@@ -278,7 +278,7 @@ QVariant TDM_TunbytteOversikt::data(const QModelIndex &index, int role) const
     return {};
 }
 
-QVariant TDM_TunbytteOversikt::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant TunbytteOversikt::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < AntallFelt)
         return FeltNavn().at(section);

@@ -13,7 +13,7 @@
 // case's checklist progress. It has a current row, as the register and the
 // active case work on "the current row". Views use it as a table model whose
 // columns are the fields in order.
-class TDM_TunbytteOversikt : public QAbstractTableModel, public ITunbytteListe {
+class TunbytteOversikt : public QAbstractTableModel, public ITunbytteListe {
     Q_OBJECT
 public:
     enum Felt {
@@ -34,8 +34,8 @@ public:
     };
 
     // Installs itself as the active case's case list while it exists.
-    explicit TDM_TunbytteOversikt(QObject *parent = nullptr);
-    ~TDM_TunbytteOversikt() override;
+    explicit TunbytteOversikt(QObject *parent = nullptr);
+    ~TunbytteOversikt() override;
 
     // Refills the list with the active cases of the data folder and moves to
     // the first row.
@@ -92,4 +92,4 @@ private:
 };
 
 // The instance the container creates and frees; nullptr outside its lifetime.
-extern TDM_TunbytteOversikt *DM_TunbytteOversikt;
+extern TunbytteOversikt *DM_TunbytteOversikt;

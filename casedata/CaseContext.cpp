@@ -3,7 +3,7 @@
 #include "Konstanter.h"
 #include "AktivTilstand.h"
 
-CaseContext CaseContext::active(TTUN_frmMain *window)
+CaseContext CaseContext::active(TunbytteVindu *window)
 {
     CaseContext c;
     c.window = window;

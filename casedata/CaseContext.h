@@ -9,19 +9,19 @@
 
 #include <functional>
 
-class TTUN_frmMain;
-class TAktivBruker;
-class TKvernloKonstanter;
+class TunbytteVindu;
+class AktivBrukerInfo;
+class KvernloInnstillinger;
 
 struct CaseContext {
-    TTUN_frmMain *window = nullptr; // the case window; null for a page on its own
+    TunbytteVindu *window = nullptr; // the case window; null for a page on its own
     QString caseFolder;
     QString caseNumber; // "0012"
-    TAktivBruker *user = nullptr;
-    TKvernloKonstanter *settings = nullptr;
+    AktivBrukerInfo *user = nullptr;
+    KvernloInnstillinger *settings = nullptr;
     // Rebuilds the case window's document menu after a page changed the
     // case's documents; empty for a page on its own.
     std::function<void()> rebuildDocumentMenu;
 
-    static CaseContext active(TTUN_frmMain *window = nullptr);
+    static CaseContext active(TunbytteVindu *window = nullptr);
 };

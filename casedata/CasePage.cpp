@@ -1,6 +1,6 @@
 #include "CasePage.h"
 
-TCasePage::TCasePage(const CaseContext &context)
+CasePage::CasePage(const CaseContext &context)
     : FContext(context)
     , FParentForm(context.window)
 {
@@ -10,12 +10,12 @@ TCasePage::TCasePage(const CaseContext &context)
     setPalette(pal);
 }
 
-TCasePage::TCasePage(TTUN_frmMain *aParentForm)
-    : TCasePage(CaseContext::active(aParentForm))
+CasePage::CasePage(TunbytteVindu *aParentForm)
+    : CasePage(CaseContext::active(aParentForm))
 {}
 
-TTomSide::TTomSide(const QString &className, const CaseContext &context)
-    : TCasePage(context)
+TomSide::TomSide(const QString &className, const CaseContext &context)
+    : CasePage(context)
 {
     setObjectName(className);
 }

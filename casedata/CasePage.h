@@ -11,34 +11,34 @@
 #include <QString>
 #include <QWidget>
 
-class TCasePage : public QWidget {
+class CasePage : public QWidget {
     Q_OBJECT
 public:
     // The page of the case in context.
-    explicit TCasePage(const CaseContext &context);
+    explicit CasePage(const CaseContext &context);
     // The active case; aParentForm: the case window (may be null in tests).
-    explicit TCasePage(TTUN_frmMain *aParentForm = nullptr);
+    explicit CasePage(TunbytteVindu *aParentForm = nullptr);
 
     // Saves the page's data. Called once, before the page is freed; errors
     // reach the caller.
     virtual void FormClose() {}
 
-    TTUN_frmMain *ParentForm() const { return FParentForm; }
+    TunbytteVindu *ParentForm() const { return FParentForm; }
     const CaseContext &Context() const { return FContext; }
     int Tag() const { return FTag; }
     void SetTag(int tag) { FTag = tag; }
 
 protected:
     CaseContext FContext;
-    TTUN_frmMain *FParentForm = nullptr;
+    TunbytteVindu *FParentForm = nullptr;
 
 private:
     int FTag = 0;
 };
 
 // Stands in for a page that is not part of this build yet: an empty page.
-class TTomSide : public TCasePage {
+class TomSide : public CasePage {
     Q_OBJECT
 public:
-    TTomSide(const QString &className, const CaseContext &context);
+    TomSide(const QString &className, const CaseContext &context);
 };

@@ -96,8 +96,8 @@ QWidget *sporsmal(QWidget *parent, const QString &tekst, const char *navn, QRadi
 
 } // namespace
 
-TTUN_frmSentralEiendom::TTUN_frmSentralEiendom(const CaseContext &context)
-    : TCasePage(context)
+EiendomSide::EiendomSide(const CaseContext &context)
+    : CasePage(context)
     , FSi(Katalog())
 {
     setObjectName(QStringLiteral("TUN_frmSentralEiendom"));
@@ -169,13 +169,13 @@ TTUN_frmSentralEiendom::TTUN_frmSentralEiendom(const CaseContext &context)
     VisSporsmal(EiendomSporsmal::Les(FSi));
 }
 
-QList<QWidget *> TTUN_frmSentralEiendom::Felter() const
+QList<QWidget *> EiendomSide::Felter() const
 {
     return {rb351Nei, rb351Ja,  rb352Nei, rb352Ja, rb525Nei, rb525Ja, rb353Nei,
             rb353Ja,  rbSelger, rbKjoper, SI358,   SI360,    SI359};
 }
 
-void TTUN_frmSentralEiendom::Regler()
+void EiendomSide::Regler()
 {
     // "Nei" for åsete right hides the deduction question and answers it "Ja".
     pan525->setVisible(rb352Ja->isChecked());
@@ -185,7 +185,7 @@ void TTUN_frmSentralEiendom::Regler()
     lblJordlov->setVisible(rb353Ja->isChecked());
 }
 
-EiendomSporsmal TTUN_frmSentralEiendom::Sporsmal() const
+EiendomSporsmal EiendomSide::Sporsmal() const
 {
     EiendomSporsmal s;
     s.odelsrett = rb351Ja->isChecked();
@@ -199,7 +199,7 @@ EiendomSporsmal TTUN_frmSentralEiendom::Sporsmal() const
     return s;
 }
 
-void TTUN_frmSentralEiendom::VisSporsmal(const EiendomSporsmal &s)
+void EiendomSide::VisSporsmal(const EiendomSporsmal &s)
 {
     (s.odelsrett ? rb351Ja : rb351Nei)->setChecked(true);
     (s.aaseterett ? rb352Ja : rb352Nei)->setChecked(true);
@@ -212,7 +212,7 @@ void TTUN_frmSentralEiendom::VisSporsmal(const EiendomSporsmal &s)
     Regler();
 }
 
-void TTUN_frmSentralEiendom::FormClose()
+void EiendomSide::FormClose()
 {
     if (FSi.caseFolder().isEmpty())
         return;

@@ -36,12 +36,12 @@ struct EiendomSporsmal {
     bool operator==(const EiendomSporsmal &) const = default;
 };
 
-class TTUN_frmSentralEiendom : public TCasePage {
+class EiendomSide : public CasePage {
     Q_OBJECT
 public:
-    explicit TTUN_frmSentralEiendom(const CaseContext &context);
-    explicit TTUN_frmSentralEiendom(TTUN_frmMain *aParentForm = nullptr)
-        : TTUN_frmSentralEiendom(CaseContext::active(aParentForm))
+    explicit EiendomSide(const CaseContext &context);
+    explicit EiendomSide(TunbytteVindu *aParentForm = nullptr)
+        : EiendomSide(CaseContext::active(aParentForm))
     {}
 
     void FormClose() override;

@@ -27,9 +27,9 @@ using namespace tb::SentralKey;
 
 namespace {
 
-TTUN_frmSentralEiendommer::Nedlasting &nedlasting()
+EiendommerSide::Nedlasting &nedlasting()
 {
-    static TTUN_frmSentralEiendommer::Nedlasting n;
+    static EiendommerSide::Nedlasting n;
     return n;
 }
 
@@ -110,13 +110,13 @@ void EiendomListe::LagreAlt()
 // ---------------------------------------------------------------------------
 // The page
 
-void TTUN_frmSentralEiendommer::SettNedlasting(Nedlasting n)
+void EiendommerSide::SettNedlasting(Nedlasting n)
 {
     nedlasting() = std::move(n);
 }
 
-TTUN_frmSentralEiendommer::TTUN_frmSentralEiendommer(const CaseContext &context)
-    : TCasePage(context)
+EiendommerSide::EiendommerSide(const CaseContext &context)
+    : CasePage(context)
     , FListe(Katalog())
 {
     setObjectName(QStringLiteral("TUN_frmSentralEiendommer"));
@@ -264,13 +264,13 @@ TTUN_frmSentralEiendommer::TTUN_frmSentralEiendommer(const CaseContext &context)
     splitter->setSizes({hoyde, std::max(300, height() - hoyde)});
 }
 
-QList<QWidget *> TTUN_frmSentralEiendommer::Felter() const
+QList<QWidget *> EiendommerSide::Felter() const
 {
     return {lstEiendommer, btnNedlasting, btnLeggTil, btnSlett,   edtNavn,           edtGnr,    edtBnr,
             edtFnr,        edtSnr,        edtAndel,   edtAdresse, btnSelgersAdresse, edtPostnr, edtKommunenr};
 }
 
-void TTUN_frmSentralEiendommer::Utfor(const std::function<void()> &action)
+void EiendommerSide::Utfor(const std::function<void()> &action)
 {
     try {
         action();
@@ -279,14 +279,14 @@ void TTUN_frmSentralEiendommer::Utfor(const std::function<void()> &action)
     }
 }
 
-bool TTUN_frmSentralEiendommer::eventFilter(QObject *o, QEvent *e)
+bool EiendommerSide::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusOut)
         LagreRad();
-    return TCasePage::eventFilter(o, e);
+    return CasePage::eventFilter(o, e);
 }
 
-EiendomRecord TTUN_frmSentralEiendommer::FraFelter() const
+EiendomRecord EiendommerSide::FraFelter() const
 {
     EiendomRecord e;
     e.navn = edtNavn->text();
@@ -305,7 +305,7 @@ EiendomRecord TTUN_frmSentralEiendommer::FraFelter() const
     return e;
 }
 
-void TTUN_frmSentralEiendommer::TilFelter(const EiendomRecord &e)
+void EiendommerSide::TilFelter(const EiendomRecord &e)
 {
     // The stored postal place and municipality name are shown, not looked up.
     const bool var = FFyller;
@@ -326,7 +326,7 @@ void TTUN_frmSentralEiendommer::TilFelter(const EiendomRecord &e)
     FFyller = var;
 }
 
-void TTUN_frmSentralEiendommer::PostnrEndret()
+void EiendommerSide::PostnrEndret()
 {
     if (FFyller || FLukker)
         return;
@@ -335,7 +335,7 @@ void TTUN_frmSentralEiendommer::PostnrEndret()
         edtKommunenr->setText(SentralFelter::KommunenrForPostnr(edtPostnr->text()));
 }
 
-void TTUN_frmSentralEiendommer::KommunenrEndret()
+void EiendommerSide::KommunenrEndret()
 {
     if (FFyller || FLukker)
         return;
@@ -346,7 +346,7 @@ void TTUN_frmSentralEiendommer::KommunenrEndret()
     edtSkattekontor->setText(e.skattekontorNavn);
 }
 
-void TTUN_frmSentralEiendommer::Las(bool last)
+void EiendommerSide::Las(bool last)
 {
     if (last)
         SperrFelter(grpDetaljer);
@@ -355,7 +355,7 @@ void TTUN_frmSentralEiendommer::Las(bool last)
     lblMelding->setVisible(last);
 }
 
-void TTUN_frmSentralEiendommer::LagreRad()
+void EiendommerSide::LagreRad()
 {
     if (FValgt < 0 || FFyller || FLukker)
         return;
@@ -363,7 +363,7 @@ void TTUN_frmSentralEiendommer::LagreRad()
     lstEiendommer->item(FValgt)->setText(EiendomRecord::visning(FListe.Rader().at(FValgt)));
 }
 
-void TTUN_frmSentralEiendommer::VelgRad(int i)
+void EiendommerSide::VelgRad(int i)
 {
     LagreRad();
     FValgt = i;
@@ -378,7 +378,7 @@ void TTUN_frmSentralEiendommer::VelgRad(int i)
     Las(false);
 }
 
-void TTUN_frmSentralEiendommer::btnLeggTilClick()
+void EiendommerSide::btnLeggTilClick()
 {
     if (FListe.Full()) {
         tb::msg::info(QStringLiteral("Kan kun legge inn 50 eiendommer."), this);
@@ -395,7 +395,7 @@ void TTUN_frmSentralEiendommer::btnLeggTilClick()
     edtNavn->setFocus();
 }
 
-void TTUN_frmSentralEiendommer::btnSlettClick()
+void EiendommerSide::btnSlettClick()
 {
     if (FValgt < 0)
         return;
@@ -414,7 +414,7 @@ void TTUN_frmSentralEiendommer::btnSlettClick()
     VelgRad(std::min<int>(i, int(FListe.Rader().size()) - 1));
 }
 
-void TTUN_frmSentralEiendommer::btnSelgersAdresseClick()
+void EiendommerSide::btnSelgersAdresseClick()
 {
     if (FValgt < 0)
         return;
@@ -424,7 +424,7 @@ void TTUN_frmSentralEiendommer::btnSelgersAdresseClick()
     LagreRad();
 }
 
-void TTUN_frmSentralEiendommer::btnNedlastingClick()
+void EiendommerSide::btnNedlastingClick()
 {
     if (!nedlasting())
         return;
@@ -465,7 +465,7 @@ void TTUN_frmSentralEiendommer::btnNedlastingClick()
         this);
 }
 
-void TTUN_frmSentralEiendommer::FormClose()
+void EiendommerSide::FormClose()
 {
     if (Katalog().isEmpty())
         return;

@@ -74,7 +74,7 @@ private:
     QStringList FRader;
 };
 
-class TTUN_frmSentralEiendommer : public TCasePage {
+class EiendommerSide : public CasePage {
     Q_OBJECT
 public:
     // The download of the seller's property overview: true when properties
@@ -84,9 +84,9 @@ public:
     // disabled. An empty function removes it.
     static void SettNedlasting(Nedlasting nedlasting);
 
-    explicit TTUN_frmSentralEiendommer(const CaseContext &context);
-    explicit TTUN_frmSentralEiendommer(TTUN_frmMain *aParentForm = nullptr)
-        : TTUN_frmSentralEiendommer(CaseContext::active(aParentForm))
+    explicit EiendommerSide(const CaseContext &context);
+    explicit EiendommerSide(TunbytteVindu *aParentForm = nullptr)
+        : EiendommerSide(CaseContext::active(aParentForm))
     {}
 
     void FormClose() override;

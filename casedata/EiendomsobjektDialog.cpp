@@ -32,9 +32,9 @@ QToolButton *infoKnapp(QWidget *parent)
     return b;
 }
 
-TNumberEdit *tallfelt(QWidget *parent, int lengde, bool tusen = true)
+NumberEdit *tallfelt(QWidget *parent, int lengde, bool tusen = true)
 {
-    auto *e = new TNumberEdit(parent);
+    auto *e = new NumberEdit(parent);
     e->SetMaxLength(lengde);
     e->SetVisTusenskille(tusen);
     return e;
@@ -42,7 +42,7 @@ TNumberEdit *tallfelt(QWidget *parent, int lengde, bool tusen = true)
 
 } // namespace
 
-TDetaljerVerdiEiendom2020NyttObjekt::TDetaljerVerdiEiendom2020NyttObjekt(QWidget *parent)
+EiendomsobjektDialog::EiendomsobjektDialog(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Spesifisering av full verdi fast eiendom"));
@@ -153,8 +153,8 @@ TDetaljerVerdiEiendom2020NyttObjekt::TDetaljerVerdiEiendom2020NyttObjekt(QWidget
         if (on)
             NaringEndret();
     });
-    connect(cbGruppe, &QComboBox::editTextChanged, this, &TDetaljerVerdiEiendom2020NyttObjekt::GruppeEndret);
-    connect(cbSaldogruppe, &QComboBox::editTextChanged, this, &TDetaljerVerdiEiendom2020NyttObjekt::SaldogruppeEndret);
+    connect(cbGruppe, &QComboBox::editTextChanged, this, &EiendomsobjektDialog::GruppeEndret);
+    connect(cbSaldogruppe, &QComboBox::editTextChanged, this, &EiendomsobjektDialog::SaldogruppeEndret);
     connect(btnInfoIkkeNaring, &QToolButton::clicked, this, [this] {
         tb::msg::info(
             QStringLiteral(
@@ -192,16 +192,16 @@ TDetaljerVerdiEiendom2020NyttObjekt::TDetaljerVerdiEiendom2020NyttObjekt(QWidget
 
     rbNaring[0]->setChecked(true);
     // The number fields show their padded empty text, as after leaving them.
-    for (TNumberEdit *e : {edFullverdi, edSaldoverdi, edByggeaar, edPaakostninger})
+    for (NumberEdit *e : {edFullverdi, edSaldoverdi, edByggeaar, edPaakostninger})
         e->Vis();
 }
 
-int TDetaljerVerdiEiendom2020NyttObjekt::Naringstype() const
+int EiendomsobjektDialog::Naringstype() const
 {
     return rgNaring->checkedId() < 0 ? 0 : rgNaring->checkedId();
 }
 
-void TDetaljerVerdiEiendom2020NyttObjekt::NaringEndret()
+void EiendomsobjektDialog::NaringEndret()
 {
     const QSignalBlocker b(cbGruppe);
     cbGruppe->clear();
@@ -210,7 +210,7 @@ void TDetaljerVerdiEiendom2020NyttObjekt::NaringEndret()
     GruppeEndret();
 }
 
-void TDetaljerVerdiEiendom2020NyttObjekt::GruppeEndret()
+void EiendomsobjektDialog::GruppeEndret()
 {
     const int post = VE::postnummer(Naringstype(), cbGruppe->currentText());
     int valgt = -1;
@@ -230,18 +230,18 @@ void TDetaljerVerdiEiendom2020NyttObjekt::GruppeEndret()
     btnInfoIkkeAasete->setVisible(annet);
 }
 
-void TDetaljerVerdiEiendom2020NyttObjekt::SaldogruppeEndret()
+void EiendomsobjektDialog::SaldogruppeEndret()
 {
     const qsizetype i = cbSaldogruppe->findText(cbSaldogruppe->currentText(), Qt::MatchExactly);
     cbIkkeAvskrivbar->setChecked(cbSaldogruppe->currentText().isEmpty() || i == 0);
 }
 
-void TDetaljerVerdiEiendom2020NyttObjekt::ApneVeileder(const QString &fil)
+void EiendomsobjektDialog::ApneVeileder(const QString &fil)
 {
     tb::apneVeileder(fil, this);
 }
 
-void TDetaljerVerdiEiendom2020NyttObjekt::FyllFra(const tb::TVerdier2020 &v)
+void EiendomsobjektDialog::FyllFra(const tb::Verdier2020 &v)
 {
     if (v.NARINGSTYPE >= 0 && v.NARINGSTYPE < 3) {
         if (rbNaring[v.NARINGSTYPE]->isChecked())
@@ -274,9 +274,9 @@ void TDetaljerVerdiEiendom2020NyttObjekt::FyllFra(const tb::TVerdier2020 &v)
     cbFraRegnskapet->setChecked(v.IMPORTERT);
 }
 
-void TDetaljerVerdiEiendom2020NyttObjekt::SkrivTil(tb::TVerdier2020 &v) const
+void EiendomsobjektDialog::SkrivTil(tb::Verdier2020 &v) const
 {
-    tb::TVerdier2020 r = v;
+    tb::Verdier2020 r = v;
     r.NARINGSTYPE = rgNaring->checkedId() < 0 ? v.NARINGSTYPE : rgNaring->checkedId();
     r.KOSTPRISOPPGAVE = cbGruppe->currentText();
     r.BESKRIVELSE = edBeskrivelse->text();
@@ -292,9 +292,9 @@ void TDetaljerVerdiEiendom2020NyttObjekt::SkrivTil(tb::TVerdier2020 &v) const
     v = r;
 }
 
-void TDetaljerVerdiEiendom2020NyttObjekt::VisModal(tb::TVerdier2020 &aVerdier, QWidget *parent, bool aNytt)
+void EiendomsobjektDialog::VisModal(tb::Verdier2020 &aVerdier, QWidget *parent, bool aNytt)
 {
-    TDetaljerVerdiEiendom2020NyttObjekt d(parent);
+    EiendomsobjektDialog d(parent);
     if (aVerdier.ID != 0 && !aNytt)
         d.FyllFra(aVerdier);
     if (d.exec() != QDialog::Accepted) {

@@ -11,7 +11,7 @@ namespace tb {
 std::int32_t Eiendomsverdier::nesteId() const
 {
     std::int32_t h = 0;
-    for (const TVerdier2020 &v : liste)
+    for (const Verdier2020 &v : liste)
         h = std::max(h, v.ID);
     return checkedAdd(h, 1);
 }
@@ -26,7 +26,7 @@ qsizetype Eiendomsverdier::indeks(std::int32_t id) const
 
 void Eiendomsverdier::sorter()
 {
-    std::stable_sort(liste.begin(), liste.end(), [](const TVerdier2020 &a, const TVerdier2020 &b) {
+    std::stable_sort(liste.begin(), liste.end(), [](const Verdier2020 &a, const Verdier2020 &b) {
         if (a.NARINGSTYPE != b.NARINGSTYPE)
             return a.NARINGSTYPE < b.NARINGSTYPE;
         const int c = QString::compare(a.KOSTPRISOPPGAVE, b.KOSTPRISOPPGAVE, Qt::CaseSensitive);
@@ -38,9 +38,9 @@ void Eiendomsverdier::sorter()
 
 namespace {
 
-TVerdier2020 objekt(std::int32_t id, int naringstype, const QString &gruppe)
+Verdier2020 objekt(std::int32_t id, int naringstype, const QString &gruppe)
 {
-    TVerdier2020 v;
+    Verdier2020 v;
     v.ID = id;
     v.NARINGSTYPE = naringstype;
     v.KOSTPRISOPPGAVE = gruppe;
@@ -68,31 +68,31 @@ void Eiendomsverdier::leggTilStandardsett()
         liste << objekt(nesteId(), s.naringstype, QString::fromUtf16(s.gruppe));
 }
 
-TVerdier2020 Eiendomsverdier::nyttObjekt() const
+Verdier2020 Eiendomsverdier::nyttObjekt() const
 {
     return objekt(nesteId(), 0, QString());
 }
 
-void Eiendomsverdier::erstatt(const TVerdier2020 &endret)
+void Eiendomsverdier::erstatt(const Verdier2020 &endret)
 {
     const qsizetype i = indeks(endret.ID);
     if (i < 0)
         return;
-    TVerdier2020 v = endret;
+    Verdier2020 v = endret;
     v.GEVINST = liste.at(i).GEVINST;
     v.AREAL = liste.at(i).AREAL;
     liste[i] = v;
 }
 
-void Eiendomsverdier::splitt(std::int32_t id, const TVerdier2020 &utskilt)
+void Eiendomsverdier::splitt(std::int32_t id, const Verdier2020 &utskilt)
 {
     const qsizetype i = indeks(id);
     if (i < 0)
         return;
-    TVerdier2020 gammel = liste.at(i);
+    Verdier2020 gammel = liste.at(i);
     gammel.FULLVERDI = std::max(0, checkedSub(gammel.FULLVERDI, utskilt.FULLVERDI));
     gammel.SALDOVERDI = std::max(0, checkedSub(gammel.SALDOVERDI, utskilt.SALDOVERDI));
-    TVerdier2020 ny = utskilt;
+    Verdier2020 ny = utskilt;
     ny.ID = nesteId();
     ny.AREAL = gammel.AREAL;
     ny.PAAKAASTNING = 0;
@@ -150,7 +150,7 @@ int Eiendomsverdier::importerFraRegnskap(const QStringList &importLinjer)
         }
         if (sum <= 0)
             continue;
-        TVerdier2020 v = objekt(ny.nesteId(), p.naringstype, QString::fromUtf16(p.gruppe));
+        Verdier2020 v = objekt(ny.nesteId(), p.naringstype, QString::fromUtf16(p.gruppe));
         v.SALDOVERDI = sum;
         v.IMPORTERT = true;
         ny.liste << v;
@@ -200,7 +200,7 @@ int Eiendomsverdier::overforGamleTall(const SentralData &sentral)
         const std::int32_t saldo = myStrToInt(sentral.value(QString::fromLatin1(r.saldo)), 0);
         if (full == 0 && saldo == 0)
             continue;
-        TVerdier2020 v = objekt(ny.nesteId(), r.naringstype, QString::fromUtf16(r.gruppe));
+        Verdier2020 v = objekt(ny.nesteId(), r.naringstype, QString::fromUtf16(r.gruppe));
         v.FULLVERDI = full;
         v.SALDOVERDI = saldo;
         if (r.ikkeNaring)
@@ -216,7 +216,7 @@ int Eiendomsverdier::overforGamleTall(const SentralData &sentral)
 std::int32_t Eiendomsverdier::sumFullverdi() const
 {
     std::int32_t s = 0;
-    for (const TVerdier2020 &v : liste)
+    for (const Verdier2020 &v : liste)
         s = checkedAdd(s, v.FULLVERDI);
     return s;
 }
@@ -224,7 +224,7 @@ std::int32_t Eiendomsverdier::sumFullverdi() const
 std::int32_t Eiendomsverdier::sumSaldoverdi() const
 {
     std::int32_t s = 0;
-    for (const TVerdier2020 &v : liste)
+    for (const Verdier2020 &v : liste)
         s = checkedAdd(s, v.SALDOVERDI);
     return s;
 }

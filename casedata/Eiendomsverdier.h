@@ -18,7 +18,7 @@ class SentralData;
 
 class Eiendomsverdier {
 public:
-    QList<TVerdier2020> liste;
+    QList<Verdier2020> liste;
 
     // Highest ID of the list plus 1 (1 for an empty list).
     std::int32_t nesteId() const;
@@ -30,13 +30,13 @@ public:
     // Appends the eight standard objects.
     void leggTilStandardsett();
     // A new record for the object dialog: next ID, everything else empty.
-    TVerdier2020 nyttObjekt() const;
+    Verdier2020 nyttObjekt() const;
 
     // Replaces the object with the record's ID (its gain and area kept).
-    void erstatt(const TVerdier2020 &endret);
+    void erstatt(const Verdier2020 &endret);
     // Splits the entered part off the object with the ID: its amounts are
     // reduced (not below 0) and a new object is appended; sorts.
-    void splitt(std::int32_t id, const TVerdier2020 &utskilt);
+    void splitt(std::int32_t id, const Verdier2020 &utskilt);
     void slett(std::int32_t id);
 
     // Appends one imported object per post of the accounting import whose
@@ -49,7 +49,7 @@ public:
     std::int32_t sumFullverdi() const;
     std::int32_t sumSaldoverdi() const;
 
-    TVerdierFastEiendomOLD gammelStruktur() const { return TVerdierFastEiendomOLD::fraObjekter(liste); }
+    VerdierFastEiendomOld gammelStruktur() const { return VerdierFastEiendomOld::fraObjekter(liste); }
 };
 
 } // namespace tb

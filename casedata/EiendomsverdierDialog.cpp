@@ -19,22 +19,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using tb::TVerdier2020;
+using tb::Verdier2020;
 
 namespace {
 
-TDetaljerVerdiEiendom2020::Objektdialog &objektdialog()
+EiendomsverdierDialog::Objektdialog &objektdialog()
 {
-    static TDetaljerVerdiEiendom2020::Objektdialog d;
+    static EiendomsverdierDialog::Objektdialog d;
     return d;
 }
 
-void visObjektdialog(TVerdier2020 &v, QWidget *parent, bool nytt)
+void visObjektdialog(Verdier2020 &v, QWidget *parent, bool nytt)
 {
     if (objektdialog())
         objektdialog()(v, parent, nytt);
     else
-        TDetaljerVerdiEiendom2020NyttObjekt::VisModal(v, parent, nytt);
+        EiendomsobjektDialog::VisModal(v, parent, nytt);
 }
 
 const char *const IdEgenskap = "objektId";
@@ -47,7 +47,7 @@ class Verdifeltfilter : public QObject {
 public:
     static constexpr const char *Navn = "verdifeltfilter";
 
-    Verdifeltfilter(TDetaljerVerdiEiendom2020 *dialog)
+    Verdifeltfilter(EiendomsverdierDialog *dialog)
         : QObject(dialog)
         , m_dialog(dialog)
     {
@@ -70,7 +70,7 @@ public:
     }
 
 private:
-    TDetaljerVerdiEiendom2020 *m_dialog;
+    EiendomsverdierDialog *m_dialog;
 };
 
 const QString Overflyt =
@@ -79,12 +79,12 @@ const QString Overflyt =
 
 } // namespace
 
-void TDetaljerVerdiEiendom2020::SettObjektdialog(Objektdialog dialog)
+void EiendomsverdierDialog::SettObjektdialog(Objektdialog dialog)
 {
     objektdialog() = std::move(dialog);
 }
 
-TDetaljerVerdiEiendom2020::TDetaljerVerdiEiendom2020(const QString &caseFolder, QWidget *parent)
+EiendomsverdierDialog::EiendomsverdierDialog(const QString &caseFolder, QWidget *parent)
     : QDialog(parent)
     , FKatalog(caseFolder)
     , FFil(caseFolder)
@@ -124,11 +124,11 @@ TDetaljerVerdiEiendom2020::TDetaljerVerdiEiendom2020(const QString &caseFolder, 
     QFont f = lSum->font();
     f.setBold(true);
     lSum->setFont(f);
-    edSumFullverdi = new TNumberEdit(sum);
-    edSumSaldoverdi = new TNumberEdit(sum);
+    edSumFullverdi = new NumberEdit(sum);
+    edSumSaldoverdi = new NumberEdit(sum);
     edSumFullverdi->setGeometry(310, 2, 110, 20);
     edSumSaldoverdi->setGeometry(425, 2, 110, 20);
-    for (TNumberEdit *e : {edSumFullverdi, edSumSaldoverdi}) {
+    for (NumberEdit *e : {edSumFullverdi, edSumSaldoverdi}) {
         e->setReadOnly(true);
         e->SetVisNull(true);
     }
@@ -159,8 +159,8 @@ TDetaljerVerdiEiendom2020::TDetaljerVerdiEiendom2020(const QString &caseFolder, 
     bunn->addWidget(btnOK);
     hoved->addLayout(bunn);
 
-    connect(btnLeggTil, &QPushButton::clicked, this, &TDetaljerVerdiEiendom2020::LeggTil);
-    connect(btnImport, &QPushButton::clicked, this, &TDetaljerVerdiEiendom2020::ImporterFraRegnskap);
+    connect(btnLeggTil, &QPushButton::clicked, this, &EiendomsverdierDialog::LeggTil);
+    connect(btnImport, &QPushButton::clicked, this, &EiendomsverdierDialog::ImporterFraRegnskap);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
     try {
@@ -180,12 +180,12 @@ TDetaljerVerdiEiendom2020::TDetaljerVerdiEiendom2020(const QString &caseFolder, 
     }
 }
 
-void TDetaljerVerdiEiendom2020::Feil(const QString &tekst)
+void EiendomsverdierDialog::Feil(const QString &tekst)
 {
     tb::msg::error(tekst, this);
 }
 
-void TDetaljerVerdiEiendom2020::OverforGamleTall()
+void EiendomsverdierDialog::OverforGamleTall()
 {
     tb::SentralData sentral(FKatalog);
     try {
@@ -199,7 +199,7 @@ void TDetaljerVerdiEiendom2020::OverforGamleTall()
     }
 }
 
-void TDetaljerVerdiEiendom2020::ByggRutenett(bool sorter)
+void EiendomsverdierDialog::ByggRutenett(bool sorter)
 {
     FRutenett->setUpdatesEnabled(false);
     qDeleteAll(FRutenett->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
@@ -219,7 +219,7 @@ void TDetaljerVerdiEiendom2020::ByggRutenett(bool sorter)
     FOverskrifter.clear();
     int forrige = 0;
     for (qsizetype i = 0; i < FModell.liste.size(); ++i) {
-        const TVerdier2020 &v = FModell.liste.at(i);
+        const Verdier2020 &v = FModell.liste.at(i);
         if (i == 0 || v.NARINGSTYPE != forrige) {
             const QString tekst = tb::VerdierEiendom::overskrift(v.NARINGSTYPE);
             if (!tekst.isEmpty()) {
@@ -242,11 +242,11 @@ void TDetaljerVerdiEiendom2020::ByggRutenett(bool sorter)
             navn->setToolTip(v.KOSTPRISOPPGAVE);
         }
         navn->setGeometry(16, y, 290, Radavstand);
-        auto *full = new TNumberEdit(FRutenett);
-        auto *saldo = new TNumberEdit(FRutenett);
+        auto *full = new NumberEdit(FRutenett);
+        auto *saldo = new NumberEdit(FRutenett);
         full->setGeometry(310, y, 110, Radavstand);
         saldo->setGeometry(425, y, 110, Radavstand);
-        for (TNumberEdit *e : {full, saldo}) {
+        for (NumberEdit *e : {full, saldo}) {
             e->setReadOnly(true);
             e->SetVisNull(true);
             e->setProperty(IdEgenskap, v.ID);
@@ -268,11 +268,11 @@ void TDetaljerVerdiEiendom2020::ByggRutenett(bool sorter)
             QStyle::StandardPixmap bilde;
             const char16_t *hint;
             const char *navn;
-            void (TDetaljerVerdiEiendom2020::*handling)(std::int32_t);
+            void (EiendomsverdierDialog::*handling)(std::int32_t);
         } knapper[] = {
-            {QStyle::SP_FileDialogDetailedView, u"Endre", "endre", &TDetaljerVerdiEiendom2020::Endre},
-            {QStyle::SP_ArrowRight, u"Trekk ut en del", "splitt", &TDetaljerVerdiEiendom2020::Splitt},
-            {QStyle::SP_DialogDiscardButton, u"Slett", "slett", &TDetaljerVerdiEiendom2020::Slett},
+            {QStyle::SP_FileDialogDetailedView, u"Endre", "endre", &EiendomsverdierDialog::Endre},
+            {QStyle::SP_ArrowRight, u"Trekk ut en del", "splitt", &EiendomsverdierDialog::Splitt},
+            {QStyle::SP_DialogDiscardButton, u"Slett", "slett", &EiendomsverdierDialog::Slett},
         };
         int x = 540;
         for (const auto &k : knapper) {
@@ -309,9 +309,9 @@ void TDetaljerVerdiEiendom2020::ByggRutenett(bool sorter)
     }
 }
 
-void TDetaljerVerdiEiendom2020::LeggTil()
+void EiendomsverdierDialog::LeggTil()
 {
-    TVerdier2020 v;
+    Verdier2020 v;
     try {
         v = FModell.nyttObjekt();
     } catch (const tb::EIntOverflow &) {
@@ -325,12 +325,12 @@ void TDetaljerVerdiEiendom2020::LeggTil()
     ByggRutenett(true);
 }
 
-void TDetaljerVerdiEiendom2020::Endre(std::int32_t id)
+void EiendomsverdierDialog::Endre(std::int32_t id)
 {
     const qsizetype i = FModell.indeks(id);
     if (i < 0)
         return;
-    TVerdier2020 v = FModell.liste.at(i);
+    Verdier2020 v = FModell.liste.at(i);
     visObjektdialog(v, this, false);
     if (v.ID == 0)
         return;
@@ -338,7 +338,7 @@ void TDetaljerVerdiEiendom2020::Endre(std::int32_t id)
     ByggRutenett(false);
 }
 
-void TDetaljerVerdiEiendom2020::Splitt(std::int32_t id)
+void EiendomsverdierDialog::Splitt(std::int32_t id)
 {
     const qsizetype i = FModell.indeks(id);
     if (i < 0)
@@ -350,7 +350,7 @@ void TDetaljerVerdiEiendom2020::Splitt(std::int32_t id)
                                        "Vil du fortsette?"),
                         this))
         return;
-    TVerdier2020 v = FModell.liste.at(i);
+    Verdier2020 v = FModell.liste.at(i);
     visObjektdialog(v, this, false);
     if (v.ID == 0)
         return;
@@ -363,13 +363,13 @@ void TDetaljerVerdiEiendom2020::Splitt(std::int32_t id)
     ByggRutenett(true);
 }
 
-void TDetaljerVerdiEiendom2020::Slett(std::int32_t id)
+void EiendomsverdierDialog::Slett(std::int32_t id)
 {
     FModell.slett(id);
     ByggRutenett(false);
 }
 
-void TDetaljerVerdiEiendom2020::ImporterFraRegnskap()
+void EiendomsverdierDialog::ImporterFraRegnskap()
 {
     if (!tb::msg::yesNo(QStringLiteral("Regnskapsopplysningene vil legges til i listen.\n"
                                        "Eksisterende opplysninger bli ikke slettet. (Det gjelder ogs\u00e5 "
@@ -390,7 +390,7 @@ void TDetaljerVerdiEiendom2020::ImporterFraRegnskap()
     ByggRutenett(true);
 }
 
-void TDetaljerVerdiEiendom2020::done(int r)
+void EiendomsverdierDialog::done(int r)
 {
     try {
         FGammel = FModell.gammelStruktur();
@@ -420,7 +420,7 @@ void TDetaljerVerdiEiendom2020::done(int r)
     QDialog::done(r);
 }
 
-bool TDetaljerVerdiEiendom2020::TaMedEndringerFraFil()
+bool EiendomsverdierDialog::TaMedEndringerFraFil()
 {
     if (FModell.liste == FLest) {
         // Nothing changed here: the file's values are taken as they are.
@@ -440,10 +440,10 @@ bool TDetaljerVerdiEiendom2020::TaMedEndringerFraFil()
     return false;
 }
 
-bool TDetaljerVerdiEiendom2020::VisModal(const QString &caseFolder, tb::TVerdierFastEiendomOLD &aVerdier,
+bool EiendomsverdierDialog::VisModal(const QString &caseFolder, tb::VerdierFastEiendomOld &aVerdier,
                                          bool aKonvertert, QWidget *parent)
 {
-    TDetaljerVerdiEiendom2020 d(caseFolder, parent);
+    EiendomsverdierDialog d(caseFolder, parent);
     // The older figures go in before the standard set, so that an empty
     // standard object cannot override a transferred one's flags.
     if (!aKonvertert)

@@ -17,25 +17,25 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class TNumberEdit;
+class NumberEdit;
 
-class TDetaljerVerdiEiendom2020 : public QDialog {
+class EiendomsverdierDialog : public QDialog {
     Q_OBJECT
 
 public:
     // Reads the case's property value file; a file that cannot be read is
     // reported, the dialog starts empty and closing leaves the file alone.
-    TDetaljerVerdiEiendom2020(const QString &caseFolder, QWidget *parent = nullptr);
+    EiendomsverdierDialog(const QString &caseFolder, QWidget *parent = nullptr);
 
     // The values page's entry: shows the dialog (after the transfer of old
     // figures when aKonvertert is false) and, once it has closed, hands the
     // filled older structure to aVerdier. False when the file could not be
     // written; aVerdier is then left as it was.
-    static bool VisModal(const QString &caseFolder, tb::TVerdierFastEiendomOLD &aVerdier, bool aKonvertert,
+    static bool VisModal(const QString &caseFolder, tb::VerdierFastEiendomOld &aVerdier, bool aKonvertert,
                          QWidget *parent = nullptr);
 
     // The object dialog; replaceable in tests. Sets ID to 0 when not confirmed.
-    using Objektdialog = std::function<void(tb::TVerdier2020 &, QWidget *, bool nytt)>;
+    using Objektdialog = std::function<void(tb::Verdier2020 &, QWidget *, bool nytt)>;
     static void SettObjektdialog(Objektdialog dialog);
 
     void OverforGamleTall();
@@ -47,13 +47,13 @@ public:
     void ImporterFraRegnskap();
 
     const tb::Eiendomsverdier &Modell() const { return FModell; }
-    const tb::TVerdierFastEiendomOLD &GammelStruktur() const { return FGammel; }
+    const tb::VerdierFastEiendomOld &GammelStruktur() const { return FGammel; }
     // Number of object rows and heading rows shown.
     int AntallRader() const { return FRader; }
     QStringList Overskrifter() const { return FOverskrifter; }
 
-    TNumberEdit *edSumFullverdi = nullptr;
-    TNumberEdit *edSumSaldoverdi = nullptr;
+    NumberEdit *edSumFullverdi = nullptr;
+    NumberEdit *edSumSaldoverdi = nullptr;
     QPushButton *btnLeggTil = nullptr;
     QPushButton *btnImport = nullptr;
     QPushButton *btnOK = nullptr;
@@ -72,8 +72,8 @@ private:
     QString FKatalog;
     tb::Eiendomsverdier FModell;
     tb::VerdierEiendomFil FFil;
-    QList<tb::TVerdier2020> FLest; // the list as read from the file
-    tb::TVerdierFastEiendomOLD FGammel;
+    QList<tb::Verdier2020> FLest; // the list as read from the file
+    tb::VerdierFastEiendomOld FGammel;
     QStringList FImportLinjer;
     QWidget *FRutenett = nullptr;
     QGridLayout *FGrid = nullptr;

@@ -21,9 +21,9 @@
 
 namespace {
 
-TTUN_frmSentralGrunnbok::NyttSok &nyttSok()
+GrunnbokSide::NyttSok &nyttSok()
 {
-    static TTUN_frmSentralGrunnbok::NyttSok s;
+    static GrunnbokSide::NyttSok s;
     return s;
 }
 
@@ -36,13 +36,13 @@ QString felt(const QString &rad, int i)
 
 } // namespace
 
-void TTUN_frmSentralGrunnbok::SettNyttSok(NyttSok sok)
+void GrunnbokSide::SettNyttSok(NyttSok sok)
 {
     nyttSok() = std::move(sok);
 }
 
-TTUN_frmSentralGrunnbok::TTUN_frmSentralGrunnbok(const CaseContext &context)
-    : TCasePage(context)
+GrunnbokSide::GrunnbokSide(const CaseContext &context)
+    : CasePage(context)
 {
     setObjectName(QStringLiteral("TUN_frmSentralGrunnbok"));
     auto *lay = new QVBoxLayout(this);
@@ -84,7 +84,7 @@ TTUN_frmSentralGrunnbok::TTUN_frmSentralGrunnbok(const CaseContext &context)
     lay->addWidget(splitter, 1);
 
     btnNyttSok->setEnabled(bool(nyttSok()));
-    auto utfor = [this](void (TTUN_frmSentralGrunnbok::*f)()) {
+    auto utfor = [this](void (GrunnbokSide::*f)()) {
         return [this, f] {
             try {
                 (this->*f)();
@@ -93,9 +93,9 @@ TTUN_frmSentralGrunnbok::TTUN_frmSentralGrunnbok(const CaseContext &context)
             }
         };
     };
-    connect(btnNyttSok, &QPushButton::clicked, this, utfor(&TTUN_frmSentralGrunnbok::btnNyttSokClick));
-    connect(btnSlett, &QPushButton::clicked, this, utfor(&TTUN_frmSentralGrunnbok::btnSlettClick));
-    connect(btnSkrivUt, &QPushButton::clicked, this, utfor(&TTUN_frmSentralGrunnbok::btnSkrivUtClick));
+    connect(btnNyttSok, &QPushButton::clicked, this, utfor(&GrunnbokSide::btnNyttSokClick));
+    connect(btnSlett, &QPushButton::clicked, this, utfor(&GrunnbokSide::btnSlettClick));
+    connect(btnSkrivUt, &QPushButton::clicked, this, utfor(&GrunnbokSide::btnSkrivUtClick));
     connect(lstSok, &QListWidget::itemClicked, this, [this] { VisValgt(); });
 
     FyllListe();
@@ -111,12 +111,12 @@ TTUN_frmSentralGrunnbok::TTUN_frmSentralGrunnbok(const CaseContext &context)
     });
 }
 
-QString TTUN_frmSentralGrunnbok::Katalog() const
+QString GrunnbokSide::Katalog() const
 {
     return tb::fs::join(FContext.caseFolder, tb::Paths::LandRegisterFolder);
 }
 
-void TTUN_frmSentralGrunnbok::FyllListe()
+void GrunnbokSide::FyllListe()
 {
     FRader.clear();
     lstSok->clear();
@@ -136,13 +136,13 @@ void TTUN_frmSentralGrunnbok::FyllListe()
     lblMelding->setVisible(FRader.isEmpty());
 }
 
-void TTUN_frmSentralGrunnbok::VelgRad(int i)
+void GrunnbokSide::VelgRad(int i)
 {
     lstSok->setCurrentRow(i);
     VisValgt();
 }
 
-void TTUN_frmSentralGrunnbok::VisValgt()
+void GrunnbokSide::VisValgt()
 {
     pdfVisning->setVisible(false);
     pdfVisning->tom();
@@ -165,18 +165,18 @@ void TTUN_frmSentralGrunnbok::VisValgt()
     }
 }
 
-void TTUN_frmSentralGrunnbok::btnNyttSokClick()
+void GrunnbokSide::btnNyttSokClick()
 {
     if (!nyttSok())
         return;
     struct Etterpa {
-        TTUN_frmSentralGrunnbok *side;
+        GrunnbokSide *side;
         ~Etterpa() { side->FyllListe(); }
     } etterpa{this};
     nyttSok()(this, Katalog(), FContext.caseNumber);
 }
 
-void TTUN_frmSentralGrunnbok::btnSlettClick()
+void GrunnbokSide::btnSlettClick()
 {
     const int i = lstSok->currentRow();
     if (i < 0 || i >= FRader.size())
@@ -202,14 +202,14 @@ void TTUN_frmSentralGrunnbok::btnSlettClick()
     VisValgt();
 }
 
-void TTUN_frmSentralGrunnbok::btnSkrivUtClick()
+void GrunnbokSide::btnSkrivUtClick()
 {
     if (!pdfVisning->harDokument())
         return;
     pdfVisning->skrivUt(this);
 }
 
-void TTUN_frmSentralGrunnbok::FormClose()
+void GrunnbokSide::FormClose()
 {
     if (AktivBruker)
         AktivBruker->Preferanser.setValue(QString(PrefHoyde),

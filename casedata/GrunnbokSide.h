@@ -19,7 +19,7 @@ namespace tb {
 class PdfVisning;
 }
 
-class TTUN_frmSentralGrunnbok : public TCasePage {
+class GrunnbokSide : public CasePage {
     Q_OBJECT
 public:
     // The free search window for a case: the folder its results go to and
@@ -27,9 +27,9 @@ public:
     using NyttSok = std::function<void(QWidget *parent, const QString &katalog, const QString &sakNr)>;
     static void SettNyttSok(NyttSok sok);
 
-    explicit TTUN_frmSentralGrunnbok(const CaseContext &context);
-    explicit TTUN_frmSentralGrunnbok(TTUN_frmMain *aParentForm = nullptr)
-        : TTUN_frmSentralGrunnbok(CaseContext::active(aParentForm))
+    explicit GrunnbokSide(const CaseContext &context);
+    explicit GrunnbokSide(TunbytteVindu *aParentForm = nullptr)
+        : GrunnbokSide(CaseContext::active(aParentForm))
     {}
 
     void FormClose() override;

@@ -40,12 +40,12 @@ QToolButton *hjelpKnapp(QWidget *parent, const QString &name)
 
 } // namespace
 
-TTUN_frmSentralImport::TTUN_frmSentralImport(TTUN_frmMain *aParentForm)
-    : TTUN_frmSentralImport(CaseContext::active(aParentForm))
+ImportSide::ImportSide(TunbytteVindu *aParentForm)
+    : ImportSide(CaseContext::active(aParentForm))
 {}
 
-TTUN_frmSentralImport::TTUN_frmSentralImport(const CaseContext &context)
-    : TCasePage(context)
+ImportSide::ImportSide(const CaseContext &context)
+    : CasePage(context)
     , FImport(context.caseFolder)
 {
     setObjectName(QStringLiteral("TUN_frmSentralImport"));
@@ -144,9 +144,9 @@ TTUN_frmSentralImport::TTUN_frmSentralImport(const CaseContext &context)
     FormCreate();
 }
 
-TTUN_frmSentralImport::~TTUN_frmSentralImport() = default;
+ImportSide::~ImportSide() = default;
 
-void TTUN_frmSentralImport::Utfor(const std::function<void()> &action)
+void ImportSide::Utfor(const std::function<void()> &action)
 {
     try {
         action();
@@ -157,7 +157,7 @@ void TTUN_frmSentralImport::Utfor(const std::function<void()> &action)
     }
 }
 
-void TTUN_frmSentralImport::FormCreate()
+void ImportSide::FormCreate()
 {
     if (FImport.harImportFil())
         SettVerdier(FImport.lagredeVerdier());
@@ -168,7 +168,7 @@ void TTUN_frmSentralImport::FormCreate()
     Utfor([this] { SettPoster(FImport.lagredePoster()); });
 }
 
-void TTUN_frmSentralImport::LesRadata()
+void ImportSide::LesRadata()
 {
     lstAgro->clear();
     lstAgro->addItems(FImport.lagredeBalanselinjer(tb::Regnskapsprogram::Agro));
@@ -176,7 +176,7 @@ void TTUN_frmSentralImport::LesRadata()
     lstDuett->addItems(FImport.lagredeBalanselinjer(tb::Regnskapsprogram::Duett));
 }
 
-void TTUN_frmSentralImport::SettVerdier(const QStringList &verdilinjer)
+void ImportSide::SettVerdier(const QStringList &verdilinjer)
 {
     FVerdier = verdilinjer;
     lstVerdier->clear();
@@ -184,7 +184,7 @@ void TTUN_frmSentralImport::SettVerdier(const QStringList &verdilinjer)
         lstVerdier->addItem(tb::visningAvVerdi(l));
 }
 
-void TTUN_frmSentralImport::SettPoster(const QList<tb::Hovedbokpost> &poster)
+void ImportSide::SettPoster(const QList<tb::Hovedbokpost> &poster)
 {
     FPoster = poster;
     grdDetaljer->setRowCount(int(poster.size()));
@@ -199,7 +199,7 @@ void TTUN_frmSentralImport::SettPoster(const QList<tb::Hovedbokpost> &poster)
     }
 }
 
-void TTUN_frmSentralImport::OppdaterSynlighet()
+void ImportSide::OppdaterSynlighet()
 {
     const bool harVerdier = !FVerdier.isEmpty();
     if (!harVerdier)
@@ -212,7 +212,7 @@ void TTUN_frmSentralImport::OppdaterSynlighet()
     grdDetaljer->setVisible(harVerdier && FVisDetaljer);
 }
 
-bool TTUN_frmSentralImport::HentImportfil(tb::Regnskapsprogram program)
+bool ImportSide::HentImportfil(tb::Regnskapsprogram program)
 {
     const QString fil = tb::MessageService::instance().openFileName(
         QStringLiteral("Hent import-fil fra ") + tb::programNavn(program), QString(),
@@ -241,7 +241,7 @@ bool TTUN_frmSentralImport::HentImportfil(tb::Regnskapsprogram program)
     return true;
 }
 
-void TTUN_frmSentralImport::VisDetaljer()
+void ImportSide::VisDetaljer()
 {
     if (!FVisDetaljer && !FImportertNaa)
         SettPoster(FImport.lagredePoster());
@@ -249,23 +249,23 @@ void TTUN_frmSentralImport::VisDetaljer()
     OppdaterSynlighet();
 }
 
-void TTUN_frmSentralImport::VisRadata()
+void ImportSide::VisRadata()
 {
     const bool vis = lstAgro->isHidden();
     lstAgro->setVisible(vis);
     lstDuett->setVisible(vis);
 }
 
-bool TTUN_frmSentralImport::eventFilter(QObject *watched, QEvent *event)
+bool ImportSide::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lblOverskrift && event->type() == QEvent::MouseButtonDblClick) {
         VisRadata();
         return true;
     }
-    return TCasePage::eventFilter(watched, event);
+    return CasePage::eventFilter(watched, event);
 }
 
-void TTUN_frmSentralImport::HjelpAgro()
+void ImportSide::HjelpAgro()
 {
     tb::msg::info(QStringLiteral("G\u00e5 til rapporter i Agro \u00d8konomi\n"
                                  "- Velg rapportprofilen \"Eksport\" fra nedtrekkslisten.\n"
@@ -274,18 +274,18 @@ void TTUN_frmSentralImport::HjelpAgro()
                   this);
 }
 
-QString TTUN_frmSentralImport::DuettHjelpFil()
+QString ImportSide::DuettHjelpFil()
 {
     return tb::Paths::in(tb::fs::join(KvernloKonstanter->ProgPath(VXRes::HjelpKatalog), tb::Paths::HelpPdfFolder),
                          tb::Paths::HelpInfoFolder, tb::Paths::DuettImportHelpFile);
 }
 
-void TTUN_frmSentralImport::HjelpDuett()
+void ImportSide::HjelpDuett()
 {
     HjelpUtils::VisVeiledning(DuettHjelpFil(), this);
 }
 
-QStringList TTUN_frmSentralImport::VisteVerdier() const
+QStringList ImportSide::VisteVerdier() const
 {
     QStringList r;
     for (int i = 0; i < lstVerdier->count(); ++i)

@@ -16,12 +16,12 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 
-class TTUN_frmSentralImport : public TCasePage {
+class ImportSide : public CasePage {
     Q_OBJECT
 public:
-    explicit TTUN_frmSentralImport(const CaseContext &context);
-    explicit TTUN_frmSentralImport(TTUN_frmMain *aParentForm = nullptr);
-    ~TTUN_frmSentralImport() override;
+    explicit ImportSide(const CaseContext &context);
+    explicit ImportSide(TunbytteVindu *aParentForm = nullptr);
+    ~ImportSide() override;
 
     // "Hent import-fil fra Agro Økonomi" / "... Duett": asks for the file and
     // imports it; false when cancelled or the file was refused.

@@ -58,12 +58,12 @@ QString brukerNavn()
 
 } // namespace
 
-TTUN_frmSentralJournal::TTUN_frmSentralJournal(TTUN_frmMain *aParentForm)
-    : TTUN_frmSentralJournal(CaseContext::active(aParentForm))
+JournalSide::JournalSide(TunbytteVindu *aParentForm)
+    : JournalSide(CaseContext::active(aParentForm))
 {}
 
-TTUN_frmSentralJournal::TTUN_frmSentralJournal(const CaseContext &context)
-    : TCasePage(context)
+JournalSide::JournalSide(const CaseContext &context)
+    : CasePage(context)
 {
     setObjectName(QStringLiteral("TUN_frmSentralJournal"));
     auto *root = new QVBoxLayout(this);
@@ -141,9 +141,9 @@ TTUN_frmSentralJournal::TTUN_frmSentralJournal(const CaseContext &context)
     FormCreate();
 }
 
-TTUN_frmSentralJournal::~TTUN_frmSentralJournal() = default;
+JournalSide::~JournalSide() = default;
 
-void TTUN_frmSentralJournal::OrdneKnapper()
+void JournalSide::OrdneKnapper()
 {
     const QList<QPushButton *> knapper = {btnKvalitetssikring, btnOrdrebekreftelse, btnTunbytteveiledning,
                                           btnSporreskjema, btnRegistreringsskjema};
@@ -173,13 +173,13 @@ void TTUN_frmSentralJournal::OrdneKnapper()
         FKnapper->setColumnStretch(c, c == kolonner ? 1 : 0);
 }
 
-void TTUN_frmSentralJournal::resizeEvent(QResizeEvent *e)
+void JournalSide::resizeEvent(QResizeEvent *e)
 {
-    TCasePage::resizeEvent(e);
+    CasePage::resizeEvent(e);
     OrdneKnapper();
 }
 
-QPushButton *TTUN_frmSentralJournal::skjemaKnapp(QWidget *parent, const QString &caption, const QString &navn,
+QPushButton *JournalSide::skjemaKnapp(QWidget *parent, const QString &caption, const QString &navn,
                                                  const QString &tittel)
 {
     auto *b = new QPushButton(caption, parent);
@@ -190,7 +190,7 @@ QPushButton *TTUN_frmSentralJournal::skjemaKnapp(QWidget *parent, const QString 
     return b;
 }
 
-void TTUN_frmSentralJournal::FormCreate()
+void JournalSide::FormCreate()
 {
     FSentral = tb::SentralData(FContext.caseFolder);
     if (FSentral.fileExists() && FSentral.load())
@@ -205,7 +205,7 @@ void TTUN_frmSentralJournal::FormCreate()
                        "\u00e5 ha med seg."));
 }
 
-void TTUN_frmSentralJournal::FormClose()
+void JournalSide::FormClose()
 {
     if (FSentral.caseFolder().isEmpty())
         return;
@@ -213,14 +213,14 @@ void TTUN_frmSentralJournal::FormClose()
     FSentral.save();
 }
 
-TmyWordInterface &TTUN_frmSentralJournal::GetmyWordInterface()
+MyWordInterface &JournalSide::GetmyWordInterface()
 {
     if (!FmyWordInterface)
-        FmyWordInterface = std::make_unique<TmyWordInterface>();
+        FmyWordInterface = std::make_unique<MyWordInterface>();
     return *FmyWordInterface;
 }
 
-QString TTUN_frmSentralJournal::SkjemaKilde(const QString &navn)
+QString JournalSide::SkjemaKilde(const QString &navn)
 {
     const QString fil = navn + QStringLiteral(".DOC");
     const QString kontor =
@@ -231,7 +231,7 @@ QString TTUN_frmSentralJournal::SkjemaKilde(const QString &navn)
     return tb::Paths::programTemplate(bokmaal, fil);
 }
 
-QString TTUN_frmSentralJournal::ManglerSkjema(const QString &navn, const QString &tittel)
+QString JournalSide::ManglerSkjema(const QString &navn, const QString &tittel)
 {
     const QString fil = navn + QStringLiteral(".DOC");
     return QStringLiteral("Finner ikke skjemaet \u00ab%1\u00bb som f\u00f8lger med Tunbytte.\n\n"
@@ -255,7 +255,7 @@ QString fulltNavn(const tb::SentralData &s, const char *fornavn, const char *ett
 
 } // namespace
 
-QString TTUN_frmSentralJournal::OrdreOppdragsgiver(const tb::SentralData &s, bool bokmaal)
+QString JournalSide::OrdreOppdragsgiver(const tb::SentralData &s, bool bokmaal)
 {
     QStringList selgere{fulltNavn(s, "102", "101")};
     const QString selgerStatus = tb::normalizedSivilstatus(s.value(QStringLiteral("104")));
@@ -286,7 +286,7 @@ QString TTUN_frmSentralJournal::OrdreOppdragsgiver(const tb::SentralData &s, boo
     return deler.isEmpty() ? kPrikker : deler.join(QStringLiteral("; "));
 }
 
-QString TTUN_frmSentralJournal::OrdreEiendom(const tb::SentralData &s)
+QString JournalSide::OrdreEiendom(const tb::SentralData &s)
 {
     QStringList linjer;
     for (int i = 0;; ++i) {
@@ -315,7 +315,7 @@ QString TTUN_frmSentralJournal::OrdreEiendom(const tb::SentralData &s)
     return linjer.isEmpty() ? kPrikker : linjer.join(QStringLiteral("; "));
 }
 
-void TTUN_frmSentralJournal::ApneSkjema(const QString &navn, const QString &tittel)
+void JournalSide::ApneSkjema(const QString &navn, const QString &tittel)
 {
     const QString kopi = tb::fs::join(FContext.caseFolder, tb::Paths::DocumentsFolder,
                                       navn + QStringLiteral(".DOC"));
@@ -328,10 +328,10 @@ void TTUN_frmSentralJournal::ApneSkjema(const QString &navn, const QString &titt
     }
     FileCopy(kilde, kopi);
 
-    TTUN_frmKopiereData progress(this);
+    KopiereDataDialog progress(this);
     progress.show();
     progress.Vis(QStringLiteral("Starter Word"));
-    TmyWordInterface &w = GetmyWordInterface();
+    MyWordInterface &w = GetmyWordInterface();
     progress.Vis(QStringLiteral("\u00c5pner dokument"));
     w.HideWord();
     w.OpenDoc(kopi, tittel);
@@ -350,22 +350,22 @@ void TTUN_frmSentralJournal::ApneSkjema(const QString &navn, const QString &titt
     w.SetFocus();
 }
 
-void TTUN_frmSentralJournal::btnKvalitetssikringClick()
+void JournalSide::btnKvalitetssikringClick()
 {
     HjelpUtils::Hjelp(QStringLiteral("Kvalitetssikring.htm"));
 }
 
-QString TTUN_frmSentralJournal::WebVert()
+QString JournalSide::WebVert()
 {
     return ::WebVert();
 }
 
-QString TTUN_frmSentralJournal::WebAdresse()
+QString JournalSide::WebAdresse()
 {
     return ::WebAdresse();
 }
 
-QUrl TTUN_frmSentralJournal::EpostLenke() const
+QUrl JournalSide::EpostLenke() const
 {
     const QString nl = QStringLiteral("\r\n");
     const QString body = QStringLiteral("Hei ") + FSentral.value(QString(tb::SentralKey::SelgerFornavn)) + nl + nl +
@@ -388,13 +388,13 @@ QUrl TTUN_frmSentralJournal::EpostLenke() const
     return url;
 }
 
-void TTUN_frmSentralJournal::btnEpostClick()
+void JournalSide::btnEpostClick()
 {
     LoggFoerTunbytte(QStringLiteral("Sendt dokumentasjon til kunde"));
     tb::ShellService::instance().openUrlOrTell(EpostLenke());
 }
 
-tb::TextPrinter TTUN_frmSentralJournal::Utskrift() const
+tb::TextPrinter JournalSide::Utskrift() const
 {
     const QString selger = DM_TunbytteOversikt ? DM_TunbytteOversikt->Current().SelgersNavn : QString();
     QStringList linjer;
@@ -404,7 +404,7 @@ tb::TextPrinter TTUN_frmSentralJournal::Utskrift() const
                                 QStringLiteral("Datautskrift fra Tunbytte"));
 }
 
-bool TTUN_frmSentralJournal::SkrivUt()
+bool JournalSide::SkrivUt()
 {
     return Utskrift().printWithDialog(this);
 }

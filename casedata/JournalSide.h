@@ -17,20 +17,20 @@ class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class TmyWordInterface;
+class MyWordInterface;
 
-class TTUN_frmSentralJournal : public TCasePage {
+class JournalSide : public CasePage {
     Q_OBJECT
 public:
     // Loads the case's central data and shows the journal.
-    explicit TTUN_frmSentralJournal(const CaseContext &context);
-    explicit TTUN_frmSentralJournal(TTUN_frmMain *aParentForm = nullptr);
-    ~TTUN_frmSentralJournal() override;
+    explicit JournalSide(const CaseContext &context);
+    explicit JournalSide(TunbytteVindu *aParentForm = nullptr);
+    ~JournalSide() override;
 
     // Saves the journal as "001" and writes the central data file.
     void FormClose() override;
 
-    virtual TmyWordInterface &GetmyWordInterface();
+    virtual MyWordInterface &GetmyWordInterface();
 
     // Opens the office form of a form button (DOK40, DOK49, DOK3, DOK2): a
     // fresh copy into the case's Dokumenter folder, opened in Word. A missing
@@ -86,5 +86,5 @@ private:
     QGridLayout *FKnapper = nullptr;
     int FKolonner = 0;
     tb::SentralData FSentral;
-    std::unique_ptr<TmyWordInterface> FmyWordInterface;
+    std::unique_ptr<MyWordInterface> FmyWordInterface;
 };

@@ -28,8 +28,8 @@ const QLatin1StringView EndeligAnnet{"630"};
 
 } // namespace
 
-TTUN_frmSentralKaarAndre::TTUN_frmSentralKaarAndre(const QString &caseFolder, QWidget *parent)
-    : TKaarDialog(caseFolder, true, QStringLiteral("Aldersberegning"), QStringLiteral("Aldersberegning ektefelle"),
+KaarAndreDialog::KaarAndreDialog(const QString &caseFolder, QWidget *parent)
+    : KaarDialog(caseFolder, true, QStringLiteral("Aldersberegning"), QStringLiteral("Aldersberegning ektefelle"),
                   parent)
 {
     auto *g = qobject_cast<QGridLayout *>(innehaver.gb->layout());
@@ -41,7 +41,7 @@ TTUN_frmSentralKaarAndre::TTUN_frmSentralKaarAndre(const QString &caseFolder, QW
     // Tab reaches them in the holder's group, after the sex.
     QWidget::setTabOrder(innehaver.rbKvinne, cbGift);
     QWidget::setTabOrder(cbGift, btnRegistrereEktefelle);
-    connect(cbGift, &QCheckBox::toggled, this, &TTUN_frmSentralKaarAndre::GiftEndret);
+    connect(cbGift, &QCheckBox::toggled, this, &KaarAndreDialog::GiftEndret);
     connect(btnRegistrereEktefelle, &QPushButton::clicked, this, [this] { cbGift->setChecked(true); });
     innehaver.edFodselsdato->installEventFilter(this);
     ektefelle.edFodselsdato->installEventFilter(this);
@@ -64,13 +64,13 @@ TTUN_frmSentralKaarAndre::TTUN_frmSentralKaarAndre(const QString &caseFolder, QW
     Start();
 }
 
-void TTUN_frmSentralKaarAndre::GiftEndret()
+void KaarAndreDialog::GiftEndret()
 {
     VisEktefelle(cbGift->isChecked());
     btnRegistrereEktefelle->setVisible(!cbGift->isChecked());
 }
 
-bool TTUN_frmSentralKaarAndre::eventFilter(QObject *o, QEvent *e)
+bool KaarAndreDialog::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusOut && (o == innehaver.edFodselsdato || o == ektefelle.edFodselsdato)) {
         // The window losing the front, or a menu, is no leaving.
@@ -78,16 +78,16 @@ bool TTUN_frmSentralKaarAndre::eventFilter(QObject *o, QEvent *e)
         if (grunn != Qt::ActiveWindowFocusReason && grunn != Qt::PopupFocusReason)
             Beregn();
     }
-    return TKaarDialog::eventFilter(o, e);
+    return KaarDialog::eventFilter(o, e);
 }
 
-void TTUN_frmSentralKaarAndre::FoerBeregning()
+void KaarAndreDialog::FoerBeregning()
 {
     SjekkDatoer();
     OppdaterAlder();
 }
 
-bool TTUN_frmSentralKaarAndre::FoerLagring()
+bool KaarAndreDialog::FoerLagring()
 {
     const QString for1 = innehaver.edFodselsdato->displayText();
     const QString for2 = ektefelle.edFodselsdato->displayText();
@@ -97,7 +97,7 @@ bool TTUN_frmSentralKaarAndre::FoerLagring()
     return ok;
 }
 
-bool TTUN_frmSentralKaarAndre::SjekkDatoer()
+bool KaarAndreDialog::SjekkDatoer()
 {
     bool ok = true;
     const QDate referanse = Referansedato();
@@ -120,17 +120,17 @@ bool TTUN_frmSentralKaarAndre::SjekkDatoer()
     return ok;
 }
 
-QString TTUN_frmSentralKaarAndre::FodselsdatoInnehaver() const
+QString KaarAndreDialog::FodselsdatoInnehaver() const
 {
     return innehaver.edFodselsdato->text();
 }
 
-QString TTUN_frmSentralKaarAndre::FodselsdatoEktefelle() const
+QString KaarAndreDialog::FodselsdatoEktefelle() const
 {
     return ektefelle.edFodselsdato->text();
 }
 
-void TTUN_frmSentralKaarAndre::SkrivNokler()
+void KaarAndreDialog::SkrivNokler()
 {
     FSentral.setValue(KjonnInnehaver, Kjonn(innehaver));
     FSentral.setDate(FodtInnehaver, innehaver.edFodselsdato->displayText());
@@ -151,9 +151,9 @@ void TTUN_frmSentralKaarAndre::SkrivNokler()
     FSentral.setValue(EndeligAnnet, QString::number(edEndeligAnnet->I()));
 }
 
-bool TTUN_frmSentralKaarAndre::VisModal(const QString &caseFolder, tb::TVerdierKaar2 &iVerdier, QWidget *parent)
+bool KaarAndreDialog::VisModal(const QString &caseFolder, tb::VerdierKaar2 &iVerdier, QWidget *parent)
 {
-    TTUN_frmSentralKaarAndre d(caseFolder, parent);
+    KaarAndreDialog d(caseFolder, parent);
     d.exec();
     if (!d.FLagret)
         return false;

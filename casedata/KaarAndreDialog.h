@@ -5,14 +5,14 @@
 
 #include "KaarDialog.h"
 
-class TTUN_frmSentralKaarAndre : public TKaarDialog {
+class KaarAndreDialog : public KaarDialog {
     Q_OBJECT
 
 public:
-    TTUN_frmSentralKaarAndre(const QString &caseFolder, QWidget *parent = nullptr);
+    KaarAndreDialog(const QString &caseFolder, QWidget *parent = nullptr);
 
-    // As TTUN_frmSentralKaar::VisModal, with the second holder's keys.
-    static bool VisModal(const QString &caseFolder, tb::TVerdierKaar2 &iVerdier, QWidget *parent = nullptr);
+    // As KaarSelgerDialog::VisModal, with the second holder's keys.
+    static bool VisModal(const QString &caseFolder, tb::VerdierKaar2 &iVerdier, QWidget *parent = nullptr);
 
     QCheckBox *cbGift = nullptr;
     QPushButton *btnRegistrereEktefelle = nullptr;

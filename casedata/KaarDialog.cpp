@@ -41,9 +41,9 @@ void rod(QLabel *l, bool on)
     l->setStyleSheet(on ? QStringLiteral("color: red;") : QString());
 }
 
-TNumberEdit *belop(QWidget *parent, bool lesbar)
+NumberEdit *belop(QWidget *parent, bool lesbar)
 {
-    auto *e = new TNumberEdit(parent);
+    auto *e = new NumberEdit(parent);
     e->SetMaxLength(11);
     e->SetVisNull(true);
     e->setMaximumWidth(120);
@@ -56,7 +56,7 @@ TNumberEdit *belop(QWidget *parent, bool lesbar)
 
 } // namespace
 
-TKaarDialog::TKaarDialog(const QString &caseFolder, bool datofelt, const QString &innehaverTittel,
+KaarDialog::KaarDialog(const QString &caseFolder, bool datofelt, const QString &innehaverTittel,
                          const QString &ektefelleTittel, QWidget *parent)
     : QDialog(parent)
     , FSentral(caseFolder)
@@ -147,25 +147,25 @@ TKaarDialog::TKaarDialog(const QString &caseFolder, bool datofelt, const QString
     wbUtskrift = new QTextBrowser(this);
     wbUtskrift->hide();
 
-    connect(edAarligBo, &TNumberEdit::exited, this, [this] { Beregn(); });
-    connect(edAarligAnnet, &TNumberEdit::exited, this, [this] { Beregn(); });
-    connect(edEndeligBo, &TNumberEdit::exited, this, &TKaarDialog::BeregnTotal);
-    connect(edEndeligAnnet, &TNumberEdit::exited, this, &TKaarDialog::BeregnTotal);
+    connect(edAarligBo, &NumberEdit::exited, this, [this] { Beregn(); });
+    connect(edAarligAnnet, &NumberEdit::exited, this, [this] { Beregn(); });
+    connect(edEndeligBo, &NumberEdit::exited, this, &KaarDialog::BeregnTotal);
+    connect(edEndeligAnnet, &NumberEdit::exited, this, &KaarDialog::BeregnTotal);
     for (PersonFelt *p : {&innehaver, &ektefelle})
         for (QRadioButton *r : {p->rbMann, p->rbKvinne})
             connect(r, &QRadioButton::clicked, this, [this] { Beregn(); });
-    connect(btnBruk, &QPushButton::clicked, this, &TKaarDialog::BrukBeregnede);
+    connect(btnBruk, &QPushButton::clicked, this, &KaarDialog::BrukBeregnede);
     connect(btnSkrivUt, &QPushButton::clicked, this, [this] { SkrivUt(); });
-    connect(btnOK, &QPushButton::clicked, this, &TKaarDialog::accept);
-    connect(btnAvbryt, &QPushButton::clicked, this, &TKaarDialog::reject);
+    connect(btnOK, &QPushButton::clicked, this, &KaarDialog::accept);
+    connect(btnAvbryt, &QPushButton::clicked, this, &KaarDialog::reject);
 }
 
-TKaarDialog::~TKaarDialog()
+KaarDialog::~KaarDialog()
 {
     tb::PageSetupStore::restore();
 }
 
-void TKaarDialog::ByggPerson(PersonFelt &p, const QString &tittel, bool datofelt)
+void KaarDialog::ByggPerson(PersonFelt &p, const QString &tittel, bool datofelt)
 {
     p.gb = new QGroupBox(tittel, this);
     auto *g = new QGridLayout(p.gb);
@@ -209,17 +209,17 @@ void TKaarDialog::ByggPerson(PersonFelt &p, const QString &tittel, bool datofelt
     linje(QStringLiteral("Faktor for kapitalverdi:"), p.lbFaktor);
 }
 
-bool TKaarDialog::EktefelleVist() const
+bool KaarDialog::EktefelleVist() const
 {
     return !ektefelle.gb->isHidden();
 }
 
-void TKaarDialog::VisEktefelle(bool vis)
+void KaarDialog::VisEktefelle(bool vis)
 {
     ektefelle.gb->setHidden(!vis);
 }
 
-void TKaarDialog::VelgKjonn(PersonFelt &p, const QString &lagret, bool mannVedUkjent)
+void KaarDialog::VelgKjonn(PersonFelt &p, const QString &lagret, bool mannVedUkjent)
 {
     if (lagret == p.rbMann->text())
         p.rbMann->setChecked(true);
@@ -229,12 +229,12 @@ void TKaarDialog::VelgKjonn(PersonFelt &p, const QString &lagret, bool mannVedUk
         (mannVedUkjent ? p.rbMann : p.rbKvinne)->setChecked(true);
 }
 
-QString TKaarDialog::Kjonn(const PersonFelt &p)
+QString KaarDialog::Kjonn(const PersonFelt &p)
 {
     return p.rbKvinne->isChecked() ? p.rbKvinne->text() : p.rbMann->text();
 }
 
-void TKaarDialog::Les()
+void KaarDialog::Les()
 {
     try {
         FSentral.load();
@@ -248,7 +248,7 @@ void TKaarDialog::Les()
                       this);
 }
 
-std::optional<QString> TKaarDialog::LesFodselsdato(const QString &tekst, const QDate &referanse, QString *melding)
+std::optional<QString> KaarDialog::LesFodselsdato(const QString &tekst, const QDate &referanse, QString *melding)
 {
     melding->clear();
     if (ErTomDato(tekst))
@@ -286,7 +286,7 @@ std::optional<QString> TKaarDialog::LesFodselsdato(const QString &tekst, const Q
     return dato.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-QDate TKaarDialog::Referansedato() const
+QDate KaarDialog::Referansedato() const
 {
     const QString dato = LangTilKortDato(FSentral.value(tb::SentralKey::Overdragelsestidspunkt));
     if (SjekkDatoGyldighet(dato, 10))
@@ -294,7 +294,7 @@ QDate TKaarDialog::Referansedato() const
     return tb::today();
 }
 
-void TKaarDialog::OppdaterAlder()
+void KaarDialog::OppdaterAlder()
 {
     // Without a real transfer date the ages are counted to today, as the
     // opening message says; the date then shows in red.
@@ -320,7 +320,7 @@ void TKaarDialog::OppdaterAlder()
         FModell.ektefelle.alder = alder(FodselsdatoEktefelle(), ektefelle.lbAlder);
 }
 
-void TKaarDialog::Start()
+void KaarDialog::Start()
 {
     // The boxes are hidden: the basis age is the real age whenever it is
     // known, for the spouse too, however the marriage was entered.
@@ -331,7 +331,7 @@ void TKaarDialog::Start()
     BeregnTotal();
 }
 
-bool TKaarDialog::Beregn()
+bool KaarDialog::Beregn()
 {
     FoerBeregning();
     tb::Kaarberegning m = FModell;
@@ -356,7 +356,7 @@ bool TKaarDialog::Beregn()
     return true;
 }
 
-void TKaarDialog::VisPerson(PersonFelt &p, const tb::Kaarberegning::Person &m, bool brukt)
+void KaarDialog::VisPerson(PersonFelt &p, const tb::Kaarberegning::Person &m, bool brukt)
 {
     p.lbBasisAlder->setText(m.basisAlder);
     p.lbAarIgjen->setText(m.aarIgjen);
@@ -364,7 +364,7 @@ void TKaarDialog::VisPerson(PersonFelt &p, const tb::Kaarberegning::Person &m, b
     rod(p.lbFaktor, brukt);
 }
 
-void TKaarDialog::VisResultat()
+void KaarDialog::VisResultat()
 {
     VisPerson(innehaver, FModell.innehaver, !FModell.ektefellensFaktor);
     VisPerson(ektefelle, FModell.ektefelle, FModell.ektefellensFaktor);
@@ -376,7 +376,7 @@ void TKaarDialog::VisResultat()
     edTotalAnnet->SetVerdi(FModell.totalAnnet);
 }
 
-void TKaarDialog::BeregnTotal()
+void KaarDialog::BeregnTotal()
 {
     try {
         tb::Kaarberegning m = FModell;
@@ -389,14 +389,14 @@ void TKaarDialog::BeregnTotal()
     }
 }
 
-void TKaarDialog::BrukBeregnede()
+void KaarDialog::BrukBeregnede()
 {
     edEndeligBo->SetVerdi(FModell.totalBo);
     edEndeligAnnet->SetVerdi(FModell.totalAnnet);
     BeregnTotal();
 }
 
-void TKaarDialog::accept()
+void KaarDialog::accept()
 {
     if (!FoerLagring())
         return;
@@ -417,7 +417,7 @@ void TKaarDialog::accept()
     QDialog::accept();
 }
 
-QString TKaarDialog::Rapport() const
+QString KaarDialog::Rapport() const
 {
     const QString mappe = tb::rapportMappe();
     const QString mal = tb::Paths::in(mappe, tb::Paths::LifeAnnuityReportFile);
@@ -493,7 +493,7 @@ QString TKaarDialog::Rapport() const
     return tb::Kaarberegning::fyllMal(tekst, tag);
 }
 
-bool TKaarDialog::SkrivUt(const QString &pdfFil)
+bool KaarDialog::SkrivUt(const QString &pdfFil)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString html = Rapport();

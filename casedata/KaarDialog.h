@@ -21,13 +21,13 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTextBrowser;
-class TNumberEdit;
+class NumberEdit;
 
-class TKaarDialog : public QDialog {
+class KaarDialog : public QDialog {
     Q_OBJECT
 
 public:
-    ~TKaarDialog() override;
+    ~KaarDialog() override;
 
     struct PersonFelt {
         QGroupBox *gb = nullptr;
@@ -49,15 +49,15 @@ public:
     QTextBrowser *wbUtskrift = nullptr; // hidden
     PersonFelt innehaver;
     PersonFelt ektefelle;
-    TNumberEdit *edAarligBo = nullptr;
-    TNumberEdit *edAarligAnnet = nullptr;
+    NumberEdit *edAarligBo = nullptr;
+    NumberEdit *edAarligAnnet = nullptr;
     QLabel *lbFaktorBo = nullptr;
     QLabel *lbFaktorAnnet = nullptr;
-    TNumberEdit *edTotalBo = nullptr;
-    TNumberEdit *edTotalAnnet = nullptr;
-    TNumberEdit *edEndeligBo = nullptr;
-    TNumberEdit *edEndeligAnnet = nullptr;
-    TNumberEdit *edEndeligTotal = nullptr;
+    NumberEdit *edTotalBo = nullptr;
+    NumberEdit *edTotalAnnet = nullptr;
+    NumberEdit *edEndeligBo = nullptr;
+    NumberEdit *edEndeligAnnet = nullptr;
+    NumberEdit *edEndeligTotal = nullptr;
     QPushButton *btnBruk = nullptr;
     QPushButton *btnSkrivUt = nullptr;
     QPushButton *btnAvbryt = nullptr;
@@ -86,7 +86,7 @@ public:
     QString Rapport() const;
 
 protected:
-    TKaarDialog(const QString &caseFolder, bool datofelt, const QString &innehaverTittel,
+    KaarDialog(const QString &caseFolder, bool datofelt, const QString &innehaverTittel,
                 const QString &ektefelleTittel, QWidget *parent);
 
     // Reads the central data and tables and shows the transfer-date message;

@@ -20,8 +20,8 @@ const QLatin1StringView KjonnEktefelle{"610"};
 
 } // namespace
 
-TTUN_frmSentralKaar::TTUN_frmSentralKaar(const QString &caseFolder, QWidget *parent)
-    : TKaarDialog(caseFolder, false, QStringLiteral("Aldersberegning selger"),
+KaarSelgerDialog::KaarSelgerDialog(const QString &caseFolder, QWidget *parent)
+    : KaarDialog(caseFolder, false, QStringLiteral("Aldersberegning selger"),
                   QStringLiteral("Aldersberegning selgers ektefelle"), parent)
 {
     Les();
@@ -42,17 +42,17 @@ TTUN_frmSentralKaar::TTUN_frmSentralKaar(const QString &caseFolder, QWidget *par
     Start();
 }
 
-QString TTUN_frmSentralKaar::FodselsdatoInnehaver() const
+QString KaarSelgerDialog::FodselsdatoInnehaver() const
 {
     return innehaver.lbFodselsdato->text();
 }
 
-QString TTUN_frmSentralKaar::FodselsdatoEktefelle() const
+QString KaarSelgerDialog::FodselsdatoEktefelle() const
 {
     return ektefelle.lbFodselsdato->text();
 }
 
-void TTUN_frmSentralKaar::SkrivNokler()
+void KaarSelgerDialog::SkrivNokler()
 {
     FSentral.setValue(AarligBo, QString::number(edAarligBo->I()));
     FSentral.setValue(AarligAnnet, QString::number(edAarligAnnet->I()));
@@ -66,9 +66,9 @@ void TTUN_frmSentralKaar::SkrivNokler()
     }
 }
 
-bool TTUN_frmSentralKaar::VisModal(const QString &caseFolder, tb::TVerdierKaar1 &iVerdier, QWidget *parent)
+bool KaarSelgerDialog::VisModal(const QString &caseFolder, tb::VerdierKaar1 &iVerdier, QWidget *parent)
 {
-    TTUN_frmSentralKaar d(caseFolder, parent);
+    KaarSelgerDialog d(caseFolder, parent);
     d.exec();
     if (!d.FLagret)
         return false;

@@ -5,16 +5,16 @@
 
 #include "KaarDialog.h"
 
-class TTUN_frmSentralKaar : public TKaarDialog {
+class KaarSelgerDialog : public KaarDialog {
     Q_OBJECT
 
 public:
-    TTUN_frmSentralKaar(const QString &caseFolder, QWidget *parent = nullptr);
+    KaarSelgerDialog(const QString &caseFolder, QWidget *parent = nullptr);
 
     // The values page's entry: shows the dialog; on OK writes the dialog's
     // keys to the central data file and fills iVerdier with the final values
     // and their total. Any other close hands back nothing (false).
-    static bool VisModal(const QString &caseFolder, tb::TVerdierKaar1 &iVerdier, QWidget *parent = nullptr);
+    static bool VisModal(const QString &caseFolder, tb::VerdierKaar1 &iVerdier, QWidget *parent = nullptr);
 
 protected:
     QString FodselsdatoInnehaver() const override;

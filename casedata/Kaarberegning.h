@@ -42,17 +42,17 @@ struct KaarTabeller {
 };
 
 // The results handed back to the values page.
-struct TVerdierKaar1 {
+struct VerdierKaar1 {
     std::int32_t SI515 = 0;
     std::int32_t KapBoDelsum1 = 0;
     std::int32_t KapAnnetKarDelsum1 = 0;
-    bool operator==(const TVerdierKaar1 &) const = default;
+    bool operator==(const VerdierKaar1 &) const = default;
 };
-struct TVerdierKaar2 {
+struct VerdierKaar2 {
     std::int32_t SI523 = 0;
     std::int32_t KapBoDelsum2 = 0;
     std::int32_t KapAnnetKarDelsum2 = 0;
-    bool operator==(const TVerdierKaar2 &) const = default;
+    bool operator==(const VerdierKaar2 &) const = default;
 };
 
 class Kaarberegning {

@@ -21,18 +21,18 @@ QString &kartVert()
 
 } // namespace
 
-void TTUN_frmSentralKart::SettKartTjeneste(const QString &vert)
+void KartSide::SettKartTjeneste(const QString &vert)
 {
     kartVert() = vert;
 }
 
-QString TTUN_frmSentralKart::KartTjeneste()
+QString KartSide::KartTjeneste()
 {
     return kartVert();
 }
 
-TTUN_frmSentralKart::TTUN_frmSentralKart(const CaseContext &context)
-    : TCasePage(context)
+KartSide::KartSide(const CaseContext &context)
+    : CasePage(context)
 {
     setObjectName(QStringLiteral("TUN_frmSentralKart"));
     auto *lay = new QVBoxLayout(this);
@@ -46,7 +46,7 @@ TTUN_frmSentralKart::TTUN_frmSentralKart(const CaseContext &context)
     WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
     WebBrowser->setOpenLinks(false);
     lay->addWidget(WebBrowser, 1);
-    connect(WebBrowser, &QTextBrowser::anchorClicked, this, &TTUN_frmSentralKart::LenkeValgt);
+    connect(WebBrowser, &QTextBrowser::anchorClicked, this, &KartSide::LenkeValgt);
 
     const QString hjelp = KvernloKonstanter ? KvernloKonstanter->ProgPath(VXRes::HjelpKatalog) : QString();
     FSide = tb::fs::join(hjelp, tb::Paths::HelpPagesFolder, tb::Paths::MapServicesHelpPage);
@@ -55,7 +55,7 @@ TTUN_frmSentralKart::TTUN_frmSentralKart(const CaseContext &context)
     WebBrowser->setSource(QUrl::fromLocalFile(tb::fs::resolve(FSide)));
 }
 
-void TTUN_frmSentralKart::LenkeValgt(const QUrl &url)
+void KartSide::LenkeValgt(const QUrl &url)
 {
     if (tb::ShellService::isWebLink(url))
         tb::ShellService::instance().openUrlOrTell(url);

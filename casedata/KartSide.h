@@ -9,16 +9,16 @@ class QLabel;
 class QTextBrowser;
 class QUrl;
 
-class TTUN_frmSentralKart : public TCasePage {
+class KartSide : public CasePage {
     Q_OBJECT
 public:
     // The host name of the map service's web site shown in the heading.
     static void SettKartTjeneste(const QString &vert);
     static QString KartTjeneste();
 
-    explicit TTUN_frmSentralKart(const CaseContext &context);
-    explicit TTUN_frmSentralKart(TTUN_frmMain *aParentForm = nullptr)
-        : TTUN_frmSentralKart(CaseContext::active(aParentForm))
+    explicit KartSide(const CaseContext &context);
+    explicit KartSide(TunbytteVindu *aParentForm = nullptr)
+        : KartSide(CaseContext::active(aParentForm))
     {}
 
     // A link followed in the page: opened outside (http, https and mailto only).

@@ -132,20 +132,20 @@ KjoperAnnenVisning KjoperVisning(const QString &status)
 // ---------------------------------------------------------------------------
 // The page
 
-QString TTUN_frmSentralKjoper::SamboerInfoFil()
+QString KjoperSide::SamboerInfoFil()
 {
     return KvernloKonstanter ? KvernloKonstanter->ProgPath(VXRes::HjelpKatalog + QStringLiteral("\\pdf\\Info\\") +
                                                            QStringLiteral("2023-01-Informasjon om samboere.pdf"))
                              : QString();
 }
 
-void TTUN_frmSentralKjoper::VisSamboerInfo()
+void KjoperSide::VisSamboerInfo()
 {
     HjelpUtils::VisVeiledning(SamboerInfoFil(), this);
 }
 
-TTUN_frmSentralKjoper::TTUN_frmSentralKjoper(const CaseContext &context)
-    : TCasePage(context)
+KjoperSide::KjoperSide(const CaseContext &context)
+    : CasePage(context)
 {
     setObjectName(QStringLiteral("TUN_frmSentralKjoper"));
     QWidget *innhold = SentralFelter::Innhold(this);
@@ -286,7 +286,7 @@ TTUN_frmSentralKjoper::TTUN_frmSentralKjoper(const CaseContext &context)
     VisOpplysninger(KjoperOpplysninger::Les(si));
 }
 
-QList<QWidget *> TTUN_frmSentralKjoper::Felter() const
+QList<QWidget *> KjoperSide::Felter() const
 {
     QList<QWidget *> f = {SI201, SI202, SI203, SI227, SI224, SI217, cbArveberettiget};
     for (QAbstractButton *b : grpStatus->buttons())
@@ -296,7 +296,7 @@ QList<QWidget *> TTUN_frmSentralKjoper::Felter() const
     return f;
 }
 
-void TTUN_frmSentralKjoper::VisStatus(bool valgt)
+void KjoperSide::VisStatus(bool valgt)
 {
     QString status;
     if (QAbstractButton *b = grpStatus->checkedButton())
@@ -313,18 +313,18 @@ void TTUN_frmSentralKjoper::VisStatus(bool valgt)
     OppdaterAntall();
 }
 
-void TTUN_frmSentralKjoper::OppdaterAntall()
+void KjoperSide::OppdaterAntall()
 {
     const bool to = Opplysninger().AntallKjopere() == QLatin1String("2");
     (to ? rbToKjopere : rbEnKjoper)->setChecked(true);
 }
 
-QString TTUN_frmSentralKjoper::AntallKjopere() const
+QString KjoperSide::AntallKjopere() const
 {
     return rbToKjopere->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-KjoperOpplysninger TTUN_frmSentralKjoper::Opplysninger() const
+KjoperOpplysninger KjoperSide::Opplysninger() const
 {
     KjoperOpplysninger o;
     o.etternavn = SI201->text();
@@ -352,7 +352,7 @@ KjoperOpplysninger TTUN_frmSentralKjoper::Opplysninger() const
     return o;
 }
 
-void TTUN_frmSentralKjoper::VisOpplysninger(const KjoperOpplysninger &o)
+void KjoperSide::VisOpplysninger(const KjoperOpplysninger &o)
 {
     SI201->setText(o.etternavn);
     SI202->setText(o.fornavn);
@@ -386,7 +386,7 @@ void TTUN_frmSentralKjoper::VisOpplysninger(const KjoperOpplysninger &o)
     VisStatus(true);
 }
 
-void TTUN_frmSentralKjoper::FormClose()
+void KjoperSide::FormClose()
 {
     const QString katalog = Katalog();
     if (katalog.isEmpty())

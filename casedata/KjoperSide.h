@@ -54,12 +54,12 @@ struct KjoperAnnenVisning {
 };
 KjoperAnnenVisning KjoperVisning(const QString &status);
 
-class TTUN_frmSentralKjoper : public TCasePage {
+class KjoperSide : public CasePage {
     Q_OBJECT
 public:
-    explicit TTUN_frmSentralKjoper(const CaseContext &context);
-    explicit TTUN_frmSentralKjoper(TTUN_frmMain *aParentForm = nullptr)
-        : TTUN_frmSentralKjoper(CaseContext::active(aParentForm))
+    explicit KjoperSide(const CaseContext &context);
+    explicit KjoperSide(TunbytteVindu *aParentForm = nullptr)
+        : KjoperSide(CaseContext::active(aParentForm))
     {}
 
     // Writes the page's keys into a fresh copy of the central data file.

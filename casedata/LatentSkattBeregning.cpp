@@ -7,9 +7,9 @@
 
 namespace tb {
 
-TVerdierLatentSkatt TVerdierLatentSkatt::standard()
+VerdierLatentSkatt VerdierLatentSkatt::standard()
 {
-    TVerdierLatentSkatt v;
+    VerdierLatentSkatt v;
     for (int i = 0; i < Linjer; ++i) {
         v.AntAar[i] = 5;
         v.NeddiskontPst[i] = 50000;
@@ -55,7 +55,7 @@ const std::array<int, LatentSkattBeregning::Linjer> &LatentSkattBeregning::visni
     return r;
 }
 
-void LatentSkattBeregning::fra(const TVerdierLatentSkatt &v)
+void LatentSkattBeregning::fra(const VerdierLatentSkatt &v)
 {
     for (int i = 0; i < Linjer; ++i) {
         Linje &l = linjer[i];
@@ -69,9 +69,9 @@ void LatentSkattBeregning::fra(const TVerdierLatentSkatt &v)
     sum = v.SUM_LatentSkattNV;
 }
 
-void LatentSkattBeregning::til(TVerdierLatentSkatt &v) const
+void LatentSkattBeregning::til(VerdierLatentSkatt &v) const
 {
-    TVerdierLatentSkatt r = v;
+    VerdierLatentSkatt r = v;
     for (int i = 0; i < Linjer; ++i) {
         const Linje &l = linjer[i];
         r.Verdi[i] = l.verdi;

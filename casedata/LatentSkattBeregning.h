@@ -15,7 +15,7 @@ namespace tb {
 
 // The values page's latent tax table; index 0 is line 01, index 10 line 11.
 // Percentages are fixed-point with four decimals (ten-thousandths).
-struct TVerdierLatentSkatt {
+struct VerdierLatentSkatt {
     static constexpr int Linjer = 11;
     std::array<std::int32_t, Linjer> Verdi{};
     std::array<std::int32_t, Linjer> AntAar{};
@@ -26,9 +26,9 @@ struct TVerdierLatentSkatt {
     std::array<std::int64_t, Linjer> SkattPst{};
 
     // The values page's defaults (5 years, 5,00 %, 38,40 / 22,00 / 35,40 %).
-    static TVerdierLatentSkatt standard();
+    static VerdierLatentSkatt standard();
 
-    bool operator==(const TVerdierLatentSkatt &) const = default;
+    bool operator==(const VerdierLatentSkatt &) const = default;
 };
 
 // Fixed-point percentage from a number, four decimals, a half to even.
@@ -40,7 +40,7 @@ inline long double fraFastPst(std::int64_t fast)
 
 class LatentSkattBeregning {
 public:
-    static constexpr int Linjer = TVerdierLatentSkatt::Linjer;
+    static constexpr int Linjer = VerdierLatentSkatt::Linjer;
 
     // The label of line i (0-based) and the sign it enters the sum with.
     static QString ledetekst(int i);
@@ -60,9 +60,9 @@ public:
     std::array<Linje, Linjer> linjer{};
     std::int32_t sum = 0;
 
-    void fra(const TVerdierLatentSkatt &v);
+    void fra(const VerdierLatentSkatt &v);
     // Copies every field back (percentages to four decimals).
-    void til(TVerdierLatentSkatt &v) const;
+    void til(VerdierLatentSkatt &v) const;
 
     // Recomputes every line and the sum. On an overflow raises
     // tb::EIntOverflow and leaves the results as they were.

@@ -20,9 +20,9 @@ namespace {
 const QString Overflyt = QStringLiteral("Bel\u00f8pene er for store til \u00e5 beregnes.\nLatent skatt er ikke "
                                         "endret.");
 
-TNumberEdit *felt(QWidget *parent, int desimaler, bool lesbar, int lengde = 14)
+NumberEdit *felt(QWidget *parent, int desimaler, bool lesbar, int lengde = 14)
 {
-    auto *e = new TNumberEdit(parent);
+    auto *e = new NumberEdit(parent);
     e->SetDesimaler(desimaler);
     e->SetMaxLength(lengde);
     e->SetVisNull(true);
@@ -32,7 +32,7 @@ TNumberEdit *felt(QWidget *parent, int desimaler, bool lesbar, int lengde = 14)
     return e;
 }
 
-void settGraa(TNumberEdit *e, bool graa)
+void settGraa(NumberEdit *e, bool graa)
 {
     QPalette p = e->palette();
     p.setColor(QPalette::Text, graa ? QApplication::palette().color(QPalette::Disabled, QPalette::WindowText)
@@ -42,7 +42,7 @@ void settGraa(TNumberEdit *e, bool graa)
 
 } // namespace
 
-TDetaljerVerdiLatentSkatt::TDetaljerVerdiLatentSkatt(const QString &caseFolder, QWidget *parent)
+LatentSkattDialog::LatentSkattDialog(const QString &caseFolder, QWidget *parent)
     : QDialog(parent)
     , FKatalog(caseFolder)
 {
@@ -70,12 +70,12 @@ TDetaljerVerdiLatentSkatt::TDetaljerVerdiLatentSkatt(const QString &caseFolder, 
         edSkattPst[i]->SetGrenser(0, 100);
         edRente[i]->SetGrenser(0, 100);
         edAntAar[i]->SetGrenser(0, 999);
-        TNumberEdit *kolonne[] = {edVerdi[i], edSkattPst[i], edNominell[i], edAntAar[i], edRente[i], edNaverdi[i]};
+        NumberEdit *kolonne[] = {edVerdi[i], edSkattPst[i], edNominell[i], edAntAar[i], edRente[i], edNaverdi[i]};
         for (int k = 0; k < 6; ++k)
             g->addWidget(kolonne[k], rad, k + 1);
-        connect(edVerdi[i], &TNumberEdit::exited, this, [this] { Beregn(); });
-        for (TNumberEdit *e : {edSkattPst[i], edAntAar[i], edRente[i]})
-            connect(e, &TNumberEdit::exited, this, [this, e] {
+        connect(edVerdi[i], &NumberEdit::exited, this, [this] { Beregn(); });
+        for (NumberEdit *e : {edSkattPst[i], edAntAar[i], edRente[i]})
+            connect(e, &NumberEdit::exited, this, [this, e] {
                 settGraa(e, false);
                 Beregn();
             });
@@ -84,7 +84,7 @@ TDetaljerVerdiLatentSkatt::TDetaljerVerdiLatentSkatt(const QString &caseFolder, 
             btnTommerkonto->setText(QStringLiteral("..."));
             btnTommerkonto->setToolTip(QStringLiteral("Detaljer om t\u00f8mmerkonto"));
             g->addWidget(btnTommerkonto, rad, 7);
-            connect(btnTommerkonto, &QToolButton::clicked, this, &TDetaljerVerdiLatentSkatt::Tommerkonto);
+            connect(btnTommerkonto, &QToolButton::clicked, this, &LatentSkattDialog::Tommerkonto);
         }
         ++rad;
     }
@@ -131,7 +131,7 @@ TDetaljerVerdiLatentSkatt::TDetaljerVerdiLatentSkatt(const QString &caseFolder, 
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TDetaljerVerdiLatentSkatt::Fyll(const tb::TVerdierLatentSkatt &v)
+void LatentSkattDialog::Fyll(const tb::VerdierLatentSkatt &v)
 {
     FModell.fra(v);
     for (int i = 0; i < Linjer; ++i) {
@@ -140,13 +140,13 @@ void TDetaljerVerdiLatentSkatt::Fyll(const tb::TVerdierLatentSkatt &v)
         edSkattPst[i]->SetVerdi(l.skattPst);
         edAntAar[i]->SetVerdi(l.antAar);
         edRente[i]->SetVerdi(l.neddiskontPst);
-        for (TNumberEdit *e : {edSkattPst[i], edAntAar[i], edRente[i]})
+        for (NumberEdit *e : {edSkattPst[i], edAntAar[i], edRente[i]})
             settGraa(e, l.verdi == 0);
     }
     Vis();
 }
 
-bool TDetaljerVerdiLatentSkatt::Beregn()
+bool LatentSkattDialog::Beregn()
 {
     try {
         tb::LatentSkattBeregning m = FModell;
@@ -167,7 +167,7 @@ bool TDetaljerVerdiLatentSkatt::Beregn()
     return true;
 }
 
-void TDetaljerVerdiLatentSkatt::Vis()
+void LatentSkattDialog::Vis()
 {
     for (int i = 0; i < Linjer; ++i) {
         edNominell[i]->SetVerdi(FModell.linjer[i].nominell);
@@ -176,10 +176,10 @@ void TDetaljerVerdiLatentSkatt::Vis()
     edSum->SetVerdi(FModell.sum);
 }
 
-void TDetaljerVerdiLatentSkatt::Tommerkonto()
+void LatentSkattDialog::Tommerkonto()
 {
     std::int32_t verdi = 0;
-    if (!TDetaljerVerdiLSSkog::VisModal(FKatalog, verdi, this))
+    if (!SkogkontoDialog::VisModal(FKatalog, verdi, this))
         return;
     edVerdi[10]->SetVerdi(verdi);
     settGraa(edSkattPst[10], false);
@@ -188,9 +188,9 @@ void TDetaljerVerdiLatentSkatt::Tommerkonto()
     Beregn();
 }
 
-bool TDetaljerVerdiLatentSkatt::VisModal(const QString &caseFolder, tb::TVerdierLatentSkatt &iVerdier, QWidget *parent)
+bool LatentSkattDialog::VisModal(const QString &caseFolder, tb::VerdierLatentSkatt &iVerdier, QWidget *parent)
 {
-    TDetaljerVerdiLatentSkatt d(caseFolder, parent);
+    LatentSkattDialog d(caseFolder, parent);
     d.Fyll(iVerdier);
     d.Beregn();
     d.exec();

@@ -13,32 +13,32 @@
 class QLabel;
 class QPushButton;
 class QToolButton;
-class TNumberEdit;
+class NumberEdit;
 
-class TDetaljerVerdiLatentSkatt : public QDialog {
+class LatentSkattDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TDetaljerVerdiLatentSkatt(const QString &caseFolder, QWidget *parent = nullptr);
+    LatentSkattDialog(const QString &caseFolder, QWidget *parent = nullptr);
 
     // The values page's entry: fills the dialog from iVerdier, shows it and
     // copies every field back when it closes. False (iVerdier unchanged)
     // when a figure does not fit in 32 bits.
-    static bool VisModal(const QString &caseFolder, tb::TVerdierLatentSkatt &iVerdier, QWidget *parent = nullptr);
+    static bool VisModal(const QString &caseFolder, tb::VerdierLatentSkatt &iVerdier, QWidget *parent = nullptr);
 
-    void Fyll(const tb::TVerdierLatentSkatt &v);
+    void Fyll(const tb::VerdierLatentSkatt &v);
     // Reads the fields and recomputes; a Norwegian message on an overflow.
     bool Beregn();
     void Tommerkonto();
 
-    static constexpr int Linjer = tb::TVerdierLatentSkatt::Linjer;
-    std::array<TNumberEdit *, Linjer> edVerdi{};
-    std::array<TNumberEdit *, Linjer> edSkattPst{};
-    std::array<TNumberEdit *, Linjer> edNominell{};
-    std::array<TNumberEdit *, Linjer> edAntAar{};
-    std::array<TNumberEdit *, Linjer> edRente{};
-    std::array<TNumberEdit *, Linjer> edNaverdi{};
-    TNumberEdit *edSum = nullptr;
+    static constexpr int Linjer = tb::VerdierLatentSkatt::Linjer;
+    std::array<NumberEdit *, Linjer> edVerdi{};
+    std::array<NumberEdit *, Linjer> edSkattPst{};
+    std::array<NumberEdit *, Linjer> edNominell{};
+    std::array<NumberEdit *, Linjer> edAntAar{};
+    std::array<NumberEdit *, Linjer> edRente{};
+    std::array<NumberEdit *, Linjer> edNaverdi{};
+    NumberEdit *edSum = nullptr;
     QToolButton *btnTommerkonto = nullptr;
     QPushButton *btnOK = nullptr;
 

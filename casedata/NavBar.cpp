@@ -53,7 +53,7 @@ QPixmap drawImage(int tag)
 
 // ---------------------------------------------------------------------------
 
-TNavBarItem::TNavBarItem(const QString &name, const QString &caption, QWidget *parent)
+NavBarItem::NavBarItem(const QString &name, const QString &caption, QWidget *parent)
     : QToolButton(parent)
     , FCaption(caption)
 {
@@ -69,19 +69,19 @@ TNavBarItem::TNavBarItem(const QString &name, const QString &caption, QWidget *p
     updateStyle();
 }
 
-void TNavBarItem::SetSmallImageIndex(int index)
+void NavBarItem::SetSmallImageIndex(int index)
 {
     FImage = (index == 1 || index == 2) ? index : 0;
-    setIcon(TNavBar::ImageForTag(FImage));
+    setIcon(NavBar::ImageForTag(FImage));
 }
 
-void TNavBarItem::SetSelectedStyle(bool selected)
+void NavBarItem::SetSelectedStyle(bool selected)
 {
     FSelected = selected;
     updateStyle();
 }
 
-void TNavBarItem::updateStyle()
+void NavBarItem::updateStyle()
 {
     if (FSelected)
         setStyleSheet(QStringLiteral("QToolButton { text-align: left; border: none; padding: 2px 4px;"
@@ -104,7 +104,7 @@ QString utenSnarvei(const QString &s)
 
 } // namespace
 
-QSize TNavBarItem::sizeFor(const QString &text) const
+QSize NavBarItem::sizeFor(const QString &text) const
 {
     // As QToolButton sizes its text beside its icon.
     QStyleOptionToolButton opt;
@@ -117,13 +117,13 @@ QSize TNavBarItem::sizeFor(const QString &text) const
     return style()->sizeFromContents(QStyle::CT_ToolButton, &opt, QSize(w, h), this);
 }
 
-int TNavBarItem::chromeWidth() const
+int NavBarItem::chromeWidth() const
 {
     const QString a = QStringLiteral("A");
     return sizeFor(a).width() - fontMetrics().size(Qt::TextShowMnemonic, a).width();
 }
 
-QString TNavBarItem::wrapped(int room) const
+QString NavBarItem::wrapped(int room) const
 {
     const QFontMetrics fm = fontMetrics();
     QStringList lines;
@@ -141,22 +141,22 @@ QString TNavBarItem::wrapped(int room) const
     return utenSnarvei(lines.join(QLatin1Char('\n')));
 }
 
-QSize TNavBarItem::sizeHint() const
+QSize NavBarItem::sizeHint() const
 {
     return sizeFor(text());
 }
 
-QSize TNavBarItem::minimumSizeHint() const
+QSize NavBarItem::minimumSizeHint() const
 {
     return QSize(chromeWidth() + fontMetrics().horizontalAdvance(QStringLiteral("Abcdef")), sizeFor(text()).height());
 }
 
-int TNavBarItem::heightForWidth(int width) const
+int NavBarItem::heightForWidth(int width) const
 {
     return sizeFor(wrapped(width - chromeWidth())).height();
 }
 
-int TNavBarItem::SelectedWidth() const
+int NavBarItem::SelectedWidth() const
 {
     ensurePolished();
     QFont f = font();
@@ -164,7 +164,7 @@ int TNavBarItem::SelectedWidth() const
     return chromeWidth() + QFontMetrics(f).horizontalAdvance(FCaption) + 1;
 }
 
-void TNavBarItem::updateText()
+void NavBarItem::updateText()
 {
     // Before the first layout the item has no width of its own yet.
     const int room = testAttribute(Qt::WA_Resized) || isVisible() ? width() - chromeWidth() : QWIDGETSIZE_MAX;
@@ -175,13 +175,13 @@ void TNavBarItem::updateText()
     }
 }
 
-void TNavBarItem::resizeEvent(QResizeEvent *e)
+void NavBarItem::resizeEvent(QResizeEvent *e)
 {
     QToolButton::resizeEvent(e);
     updateText();
 }
 
-void TNavBarItem::changeEvent(QEvent *e)
+void NavBarItem::changeEvent(QEvent *e)
 {
     QToolButton::changeEvent(e);
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
@@ -190,7 +190,7 @@ void TNavBarItem::changeEvent(QEvent *e)
 
 // ---------------------------------------------------------------------------
 
-TNavBarGroup::TNavBarGroup(const QString &name, const QString &caption, QWidget *parent)
+NavBarGroup::NavBarGroup(const QString &name, const QString &caption, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(name);
@@ -204,12 +204,12 @@ TNavBarGroup::TNavBarGroup(const QString &name, const QString &caption, QWidget 
     FLayout->addWidget(FHeading);
 }
 
-QString TNavBarGroup::Caption() const
+QString NavBarGroup::Caption() const
 {
     return FHeading->text();
 }
 
-void TNavBarGroup::AddItem(TNavBarItem *item)
+void NavBarGroup::AddItem(NavBarItem *item)
 {
     if (item->FGroup)
         item->FGroup->RemoveItem(item);
@@ -219,7 +219,7 @@ void TNavBarGroup::AddItem(TNavBarItem *item)
     item->show();
 }
 
-void TNavBarGroup::RemoveItem(TNavBarItem *item)
+void NavBarGroup::RemoveItem(NavBarItem *item)
 {
     if (!FItems.removeOne(item))
         return;
@@ -230,7 +230,7 @@ void TNavBarGroup::RemoveItem(TNavBarItem *item)
 
 // ---------------------------------------------------------------------------
 
-TNavBar::TNavBar(QWidget *parent)
+NavBar::NavBar(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("dxNavBar"));
@@ -251,17 +251,17 @@ TNavBar::TNavBar(QWidget *parent)
     outer->addWidget(FScroll);
 }
 
-TNavBarGroup *TNavBar::AddGroup(const QString &name, const QString &caption)
+NavBarGroup *NavBar::AddGroup(const QString &name, const QString &caption)
 {
-    auto *g = new TNavBarGroup(name, caption, FContent);
+    auto *g = new NavBarGroup(name, caption, FContent);
     FLayout->insertWidget(FLayout->count() - 1, g);
     FGroups.append(g);
     return g;
 }
 
-TNavBarItem *TNavBar::CreateItem(const QString &name, const QString &caption)
+NavBarItem *NavBar::CreateItem(const QString &name, const QString &caption)
 {
-    auto *item = new TNavBarItem(name, caption, FContent);
+    auto *item = new NavBarItem(name, caption, FContent);
     item->hide();
     connect(item, &QToolButton::clicked, this, [this, item] {
         FPressedGroup = item->Group();
@@ -270,26 +270,26 @@ TNavBarItem *TNavBar::CreateItem(const QString &name, const QString &caption)
     return item;
 }
 
-TNavBarItem *TNavBar::Item(const QString &name) const
+NavBarItem *NavBar::Item(const QString &name) const
 {
-    for (TNavBarItem *item : AllItems())
+    for (NavBarItem *item : AllItems())
         if (item->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return item;
     return nullptr;
 }
 
-QList<TNavBarItem *> TNavBar::AllItems() const
+QList<NavBarItem *> NavBar::AllItems() const
 {
-    return FContent->findChildren<TNavBarItem *>();
+    return FContent->findChildren<NavBarItem *>();
 }
 
-void TNavBar::ImagesFromTags()
+void NavBar::ImagesFromTags()
 {
-    for (TNavBarItem *item : AllItems())
+    for (NavBarItem *item : AllItems())
         item->SetSmallImageIndex(item->Tag());
 }
 
-QIcon TNavBar::ImageForTag(int tag)
+QIcon NavBar::ImageForTag(int tag)
 {
     static const std::array<QIcon, 3> icons{QIcon(drawImage(0)), QIcon(drawImage(1)), QIcon(drawImage(2))};
     return icons[size_t((tag == 1 || tag == 2) ? tag : 0)];

@@ -13,12 +13,12 @@
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
-class TNavBarGroup;
+class NavBarGroup;
 
-class TNavBarItem : public QToolButton {
+class NavBarItem : public QToolButton {
     Q_OBJECT
 public:
-    TNavBarItem(const QString &name, const QString &caption, QWidget *parent = nullptr);
+    NavBarItem(const QString &name, const QString &caption, QWidget *parent = nullptr);
 
     // The full caption; the button shows it whole, on more lines when the
     // bar is narrower (the tooltip holds it too).
@@ -33,7 +33,7 @@ public:
     bool IsSelectedStyle() const { return FSelected; }
 
     // The group the item is linked into, or none.
-    TNavBarGroup *Group() const { return FGroup; }
+    NavBarGroup *Group() const { return FGroup; }
 
     // The caption as shown; the height grows with its lines. The minimum
     // leaves room for the image and a few characters.
@@ -49,7 +49,7 @@ protected:
     void changeEvent(QEvent *e) override;
 
 private:
-    friend class TNavBarGroup;
+    friend class NavBarGroup;
     void updateStyle();
     void updateText();
     // Width of everything but the text.
@@ -64,46 +64,46 @@ private:
     int FTag = 0;
     int FImage = 0;
     bool FSelected = false;
-    TNavBarGroup *FGroup = nullptr;
+    NavBarGroup *FGroup = nullptr;
 };
 
-class TNavBarGroup : public QWidget {
+class NavBarGroup : public QWidget {
     Q_OBJECT
 public:
-    TNavBarGroup(const QString &name, const QString &caption, QWidget *parent = nullptr);
+    NavBarGroup(const QString &name, const QString &caption, QWidget *parent = nullptr);
 
     QString Caption() const;
     // Groups stay expanded: the user cannot collapse them.
     bool Expanded() const { return true; }
 
     // Links item at the end (the group takes it into its layout).
-    void AddItem(TNavBarItem *item);
+    void AddItem(NavBarItem *item);
     // Unlinks item; the caller frees it.
-    void RemoveItem(TNavBarItem *item);
-    const QList<TNavBarItem *> &Items() const { return FItems; }
+    void RemoveItem(NavBarItem *item);
+    const QList<NavBarItem *> &Items() const { return FItems; }
 
 private:
     QLabel *FHeading = nullptr;
     QVBoxLayout *FLayout = nullptr;
-    QList<TNavBarItem *> FItems;
+    QList<NavBarItem *> FItems;
 };
 
-class TNavBar : public QWidget {
+class NavBar : public QWidget {
     Q_OBJECT
 public:
-    explicit TNavBar(QWidget *parent = nullptr);
+    explicit NavBar(QWidget *parent = nullptr);
 
-    TNavBarGroup *AddGroup(const QString &name, const QString &caption);
-    const QList<TNavBarGroup *> &Groups() const { return FGroups; }
+    NavBarGroup *AddGroup(const QString &name, const QString &caption);
+    const QList<NavBarGroup *> &Groups() const { return FGroups; }
 
     // A new item, not yet linked into a group; clicks reach itemClicked.
-    TNavBarItem *CreateItem(const QString &name, const QString &caption);
+    NavBarItem *CreateItem(const QString &name, const QString &caption);
     // Every item of the bar (linked or not), found by name.
-    TNavBarItem *Item(const QString &name) const;
-    QList<TNavBarItem *> AllItems() const;
+    NavBarItem *Item(const QString &name) const;
+    QList<NavBarItem *> AllItems() const;
 
     // The group of the item clicked last, or none.
-    TNavBarGroup *PressedGroup() const { return FPressedGroup; }
+    NavBarGroup *PressedGroup() const { return FPressedGroup; }
 
     // Every item's image from its tag.
     void ImagesFromTags();
@@ -112,12 +112,12 @@ public:
     static QIcon ImageForTag(int tag);
 
 signals:
-    void itemClicked(TNavBarItem *item);
+    void itemClicked(NavBarItem *item);
 
 private:
     QScrollArea *FScroll = nullptr;
     QWidget *FContent = nullptr;
     QVBoxLayout *FLayout = nullptr;
-    QList<TNavBarGroup *> FGroups;
-    TNavBarGroup *FPressedGroup = nullptr;
+    QList<NavBarGroup *> FGroups;
+    NavBarGroup *FPressedGroup = nullptr;
 };

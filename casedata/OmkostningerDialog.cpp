@@ -39,9 +39,9 @@ const QString kOverflyt =
     QStringLiteral("Bel\u00f8pet er for stort: omkostningene kan ikke bli st\u00f8rre enn 2 147 483 647 kr.\n"
                    "Endringen er ikke tatt med, og tallene er som f\u00f8r.");
 
-TNumberEdit *tall(QWidget *parent, int lengde, bool lesbar)
+NumberEdit *tall(QWidget *parent, int lengde, bool lesbar)
 {
-    auto *e = new TNumberEdit(parent);
+    auto *e = new NumberEdit(parent);
     e->SetMaxLength(lengde);
     e->SetVisNull(!lesbar);
     e->setMaximumWidth(lengde > 2 ? 120 : 48);
@@ -70,7 +70,7 @@ QString betingelse(bool b)
 
 } // namespace
 
-TDetaljerVerdiOmkostninger::TDetaljerVerdiOmkostninger(const QString &caseFolder, bool iAasete, int iAntKjopereIndex,
+OmkostningerDialog::OmkostningerDialog(const QString &caseFolder, bool iAasete, int iAntKjopereIndex,
                                                        int iFullVerdi, QWidget *parent)
     : QDialog(parent)
     , FKatalog(caseFolder)
@@ -149,9 +149,9 @@ TDetaljerVerdiOmkostninger::TDetaljerVerdiOmkostninger(const QString &caseFolder
     edtKostnaderRadgiver = tall(gbDiverse, 10, true);
     edtKostnaderAdvokat = tall(gbDiverse, 10, true);
     // Counts are whole; no count or cost is negative.
-    for (TNumberEdit *e : {edtAntArvinger, edtAntPant, edtAntKjop})
+    for (NumberEdit *e : {edtAntArvinger, edtAntPant, edtAntKjop})
         e->SetGrenser(0, 99, true);
-    for (TNumberEdit *e : {edtFullVerdiEiendom, edtKostnaderRadgiver, edtKostnaderAdvokat})
+    for (NumberEdit *e : {edtFullVerdiEiendom, edtKostnaderRadgiver, edtKostnaderAdvokat})
         e->SetGrenser(0, HUGE_VALL);
     SI561 = new QCheckBox(QStringLiteral("Skal dokumentavgiften trekkes i beregnet arveavgift?"), gbDiverse);
     btnDokumentavgift = infoKnapp(gbDiverse);
@@ -198,7 +198,7 @@ TDetaljerVerdiOmkostninger::TDetaljerVerdiOmkostninger(const QString &caseFolder
     lbTinglysningsgebyrSkjote = tall(gbUt, 10, false);
     gu->addWidget(new QLabel(QStringLiteral("Tinglysningsgebyr skj\u00f8te"), gbUt), r, 0);
     gu->addWidget(lbTinglysningsgebyrSkjote, r++, 1);
-    auto radMedAntall = [&](const QString &foran, const QString &etter, QLabel *&antall, TNumberEdit *&felt) {
+    auto radMedAntall = [&](const QString &foran, const QString &etter, QLabel *&antall, NumberEdit *&felt) {
         auto *w = new QWidget(gbUt);
         auto *l = new QHBoxLayout(w);
         l->setContentsMargins(0, 0, 0, 0);
@@ -278,9 +278,9 @@ TDetaljerVerdiOmkostninger::TDetaljerVerdiOmkostninger(const QString &caseFolder
     Vis();
 
     // Every field and choice recalculates.
-    for (TNumberEdit *e :
+    for (NumberEdit *e :
          {edtFullVerdiEiendom, edtAntArvinger, edtAntPant, edtAntKjop, edtKostnaderRadgiver, edtKostnaderAdvokat})
-        connect(e, &TNumberEdit::exited, this, [this] { Beregn(); });
+        connect(e, &NumberEdit::exited, this, [this] { Beregn(); });
     connect(rgFullverdi, &QButtonGroup::idClicked, this, [this](int id) {
         tb::Omkostningsberegning n = LesFelter();
         n.velgFullverdi(id);
@@ -320,26 +320,26 @@ TDetaljerVerdiOmkostninger::TDetaljerVerdiOmkostninger(const QString &caseFolder
         FileUtils::Hjelp(QStringLiteral("Tunbytte\\Tinglysing av dokumenter med rettigheter i fast eiendom.htm"));
     });
     connect(btnSkrivUt, &QPushButton::clicked, this, [this] { SkrivUt(); });
-    connect(btnOK, &QPushButton::clicked, this, &TDetaljerVerdiOmkostninger::accept);
-    connect(btnAvbryt, &QPushButton::clicked, this, &TDetaljerVerdiOmkostninger::reject);
+    connect(btnOK, &QPushButton::clicked, this, &OmkostningerDialog::accept);
+    connect(btnAvbryt, &QPushButton::clicked, this, &OmkostningerDialog::reject);
 }
 
-TDetaljerVerdiOmkostninger::~TDetaljerVerdiOmkostninger()
+OmkostningerDialog::~OmkostningerDialog()
 {
     tb::PageSetupStore::restore();
 }
 
-int TDetaljerVerdiOmkostninger::VisModalTun(const QString &caseFolder, bool iAasete, int &iAntKjopereIndex,
+int OmkostningerDialog::VisModalTun(const QString &caseFolder, bool iAasete, int &iAntKjopereIndex,
                                             int iFullVerdi, QWidget *parent)
 {
-    TDetaljerVerdiOmkostninger d(caseFolder, iAasete, iAntKjopereIndex, iFullVerdi, parent);
+    OmkostningerDialog d(caseFolder, iAasete, iAntKjopereIndex, iFullVerdi, parent);
     if (d.exec() != QDialog::Accepted)
         return -1;
     iAntKjopereIndex = d.FModell.antKjopereIndeks;
     return d.FModell.sum;
 }
 
-tb::Omkostningsberegning TDetaljerVerdiOmkostninger::LesFelter() const
+tb::Omkostningsberegning OmkostningerDialog::LesFelter() const
 {
     tb::Omkostningsberegning n = FModell;
     n.fullverdiIndeks = rbFullverdiAnnen->isChecked() ? 1 : 0;
@@ -357,7 +357,7 @@ tb::Omkostningsberegning TDetaljerVerdiOmkostninger::LesFelter() const
     return n;
 }
 
-bool TDetaljerVerdiOmkostninger::Beregn()
+bool OmkostningerDialog::Beregn()
 {
     tb::Omkostningsberegning n = LesFelter();
     return SentralFelter::BeregnUtenOverflyt(
@@ -369,7 +369,7 @@ bool TDetaljerVerdiOmkostninger::Beregn()
         [this] { Vis(); }, kOverflyt, this);
 }
 
-void TDetaljerVerdiOmkostninger::Vis()
+void OmkostningerDialog::Vis()
 {
     const tb::Omkostningsberegning &m = FModell;
     const QSignalBlocker b1(rgFullverdi), b2(rgAntKjopere), b3(rgType), b4(cbUtarving), b5(cbLivsarving), b6(SI561);
@@ -418,7 +418,7 @@ void TDetaljerVerdiOmkostninger::Vis()
     edtOmkUtenDokavg->SetVerdi(m.omkUtenDokavg);
 }
 
-void TDetaljerVerdiOmkostninger::accept()
+void OmkostningerDialog::accept()
 {
     if (!FGyldig && !Beregn())
         return;
@@ -431,7 +431,7 @@ void TDetaljerVerdiOmkostninger::accept()
     QDialog::accept();
 }
 
-void TDetaljerVerdiOmkostninger::SaveData()
+void OmkostningerDialog::SaveData()
 {
     if (FKatalog.isEmpty())
         return;
@@ -442,12 +442,12 @@ void TDetaljerVerdiOmkostninger::SaveData()
     si.save();
 }
 
-QString TDetaljerVerdiOmkostninger::Malfil()
+QString OmkostningerDialog::Malfil()
 {
     return tb::Paths::in(tb::rapportMappe(), tb::Paths::TransferCostReportFile);
 }
 
-QString TDetaljerVerdiOmkostninger::SelgerNavn() const
+QString OmkostningerDialog::SelgerNavn() const
 {
     // The register's seller name: the case attribute "Navn".
     tb::KeyValueList info;
@@ -456,14 +456,14 @@ QString TDetaljerVerdiOmkostninger::SelgerNavn() const
     return info.value(QStringLiteral("Navn"));
 }
 
-QString TDetaljerVerdiOmkostninger::Rapport() const
+QString OmkostningerDialog::Rapport() const
 {
     const QString mal = Malfil();
     if (!QFileInfo(mal).isFile())
         return QString();
     const tb::Omkostningsberegning &m = FModell;
     const QString navn = SelgerNavn();
-    auto tekst = [](const TNumberEdit *e) { return e->text().trimmed(); };
+    auto tekst = [](const NumberEdit *e) { return e->text().trimmed(); };
     auto tag = [&](const QString &t) -> QString {
         if (t == u"CSSFILE")
             return tb::Paths::in(tb::rapportMappe(), tb::Paths::ReportStyleFile);
@@ -520,7 +520,7 @@ QString TDetaljerVerdiOmkostninger::Rapport() const
     return tb::fyllHtmlMal(tb::TextFile::readAll(mal), tag);
 }
 
-bool TDetaljerVerdiOmkostninger::SkrivUt(const QString &pdfFil)
+bool OmkostningerDialog::SkrivUt(const QString &pdfFil)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString html = Rapport();

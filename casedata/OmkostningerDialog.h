@@ -17,16 +17,16 @@ class QPushButton;
 class QRadioButton;
 class QTextBrowser;
 class QToolButton;
-class TNumberEdit;
+class NumberEdit;
 
-class TDetaljerVerdiOmkostninger : public QDialog {
+class OmkostningerDialog : public QDialog {
     Q_OBJECT
 
 public:
     // Loads the dialog's keys and the rates and calculates.
-    TDetaljerVerdiOmkostninger(const QString &caseFolder, bool iAasete, int iAntKjopereIndex, int iFullVerdi,
+    OmkostningerDialog(const QString &caseFolder, bool iAasete, int iAntKjopereIndex, int iFullVerdi,
                                QWidget *parent = nullptr);
-    ~TDetaljerVerdiOmkostninger() override;
+    ~OmkostningerDialog() override;
 
     // The values page's entry. On OK the keys are written, iAntKjopereIndex
     // takes the chosen number of buyers and the result is the sum of costs;
@@ -49,7 +49,7 @@ public:
 
     QButtonGroup *rgFullverdi = nullptr;
     QRadioButton *rbFullverdiSentral = nullptr, *rbFullverdiAnnen = nullptr;
-    TNumberEdit *edtFullVerdiEiendom = nullptr;
+    NumberEdit *edtFullVerdiEiendom = nullptr;
     QButtonGroup *rgAntKjopere = nullptr;
     QRadioButton *rbKjopere1 = nullptr, *rbKjopere2 = nullptr;
     QButtonGroup *rgType = nullptr;
@@ -57,26 +57,26 @@ public:
     QGroupBox *gbTillegg = nullptr;
     QCheckBox *cbUtarving = nullptr;
     QCheckBox *cbLivsarving = nullptr;
-    TNumberEdit *edtAntArvinger = nullptr;
-    TNumberEdit *edtAntPant = nullptr;
-    TNumberEdit *edtAntKjop = nullptr;
+    NumberEdit *edtAntArvinger = nullptr;
+    NumberEdit *edtAntPant = nullptr;
+    NumberEdit *edtAntKjop = nullptr;
     QCheckBox *SI561 = nullptr;
-    TNumberEdit *edtKostnaderRadgiver = nullptr;
-    TNumberEdit *edtKostnaderAdvokat = nullptr;
+    NumberEdit *edtKostnaderRadgiver = nullptr;
+    NumberEdit *edtKostnaderAdvokat = nullptr;
 
     QLabel *lbAvgTekst = nullptr; // "Dokumentavgift (avgiftsgrunnlag kr ... )"
     QLabel *lbAvg = nullptr;
-    TNumberEdit *lbDokumentavgift = nullptr;
-    TNumberEdit *lbTinglysningsgebyrSkjote = nullptr;
+    NumberEdit *lbDokumentavgift = nullptr;
+    NumberEdit *lbTinglysningsgebyrSkjote = nullptr;
     QLabel *lbAntPant = nullptr;
-    TNumberEdit *lbPant = nullptr;
+    NumberEdit *lbPant = nullptr;
     QLabel *lbAntKjop = nullptr;
-    TNumberEdit *lbKjop = nullptr;
-    TNumberEdit *lbSumAvg = nullptr;
-    TNumberEdit *Sum = nullptr;
+    NumberEdit *lbKjop = nullptr;
+    NumberEdit *lbSumAvg = nullptr;
+    NumberEdit *Sum = nullptr;
     QLabel *lbOmkUtenDokavg = nullptr;
     QLabel *lbOmkUtenDokavgKr = nullptr;
-    TNumberEdit *edtOmkUtenDokavg = nullptr;
+    NumberEdit *edtOmkUtenDokavg = nullptr;
 
     QToolButton *btnAntallKjopere = nullptr;
     QToolButton *btnDokumentavgift = nullptr;

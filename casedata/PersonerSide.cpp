@@ -230,7 +230,7 @@ void AndrePersoner::LagreAlt()
 // ---------------------------------------------------------------------------
 // The page
 
-QString TTUN_frmSentralPersoner::TitlerFil()
+QString PersonerSide::TitlerFil()
 {
     if (!KvernloKonstanter)
         return QString();
@@ -240,8 +240,8 @@ QString TTUN_frmSentralPersoner::TitlerFil()
                                                : QStringLiteral("\\Dokumenter\\NNavn.txt"));
 }
 
-TTUN_frmSentralPersoner::TTUN_frmSentralPersoner(const CaseContext &context)
-    : TCasePage(context)
+PersonerSide::PersonerSide(const CaseContext &context)
+    : CasePage(context)
     , FPersoner(Katalog())
 {
     setObjectName(QStringLiteral("TUN_frmSentralPersoner"));
@@ -368,7 +368,7 @@ TTUN_frmSentralPersoner::TTUN_frmSentralPersoner(const CaseContext &context)
         VelgRad(0);
 }
 
-QList<QWidget *> TTUN_frmSentralPersoner::Felter() const
+QList<QWidget *> PersonerSide::Felter() const
 {
     return {lstPersoner,
             btnLeggTil,
@@ -385,7 +385,7 @@ QList<QWidget *> TTUN_frmSentralPersoner::Felter() const
             cbFrafallOdelslosningsrett};
 }
 
-void TTUN_frmSentralPersoner::Utfor(const std::function<void()> &action)
+void PersonerSide::Utfor(const std::function<void()> &action)
 {
     try {
         action();
@@ -394,13 +394,13 @@ void TTUN_frmSentralPersoner::Utfor(const std::function<void()> &action)
     }
 }
 
-void TTUN_frmSentralPersoner::showEvent(QShowEvent *e)
+void PersonerSide::showEvent(QShowEvent *e)
 {
-    TCasePage::showEvent(e);
+    CasePage::showEvent(e);
     FOppdaterDok = true;
 }
 
-bool TTUN_frmSentralPersoner::eventFilter(QObject *o, QEvent *e)
+bool PersonerSide::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusIn && (o == edtEtternavn || o == edtFornavn))
         FKontrollNavn = static_cast<QLineEdit *>(o)->text();
@@ -415,10 +415,10 @@ bool TTUN_frmSentralPersoner::eventFilter(QObject *o, QEvent *e)
             }
         });
     }
-    return TCasePage::eventFilter(o, e);
+    return CasePage::eventFilter(o, e);
 }
 
-PersonRecord TTUN_frmSentralPersoner::FraFelter() const
+PersonRecord PersonerSide::FraFelter() const
 {
     PersonRecord p;
     p.etternavn = edtEtternavn->text();
@@ -435,7 +435,7 @@ PersonRecord TTUN_frmSentralPersoner::FraFelter() const
     return p;
 }
 
-void TTUN_frmSentralPersoner::TilFelter(const PersonRecord &p)
+void PersonerSide::TilFelter(const PersonRecord &p)
 {
     const bool var = FFyller;
     FFyller = true;
@@ -453,12 +453,12 @@ void TTUN_frmSentralPersoner::TilFelter(const PersonRecord &p)
     FFyller = var;
 }
 
-void TTUN_frmSentralPersoner::TomFelter()
+void PersonerSide::TomFelter()
 {
     TilFelter(PersonRecord());
 }
 
-void TTUN_frmSentralPersoner::Las(bool last)
+void PersonerSide::Las(bool last)
 {
     if (last)
         SperrFelter(grpDetaljer);
@@ -468,13 +468,13 @@ void TTUN_frmSentralPersoner::Las(bool last)
     btnSlett->setEnabled(!last);
 }
 
-void TTUN_frmSentralPersoner::ByggMeny()
+void PersonerSide::ByggMeny()
 {
     if (FContext.rebuildDocumentMenu)
         FContext.rebuildDocumentMenu();
 }
 
-void TTUN_frmSentralPersoner::LagreRad()
+void PersonerSide::LagreRad()
 {
     if (FValgt < 0 || FFyller)
         return;
@@ -484,7 +484,7 @@ void TTUN_frmSentralPersoner::LagreRad()
     lstPersoner->item(FValgt)->setText(PersonRecord::visning(FPersoner.Rader().at(FValgt)));
 }
 
-void TTUN_frmSentralPersoner::VelgRad(int i)
+void PersonerSide::VelgRad(int i)
 {
     LagreRad();
     FValgt = i;
@@ -494,7 +494,7 @@ void TTUN_frmSentralPersoner::VelgRad(int i)
     VisPerson();
 }
 
-void TTUN_frmSentralPersoner::VisPerson()
+void PersonerSide::VisPerson()
 {
     if (FValgt < 0)
         return;
@@ -513,7 +513,7 @@ void TTUN_frmSentralPersoner::VisPerson()
         ByggMeny();
 }
 
-void TTUN_frmSentralPersoner::DokumentBoks(const QString &dokId, bool valgt)
+void PersonerSide::DokumentBoks(const QString &dokId, bool valgt)
 {
     if (!FOppdaterDok || FFyller || FValgt < 0)
         return;
@@ -523,7 +523,7 @@ void TTUN_frmSentralPersoner::DokumentBoks(const QString &dokId, bool valgt)
         ByggMeny();
 }
 
-void TTUN_frmSentralPersoner::btnLeggTilClick()
+void PersonerSide::btnLeggTilClick()
 {
     LagreRad();
     FOppdaterDok = false;
@@ -538,7 +538,7 @@ void TTUN_frmSentralPersoner::btnLeggTilClick()
     FOppdaterDok = true;
 }
 
-void TTUN_frmSentralPersoner::btnSlettClick()
+void PersonerSide::btnSlettClick()
 {
     if (FValgt < 0)
         return;
@@ -583,7 +583,7 @@ void TTUN_frmSentralPersoner::btnSlettClick()
     VelgRad(std::min<int>(i, int(FPersoner.Rader().size()) - 1));
 }
 
-void TTUN_frmSentralPersoner::FormClose()
+void PersonerSide::FormClose()
 {
     if (Katalog().isEmpty())
         return;

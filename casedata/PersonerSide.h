@@ -92,12 +92,12 @@ private:
     tb::KeyValueList FDokMeny;
 };
 
-class TTUN_frmSentralPersoner : public TCasePage {
+class PersonerSide : public CasePage {
     Q_OBJECT
 public:
-    explicit TTUN_frmSentralPersoner(const CaseContext &context);
-    explicit TTUN_frmSentralPersoner(TTUN_frmMain *aParentForm = nullptr)
-        : TTUN_frmSentralPersoner(CaseContext::active(aParentForm))
+    explicit PersonerSide(const CaseContext &context);
+    explicit PersonerSide(TunbytteVindu *aParentForm = nullptr)
+        : PersonerSide(CaseContext::active(aParentForm))
     {}
 
     // Stores the shown person, writes the person rows, "Sentral.txt" and

@@ -17,7 +17,7 @@ namespace tb {
 
 namespace {
 
-constexpr std::array<TKonto, 123> kKonti = {{
+constexpr std::array<KontoIntervall, 123> kKonti = {{
     {"POST3-A1a", 1140, 1149, 20, 28},     {"POST3-A1a", 1191, 1191, 20, 28},     {"POST3-A1b", 1010, 1020, 20, 28},
     {"POST3-A1c", 1192, 1194, 20, 28},     {"POST3-A1c", 1196, 1199, 20, 28},     {"POST3-A1d", 1068, 1069, 20, 28},
     {"POST3-A1d", 1150, 1159, 20, 28},     {"POST3-A2a", 1160, 1164, 20, 28},     {"POST3-A2b", 1165, 1166, 20, 28},
@@ -175,7 +175,7 @@ QString sisteFilnavn(const QString &path)
 
 } // namespace
 
-const std::span<const TKonto> cntAktuelleKonti(kKonti);
+const std::span<const KontoIntervall> cntAktuelleKonti(kKonti);
 
 QString programNavn(Regnskapsprogram program)
 {
@@ -184,7 +184,7 @@ QString programNavn(Regnskapsprogram program)
 
 QString postFor(int konto, int avdeling)
 {
-    for (const TKonto &k : cntAktuelleKonti)
+    for (const KontoIntervall &k : cntAktuelleKonti)
         if (konto >= k.FraKonto && konto <= k.TilKonto && avdeling >= k.FraAvd && avdeling <= k.TilAvd)
             return QString::fromLatin1(k.Post);
     return QString();

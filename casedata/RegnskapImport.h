@@ -30,7 +30,7 @@ QString programNavn(Regnskapsprogram program);
 
 // One row of the account table: the post of an account range within a
 // department range (both inclusive).
-struct TKonto {
+struct KontoIntervall {
     const char *Post;
     int FraKonto;
     int TilKonto;
@@ -40,7 +40,7 @@ struct TKonto {
 
 // The account table; rows are tried in order and the first that holds both
 // the account and the department gives the post.
-extern const std::span<const TKonto> cntAktuelleKonti;
+extern const std::span<const KontoIntervall> cntAktuelleKonti;
 
 // The post of an account in a department; empty when no row holds it.
 QString postFor(int konto, int avdeling);

@@ -124,8 +124,8 @@ EktefelleVisning SelgerEktefelleVisning(const QString &status)
 // ---------------------------------------------------------------------------
 // The page
 
-TTUN_frmSentralSelger::TTUN_frmSentralSelger(const CaseContext &context)
-    : TCasePage(context)
+SelgerSide::SelgerSide(const CaseContext &context)
+    : CasePage(context)
 {
     setObjectName(QStringLiteral("TUN_frmSentralSelger"));
     QWidget *innhold = SentralFelter::Innhold(this);
@@ -292,7 +292,7 @@ TTUN_frmSentralSelger::TTUN_frmSentralSelger(const CaseContext &context)
     SettNavn();
 }
 
-QList<QWidget *> TTUN_frmSentralSelger::Felter() const
+QList<QWidget *> SelgerSide::Felter() const
 {
     QList<QWidget *> f = {edtTunbytteNavn, cbEidI10Ar, cbOnskerSkattefritt, SI101, SI102, SI103, SI127, SI124,
                           SI115,           SI117};
@@ -303,20 +303,20 @@ QList<QWidget *> TTUN_frmSentralSelger::Felter() const
     return f;
 }
 
-bool TTUN_frmSentralSelger::eventFilter(QObject *o, QEvent *e)
+bool SelgerSide::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusOut && (o == SI101 || o == SI102))
         SettNavn();
-    return TCasePage::eventFilter(o, e);
+    return CasePage::eventFilter(o, e);
 }
 
-void TTUN_frmSentralSelger::SettNavn()
+void SelgerSide::SettNavn()
 {
     if (AktivtTunbytte)
         AktivtTunbytte->TunbytteAttributter.setValue(QStringLiteral("Navn"), Opplysninger().Navn());
 }
 
-void TTUN_frmSentralSelger::VisStatus()
+void SelgerSide::VisStatus()
 {
     QString status;
     if (QAbstractButton *b = grpStatus->checkedButton())
@@ -329,7 +329,7 @@ void TTUN_frmSentralSelger::VisStatus()
     panDodsdato->setVisible(v.dodsdato);
 }
 
-SelgerOpplysninger TTUN_frmSentralSelger::Opplysninger() const
+SelgerOpplysninger SelgerSide::Opplysninger() const
 {
     SelgerOpplysninger o;
     o.eidI10Ar = cbEidI10Ar->isChecked();
@@ -361,7 +361,7 @@ SelgerOpplysninger TTUN_frmSentralSelger::Opplysninger() const
     return o;
 }
 
-void TTUN_frmSentralSelger::VisOpplysninger(const SelgerOpplysninger &o)
+void SelgerSide::VisOpplysninger(const SelgerOpplysninger &o)
 {
     cbEidI10Ar->setChecked(o.eidI10Ar);
     cbOnskerSkattefritt->setChecked(o.onskerSkattefritt);
@@ -397,7 +397,7 @@ void TTUN_frmSentralSelger::VisOpplysninger(const SelgerOpplysninger &o)
     VisStatus();
 }
 
-void TTUN_frmSentralSelger::FormClose()
+void SelgerSide::FormClose()
 {
     const QString katalog = Katalog();
     if (katalog.isEmpty())

@@ -62,12 +62,12 @@ struct EktefelleVisning {
 };
 EktefelleVisning SelgerEktefelleVisning(const QString &status);
 
-class TTUN_frmSentralSelger : public TCasePage {
+class SelgerSide : public CasePage {
     Q_OBJECT
 public:
-    explicit TTUN_frmSentralSelger(const CaseContext &context);
-    explicit TTUN_frmSentralSelger(TTUN_frmMain *aParentForm = nullptr)
-        : TTUN_frmSentralSelger(CaseContext::active(aParentForm))
+    explicit SelgerSide(const CaseContext &context);
+    explicit SelgerSide(TunbytteVindu *aParentForm = nullptr)
+        : SelgerSide(CaseContext::active(aParentForm))
     {}
 
     // Sets and saves the case attributes, then writes the page's keys into a

@@ -31,7 +31,7 @@ const QString Overflyt = QStringLiteral("Bel\u00f8pene er for store til \u00e5 b
 
 } // namespace
 
-TDetaljerVerdiLSSkog::TDetaljerVerdiLSSkog(const QString &caseFolder, QWidget *parent)
+SkogkontoDialog::SkogkontoDialog(const QString &caseFolder, QWidget *parent)
     : QDialog(parent)
     , FKatalog(caseFolder)
 {
@@ -45,7 +45,7 @@ TDetaljerVerdiLSSkog::TDetaljerVerdiLSSkog(const QString &caseFolder, QWidget *p
 
     auto *g = new QGridLayout;
     auto aar = [this](int lengde) {
-        auto *e = new TNumberEdit(this);
+        auto *e = new NumberEdit(this);
         e->SetMaxLength(lengde);
         e->SetVisTusenskille(false);
         e->SetGrenser(1900, 2100, true);
@@ -65,9 +65,9 @@ TDetaljerVerdiLSSkog::TDetaljerVerdiLSSkog(const QString &caseFolder, QWidget *p
     for (int rad = 4; rad >= 1; --rad) {
         const int linje = 4 + (4 - rad);
         g->addWidget(new QLabel(QString::number(2017 - rad), this), linje, 0);
-        auto *inn = new TNumberEdit(this);
+        auto *inn = new NumberEdit(this);
         inn->SetMaxLength(14);
-        auto *ut = new TNumberEdit(this);
+        auto *ut = new NumberEdit(this);
         ut->SetMaxLength(14);
         ut->setReadOnly(true);
         ut->setFocusPolicy(Qt::NoFocus);
@@ -76,7 +76,7 @@ TDetaljerVerdiLSSkog::TDetaljerVerdiLSSkog(const QString &caseFolder, QWidget *p
         g->addWidget(inn, linje, 1);
         g->addWidget(ut, linje, 2);
     }
-    edOverUnderheng = new TNumberEdit(this);
+    edOverUnderheng = new NumberEdit(this);
     edOverUnderheng->SetMaxLength(14);
     edOverUnderheng->setReadOnly(true);
     edOverUnderheng->setFocusPolicy(Qt::NoFocus);
@@ -101,11 +101,11 @@ TDetaljerVerdiLSSkog::TDetaljerVerdiLSSkog(const QString &caseFolder, QWidget *p
     hoved->addLayout(bunn);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    for (TNumberEdit *e : {edTunbytteAar, edForste, edOppstart, edInntekt[0], edInntekt[1], edInntekt[2], edInntekt[3]})
-        connect(e, &TNumberEdit::exited, this, [this] { Beregn(); });
+    for (NumberEdit *e : {edTunbytteAar, edForste, edOppstart, edInntekt[0], edInntekt[1], edInntekt[2], edInntekt[3]})
+        connect(e, &NumberEdit::exited, this, [this] { Beregn(); });
 }
 
-bool TDetaljerVerdiLSSkog::Les()
+bool SkogkontoDialog::Les()
 {
     tb::SentralData s(FKatalog);
     try {
@@ -122,7 +122,7 @@ bool TDetaljerVerdiLSSkog::Les()
     return Beregn();
 }
 
-bool TDetaljerVerdiLSSkog::Beregn()
+bool SkogkontoDialog::Beregn()
 {
     try {
         tb::Tommerkonto t = FModell;
@@ -143,7 +143,7 @@ bool TDetaljerVerdiLSSkog::Beregn()
     return true;
 }
 
-bool TDetaljerVerdiLSSkog::Lagre()
+bool SkogkontoDialog::Lagre()
 {
     tb::SentralData s(FKatalog);
     try {
@@ -161,9 +161,9 @@ bool TDetaljerVerdiLSSkog::Lagre()
     return true;
 }
 
-bool TDetaljerVerdiLSSkog::VisModal(const QString &caseFolder, std::int32_t &iVerdi, QWidget *parent)
+bool SkogkontoDialog::VisModal(const QString &caseFolder, std::int32_t &iVerdi, QWidget *parent)
 {
-    TDetaljerVerdiLSSkog d(caseFolder, parent);
+    SkogkontoDialog d(caseFolder, parent);
     if (!d.Les())
         return false;
     d.exec();

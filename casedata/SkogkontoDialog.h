@@ -11,13 +11,13 @@
 #include <array>
 
 class QPushButton;
-class TNumberEdit;
+class NumberEdit;
 
-class TDetaljerVerdiLSSkog : public QDialog {
+class SkogkontoDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TDetaljerVerdiLSSkog(const QString &caseFolder, QWidget *parent = nullptr);
+    SkogkontoDialog(const QString &caseFolder, QWidget *parent = nullptr);
 
     // The latent tax dialog's entry: reads the case's central data, shows the
     // dialog, writes the seven keys back and gives "Over-/underheng" in
@@ -29,12 +29,12 @@ public:
     bool Beregn();
     bool Lagre();
 
-    TNumberEdit *edTunbytteAar = nullptr;
-    TNumberEdit *edForste = nullptr;
-    TNumberEdit *edOppstart = nullptr;
-    std::array<TNumberEdit *, 4> edInntekt{};    // index 0 = row 1 (newest, "2016")
-    std::array<TNumberEdit *, 4> edUbeskattet{}; // "Full verdi"
-    TNumberEdit *edOverUnderheng = nullptr;
+    NumberEdit *edTunbytteAar = nullptr;
+    NumberEdit *edForste = nullptr;
+    NumberEdit *edOppstart = nullptr;
+    std::array<NumberEdit *, 4> edInntekt{};    // index 0 = row 1 (newest, "2016")
+    std::array<NumberEdit *, 4> edUbeskattet{}; // "Full verdi"
+    NumberEdit *edOverUnderheng = nullptr;
     QPushButton *btnOK = nullptr;
 
     const tb::Tommerkonto &Modell() const { return FModell; }

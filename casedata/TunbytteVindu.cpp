@@ -46,7 +46,7 @@
 #include <exception>
 #include <map>
 
-TTUN_frmMain *TUN_frmMain = nullptr;
+TunbytteVindu *TUN_frmMain = nullptr;
 
 namespace {
 
@@ -55,9 +55,9 @@ const QString kPrefBredde = QStringLiteral("TUN_frmMain_Bredde");
 const QString kPrefVisSjekkliste = QStringLiteral("TUN_VisSjekkliste");
 const QString kPrefVisMenypunkter = QStringLiteral("TUN_VisMenypunkter");
 
-std::map<QString, TTUN_frmMain::PageFactory> &factories()
+std::map<QString, TunbytteVindu::PageFactory> &factories()
 {
-    static std::map<QString, TTUN_frmMain::PageFactory> f;
+    static std::map<QString, TunbytteVindu::PageFactory> f;
     return f;
 }
 
@@ -79,9 +79,9 @@ std::function<void()> &tilbakeTilOversikt()
     return f;
 }
 
-TTUN_frmMain::DokumentValg &dokumentValg()
+TunbytteVindu::DokumentValg &dokumentValg()
 {
-    static TTUN_frmMain::DokumentValg d;
+    static TunbytteVindu::DokumentValg d;
     return d;
 }
 
@@ -131,11 +131,11 @@ bool erSann(const QString &v)
     return v.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
 }
 
-QWidget *lagSide(const QString &className, TTUN_frmMain *parent)
+QWidget *lagSide(const QString &className, TunbytteVindu *parent)
 {
     CaseContext context = CaseContext::active(parent);
     if (parent)
-        context.rebuildDocumentMenu = [window = QPointer<TTUN_frmMain>(parent)] {
+        context.rebuildDocumentMenu = [window = QPointer<TunbytteVindu>(parent)] {
             if (window)
                 window->LagDokMeny();
         };
@@ -143,8 +143,8 @@ QWidget *lagSide(const QString &className, TTUN_frmMain *parent)
     if (it != factories().end() && it->second)
         return it->second(context);
     if (className == QLatin1String("TTUN_frmSentralJournal"))
-        return new TTUN_frmSentralJournal(context);
-    return new TTomSide(className, context);
+        return new JournalSide(context);
+    return new TomSide(className, context);
 }
 
 QToolButton *ribbonKnapp(QWidget *parent, const QString &name, const QString &caption, QStyle::StandardPixmap icon)
@@ -202,7 +202,7 @@ QWidget *ribbonSide(QWidget *innhold)
 // ---------------------------------------------------------------------------
 // Registration
 
-void TTUN_frmMain::RegisterPage(const QString &className, PageFactory factory)
+void TunbytteVindu::RegisterPage(const QString &className, PageFactory factory)
 {
     if (factory)
         factories()[className] = std::move(factory);
@@ -210,7 +210,7 @@ void TTUN_frmMain::RegisterPage(const QString &className, PageFactory factory)
         factories().erase(className);
 }
 
-bool TTUN_frmMain::HasPage(const QString &className)
+bool TunbytteVindu::HasPage(const QString &className)
 {
     if (className == QLatin1String("TTUN_frmSentralJournal"))
         return true;
@@ -218,43 +218,43 @@ bool TTUN_frmMain::HasPage(const QString &className)
     return it != factories().end() && bool(it->second);
 }
 
-void TTUN_frmMain::RegisterDokumentValg(DokumentValg dialog)
+void TunbytteVindu::RegisterDokumentValg(DokumentValg dialog)
 {
     dokumentValg() = std::move(dialog);
     if (TUN_frmMain && TUN_frmMain->btnDokumenter)
         TUN_frmMain->btnDokumenter->setEnabled(bool(dokumentValg()));
 }
 
-void TTUN_frmMain::SetSeEtterOppdateringer(std::function<void(QWidget *parent)> oppdatering)
+void TunbytteVindu::SetSeEtterOppdateringer(std::function<void(QWidget *parent)> oppdatering)
 {
     seEtterOppdateringer() = std::move(oppdatering);
 }
 
-void TTUN_frmMain::SetOmProgrammet(std::function<void(QWidget *parent)> om)
+void TunbytteVindu::SetOmProgrammet(std::function<void(QWidget *parent)> om)
 {
     omProgrammet() = std::move(om);
 }
 
-void TTUN_frmMain::SetTilbakeTilOversikt(std::function<void()> tilbake)
+void TunbytteVindu::SetTilbakeTilOversikt(std::function<void()> tilbake)
 {
     tilbakeTilOversikt() = std::move(tilbake);
 }
 
-void TTUN_frmMain::RegistrerSider()
+void TunbytteVindu::RegistrerSider()
 {
     RegisterPage(QStringLiteral("TTUN_frmSentralSelger"),
-                 [](const CaseContext &c) { return new TTUN_frmSentralSelger(c); });
+                 [](const CaseContext &c) { return new SelgerSide(c); });
     RegisterPage(QStringLiteral("TTUN_frmSentralKjoper"),
-                 [](const CaseContext &c) { return new TTUN_frmSentralKjoper(c); });
+                 [](const CaseContext &c) { return new KjoperSide(c); });
     RegisterPage(QStringLiteral("TTUN_frmSentralPersoner"),
-                 [](const CaseContext &c) { return new TTUN_frmSentralPersoner(c); });
+                 [](const CaseContext &c) { return new PersonerSide(c); });
     RegisterPage(QStringLiteral("TTUN_frmSentralEiendom"),
-                 [](const CaseContext &c) { return new TTUN_frmSentralEiendom(c); });
+                 [](const CaseContext &c) { return new EiendomSide(c); });
     RegisterPage(QStringLiteral("TTUN_frmSentralEiendommer"),
-                 [](const CaseContext &c) { return new TTUN_frmSentralEiendommer(c); });
+                 [](const CaseContext &c) { return new EiendommerSide(c); });
 }
 
-QString TTUN_frmMain::SideKlasse(const QString &itemName)
+QString TunbytteVindu::SideKlasse(const QString &itemName)
 {
     if (itemName == QLatin1String("dxItmOversikt"))
         return QStringLiteral("TTUN_frmSentralOversikt");
@@ -264,7 +264,7 @@ QString TTUN_frmMain::SideKlasse(const QString &itemName)
     return QString();
 }
 
-QString TTUN_frmMain::KalkNavn(const QString &itemName)
+QString TunbytteVindu::KalkNavn(const QString &itemName)
 {
     QString s = Copy1(itemName, 6, 6);
     if (CharAt1(s, 6) == QLatin1Char('_'))
@@ -272,7 +272,7 @@ QString TTUN_frmMain::KalkNavn(const QString &itemName)
     return s;
 }
 
-QList<QPair<QString, QString>> TTUN_frmMain::BibliotekEmner()
+QList<QPair<QString, QString>> TunbytteVindu::BibliotekEmner()
 {
     return {
         {QStringLiteral("Sentrale data"), QStringLiteral("Tunbytte\\Sentrale data.htm")},
@@ -287,7 +287,7 @@ QList<QPair<QString, QString>> TTUN_frmMain::BibliotekEmner()
     };
 }
 
-QStringList TTUN_frmMain::PdfMeny(const QString &folder, bool haandboker)
+QStringList TunbytteVindu::PdfMeny(const QString &folder, bool haandboker)
 {
     QStringList out;
     for (const QString &f : tb::fs::list(folder, QStringLiteral("*.pdf"))) {
@@ -303,7 +303,7 @@ QStringList TTUN_frmMain::PdfMeny(const QString &folder, bool haandboker)
 // ---------------------------------------------------------------------------
 // Creation
 
-TTUN_frmMain::TTUN_frmMain(QWidget *parent)
+TunbytteVindu::TunbytteVindu(QWidget *parent)
     : QWidget(parent)
 {
     TUN_frmMain = this;
@@ -361,7 +361,7 @@ TTUN_frmMain::TTUN_frmMain(QWidget *parent)
     mv->addWidget(rulle, 1);
     splitter->addWidget(midt);
 
-    panHoyre = new TSjekklistePanel(splitter);
+    panHoyre = new SjekklistePanel(splitter);
     panHoyre->setObjectName(QStringLiteral("panHoyre"));
     panHoyre->SetLagreStraks(false);
     panHoyre->SetUtskriftHale(QStringLiteral("Datautskrift fra Tunbytte"));
@@ -376,8 +376,8 @@ TTUN_frmMain::TTUN_frmMain(QWidget *parent)
     splitter->setStretchFactor(2, 0);
     // Wide enough for the fixed items; longer document titles wrap.
     int nav = 158;
-    for (TNavBarGroup *g : {FGrpSentrale, FGrpKalkyler})
-        for (TNavBarItem *item : g->Items())
+    for (NavBarGroup *g : {FGrpSentrale, FGrpKalkyler})
+        for (NavBarItem *item : g->Items())
             nav = std::max(nav, item->SelectedWidth());
     // Room for the bar's scroll bar too, which it shows when the window is
     // lower than its items.
@@ -400,15 +400,15 @@ TTUN_frmMain::TTUN_frmMain(QWidget *parent)
             FHoyreBredde = std::max(30, splitter->sizes().value(2));
         panHoyre->setVisible(vis);
     });
-    connect(dxNavBar, &TNavBar::itemClicked, this,
-            [this](TNavBarItem *item) { Utfor([this, item] { VisForm(item); }); });
+    connect(dxNavBar, &NavBar::itemClicked, this,
+            [this](NavBarItem *item) { Utfor([this, item] { VisForm(item); }); });
 
     // As with any window, an error while opening is shown and the window
     // stays usable.
     Utfor([this] { FormCreate(); });
 }
 
-TTUN_frmMain::~TTUN_frmMain()
+TunbytteVindu::~TunbytteVindu()
 {
     try {
         Lukk();
@@ -420,7 +420,7 @@ TTUN_frmMain::~TTUN_frmMain()
         TUN_frmMain = nullptr;
 }
 
-void TTUN_frmMain::LagRibbon()
+void TunbytteVindu::LagRibbon()
 {
     Ribbon = new QTabWidget(this);
     Ribbon->setObjectName(QStringLiteral("Ribbon"));
@@ -503,9 +503,9 @@ void TTUN_frmMain::LagRibbon()
     connect(btnHaandboker, &QToolButton::clicked, this, [this] { VisPdfMeny(true); });
 }
 
-void TTUN_frmMain::LagNavBar()
+void TunbytteVindu::LagNavBar()
 {
-    dxNavBar = new TNavBar(this);
+    dxNavBar = new NavBar(this);
     dxNavBar->setMinimumWidth(120);
     FGrpSentrale = dxNavBar->AddGroup(QStringLiteral("dxGrpSentrale"), QStringLiteral("Sentrale data"));
     FGrpDokumenter = dxNavBar->AddGroup(QStringLiteral("dxGrpDokumenter"), QStringLiteral("Dokumenter"));
@@ -518,7 +518,7 @@ void TTUN_frmMain::LagNavBar()
         FGrpKalkyler->AddItem(dxNavBar->CreateItem(QString::fromLatin1(k.name), QString::fromUtf8(k.caption)));
 }
 
-void TTUN_frmMain::FormCreate()
+void TunbytteVindu::FormCreate()
 {
     // 1. Caption.
     QString navn = AktivtTunbytte ? AktivtTunbytte->TunbytteAttributter.value(QStringLiteral("Navn")) : QString();
@@ -544,7 +544,7 @@ void TTUN_frmMain::FormCreate()
     VisForm(Knapp(QStringLiteral("dxItmJournal")));
 }
 
-TNavBarItem *TTUN_frmMain::Knapp(const QString &name) const
+NavBarItem *TunbytteVindu::Knapp(const QString &name) const
 {
     return dxNavBar->Item(name);
 }
@@ -552,12 +552,12 @@ TNavBarItem *TTUN_frmMain::Knapp(const QString &name) const
 // ---------------------------------------------------------------------------
 // Pages
 
-void TTUN_frmMain::LukkSide(bool frigjorUansett)
+void TunbytteVindu::LukkSide(bool frigjorUansett)
 {
     QWidget *side = FCurrForm;
     if (!side)
         return;
-    auto *caseSide = qobject_cast<TCasePage *>(side);
+    auto *caseSide = qobject_cast<CasePage *>(side);
     if (caseSide && caseSide->Tag() != 0 && !frigjorUansett)
         return;
     try {
@@ -579,18 +579,18 @@ void TTUN_frmMain::LukkSide(bool frigjorUansett)
     delete side;
 }
 
-void TTUN_frmMain::VisForm(QObject *Sender)
+void TunbytteVindu::VisForm(QObject *Sender)
 {
     // 1-2. Item styles.
     if (FForrigeKnapp)
         FForrigeKnapp->SetSelectedStyle(false);
-    auto *item = qobject_cast<TNavBarItem *>(Sender);
+    auto *item = qobject_cast<NavBarItem *>(Sender);
     if (!item)
         item = Knapp(QStringLiteral("dxItmOversikt"));
     item->SetSelectedStyle(true);
 
     // 3. Group and title.
-    TNavBarGroup *gruppe = item->Group();
+    NavBarGroup *gruppe = item->Group();
     if (!gruppe)
         gruppe = dxNavBar->PressedGroup();
     if (!gruppe)
@@ -609,7 +609,7 @@ void TTUN_frmMain::VisForm(QObject *Sender)
                 item->SetSelectedStyle(false);
             if (FForrigeKnapp) {
                 FForrigeKnapp->SetSelectedStyle(true);
-                TNavBarGroup *g = FForrigeKnapp->Group() ? FForrigeKnapp->Group() : FGrpSentrale;
+                NavBarGroup *g = FForrigeKnapp->Group() ? FForrigeKnapp->Group() : FGrpSentrale;
                 lblTittel->setText(QStringLiteral(" ") + g->Caption() + QStringLiteral("  |  ") +
                                    FForrigeKnapp->Caption());
             }
@@ -663,9 +663,9 @@ void TTUN_frmMain::VisForm(QObject *Sender)
     side->show();
 }
 
-void TTUN_frmMain::SettKnappAttributter(const QString &Navn, int Stil)
+void TunbytteVindu::SettKnappAttributter(const QString &Navn, int Stil)
 {
-    TNavBarItem *item = Knapp(Navn);
+    NavBarItem *item = Knapp(Navn);
     if (!item)
         return;
     const int tag = (Stil == 1 || Stil == 2) ? Stil : 0;
@@ -676,7 +676,7 @@ void TTUN_frmMain::SettKnappAttributter(const QString &Navn, int Stil)
 // ---------------------------------------------------------------------------
 // Menus and done flags
 
-void TTUN_frmMain::LagreFlagg()
+void TunbytteVindu::LagreFlagg()
 {
     const QString dok = caseFile(tb::Paths::DocumentsDoneFile);
     if (!AktivtTunbytte->DokFerdig.save(dok))
@@ -686,11 +686,11 @@ void TTUN_frmMain::LagreFlagg()
         throw std::runtime_error(VXRes::Format(VXRes::FeilVedLagring, kalk).toStdString());
 }
 
-void TTUN_frmMain::LagDokMeny()
+void TunbytteVindu::LagDokMeny()
 {
     // 1. Remove the documents' items.
-    const QList<TNavBarItem *> gamle = FGrpDokumenter->Items();
-    for (TNavBarItem *item : gamle) {
+    const QList<NavBarItem *> gamle = FGrpDokumenter->Items();
+    for (NavBarItem *item : gamle) {
         if (item == FForrigeKnapp)
             FForrigeKnapp = nullptr;
         FGrpDokumenter->RemoveItem(item);
@@ -735,7 +735,7 @@ void TTUN_frmMain::LagDokMeny()
     // 4. One item per entry.
     for (const QString &linje : meny.lines()) {
         const QString navn = tb::KeyValueList::nameOf(linje);
-        TNavBarItem *item = dxNavBar->CreateItem(navn, tb::KeyValueList::valueOf(linje));
+        NavBarItem *item = dxNavBar->CreateItem(navn, tb::KeyValueList::valueOf(linje));
         item->SetTag(erSann(flagg.value(navn)) ? 1 : 0);
         FGrpDokumenter->AddItem(item);
     }
@@ -744,7 +744,7 @@ void TTUN_frmMain::LagDokMeny()
     dxNavBar->ImagesFromTags();
 }
 
-void TTUN_frmMain::LagKalkMeny()
+void TunbytteVindu::LagKalkMeny()
 {
     tb::KeyValueList &flagg = AktivtTunbytte->KalkFerdig;
     const QString fil = caseFile(tb::Paths::CalculationsDoneFile);
@@ -755,7 +755,7 @@ void TTUN_frmMain::LagKalkMeny()
             SettKnappAttributter(tb::KeyValueList::nameOf(linje), 1);
 }
 
-void TTUN_frmMain::LesEgneDokumenter()
+void TunbytteVindu::LesEgneDokumenter()
 {
     FEgneDokumenter.clear();
     const QString sti = AktivBruker ? AktivBruker->EgneDokSti : QString();
@@ -770,13 +770,13 @@ void TTUN_frmMain::LesEgneDokumenter()
 // ---------------------------------------------------------------------------
 // Checklist, note pad, preferences
 
-void TTUN_frmMain::HentSjekkliste()
+void TunbytteVindu::HentSjekkliste()
 {
     const QString selger = DM_TunbytteOversikt ? DM_TunbytteOversikt->Current().SelgersNavn : QString();
     panHoyre->Hent(katalog(), selger);
 }
 
-void TTUN_frmMain::BrukPreferanser()
+void TunbytteVindu::BrukPreferanser()
 {
     const tb::KeyValueList &pref = AktivBruker->Preferanser;
     const QString vis = pref.value(kPrefVisSjekkliste);
@@ -799,7 +799,7 @@ void TTUN_frmMain::BrukPreferanser()
     }
 }
 
-void TTUN_frmMain::showEvent(QShowEvent *e)
+void TunbytteVindu::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
     if (!FPreferanserBrukt) {
@@ -811,7 +811,7 @@ void TTUN_frmMain::showEvent(QShowEvent *e)
     }
 }
 
-void TTUN_frmMain::LagrePreferanser()
+void TunbytteVindu::LagrePreferanser()
 {
     tb::KeyValueList &pref = AktivBruker->Preferanser;
     const QList<int> s = splitter->sizes();
@@ -825,12 +825,12 @@ void TTUN_frmMain::LagrePreferanser()
                                    .arg(panHoyre->splitter->height()));
     pref.setValue(kPrefVisSjekkliste, BoolToStr(cbSjekkliste->isChecked()));
     QStringList grupper;
-    for (TNavBarGroup *g : dxNavBar->Groups())
+    for (NavBarGroup *g : dxNavBar->Groups())
         grupper << BoolToStr(g->Expanded());
     pref.setValue(kPrefVisMenypunkter, grupper.join(QLatin1Char(';')));
 }
 
-void TTUN_frmMain::LagreAlt()
+void TunbytteVindu::LagreAlt()
 {
     // A checklist that cannot be saved has shown its error; the done flags of
     // the same case then fail for the same reason and are not reported again.
@@ -851,7 +851,7 @@ void TTUN_frmMain::LagreAlt()
 // ---------------------------------------------------------------------------
 // Actions
 
-void TTUN_frmMain::actionBack()
+void TunbytteVindu::actionBack()
 {
     // An error while saving is shown; the user still gets back.
     Utfor([this] { LagreAlt(); });
@@ -860,7 +860,7 @@ void TTUN_frmMain::actionBack()
         tilbakeTilOversikt()();
 }
 
-void TTUN_frmMain::Lukk()
+void TunbytteVindu::Lukk()
 {
     // The page shown saves its data; the checklist, note pad and done flags
     // are saved on every close, also when the program ends.
@@ -878,27 +878,27 @@ void TTUN_frmMain::Lukk()
         std::rethrow_exception(feil);
 }
 
-void TTUN_frmMain::closeEvent(QCloseEvent *e)
+void TunbytteVindu::closeEvent(QCloseEvent *e)
 {
     Utfor([this] { Lukk(); });
     QWidget::closeEvent(e);
 }
 
-void TTUN_frmMain::actionDokumenter()
+void TunbytteVindu::actionDokumenter()
 {
     LagreFlagg();
     if (dokumentValg() && dokumentValg()(this))
         LagDokMeny();
 }
 
-TmyWordInterface &TTUN_frmMain::GetmyWordInterface()
+MyWordInterface &TunbytteVindu::GetmyWordInterface()
 {
     if (!FmyWordInterface)
-        FmyWordInterface = std::make_unique<TmyWordInterface>();
+        FmyWordInterface = std::make_unique<MyWordInterface>();
     return *FmyWordInterface;
 }
 
-void TTUN_frmMain::actionFraser()
+void TunbytteVindu::actionFraser()
 {
     const QString navn = QStringLiteral("Fraser.DOC");
     const QString dok =
@@ -910,10 +910,10 @@ void TTUN_frmMain::actionFraser()
             (bokmaal ? QStringLiteral("\\Dokumenter\\Maler\\") : QStringLiteral("\\Dokumenter\\NMaler\\")) + navn);
         FileCopy(mal, dok);
     }
-    TTUN_frmKopiereData progress(this);
+    KopiereDataDialog progress(this);
     progress.show();
     progress.Vis(QStringLiteral("Starter Word"));
-    TmyWordInterface &w = GetmyWordInterface();
+    MyWordInterface &w = GetmyWordInterface();
     progress.Vis(QStringLiteral("\u00c5pner dokument"));
     w.HideWord();
     w.OpenDoc(dok, navn);
@@ -924,25 +924,25 @@ void TTUN_frmMain::actionFraser()
     w.SetFocus();
 }
 
-bool TTUN_frmMain::SkrivUtSjekk()
+bool TunbytteVindu::SkrivUtSjekk()
 {
     return panHoyre->SkrivUtSjekk();
 }
 
-bool TTUN_frmMain::SkrivUtHusk()
+bool TunbytteVindu::SkrivUtHusk()
 {
     return panHoyre->SkrivUtHusk();
 }
 
-QPoint TTUN_frmMain::MenyPunkt(int top) const
+QPoint TunbytteVindu::MenyPunkt(int top) const
 {
     const QWidget *c = window();
     return c->geometry().topLeft() + QPoint(100, top);
 }
 
-QString TTUN_frmMain::HjelpEmne() const
+QString TunbytteVindu::HjelpEmne() const
 {
-    const TNavBarItem *k = FCurrForm ? FForrigeKnapp.data() : nullptr;
+    const NavBarItem *k = FCurrForm ? FForrigeKnapp.data() : nullptr;
     if (!k)
         return QStringLiteral("Tunbytte\\Tunbytte.htm");
     const QString navn = k->objectName();
@@ -968,7 +968,7 @@ QString TTUN_frmMain::HjelpEmne() const
     return QStringLiteral("Tunbytte\\Sentrale data.htm");
 }
 
-void TTUN_frmMain::VisBibliotek()
+void TunbytteVindu::VisBibliotek()
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("menuBiblioteket"));
@@ -981,7 +981,7 @@ void TTUN_frmMain::VisBibliotek()
     menu->popup(MenyPunkt(127));
 }
 
-void TTUN_frmMain::VisPdfMeny(bool haandboker)
+void TunbytteVindu::VisPdfMeny(bool haandboker)
 {
     const QString folder =
         tb::fs::join(KvernloKonstanter->ProgPath(VXRes::HjelpKatalog), QStringLiteral("pdf"),
@@ -1001,7 +1001,7 @@ void TTUN_frmMain::VisPdfMeny(bool haandboker)
     menu->popup(MenyPunkt(145));
 }
 
-void TTUN_frmMain::Utfor(const std::function<void()> &action)
+void TunbytteVindu::Utfor(const std::function<void()> &action)
 {
     try {
         action();

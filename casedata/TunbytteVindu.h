@@ -9,7 +9,7 @@
 // "TTUN_frmDocumentWord", "TTUN_frmDocumentPdf", "TTUN_frmDocumentTillegg",
 // "TTUN_frmKalk"). A page class without a factory shows an empty page. The
 // window sets AktivtDokument before it creates a document or calculation
-// page. Pages derive from TCasePage and save their data in FormClose.
+// page. Pages derive from CasePage and save their data in FormClose.
 
 #include "CasePage.h"
 #include "NavBar.h"
@@ -29,10 +29,10 @@ class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
-class TSjekklistePanel;
-class TmyWordInterface;
+class SjekklistePanel;
+class MyWordInterface;
 
-class TTUN_frmMain : public QWidget {
+class TunbytteVindu : public QWidget {
     Q_OBJECT
 public:
     using PageFactory = std::function<QWidget *(const CaseContext &context)>;
@@ -53,8 +53,8 @@ public:
     static void RegistrerSider();
 
     // Opens the active case (AktivtTunbytte, the settings' current folder).
-    explicit TTUN_frmMain(QWidget *parent = nullptr);
-    ~TTUN_frmMain() override;
+    explicit TunbytteVindu(QWidget *parent = nullptr);
+    ~TunbytteVindu() override;
 
     // Shows the page of a navigation item; with no sender only closes the
     // page shown. Any other sender shows "Oversikt".
@@ -64,7 +64,7 @@ public:
     // Rebuilds the group "Dokumenter" from the case's files.
     void LagDokMeny();
     // The window's Word object, created on first use.
-    virtual TmyWordInterface &GetmyWordInterface();
+    virtual MyWordInterface &GetmyWordInterface();
 
     // Checklist, note pad, preferences and both done-flag files.
     void LagreAlt();
@@ -80,9 +80,9 @@ public:
 
     // The page shown, the item chosen last, the items.
     QWidget *CurrForm() const { return FCurrForm; }
-    TNavBarItem *ForrigeKnapp() const { return FForrigeKnapp; }
-    TNavBarItem *Knapp(const QString &name) const;
-    TNavBarGroup *GruppeDokumenter() const { return FGrpDokumenter; }
+    NavBarItem *ForrigeKnapp() const { return FForrigeKnapp; }
+    NavBarItem *Knapp(const QString &name) const;
+    NavBarGroup *GruppeDokumenter() const { return FGrpDokumenter; }
     // The page class a central-data item opens (empty for other items).
     static QString SideKlasse(const QString &itemName);
     // The calculation file's name of a calculation item ("Kalk7").
@@ -112,11 +112,11 @@ public:
     QToolButton *btnOppdatering = nullptr;
     QToolButton *btnOm = nullptr;
     QToolButton *btnWeb = nullptr;
-    TNavBar *dxNavBar = nullptr;
+    NavBar *dxNavBar = nullptr;
     QLabel *lblTittel = nullptr;
     QCheckBox *cbSjekkliste = nullptr;
     QWidget *panSide = nullptr;
-    TSjekklistePanel *panHoyre = nullptr;
+    SjekklistePanel *panHoyre = nullptr;
     QSplitter *splitter = nullptr;
 
 protected:
@@ -142,11 +142,11 @@ private:
     void Utfor(const std::function<void()> &action);
 
     QPointer<QWidget> FCurrForm;
-    QPointer<TNavBarItem> FForrigeKnapp;
-    std::unique_ptr<TmyWordInterface> FmyWordInterface;
-    TNavBarGroup *FGrpSentrale = nullptr;
-    TNavBarGroup *FGrpDokumenter = nullptr;
-    TNavBarGroup *FGrpKalkyler = nullptr;
+    QPointer<NavBarItem> FForrigeKnapp;
+    std::unique_ptr<MyWordInterface> FmyWordInterface;
+    NavBarGroup *FGrpSentrale = nullptr;
+    NavBarGroup *FGrpDokumenter = nullptr;
+    NavBarGroup *FGrpKalkyler = nullptr;
     QVBoxLayout *FSideLayout = nullptr;
     QStringList FEgneDokumenter;
     bool FFlaggLastet = false;
@@ -156,4 +156,4 @@ private:
 };
 
 // The case window while one exists.
-extern TTUN_frmMain *TUN_frmMain;
+extern TunbytteVindu *TUN_frmMain;

@@ -38,9 +38,9 @@ const QString kOverflyt =
     QStringLiteral("Bel\u00f8pet er for stort: en sum p\u00e5 siden kan ikke bli st\u00f8rre enn 2 147 483 647 kr.\n"
                    "Endringen er ikke tatt med, og tallene er som f\u00f8r.");
 
-TNumberEdit *belop(QWidget *parent, bool skrivbar, int lengde = 10, bool tusen = true)
+NumberEdit *belop(QWidget *parent, bool skrivbar, int lengde = 10, bool tusen = true)
 {
-    auto *e = new TNumberEdit(parent);
+    auto *e = new NumberEdit(parent);
     e->SetMaxLength(lengde);
     e->SetVisTusenskille(tusen);
     e->setFixedWidth(lengde > 4 ? 100 : 52);
@@ -52,9 +52,9 @@ TNumberEdit *belop(QWidget *parent, bool skrivbar, int lengde = 10, bool tusen =
 }
 
 // A field filled by a dialog: a click opens it.
-TNumberEdit *dialogFelt(QWidget *parent)
+NumberEdit *dialogFelt(QWidget *parent)
 {
-    TNumberEdit *e = belop(parent, false);
+    NumberEdit *e = belop(parent, false);
     e->setCursor(Qt::PointingHandCursor);
     return e;
 }
@@ -69,7 +69,7 @@ QToolButton *knapp(QWidget *parent, const QString &tekst, const QString &hint = 
 }
 
 // The number or the word "Nei".
-void visDifferanse(TNumberEdit *e, long double v, bool nei)
+void visDifferanse(NumberEdit *e, long double v, bool nei)
 {
     e->SetVerdi(v);
     if (nei)
@@ -93,21 +93,21 @@ const Veileder kVeiledere[] = {
 
 } // namespace
 
-TTUN_frmSentralVerdier::TTUN_frmSentralVerdier(const CaseContext &context)
-    : TCasePage(context)
+VerdierSide::VerdierSide(const CaseContext &context)
+    : CasePage(context)
 {
     setObjectName(QStringLiteral("TTUN_frmSentralVerdier"));
     Bygg();
     Last();
 }
 
-int TTUN_frmSentralVerdier::AaseteSats() const
+int VerdierSide::AaseteSats() const
 {
-    TKvernloKonstanter *k = FContext.settings ? FContext.settings : ::KvernloKonstanter;
+    KvernloInnstillinger *k = FContext.settings ? FContext.settings : ::KvernloKonstanter;
     return k ? k->SATSER.Aasete : 0;
 }
 
-void TTUN_frmSentralVerdier::Bygg()
+void VerdierSide::Bygg()
 {
     QWidget *innhold = SentralFelter::Innhold(this);
     innhold->setStatusTip(QStringLiteral("Skriv inn n\u00f8kkelverdiene for eiendommen"));
@@ -128,7 +128,7 @@ void TTUN_frmSentralVerdier::Bygg()
     overskrift(QStringLiteral("Full verdi"), 1);
     overskrift(QStringLiteral("Selgers saldoverdi"), 2);
     ++r;
-    auto rad = [&](QLabel *etikett, TNumberEdit *a, QWidget *b, QWidget *c = nullptr) {
+    auto rad = [&](QLabel *etikett, NumberEdit *a, QWidget *b, QWidget *c = nullptr) {
         g->addWidget(etikett, r, 0);
         g->addWidget(a, r, 1);
         if (b)
@@ -173,7 +173,7 @@ void TTUN_frmSentralVerdier::Bygg()
     panStandardAasete = overskrift(QStringLiteral("For kj\u00f8pekontrakt"), 2);
     FKontrakt << lbStandardAasete << panStandardAasete;
     ++r;
-    auto kontrakt = [&](TNumberEdit *e) {
+    auto kontrakt = [&](NumberEdit *e) {
         FKontrakt << e;
         return e;
     };
@@ -369,7 +369,7 @@ void TTUN_frmSentralVerdier::Bygg()
     ++br;
     for (int s = 0; s < tb::Verdioppgjor::AntallPlasser; ++s) {
         PlassFelt &p = plassFelt[s];
-        const QString navn = tb::TVerdierFastEiendomOLD::navn(static_cast<tb::Verdioppgjor::Slot>(s));
+        const QString navn = tb::VerdierFastEiendomOld::navn(static_cast<tb::Verdioppgjor::Slot>(s));
         p.verdi = belop(gbBereging, true);
         p.verdi->setObjectName(QStringLiteral("edtVerdi") + navn);
         p.kostpris = belop(gbBereging, true);
@@ -393,7 +393,7 @@ void TTUN_frmSentralVerdier::Bygg()
             gb->addWidget(p.ikkeAasete, br, 6);
         }
         ++br;
-        if (s == tb::TVerdierFastEiendomOLD::SkogAnnetP8) {
+        if (s == tb::VerdierFastEiendomOld::SkogAnnetP8) {
             edtSumVerdiAlmLandbruk = belop(gbBereging, false);
             edtSumKostprisAlmLandbruk = belop(gbBereging, false);
             gb->addWidget(new QLabel(QStringLiteral("<b>Sum alm.landbruk</b>"), gbBereging), br, 0);
@@ -472,12 +472,12 @@ void TTUN_frmSentralVerdier::Bygg()
 
     // No full value, payment, deduction or assessed value is negative (a
     // balance value, inheritance or gift part may be).
-    for (TNumberEdit *e : {SI504, SI503, SI505, SI506, SI512, SI513, SI514, SI512copy, SI513copy, SI514copy, SI526,
+    for (NumberEdit *e : {SI504, SI503, SI505, SI506, SI512, SI513, SI514, SI512copy, SI513copy, SI514copy, SI526,
                            SI517, SI518})
         e->SetGrenser(0, HUGE_VALL);
 
     // Every typed field recalculates when it is left.
-    QList<TNumberEdit *> skrivbare = {SI504,
+    QList<NumberEdit *> skrivbare = {SI504,
                                       SI503,
                                       SI505,
                                       SI506,
@@ -498,13 +498,13 @@ void TTUN_frmSentralVerdier::Bygg()
                                       edtKapAnnetKarDelsum1,
                                       edtKapAnnetKarDelsum2};
     for (const PlassFelt &p : plassFelt)
-        for (TNumberEdit *e : {p.verdi, p.kostpris, p.kjopsar})
+        for (NumberEdit *e : {p.verdi, p.kostpris, p.kjopsar})
             if (e)
                 skrivbare << e;
-    for (TNumberEdit *e : skrivbare)
-        connect(e, &TNumberEdit::exited, this, [this] { Beregn(); });
-    for (TNumberEdit *e : {SI512copy, SI513copy, SI514copy, edtDiffArvCopy, edtDiffGaveCopy})
-        connect(e, &TNumberEdit::exited, this, &TTUN_frmSentralVerdier::SIcopyExit);
+    for (NumberEdit *e : skrivbare)
+        connect(e, &NumberEdit::exited, this, [this] { Beregn(); });
+    for (NumberEdit *e : {SI512copy, SI513copy, SI514copy, edtDiffArvCopy, edtDiffGaveCopy})
+        connect(e, &NumberEdit::exited, this, &VerdierSide::SIcopyExit);
     for (const PlassFelt &p : plassFelt)
         for (QCheckBox *c : {p.ikkeAvskrivbar, p.ikkeNaring, p.ikkeAasete})
             if (c)
@@ -516,13 +516,13 @@ void TTUN_frmSentralVerdier::Bygg()
             Synlighet();
             Beregn();
         });
-    for (TNumberEdit *e : {SI501, SISaldoVerdiFastEiendom, SI515, SI515copy, SI523, SI523copy, SI631, SI631copy})
+    for (NumberEdit *e : {SI501, SISaldoVerdiFastEiendom, SI515, SI515copy, SI523, SI523copy, SI631, SI631copy})
         e->installEventFilter(this);
-    connect(btnFullVerdiFastEiendom2020, &QToolButton::clicked, this, &TTUN_frmSentralVerdier::AapneEiendomsverdier);
-    connect(btnKaar, &QToolButton::clicked, this, &TTUN_frmSentralVerdier::AapneKaar1);
-    connect(btnKaarAndre, &QToolButton::clicked, this, &TTUN_frmSentralVerdier::AapneKaar2);
-    connect(btnLatentSkatt, &QToolButton::clicked, this, &TTUN_frmSentralVerdier::AapneLatentSkatt);
-    connect(btnOmkostninger, &QToolButton::clicked, this, &TTUN_frmSentralVerdier::AapneOmkostninger);
+    connect(btnFullVerdiFastEiendom2020, &QToolButton::clicked, this, &VerdierSide::AapneEiendomsverdier);
+    connect(btnKaar, &QToolButton::clicked, this, &VerdierSide::AapneKaar1);
+    connect(btnKaarAndre, &QToolButton::clicked, this, &VerdierSide::AapneKaar2);
+    connect(btnLatentSkatt, &QToolButton::clicked, this, &VerdierSide::AapneLatentSkatt);
+    connect(btnOmkostninger, &QToolButton::clicked, this, &VerdierSide::AapneOmkostninger);
     connect(btnIkkeHaGevinst, &QToolButton::clicked, this, [this] {
         tb::msg::info(
             QStringLiteral("Etter bortfallet av arveavgift og medf\u00f8lgende endringer i skatteloven skal "
@@ -542,9 +542,9 @@ void TTUN_frmSentralVerdier::Bygg()
     });
 }
 
-void TTUN_frmSentralVerdier::resizeEvent(QResizeEvent *e)
+void VerdierSide::resizeEvent(QResizeEvent *e)
 {
-    TCasePage::resizeEvent(e);
+    CasePage::resizeEvent(e);
     if (!FVeiledere)
         return;
     auto *scroll = findChild<QScrollArea *>(QStringLiteral("scroll"));
@@ -562,7 +562,7 @@ void TTUN_frmSentralVerdier::resizeEvent(QResizeEvent *e)
         FVeiledere->setDirection(retning);
 }
 
-void TTUN_frmSentralVerdier::Last()
+void VerdierSide::Last()
 {
     const QString katalog = FContext.caseFolder;
     tb::SentralData si(katalog);
@@ -586,7 +586,7 @@ void TTUN_frmSentralVerdier::Last()
         Beregn();
 }
 
-tb::Verdioppgjor TTUN_frmSentralVerdier::LesFelter() const
+tb::Verdioppgjor VerdierSide::LesFelter() const
 {
     tb::Verdioppgjor m = FModell;
     m.maskiner = SI504->Verdi();
@@ -631,7 +631,7 @@ tb::Verdioppgjor TTUN_frmSentralVerdier::LesFelter() const
     return m;
 }
 
-void TTUN_frmSentralVerdier::Vis()
+void VerdierSide::Vis()
 {
     const tb::Verdioppgjor &m = FModell;
     SI501->SetVerdi(m.fullVerdi);
@@ -718,7 +718,7 @@ void TTUN_frmSentralVerdier::Vis()
     Synlighet();
 }
 
-void TTUN_frmSentralVerdier::Synlighet()
+void VerdierSide::Synlighet()
 {
     // Without an åsete right the standard deduction is used.
     if (SI352_Nei->isChecked())
@@ -728,7 +728,7 @@ void TTUN_frmSentralVerdier::Synlighet()
         w->setVisible(kontrakt);
 }
 
-bool TTUN_frmSentralVerdier::Ta(tb::Verdioppgjor ny)
+bool VerdierSide::Ta(tb::Verdioppgjor ny)
 {
     return SentralFelter::BeregnUtenOverflyt(
         [&] {
@@ -738,12 +738,12 @@ bool TTUN_frmSentralVerdier::Ta(tb::Verdioppgjor ny)
         [this] { Vis(); }, kOverflyt, this);
 }
 
-bool TTUN_frmSentralVerdier::Beregn()
+bool VerdierSide::Beregn()
 {
     return Ta(LesFelter());
 }
 
-void TTUN_frmSentralVerdier::SIcopyExit()
+void VerdierSide::SIcopyExit()
 {
     tb::Verdioppgjor m = LesFelter();
     try {
@@ -761,7 +761,7 @@ void TTUN_frmSentralVerdier::SIcopyExit()
     Ta(m);
 }
 
-void TTUN_frmSentralVerdier::lbAasetePstClick()
+void VerdierSide::lbAasetePstClick()
 {
     const QString forslag = tb::formatNumberText(FModell.aasetePst, 1, false);
     const std::optional<QString> svar = tb::MessageService::instance().input(
@@ -779,24 +779,24 @@ void TTUN_frmSentralVerdier::lbAasetePstClick()
     Ta(m);
 }
 
-void TTUN_frmSentralVerdier::AapneEiendomsverdier()
+void VerdierSide::AapneEiendomsverdier()
 {
     tb::Verdioppgjor m = LesFelter();
-    tb::TVerdierFastEiendomOLD gammel;
+    tb::VerdierFastEiendomOld gammel;
     try {
         gammel = m.gammelStruktur();
     } catch (const tb::EIntOverflow &) {}
-    if (!TDetaljerVerdiEiendom2020::VisModal(FContext.caseFolder, gammel, m.konvertert, this))
+    if (!EiendomsverdierDialog::VisModal(FContext.caseFolder, gammel, m.konvertert, this))
         return;
     m.fraGammelStruktur(gammel);
     Ta(m);
 }
 
-void TTUN_frmSentralVerdier::AapneKaar1()
+void VerdierSide::AapneKaar1()
 {
-    tb::TVerdierKaar1 v;
+    tb::VerdierKaar1 v;
     // Only a confirmed dialog hands its figures back.
-    if (!TTUN_frmSentralKaar::VisModal(FContext.caseFolder, v, this)) {
+    if (!KaarSelgerDialog::VisModal(FContext.caseFolder, v, this)) {
         Beregn();
         return;
     }
@@ -807,10 +807,10 @@ void TTUN_frmSentralVerdier::AapneKaar1()
     Ta(m);
 }
 
-void TTUN_frmSentralVerdier::AapneKaar2()
+void VerdierSide::AapneKaar2()
 {
-    tb::TVerdierKaar2 v;
-    if (!TTUN_frmSentralKaarAndre::VisModal(FContext.caseFolder, v, this)) {
+    tb::VerdierKaar2 v;
+    if (!KaarAndreDialog::VisModal(FContext.caseFolder, v, this)) {
         Beregn();
         return;
     }
@@ -821,36 +821,36 @@ void TTUN_frmSentralVerdier::AapneKaar2()
     Ta(m);
 }
 
-void TTUN_frmSentralVerdier::AapneLatentSkatt()
+void VerdierSide::AapneLatentSkatt()
 {
     tb::Verdioppgjor m = LesFelter();
-    tb::TVerdierLatentSkatt v = m.latent;
-    if (TDetaljerVerdiLatentSkatt::VisModal(FContext.caseFolder, v, this)) {
+    tb::VerdierLatentSkatt v = m.latent;
+    if (LatentSkattDialog::VisModal(FContext.caseFolder, v, this)) {
         m.latent = v;
         m.latentSkatt = v.SUM_LatentSkattNV;
     }
     Ta(m);
 }
 
-void TTUN_frmSentralVerdier::AapneOmkostninger()
+void VerdierSide::AapneOmkostninger()
 {
     tb::Verdioppgjor m = LesFelter();
     int indeks = m.antKjopereIndeks;
-    const int sum = TDetaljerVerdiOmkostninger::VisModalTun(FContext.caseFolder, m.aasete, indeks, m.fullVerdi, this);
+    const int sum = OmkostningerDialog::VisModalTun(FContext.caseFolder, m.aasete, indeks, m.fullVerdi, this);
     m.antKjopereIndeks = indeks;
     if (sum >= 0)
         m.omkostninger = sum;
     Ta(m);
 }
 
-void TTUN_frmSentralVerdier::VisSkjulteFelter()
+void VerdierSide::VisSkjulteFelter()
 {
     const bool vis = !gbBereging->isVisible();
     gbBereging->setVisible(vis);
     gbKaarbolig->setVisible(vis);
 }
 
-bool TTUN_frmSentralVerdier::eventFilter(QObject *o, QEvent *e)
+bool VerdierSide::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::MouseButtonDblClick && o == lbFastEiendom) {
         VisSkjulteFelter();
@@ -878,10 +878,10 @@ bool TTUN_frmSentralVerdier::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     }
-    return TCasePage::eventFilter(o, e);
+    return CasePage::eventFilter(o, e);
 }
 
-void TTUN_frmSentralVerdier::Lagre()
+void VerdierSide::Lagre()
 {
     const QString katalog = FContext.caseFolder;
     if (katalog.isEmpty())
@@ -894,7 +894,7 @@ void TTUN_frmSentralVerdier::Lagre()
     si.save();
 }
 
-void TTUN_frmSentralVerdier::FormClose()
+void VerdierSide::FormClose()
 {
     Lagre();
 }

@@ -22,15 +22,15 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
-class TNumberEdit;
+class NumberEdit;
 
-class TTUN_frmSentralVerdier : public TCasePage {
+class VerdierSide : public CasePage {
     Q_OBJECT
 
 public:
-    explicit TTUN_frmSentralVerdier(const CaseContext &context);
-    explicit TTUN_frmSentralVerdier(TTUN_frmMain *aParentForm = nullptr)
-        : TTUN_frmSentralVerdier(CaseContext::active(aParentForm))
+    explicit VerdierSide(const CaseContext &context);
+    explicit VerdierSide(TunbytteVindu *aParentForm = nullptr)
+        : VerdierSide(CaseContext::active(aParentForm))
     {}
 
     // Saves the page (errors reach the caller).
@@ -59,14 +59,14 @@ public:
     int AaseteSats() const;
 
     // Values.
-    TNumberEdit *SI501 = nullptr, *SI504 = nullptr, *SI503 = nullptr, *SI505 = nullptr, *SI506 = nullptr,
+    NumberEdit *SI501 = nullptr, *SI504 = nullptr, *SI503 = nullptr, *SI505 = nullptr, *SI506 = nullptr,
                 *SI507 = nullptr;
-    TNumberEdit *SISaldoVerdiFastEiendom = nullptr, *SISaldoVerdiMaskiner = nullptr, *SISaldoVerdiBuskap = nullptr,
+    NumberEdit *SISaldoVerdiFastEiendom = nullptr, *SISaldoVerdiMaskiner = nullptr, *SISaldoVerdiBuskap = nullptr,
                 *SISaldoVerdiVarelager = nullptr, *SISaldoVerdiAndreVerdier = nullptr, *SISaldoVerdiSUM = nullptr;
     QLabel *lbFastEiendom = nullptr;
     QLabel *lbImport = nullptr;
     // Settlement.
-    TNumberEdit *SI502 = nullptr, *SI512 = nullptr, *SI513 = nullptr, *SI514 = nullptr, *SI515 = nullptr,
+    NumberEdit *SI502 = nullptr, *SI512 = nullptr, *SI513 = nullptr, *SI514 = nullptr, *SI515 = nullptr,
                 *SI523 = nullptr, *SI631 = nullptr, *SI530 = nullptr, *SI516 = nullptr, *edtDiffArv = nullptr,
                 *edtDiffGave = nullptr, *edtDiffKontrollsum = nullptr, *SI521 = nullptr;
     QToolButton *btnOmkostninger = nullptr, *btnKaar = nullptr, *btnKaarAndre = nullptr, *btnLatentSkatt = nullptr,
@@ -74,7 +74,7 @@ public:
     // Purchase-contract column.
     QLabel *lbStandardAasete = nullptr;
     QLabel *panStandardAasete = nullptr; // the column's heading "For kjøpekontrakt"
-    TNumberEdit *SI526 = nullptr, *SI512copy = nullptr, *SI513copy = nullptr, *SI514copy = nullptr,
+    NumberEdit *SI526 = nullptr, *SI512copy = nullptr, *SI513copy = nullptr, *SI514copy = nullptr,
                 *SI515copy = nullptr, *SI523copy = nullptr, *SI631copy = nullptr, *SI527 = nullptr, *SI528 = nullptr,
                 *edtDiffArvCopy = nullptr, *edtDiffGaveCopy = nullptr, *edtDiffKontrollsumCopy = nullptr;
     QLabel *lbAasetePst = nullptr;
@@ -93,23 +93,23 @@ public:
     QGroupBox *gbAasete = nullptr;
     QRadioButton *SI352_Nei = nullptr, *SI352_Ja = nullptr, *SI525_Nei = nullptr, *SI525_Ja = nullptr;
     QGroupBox *gbLikningsverdi = nullptr;
-    TNumberEdit *SI517 = nullptr, *SI518 = nullptr;
+    NumberEdit *SI517 = nullptr, *SI518 = nullptr;
     QGroupBox *gbBereging = nullptr;
     QGroupBox *gbKaarbolig = nullptr;
     struct PlassFelt {
-        TNumberEdit *verdi = nullptr;
-        TNumberEdit *kostpris = nullptr;
-        TNumberEdit *kjopsar = nullptr; // null for the three other-property slots
+        NumberEdit *verdi = nullptr;
+        NumberEdit *kostpris = nullptr;
+        NumberEdit *kjopsar = nullptr; // null for the three other-property slots
         QCheckBox *ikkeAvskrivbar = nullptr;
         QCheckBox *ikkeNaring = nullptr;
         QCheckBox *ikkeAasete = nullptr;
     };
     std::array<PlassFelt, tb::Verdioppgjor::AntallPlasser> plassFelt{};
-    TNumberEdit *edtSumVerdiAlmLandbruk = nullptr, *edtSumVerdiAnnenSkattepliktigEiend = nullptr,
+    NumberEdit *edtSumVerdiAlmLandbruk = nullptr, *edtSumVerdiAnnenSkattepliktigEiend = nullptr,
                 *edtSumKostprisAlmLandbruk = nullptr, *edtSumKostprisAnnenSkattepliktigEiend = nullptr;
     QCheckBox *cbKonvertert = nullptr;
     QPushButton *btnSave = nullptr;
-    TNumberEdit *edtKapBoDelsum1 = nullptr, *edtKapBoDelsum2 = nullptr, *edtKapBoDelsum = nullptr,
+    NumberEdit *edtKapBoDelsum1 = nullptr, *edtKapBoDelsum2 = nullptr, *edtKapBoDelsum = nullptr,
                 *edtKapAnnetKarDelsum1 = nullptr, *edtKapAnnetKarDelsum2 = nullptr, *edtKapAnnetKarDelsum = nullptr;
 
 protected:

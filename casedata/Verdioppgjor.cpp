@@ -16,7 +16,7 @@ struct PlassInfo {
     const char *tekst;  // label in the hidden view (UTF-8)
 };
 
-// In the order of TVerdierFastEiendomOLD.
+// In the order of VerdierFastEiendomOld.
 const PlassInfo kPlasser[Verdioppgjor::AntallPlasser] = {
     {"588", "Jord 1"},
     {"589", "Jord 2"},
@@ -60,7 +60,7 @@ const PlassInfo kPlasser[Verdioppgjor::AntallPlasser] = {
 
 QString navn(int slot)
 {
-    return TVerdierFastEiendomOLD::navn(static_cast<Verdioppgjor::Slot>(slot));
+    return VerdierFastEiendomOld::navn(static_cast<Verdioppgjor::Slot>(slot));
 }
 
 // A plain decimal whole number; anything else reads as 0.
@@ -119,7 +119,7 @@ QString Verdioppgjor::plassTekst(int slot)
 
 QString Verdioppgjor::kostprisHint(int slot)
 {
-    using S = TVerdierFastEiendomOLD;
+    using S = VerdierFastEiendomOld;
     const bool saldo =
         slot == S::Driftsbygninger || slot == S::DriftsbygnSkog || slot == S::FasteTeknInst || slot == S::Melkekvote;
     return saldo ? QStringLiteral("Saldoverdi") : QStringLiteral("Kostpris");
@@ -336,8 +336,8 @@ void Verdioppgjor::les(const SentralData &si)
     kapBoSum = hel(heltall(si, "SI.SpesifikasjonFastEiendom.KapitalisertBorettSUM"));
     kapAnnetSum = hel(heltall(si, "SI.SpesifikasjonFastEiendom.KapitalisertAnnetKarSUM"));
 
-    latent = TVerdierLatentSkatt::standard();
-    for (int i = 0; i < TVerdierLatentSkatt::Linjer; ++i) {
+    latent = VerdierLatentSkatt::standard();
+    for (int i = 0; i < VerdierLatentSkatt::Linjer; ++i) {
         latent.Verdi[i] = hel(heltall(si, latentNokkel("Verdi", i)));
         latent.SkattNominell[i] = hel(heltall(si, latentNokkel("SkattNominell", i)));
         latent.LatentSkattNV[i] = hel(heltall(si, latentNokkel("LatentSkattNV", i)));
@@ -406,7 +406,7 @@ void Verdioppgjor::skriv(SentralData &si) const
     settHel(si, "608", kapAnnet1);
     settHel(si, "630", kapAnnet2);
     settHel(si, "SI.SpesifikasjonFastEiendom.KapitalisertAnnetKarSUM", kapAnnetSum);
-    for (int i = 0; i < TVerdierLatentSkatt::Linjer; ++i) {
+    for (int i = 0; i < VerdierLatentSkatt::Linjer; ++i) {
         si.setValue(latentNokkel("Verdi", i), QString::number(latent.Verdi[i]));
         si.setValue(latentNokkel("AntAar", i), QString::number(latent.AntAar[i]));
         si.setValue(latentNokkel("SkattNominell", i), QString::number(latent.SkattNominell[i]));
@@ -440,12 +440,12 @@ void Verdioppgjor::sorter(SentralData &si)
                      [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
 }
 
-TVerdierFastEiendomOLD Verdioppgjor::gammelStruktur() const
+VerdierFastEiendomOld Verdioppgjor::gammelStruktur() const
 {
-    TVerdierFastEiendomOLD v;
+    VerdierFastEiendomOld v;
     for (int s = 0; s < AntallPlasser; ++s) {
         const VerdiPlass &p = plasser[s];
-        TVerdierOLD &o = v.plasser[s];
+        VerdierOld &o = v.plasser[s];
         o.FULLVERDI = hel(p.verdi);
         o.SALDOVERDI = hel(p.kostpris);
         o.BYGGEAAR = p.kjopsar != 0 ? QString::number(hel(p.kjopsar)) : QString();
@@ -456,10 +456,10 @@ TVerdierFastEiendomOLD Verdioppgjor::gammelStruktur() const
     return v;
 }
 
-void Verdioppgjor::fraGammelStruktur(const TVerdierFastEiendomOLD &v)
+void Verdioppgjor::fraGammelStruktur(const VerdierFastEiendomOld &v)
 {
     for (int s = 0; s < AntallPlasser; ++s) {
-        const TVerdierOLD &o = v.plasser[s];
+        const VerdierOld &o = v.plasser[s];
         VerdiPlass &p = plasser[s];
         p.verdi = o.FULLVERDI;
         p.kostpris = o.SALDOVERDI;

@@ -36,8 +36,8 @@ struct VerdiPlass {
 
 class Verdioppgjor {
 public:
-    using Slot = TVerdierFastEiendomOLD::Slot;
-    static constexpr int AntallPlasser = TVerdierFastEiendomOLD::SlotCount;
+    using Slot = VerdierFastEiendomOld::Slot;
+    static constexpr int AntallPlasser = VerdierFastEiendomOld::SlotCount;
 
     // The slot's key of the full value as read, and the keys written.
     static QString plassNokkel(int slot);
@@ -45,7 +45,7 @@ public:
     // The label of the slot in the hidden view.
     static QString plassTekst(int slot);
     // One of the three other-property slots ("Sum annen sk.pl.").
-    static bool annenEiendom(int slot) { return slot >= TVerdierFastEiendomOLD::AnnenSkattepliktigEiend1; }
+    static bool annenEiendom(int slot) { return slot >= VerdierFastEiendomOld::AnnenSkattepliktigEiend1; }
     // "Saldoverdi" or "Kostpris".
     static QString kostprisHint(int slot);
 
@@ -73,7 +73,7 @@ public:
     bool selgerEidI10Ar = true;
     bool konvertert = false;  // "SI.NyVerdiregistrering"
     int antKjopereIndeks = 0; // "557": 0 one buyer, 1 two
-    TVerdierLatentSkatt latent{};
+    VerdierLatentSkatt latent{};
 
     // Results.
     std::int32_t sumVerdiAlm = 0, sumVerdiAnnen = 0;
@@ -126,8 +126,8 @@ public:
     static void sorter(SentralData &si);
 
     // The old fixed structure as the property value dialog fills it, and back.
-    TVerdierFastEiendomOLD gammelStruktur() const;
-    void fraGammelStruktur(const TVerdierFastEiendomOLD &v);
+    VerdierFastEiendomOld gammelStruktur() const;
+    void fraGammelStruktur(const VerdierFastEiendomOld &v);
 
     // Whole value, a half to the even neighbour; out of range raises.
     static std::int32_t hel(long double v);

@@ -12,9 +12,9 @@
 
 #include <algorithm>
 
-TAktivBruker *AktivBruker = nullptr;
-TAktivtTunbytte *AktivtTunbytte = nullptr;
-TAktivtDokument *AktivtDokument = nullptr;
+AktivBrukerInfo *AktivBruker = nullptr;
+AktivtTunbytteInfo *AktivtTunbytte = nullptr;
+AktivtDokumentInfo *AktivtDokument = nullptr;
 
 namespace {
 ITunbytteListe *g_liste = nullptr;
@@ -32,7 +32,7 @@ ITunbytteListe *TunbytteListe()
 
 // ---------------------------------------------------------------------------
 
-void TAktivBruker::HentBrukerAttributter()
+void AktivBrukerInfo::HentBrukerAttributter()
 {
     const QString fil = tb::Paths::infoFile(GetBrukerSti());
     if (!tb::fs::isFile(fil)) {
@@ -46,14 +46,14 @@ void TAktivBruker::HentBrukerAttributter()
     FHentet = true;
 }
 
-QString TAktivBruker::GetBrukerSti() const
+QString AktivBrukerInfo::GetBrukerSti() const
 {
     return KvernloKonstanter->GetBruker0Dir();
 }
 
 // ---------------------------------------------------------------------------
 
-void TAktivtTunbytte::HentTunbytteAttributter()
+void AktivtTunbytteInfo::HentTunbytteAttributter()
 {
     KvernloKonstanter->SetCurrTunbytteDir(QString());
     DokFerdig.clear();
@@ -78,7 +78,7 @@ void TAktivtTunbytte::HentTunbytteAttributter()
     }
 }
 
-void TAktivtTunbytte::ByttAktivtTunbytte(int NyID)
+void AktivtTunbytteInfo::ByttAktivtTunbytte(int NyID)
 {
     // Writing a list that was never loaded would replace the user's file
     // with the one line set here.
@@ -111,7 +111,7 @@ void TAktivtTunbytte::ByttAktivtTunbytte(int NyID)
     liste->FinnKatalog(katalog);
 }
 
-void TAktivtTunbytte::LagreTunbytteAttributter()
+void AktivtTunbytteInfo::LagreTunbytteAttributter()
 {
     const int n = myStrToInt(AktivBruker->BrukerAttributter.value(QStringLiteral("AktivtTunbytte")), 0);
     const QString katalog = KvernloKonstanter->GetCurrTunbytteDir();
@@ -124,7 +124,7 @@ void TAktivtTunbytte::LagreTunbytteAttributter()
 
 // ---------------------------------------------------------------------------
 
-QString TAktivtDokument::GetDokumentMal() const
+QString AktivtDokumentInfo::GetDokumentMal() const
 {
     const qsizetype skille =
         std::max(FDokument.lastIndexOf(QLatin1Char('/')), FDokument.lastIndexOf(QLatin1Char('\\')));
@@ -137,7 +137,7 @@ QString TAktivtDokument::GetDokumentMal() const
     return FDokument.left(skille + 1) + navn.left(u) + ext;
 }
 
-QString TAktivtDokument::GetKnappValgt() const
+QString AktivtDokumentInfo::GetKnappValgt() const
 {
     const qsizetype u = FKnappValgt.indexOf(QLatin1Char('_'));
     return u < 0 ? FKnappValgt : FKnappValgt.left(u);
@@ -148,11 +148,11 @@ QString TAktivtDokument::GetKnappValgt() const
 void InitialiserVXGlobals()
 {
     if (!AktivBruker)
-        AktivBruker = new TAktivBruker;
+        AktivBruker = new AktivBrukerInfo;
     if (!AktivtTunbytte)
-        AktivtTunbytte = new TAktivtTunbytte;
+        AktivtTunbytte = new AktivtTunbytteInfo;
     if (!AktivtDokument)
-        AktivtDokument = new TAktivtDokument;
+        AktivtDokument = new AktivtDokumentInfo;
 }
 
 void FrigjorVXGlobals()

@@ -34,9 +34,9 @@ public:
 void SettTunbytteListe(ITunbytteListe *liste);
 ITunbytteListe *TunbytteListe();
 
-class TAktivBruker {
+class AktivBrukerInfo {
 public:
-    TAktivBruker() = default;
+    AktivBrukerInfo() = default;
 
     // Loads the user's Info.txt when it exists; otherwise keeps the list.
     // Throws tb::EFileError when the file exists but cannot be read.
@@ -57,9 +57,9 @@ private:
     bool FHentet = false;
 };
 
-class TAktivtTunbytte {
+class AktivtTunbytteInfo {
 public:
-    TAktivtTunbytte() = default;
+    AktivtTunbytteInfo() = default;
 
     // Records NyID as the user's active case (Info.txt written, after the
     // user's attributes are loaded when they were not yet), loads it and
@@ -75,7 +75,7 @@ public:
     tb::KeyValueList KalkFerdig;
 };
 
-class TAktivtDokument {
+class AktivtDokumentInfo {
 public:
     // The template of the working document: a version file Dok12_v3.doc gives
     // Dok12.doc in the same folder.
@@ -88,9 +88,9 @@ public:
     QString KnappCaption;
 };
 
-extern TAktivBruker *AktivBruker;
-extern TAktivtTunbytte *AktivtTunbytte;
-extern TAktivtDokument *AktivtDokument;
+extern AktivBrukerInfo *AktivBruker;
+extern AktivtTunbytteInfo *AktivtTunbytte;
+extern AktivtDokumentInfo *AktivtDokument;
 // Creates the three instances in this order; Frigjor frees them.
 void InitialiserVXGlobals();
 void FrigjorVXGlobals();

@@ -68,7 +68,7 @@ bool slettUnderkatalog(const QString &folder)
 
 QStringList caseAttributeLines(const QString &navn, const QString &bruker, bool aktiv)
 {
-    const TSys &sys = KvernloKonstanter->SYS;
+    const SysKonstanter &sys = KvernloKonstanter->SYS;
     const QDateTime now = tb::now();
     return {QStringLiteral("id=Kv"),
             QStringLiteral("Navn=") + navn,

@@ -21,14 +21,14 @@ QString strictDelimited(const QStringList &items, QChar delimiter)
 
 } // namespace
 
-QString &TFileExtensionFilterBuilder::GetStringBuilder()
+QString &FileExtensionFilterBuilder::GetStringBuilder()
 {
     if (!FStringBuilder)
         FStringBuilder.emplace();
     return *FStringBuilder;
 }
 
-void TFileExtensionFilterBuilder::AddFilter(const QStringList &Extensions, const QString &Description)
+void FileExtensionFilterBuilder::AddFilter(const QStringList &Extensions, const QString &Description)
 {
     QStringList readable;
     QStringList plain;
@@ -44,7 +44,7 @@ void TFileExtensionFilterBuilder::AddFilter(const QStringList &Extensions, const
     sb += entry;
 }
 
-QString TFileExtensionFilterBuilder::ToString() const
+QString FileExtensionFilterBuilder::ToString() const
 {
     return FStringBuilder ? *FStringBuilder : QString();
 }

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-class TFileExtensionFilterBuilder {
+class FileExtensionFilterBuilder {
 public:
     // Appends one entry.
     void AddFilter(const QStringList &Extensions, const QString &Description);

@@ -15,7 +15,7 @@
 
 #include <stdexcept>
 
-TKvernloKonstanter *KvernloKonstanter = nullptr;
+KvernloInnstillinger *KvernloKonstanter = nullptr;
 
 namespace {
 
@@ -84,7 +84,7 @@ QString VXRes::Format(const QString &message, const QString &arg)
     return r;
 }
 
-TKvernloKonstanter::TKvernloKonstanter(const QString &progDir)
+KvernloInnstillinger::KvernloInnstillinger(const QString &progDir)
 {
     QString dir = progDir.isEmpty() ? exeDir() : tb::fs::normalize(progDir);
     while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
@@ -94,7 +94,7 @@ TKvernloKonstanter::TKvernloKonstanter(const QString &progDir)
     FCurrDir = dir;
 }
 
-void TKvernloKonstanter::HentAlt()
+void KvernloInnstillinger::HentAlt()
 {
     HentSYS();
     HentNETTVERK();
@@ -103,7 +103,7 @@ void TKvernloKonstanter::HentAlt()
     HentKONTOR();
 }
 
-void TKvernloKonstanter::HentSYS()
+void KvernloInnstillinger::HentSYS()
 {
     SYS.VersjonsNr = QStringLiteral("2025");
     SYS.VersjonsVer = QStringLiteral("1");
@@ -111,7 +111,7 @@ void TKvernloKonstanter::HentSYS()
     SYS.VersjonsDato = QStringLiteral("06.01.2025");
 }
 
-void TKvernloKonstanter::HentNETTVERK()
+void KvernloInnstillinger::HentNETTVERK()
 {
     NETTVERK.Bruker.clear();
     tb::KeyValueList nett;
@@ -136,7 +136,7 @@ void TKvernloKonstanter::HentNETTVERK()
 
 void SatserFraProgTilDB()
 {
-    const TKvernloKonstanter &k = *KvernloKonstanter;
+    const KvernloInnstillinger &k = *KvernloKonstanter;
     const QString prog = k.SatserProgFil();
     const QString live = k.SatserDataFil();
     if (!tb::fs::isFile(prog) || tb::fs::isFile(live))
@@ -152,7 +152,7 @@ void SatserFraProgTilDB()
     FileCopy(prog, k.SatserDataFil());
 }
 
-void TKvernloKonstanter::HentSATSER()
+void KvernloInnstillinger::HentSATSER()
 {
     SatserFraProgTilDB();
     QString fil = SatserDataFil();
@@ -182,7 +182,7 @@ void TKvernloKonstanter::HentSATSER()
     SATSER.Old_ArvProsentAndre2 = u("Old_ArvProsentAndre2");
 }
 
-void TKvernloKonstanter::HentKONSTANTER()
+void KvernloInnstillinger::HentKONSTANTER()
 {
     tb::KeyValueList k;
     if (!k.load(KonstFil())) {
@@ -197,7 +197,7 @@ void TKvernloKonstanter::HentKONSTANTER()
     KONSTANTER.EpostSupport = k.value(QStringLiteral("EpostSupport"));
 }
 
-void TKvernloKonstanter::HentKONTOR()
+void KvernloInnstillinger::HentKONTOR()
 {
     tb::KeyValueList k;
     if (!k.load(KontorFil()))
@@ -208,17 +208,17 @@ void TKvernloKonstanter::HentKONTOR()
     KONTOR.KtrPostSted = k.value(QStringLiteral("KtrPostSted"));
 }
 
-QString TKvernloKonstanter::GetCurrTunbytteNr() const
+QString KvernloInnstillinger::GetCurrTunbytteNr() const
 {
     return FCurrDir.size() < 4 ? FCurrDir : FCurrDir.right(4);
 }
 
-QString TKvernloKonstanter::GetBruker0Dir() const
+QString KvernloInnstillinger::GetBruker0Dir() const
 {
     return tb::Paths::in(DataPath(VXRes::BrukereKatalog), tb::Paths::OfficeUserName);
 }
 
-void TKvernloKonstanter::LagreKONTOR()
+void KvernloInnstillinger::LagreKONTOR()
 {
     const QString fil = KontorFil();
     tb::KeyValueList liste;
@@ -248,37 +248,37 @@ void TKvernloKonstanter::LagreKONTOR()
         tb::msg::info(VXRes::KontorIkkeSendt);
 }
 
-QString TKvernloKonstanter::DataPath(const QString &resourceFolder) const
+QString KvernloInnstillinger::DataPath(const QString &resourceFolder) const
 {
     return tb::fs::resolve(FDataDir + resourceFolder);
 }
 
-QString TKvernloKonstanter::ProgPath(const QString &resourceFolder) const
+QString KvernloInnstillinger::ProgPath(const QString &resourceFolder) const
 {
     return tb::fs::resolve(FProgDir + resourceFolder);
 }
 
-QString TKvernloKonstanter::NettverkFil() const
+QString KvernloInnstillinger::NettverkFil() const
 {
     return ProgPath(QStringLiteral("\\Nettverk.txt"));
 }
 
-QString TKvernloKonstanter::SatserProgFil() const
+QString KvernloInnstillinger::SatserProgFil() const
 {
     return ProgPath(QStringLiteral("\\Satser.txt"));
 }
 
-QString TKvernloKonstanter::SatserDataFil() const
+QString KvernloInnstillinger::SatserDataFil() const
 {
     return DataPath(VXRes::DataKatalog + QStringLiteral("\\Satser.txt"));
 }
 
-QString TKvernloKonstanter::KonstFil() const
+QString KvernloInnstillinger::KonstFil() const
 {
     return ProgPath(QStringLiteral("\\Konst.txt"));
 }
 
-QString TKvernloKonstanter::KontorFil() const
+QString KvernloInnstillinger::KontorFil() const
 {
     return tb::Paths::in(GetBruker0Dir(), tb::Paths::OfficeFile);
 }
@@ -287,7 +287,7 @@ void InitialiserVXConstants()
 {
     if (KvernloKonstanter)
         return;
-    KvernloKonstanter = new TKvernloKonstanter();
+    KvernloKonstanter = new KvernloInnstillinger();
     KvernloKonstanter->HentAlt();
 }
 

@@ -11,19 +11,19 @@
 #include <functional>
 #include <stdexcept>
 
-struct TSys {
+struct SysKonstanter {
     QString VersjonsNr;
     QString VersjonsVer;
     QString VersjonsRel;
     QString VersjonsDato;
 };
 
-struct TNettverk {
+struct NettverkOppsett {
     QString Bruker;   // always empty
     QString Nettverk; // "0", "1" or "-1"
 };
 
-struct TSatser {
+struct Satser {
     uint32_t Ting = 0;
     uint32_t Pant = 0;
     uint32_t ArvSats1 = 0;
@@ -42,7 +42,7 @@ struct TSatser {
     double DokAvg = 0;
 };
 
-struct TKonstanter {
+struct KontaktKonstanter {
     QString WebHoved;
     QString EpostHoved;
     QString Tlf;
@@ -51,7 +51,7 @@ struct TKonstanter {
     QString EpostSupport;
 };
 
-struct TKontor {
+struct Kontor {
     QString KtrNavn;
     QString KtrAdresse;
     QString KtrPostNr;
@@ -89,10 +89,10 @@ inline const QString KontorIkkeSendt =
 QString Format(const QString &message, const QString &arg);
 } // namespace VXRes
 
-class TKvernloKonstanter {
+class KvernloInnstillinger {
 public:
     // progDir empty: the folder of the running executable.
-    explicit TKvernloKonstanter(const QString &progDir = QString());
+    explicit KvernloInnstillinger(const QString &progDir = QString());
 
     void HentAlt();
     void HentSYS();
@@ -130,11 +130,11 @@ public:
     QString KonstFil() const;
     QString KontorFil() const;
 
-    TSys SYS;
-    TNettverk NETTVERK;
-    TSatser SATSER;
-    TKonstanter KONSTANTER;
-    TKontor KONTOR;
+    SysKonstanter SYS;
+    NettverkOppsett NETTVERK;
+    Satser SATSER;
+    KontaktKonstanter KONSTANTER;
+    Kontor KONTOR;
     // The land-register search customer identifier, fetched once per run.
     QString RLBrukerId;
 
@@ -145,7 +145,7 @@ private:
 };
 
 // The global instance; nullptr until InitialiserVXConstants has run.
-extern TKvernloKonstanter *KvernloKonstanter;
+extern KvernloInnstillinger *KvernloKonstanter;
 // Creates and loads the global instance (after QApplication exists).
 void InitialiserVXConstants();
 void FrigjorVXConstants();

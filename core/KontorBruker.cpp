@@ -5,9 +5,9 @@
 #include "Konstanter.h"
 #include "Konvertering.h"
 
-void TBruker::Hent(const QString &aBruker)
+void KontorBruker::Hent(const QString &aBruker)
 {
-    *this = TBruker();
+    *this = KontorBruker();
     FBruker = aBruker.isEmpty() ? tb::Paths::OfficeUserName : aBruker;
     FKatalog = tb::Paths::userFolder(FBruker);
     tb::KeyValueList info;

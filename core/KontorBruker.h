@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class TBruker {
+class KontorBruker {
 public:
     // aBruker: the folder name (such as "Bruker3"); empty for Bruker0. A
     // missing Info.txt leaves every value empty or false.

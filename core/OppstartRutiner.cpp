@@ -7,7 +7,7 @@
 
 void ForceTunbyttetyper()
 {
-    const TKvernloKonstanter &k = *KvernloKonstanter;
+    const KvernloInnstillinger &k = *KvernloKonstanter;
     const QString dest = tb::Paths::in(k.DataPath(VXRes::BrukereKatalog), tb::Paths::OfficeUserName, tb::Paths::CaseTypesFolder);
     tb::fs::mkpath(dest);
     KopierKatalog(k.ProgPath(VXRes::MalerKatalog + QStringLiteral("\\Typer")), dest);

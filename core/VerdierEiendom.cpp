@@ -9,7 +9,7 @@
 
 namespace tb {
 
-bool TVerdier2020::IKKEAVSKRIVBAR() const
+bool Verdier2020::IKKEAVSKRIVBAR() const
 {
     return SALDOGRUPPE.isEmpty() || SALDOGRUPPE == VerdierEiendom::IkkeAvskrivbar;
 }
@@ -151,7 +151,7 @@ QString lesTekst(const QString &linje, int kol)
 
 } // namespace
 
-QString tilLinje(const TVerdier2020 &v)
+QString tilLinje(const Verdier2020 &v)
 {
     const QStringList felt{
         QString::number(v.ID),
@@ -173,9 +173,9 @@ QString tilLinje(const TVerdier2020 &v)
     return felt.join(u';');
 }
 
-TVerdier2020 fraLinje(const QString &linje)
+Verdier2020 fraLinje(const QString &linje)
 {
-    TVerdier2020 v;
+    Verdier2020 v;
     v.ID = ItemPartInt(linje, 0);
     v.NARINGSTYPE = ItemPartInt(linje, 1);
     v.KOSTPRISOPPGAVE = lesTekst(linje, 2);
@@ -231,9 +231,9 @@ QString VerdierEiendomFil::path() const
     return Paths::in(m_caseFolder, Paths::PropertyValuesFile);
 }
 
-QList<TVerdier2020> VerdierEiendomFil::load()
+QList<Verdier2020> VerdierEiendomFil::load()
 {
-    QList<TVerdier2020> r;
+    QList<Verdier2020> r;
     const QString p = path();
     if (!QFileInfo(p).isFile()) {
         m_sett.mark(p, {}, false);
@@ -257,12 +257,12 @@ QList<TVerdier2020> VerdierEiendomFil::load()
     return r;
 }
 
-void VerdierEiendomFil::save(const QList<TVerdier2020> &liste)
+void VerdierEiendomFil::save(const QList<Verdier2020> &liste)
 {
     TextFile f;
     f.encoding = m_encoding;
     f.lines.reserve(liste.size());
-    for (const TVerdier2020 &v : liste)
+    for (const Verdier2020 &v : liste)
         f.lines << VerdierEiendom::tilLinje(v);
     for (const VerdierEiendom::SkadetLinje &l : m_skadde)
         f.lines << l.tekst;
@@ -276,7 +276,7 @@ bool VerdierEiendomFil::endretSiden() const
     return m_sett.changedSince(path());
 }
 
-QString TVerdierFastEiendomOLD::navn(Slot s)
+QString VerdierFastEiendomOld::navn(Slot s)
 {
     static const char *const navn[SlotCount] = {
         "Jord1",
@@ -323,7 +323,7 @@ QString TVerdierFastEiendomOLD::navn(Slot s)
 
 namespace {
 
-using S = TVerdierFastEiendomOLD;
+using S = VerdierFastEiendomOld;
 
 // Slot rows: the texts of one category that select a slot; a counted row
 // gives the first of three consecutive plasser and the counter it shares.
@@ -368,7 +368,7 @@ const Rad rader[] = {
     {2, u"3) Annen fast eiendom (ikke jord/skog) 3", u"3) Annet", S::AnnenSkattepliktigEiend3, -1},
 };
 
-const Rad *radFor(const TVerdier2020 &v)
+const Rad *radFor(const Verdier2020 &v)
 {
     for (const Rad &r : rader) {
         if (r.naringstype != v.NARINGSTYPE)
@@ -383,18 +383,18 @@ const Rad *radFor(const TVerdier2020 &v)
 
 QString VerdierEiendom::gjeldendePost(int naringstype, const QString &tekst)
 {
-    TVerdier2020 v;
+    Verdier2020 v;
     v.NARINGSTYPE = naringstype;
     v.KOSTPRISOPPGAVE = tekst;
     const Rad *rad = radFor(v);
     return rad ? QString::fromUtf16(rad->tekst1) : tekst;
 }
 
-TVerdierFastEiendomOLD TVerdierFastEiendomOLD::fraObjekter(const QList<TVerdier2020> &liste)
+VerdierFastEiendomOld VerdierFastEiendomOld::fraObjekter(const QList<Verdier2020> &liste)
 {
-    TVerdierFastEiendomOLD r;
+    VerdierFastEiendomOld r;
     int tellere[4] = {1, 1, 1, 1};
-    for (const TVerdier2020 &v : liste) {
+    for (const Verdier2020 &v : liste) {
         const Rad *rad = radFor(v);
         if (!rad)
             continue;
@@ -404,7 +404,7 @@ TVerdierFastEiendomOLD TVerdierFastEiendomOLD::fraObjekter(const QList<TVerdier2
             slot += std::min(t, 3) - 1;
             ++t;
         }
-        TVerdierOLD &s = r.plasser[slot];
+        VerdierOld &s = r.plasser[slot];
         s.FULLVERDI = checkedAdd(s.FULLVERDI, v.FULLVERDI);
         s.SALDOVERDI = checkedAdd(s.SALDOVERDI, v.SALDOVERDI);
         s.BYGGEAAR = v.BYGGEAAR;

@@ -23,7 +23,7 @@
 namespace tb {
 
 // One property value object.
-struct TVerdier2020 {
+struct Verdier2020 {
     std::int32_t ID = 0; // 0: no object (a cancelled dialog)
     std::int32_t NARINGSTYPE = 0;
     QString KOSTPRISOPPGAVE;
@@ -44,7 +44,7 @@ struct TVerdier2020 {
     // No depreciation group, or exactly "Ikke avskrivbar".
     bool IKKEAVSKRIVBAR() const;
 
-    bool operator==(const TVerdier2020 &) const = default;
+    bool operator==(const Verdier2020 &) const = default;
 };
 
 namespace VerdierEiendom {
@@ -77,8 +77,8 @@ QString gjeldendePost(int naringstype, const QString &tekst);
 inline constexpr int AntallFelt = 15;
 
 // One line of the file, and a line read back (no line is rejected).
-QString tilLinje(const TVerdier2020 &v);
-TVerdier2020 fraLinje(const QString &linje);
+QString tilLinje(const Verdier2020 &v);
+Verdier2020 fraLinje(const QString &linje);
 
 // A line whose fields are shifted: it holds more than 15 fields, since an
 // older version wrote a ";" inside a text unescaped. Its values cannot be
@@ -111,10 +111,10 @@ public:
     // the file's encoding for save(). Shifted lines are left out of the list
     // and kept in skadde(). Raises EVerdierEiendom when the file is there
     // but cannot be read.
-    QList<TVerdier2020> load();
+    QList<Verdier2020> load();
     // Replaces the file whole with the list, followed by the shifted lines
     // of the last load as they were read. Raises EVerdierEiendom.
-    void save(const QList<TVerdier2020> &liste);
+    void save(const QList<Verdier2020> &liste);
     // True when another program (the calculations) has written or removed
     // the file since this object last loaded or saved it: its time and its
     // lines are compared, so a write within the same second is seen too.
@@ -132,7 +132,7 @@ private:
 };
 
 // One slot of the older fixed structure.
-struct TVerdierOLD {
+struct VerdierOld {
     std::int32_t FULLVERDI = 0;
     std::int32_t SALDOVERDI = 0;
     QString BYGGEAAR;
@@ -141,11 +141,11 @@ struct TVerdierOLD {
     bool IKKEAASETE = false;
     bool IKKEAVSKRIVBAR = false;
 
-    bool operator==(const TVerdierOLD &) const = default;
+    bool operator==(const VerdierOld &) const = default;
 };
 
 // The 38 slots in their fixed order.
-struct TVerdierFastEiendomOLD {
+struct VerdierFastEiendomOld {
     enum Slot {
         Jord1,
         Jord2,
@@ -188,18 +188,18 @@ struct TVerdierFastEiendomOLD {
         SlotCount
     };
 
-    std::array<TVerdierOLD, SlotCount> plasser{};
+    std::array<VerdierOld, SlotCount> plasser{};
 
-    TVerdierOLD &operator[](Slot s) { return plasser[s]; }
-    const TVerdierOLD &operator[](Slot s) const { return plasser[s]; }
+    VerdierOld &operator[](Slot s) { return plasser[s]; }
+    const VerdierOld &operator[](Slot s) const { return plasser[s]; }
     // The slot's name, the last part of its central-data keys.
     static QString navn(Slot s);
 
     // Sums the objects into the slots (cleared first). Raises
     // tb::EIntOverflow when a slot's sum leaves 32 bits.
-    static TVerdierFastEiendomOLD fraObjekter(const QList<TVerdier2020> &liste);
+    static VerdierFastEiendomOld fraObjekter(const QList<Verdier2020> &liste);
 
-    bool operator==(const TVerdierFastEiendomOLD &) const = default;
+    bool operator==(const VerdierFastEiendomOld &) const = default;
 };
 
 } // namespace tb

@@ -170,7 +170,7 @@ bool erFerdig(tb::KeyValueList *ferdigListe, const QString &knappValgt)
     return ferdigListe && StrToBool(ferdigListe->value(knappValgt));
 }
 
-void merkFerdig(const TCasePage &side, tb::KeyValueList *ferdigListe, const QString &knappValgt, const QString &caption,
+void merkFerdig(const CasePage &side, tb::KeyValueList *ferdigListe, const QString &knappValgt, const QString &caption,
                 bool ferdig)
 {
     if (side.ParentForm())
@@ -258,13 +258,13 @@ void tilbakestill(DocumentVersions &versjoner, QLabel *status, const QString &sp
         tb::msg::info(feil, parent);
 }
 
-void aapneIWord(QWidget *parent, const std::function<TmyWordInterface &()> &word, const QString &fil,
+void aapneIWord(QWidget *parent, const std::function<MyWordInterface &()> &word, const QString &fil,
                 const QString &tittel, bool skjulFoerst)
 {
-    TTUN_frmKopiereData progress(parent);
+    KopiereDataDialog progress(parent);
     progress.show();
     progress.Vis(QStringLiteral("Starter Word"));
-    TmyWordInterface &w = word();
+    MyWordInterface &w = word();
     progress.Vis(QStringLiteral("Åpner dokument"));
     if (skjulFoerst)
         w.HideWord();
@@ -273,7 +273,7 @@ void aapneIWord(QWidget *parent, const std::function<TmyWordInterface &()> &word
     progress.close();
 }
 
-void visWord(TmyWordInterface &word)
+void visWord(MyWordInterface &word)
 {
     word.GaTilTopp();
     word.ShowWord();

@@ -21,8 +21,8 @@ class QTextBrowser;
 class QUrl;
 class QVBoxLayout;
 class QWidget;
-class TCasePage;
-class TmyWordInterface;
+class CasePage;
+class MyWordInterface;
 struct CaseContext;
 
 namespace tb {
@@ -93,7 +93,7 @@ bool bokmaal(const CaseContext &context);
 bool erFerdig(tb::KeyValueList *ferdigListe, const QString &knappValgt);
 // Marks the menu item done or not: its navigation item, the active case's
 // list and, when done, the case log "Ferdig med <caption>".
-void merkFerdig(const TCasePage &side, tb::KeyValueList *ferdigListe, const QString &knappValgt, const QString &caption,
+void merkFerdig(const CasePage &side, tb::KeyValueList *ferdigListe, const QString &knappValgt, const QString &caption,
                 bool ferdig);
 
 // The version list: items "n  dd.mm.yyyy  description", the choice kept.
@@ -116,9 +116,9 @@ void tilbakestill(DocumentVersions &versjoner, QLabel *status, const QString &sp
 
 // Opens fil in Word under a progress window ("Starter Word", "Åpner
 // dokument"; word is called in between) and brings Word to the front.
-void aapneIWord(QWidget *parent, const std::function<TmyWordInterface &()> &word, const QString &fil,
+void aapneIWord(QWidget *parent, const std::function<MyWordInterface &()> &word, const QString &fil,
                 const QString &tittel, bool skjulFoerst);
 // Brings Word to the front at the top of its document.
-void visWord(TmyWordInterface &word);
+void visWord(MyWordInterface &word);
 
 } // namespace tb::docpage

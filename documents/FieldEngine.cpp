@@ -961,7 +961,7 @@ void FieldEngine::LeggTilFeltILogg(const QString &Bokmerke)
     }
 }
 
-void FieldEngine::ImporterSentraleData(const QString &Doknavn, TmyWordInterface &word, TTUN_frmKopiereData *progress)
+void FieldEngine::ImporterSentraleData(const QString &Doknavn, MyWordInterface &word, KopiereDataDialog *progress)
 {
     const qsizetype linjerFor = Logg.size();
     const QString koder = GenererValgteBokMerker();

@@ -21,8 +21,8 @@
 
 #include <functional>
 
-class TmyWordInterface;
-class TTUN_frmKopiereData;
+class MyWordInterface;
+class KopiereDataDialog;
 
 class FieldEngine {
 public:
@@ -71,7 +71,7 @@ public:
 
     // The transfer into the open document of word; Doknavn is the working
     // file's name without folder. progress may be null.
-    void ImporterSentraleData(const QString &Doknavn, TmyWordInterface &word, TTUN_frmKopiereData *progress);
+    void ImporterSentraleData(const QString &Doknavn, MyWordInterface &word, KopiereDataDialog *progress);
     // The log line(s) of a field the document lacks.
     void LeggTilFeltILogg(const QString &Bokmerke);
 

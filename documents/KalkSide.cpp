@@ -27,8 +27,8 @@
 
 using tb::docpage::knapp;
 
-TTUN_frmKalk::TTUN_frmKalk(const CaseContext &context)
-    : TCasePage(context)
+KalkSide::KalkSide(const CaseContext &context)
+    : CasePage(context)
     , FVersjoner(context.caseFolder, AktivtDokument ? AktivtDokument->FDokument : QString(),
                  AktivtDokument ? AktivtDokument->FKnappValgt : QString(), tb::Paths::CalculationHistoryFile,
                  tb::Paths::CalculationsFolder)
@@ -57,9 +57,9 @@ TTUN_frmKalk::TTUN_frmKalk(const CaseContext &context)
     Status->setText(FVersjoner.StatusTekst());
 }
 
-TTUN_frmKalk::~TTUN_frmKalk() = default;
+KalkSide::~KalkSide() = default;
 
-void TTUN_frmKalk::byggSkjerm()
+void KalkSide::byggSkjerm()
 {
     auto *root = new QHBoxLayout(this);
     root->setContentsMargins(12, 10, 12, 10);
@@ -95,17 +95,17 @@ void TTUN_frmKalk::byggSkjerm()
     WebBrowser1 = tb::docpage::hjelpVisning(this);
     root->addWidget(WebBrowser1, 1);
 
-    auto wire = [this](QPushButton *b, void (TTUN_frmKalk::*f)()) {
+    auto wire = [this](QPushButton *b, void (KalkSide::*f)()) {
         connect(b, &QPushButton::clicked, this, [this, f] { tb::guarded([this, f] { (this->*f)(); }); });
     };
-    wire(btnOpne, &TTUN_frmKalk::btnOpneClick);
-    wire(btnTilbakestill, &TTUN_frmKalk::btnTilbakestillClick);
-    wire(btnVersjon, &TTUN_frmKalk::btnVersjonClick);
-    wire(btnSlett, &TTUN_frmKalk::btnSlettClick);
-    wire(btnApne, &TTUN_frmKalk::btnApneClick);
+    wire(btnOpne, &KalkSide::btnOpneClick);
+    wire(btnTilbakestill, &KalkSide::btnTilbakestillClick);
+    wire(btnVersjon, &KalkSide::btnVersjonClick);
+    wire(btnSlett, &KalkSide::btnSlettClick);
+    wire(btnApne, &KalkSide::btnApneClick);
 }
 
-void TTUN_frmKalk::FormClose()
+void KalkSide::FormClose()
 {
     if (FLukket)
         return;
@@ -113,7 +113,7 @@ void TTUN_frmKalk::FormClose()
     FLukket = true;
 }
 
-void TTUN_frmKalk::taInnKonfliktkopier()
+void KalkSide::taInnKonfliktkopier()
 {
     // A window that has the calculation open may still write its copy.
     if (tb::FilLaas::erLaast(FVersjoner.Arbeidsfil()) || FVersjoner.TaInnKonfliktkopier() == 0)
@@ -125,29 +125,29 @@ void TTUN_frmKalk::taInnKonfliktkopier()
     }
 }
 
-void TTUN_frmKalk::visHistorikk()
+void KalkSide::visHistorikk()
 {
     tb::docpage::visHistorikk(FilListe, FVersjoner.FilListe);
 }
 
-tb::KeyValueList *TTUN_frmKalk::ferdigListe()
+tb::KeyValueList *KalkSide::ferdigListe()
 {
     return AktivtTunbytte ? &AktivtTunbytte->KalkFerdig : nullptr;
 }
 
-void TTUN_frmKalk::ferdigEndret(bool ferdig)
+void KalkSide::ferdigEndret(bool ferdig)
 {
     if (FOppdaterer)
         return;
     tb::docpage::merkFerdig(*this, ferdigListe(), FKnappValgt, FKnappCaption, ferdig);
 }
 
-QString TTUN_frmKalk::KalkParameter(const QString &fil, const QString &navn)
+QString KalkSide::KalkParameter(const QString &fil, const QString &navn)
 {
     return QStringLiteral("<Fil>") + QDir::toNativeSeparators(fil) + QStringLiteral("<Navn>") + navn;
 }
 
-bool TTUN_frmKalk::startKalk(const QString &fil)
+bool KalkSide::startKalk(const QString &fil)
 {
     const QString program = tb::Paths::calculationsProgram();
     if (!tb::fs::isFile(program)) {
@@ -164,7 +164,7 @@ bool TTUN_frmKalk::startKalk(const QString &fil)
     return true;
 }
 
-bool TTUN_frmKalk::alleredeApen(const QString &fil)
+bool KalkSide::alleredeApen(const QString &fil)
 {
     if (!tb::FilLaas::erLaast(fil))
         return false;
@@ -178,7 +178,7 @@ bool TTUN_frmKalk::alleredeApen(const QString &fil)
     return true;
 }
 
-void TTUN_frmKalk::btnOpneClick()
+void KalkSide::btnOpneClick()
 {
     // A window that has the file open would write over what is written here.
     if (alleredeApen(FVersjoner.Arbeidsfil()))
@@ -204,7 +204,7 @@ void TTUN_frmKalk::btnOpneClick()
     Status->setText(tb::docpage::aapnetSist());
 }
 
-void TTUN_frmKalk::btnApneClick()
+void KalkSide::btnApneClick()
 {
     const QString fil =
         tb::docpage::valgtVersjonsFil(FVersjoner, tb::docpage::valgtVersjon(FilListe),
@@ -214,7 +214,7 @@ void TTUN_frmKalk::btnApneClick()
     startKalk(fil);
 }
 
-void TTUN_frmKalk::btnVersjonClick()
+void KalkSide::btnVersjonClick()
 {
     const QString beskrivelse = tb::docpage::lagVersjon(
         FVersjoner, FilListe,
@@ -227,12 +227,12 @@ void TTUN_frmKalk::btnVersjonClick()
                                                              QLatin1Char('(') + beskrivelse + QLatin1Char(')'));
 }
 
-void TTUN_frmKalk::btnSlettClick()
+void KalkSide::btnSlettClick()
 {
     tb::docpage::slettVersjon(FVersjoner, FilListe, this);
 }
 
-void TTUN_frmKalk::btnTilbakestillClick()
+void KalkSide::btnTilbakestillClick()
 {
     tb::docpage::tilbakestill(FVersjoner, Status, QStringLiteral("Vil du tilbakestille kalkylen?"),
                               QStringLiteral("Kalkylen er tilbakestilt"), this);

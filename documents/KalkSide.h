@@ -18,11 +18,11 @@ class QListWidget;
 class QPushButton;
 class QTextBrowser;
 
-class TTUN_frmKalk : public TCasePage {
+class KalkSide : public CasePage {
     Q_OBJECT
 public:
-    explicit TTUN_frmKalk(const CaseContext &context);
-    ~TTUN_frmKalk() override;
+    explicit KalkSide(const CaseContext &context);
+    ~KalkSide() override;
 
     void FormClose() override;
 

@@ -139,7 +139,7 @@ QString kroner(qint64 v)
 // ---------------------------------------------------------------------------
 // Filling the form
 
-QString TTUN_frmDocumentPdf::GetSI(const tb::KeyValueList &SI, const QString &aBookmark, bool bokmaal)
+QString PdfDokumentSide::GetSI(const tb::KeyValueList &SI, const QString &aBookmark, bool bokmaal)
 {
     auto V = [&SI](const QString &k) { return FieldEngine::Utskrift(SI.value(k)); };
     auto kode = [&aBookmark](const char *k) { return aBookmark.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
@@ -308,7 +308,7 @@ QString TTUN_frmDocumentPdf::GetSI(const tb::KeyValueList &SI, const QString &aB
     return QString();
 }
 
-QString TTUN_frmDocumentPdf::ImporterSentraleData(const tb::KeyValueList &SI, const QString &fieldMap,
+QString PdfDokumentSide::ImporterSentraleData(const tb::KeyValueList &SI, const QString &fieldMap,
                                                   const QString &pdfPath, bool bokmaal)
 {
     // 1. and 2. The fields with their texts (kept apart from the names: a
@@ -350,8 +350,8 @@ QString TTUN_frmDocumentPdf::ImporterSentraleData(const tb::KeyValueList &SI, co
 // ---------------------------------------------------------------------------
 // The page
 
-TTUN_frmDocumentPdf::TTUN_frmDocumentPdf(const CaseContext &context)
-    : TCasePage(context)
+PdfDokumentSide::PdfDokumentSide(const CaseContext &context)
+    : CasePage(context)
     , FArbeidsfil(context.caseFolder, AktivtDokument ? AktivtDokument->FDokument : QString(),
                   AktivtDokument ? AktivtDokument->FKnappValgt : QString())
     , FKnappValgt(AktivtDokument ? AktivtDokument->FKnappValgt : QString())
@@ -385,9 +385,9 @@ TTUN_frmDocumentPdf::TTUN_frmDocumentPdf(const CaseContext &context)
     }
 }
 
-TTUN_frmDocumentPdf::~TTUN_frmDocumentPdf() = default;
+PdfDokumentSide::~PdfDokumentSide() = default;
 
-void TTUN_frmDocumentPdf::byggSkjerm()
+void PdfDokumentSide::byggSkjerm()
 {
     auto *root = new QHBoxLayout(this);
     root->setContentsMargins(12, 10, 12, 10);
@@ -410,7 +410,7 @@ void TTUN_frmDocumentPdf::byggSkjerm()
     connect(btnTilbakestill, &QPushButton::clicked, this, [this] { tb::guarded([this] { btnTilbakestillClick(); }); });
 }
 
-void TTUN_frmDocumentPdf::ferdigEndret(bool ferdig)
+void PdfDokumentSide::ferdigEndret(bool ferdig)
 {
     if (FOppdaterer)
         return;
@@ -418,9 +418,9 @@ void TTUN_frmDocumentPdf::ferdigEndret(bool ferdig)
                             ferdig);
 }
 
-void TTUN_frmDocumentPdf::btnOpneClick()
+void PdfDokumentSide::btnOpneClick()
 {
-    TTUN_frmKopiereData progress(this);
+    KopiereDataDialog progress(this);
     progress.show();
     progress.Vis(QStringLiteral("Åpner pdf-dokument"));
     const QString arbeidsfil = FArbeidsfil.Arbeidsfil();
@@ -472,7 +472,7 @@ void TTUN_frmDocumentPdf::btnOpneClick()
     LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Åpnet dokument ") + FKnappCaption);
 }
 
-void TTUN_frmDocumentPdf::btnTilbakestillClick()
+void PdfDokumentSide::btnTilbakestillClick()
 {
     tb::docpage::tilbakestill(FArbeidsfil, Status,
                               QStringLiteral("Vil du tilbakestille dokumentet til den orginale malen?"),

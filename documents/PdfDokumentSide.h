@@ -14,11 +14,11 @@ class QLabel;
 class QPushButton;
 class QTextBrowser;
 
-class TTUN_frmDocumentPdf : public TCasePage {
+class PdfDokumentSide : public CasePage {
     Q_OBJECT
 public:
-    explicit TTUN_frmDocumentPdf(const CaseContext &context);
-    ~TTUN_frmDocumentPdf() override;
+    explicit PdfDokumentSide(const CaseContext &context);
+    ~PdfDokumentSide() override;
 
     void btnOpneClick();
     void btnTilbakestillClick();

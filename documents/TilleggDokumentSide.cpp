@@ -24,8 +24,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-TTUN_frmDocumentTillegg::TTUN_frmDocumentTillegg(const CaseContext &context)
-    : TCasePage(context)
+TilleggDokumentSide::TilleggDokumentSide(const CaseContext &context)
+    : CasePage(context)
     , FDokument(AktivtDokument ? tb::fs::resolve(AktivtDokument->FDokument) : QString())
     , FKnappValgt(AktivtDokument ? AktivtDokument->FKnappValgt : QString())
     , FKnappCaption(AktivtDokument ? AktivtDokument->KnappCaption : QString())
@@ -46,9 +46,9 @@ TTUN_frmDocumentTillegg::TTUN_frmDocumentTillegg(const CaseContext &context)
     cbFerdig->setChecked(tb::docpage::erFerdig(AktivtTunbytte ? &AktivtTunbytte->DokFerdig : nullptr, FKnappValgt));
 }
 
-TTUN_frmDocumentTillegg::~TTUN_frmDocumentTillegg() = default;
+TilleggDokumentSide::~TilleggDokumentSide() = default;
 
-void TTUN_frmDocumentTillegg::byggSkjerm()
+void TilleggDokumentSide::byggSkjerm()
 {
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(12, 10, 12, 10);
@@ -101,30 +101,30 @@ void TTUN_frmDocumentTillegg::byggSkjerm()
     connect(btnOpne, &QPushButton::clicked, this, [this] { tb::guarded([this] { btnOpneClick(); }); });
 }
 
-void TTUN_frmDocumentTillegg::resizeEvent(QResizeEvent *event)
+void TilleggDokumentSide::resizeEvent(QResizeEvent *event)
 {
-    TCasePage::resizeEvent(event);
+    CasePage::resizeEvent(event);
     // A scroll bar only when the lines and one more do not fit.
     const int linjer = Memo1->document()->blockCount();
     const bool trengs = (linjer + 1) * Memo1->fontMetrics().height() >= Memo1->height();
     Memo1->setVerticalScrollBarPolicy(trengs ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
-TmyWordInterface &TTUN_frmDocumentTillegg::GetmyWordInterface()
+MyWordInterface &TilleggDokumentSide::GetmyWordInterface()
 {
     if (!FmyWordInterface)
-        FmyWordInterface = std::make_unique<TmyWordInterface>();
+        FmyWordInterface = std::make_unique<MyWordInterface>();
     return *FmyWordInterface;
 }
 
-void TTUN_frmDocumentTillegg::cbFerdigClick(bool ferdig)
+void TilleggDokumentSide::cbFerdigClick(bool ferdig)
 {
     // Only ticking is logged: unticking finishes nothing.
     tb::docpage::merkFerdig(*this, AktivtTunbytte ? &AktivtTunbytte->DokFerdig : nullptr, FKnappValgt, FKnappCaption,
                             ferdig);
 }
 
-void TTUN_frmDocumentTillegg::btnOpneClick()
+void TilleggDokumentSide::btnOpneClick()
 {
     // 1. The working copy from the bokmål template; a missing template
     // copies nothing and the opening says which file is missing.
@@ -137,7 +137,7 @@ void TTUN_frmDocumentTillegg::btnOpneClick()
     }
     // 2. and 3.
     tb::docpage::aapneIWord(
-        this, [this]() -> TmyWordInterface & { return GetmyWordInterface(); }, FDokument,
+        this, [this]() -> MyWordInterface & { return GetmyWordInterface(); }, FDokument,
         tb::docpage::tunbytteNavn() + QStringLiteral(", ") + FKnappCaption, false);
     // 4.
     if (ParentForm())

@@ -12,16 +12,16 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class TmyWordInterface;
+class MyWordInterface;
 
-class TTUN_frmDocumentTillegg : public TCasePage {
+class TilleggDokumentSide : public CasePage {
     Q_OBJECT
 public:
-    explicit TTUN_frmDocumentTillegg(const CaseContext &context);
-    ~TTUN_frmDocumentTillegg() override;
+    explicit TilleggDokumentSide(const CaseContext &context);
+    ~TilleggDokumentSide() override;
 
     // The page's Word object, created on first use.
-    virtual TmyWordInterface &GetmyWordInterface();
+    virtual MyWordInterface &GetmyWordInterface();
 
     void btnOpneClick();
 
@@ -37,7 +37,7 @@ private:
     void byggSkjerm();
     void cbFerdigClick(bool ferdig);
 
-    std::unique_ptr<TmyWordInterface> FmyWordInterface;
+    std::unique_ptr<MyWordInterface> FmyWordInterface;
     QString FDokument;
     QString FKnappValgt;
     QString FKnappCaption;

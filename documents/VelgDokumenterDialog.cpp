@@ -24,8 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TTUN_frmVelgDokumenter::TTUN_frmVelgDokumenter(QWidget *parent)
-    : TvxTemplateFormDialog(parent)
+VelgDokumenterDialog::VelgDokumenterDialog(QWidget *parent)
+    : MalDialog(parent)
 {
     setObjectName(QStringLiteral("TTUN_frmVelgDokumenter"));
     setWindowTitle(QStringLiteral("Velg dokumenter"));
@@ -85,15 +85,15 @@ TTUN_frmVelgDokumenter::TTUN_frmVelgDokumenter(QWidget *parent)
     resize(1000, 580);
 }
 
-TTUN_frmVelgDokumenter::~TTUN_frmVelgDokumenter() = default;
+VelgDokumenterDialog::~VelgDokumenterDialog() = default;
 
-bool TTUN_frmVelgDokumenter::VisModal(bool aNyttTunbytte)
+bool VelgDokumenterDialog::VisModal(bool aNyttTunbytte)
 {
     Bygg(aNyttTunbytte);
     return exec() == QDialog::Accepted;
 }
 
-void TTUN_frmVelgDokumenter::Bygg(bool aNyttTunbytte)
+void VelgDokumenterDialog::Bygg(bool aNyttTunbytte)
 {
     m_modell = std::make_unique<DokumentValg>(aNyttTunbytte);
     DokumentValg &v = *m_modell;
@@ -156,7 +156,7 @@ void TTUN_frmVelgDokumenter::Bygg(bool aNyttTunbytte)
         ListBox1->setCurrentRow(0);
 }
 
-void TTUN_frmVelgDokumenter::visRad(int rad)
+void VelgDokumenterDialog::visRad(int rad)
 {
     const DokumentValg &v = *m_modell;
     const DokumentValg::Rad &r = v.rader()[rad];
@@ -170,7 +170,7 @@ void TTUN_frmVelgDokumenter::visRad(int rad)
                        QStringLiteral("\nDokumentet som genereres vil ta utgangspunkt i malen fra ") + kilde);
 }
 
-void TTUN_frmVelgDokumenter::ListBox1Click()
+void VelgDokumenterDialog::ListBox1Click()
 {
     const int k = ListBox1->currentRow();
     for (int i = 0; i < typeBokser.size(); ++i)
@@ -184,7 +184,7 @@ void TTUN_frmVelgDokumenter::ListBox1Click()
     lbInfoType->setText(QStringLiteral("Informasjon om  <") + m_modell->typer()[k].tittel + QStringLiteral(">"));
 }
 
-void TTUN_frmVelgDokumenter::MaalformClick()
+void VelgDokumenterDialog::MaalformClick()
 {
     m_modell->settNynorsk(!m_modell->nynorsk());
     const bool nn = m_modell->nynorsk();
@@ -194,7 +194,7 @@ void TTUN_frmVelgDokumenter::MaalformClick()
         visRad(i);
 }
 
-void TTUN_frmVelgDokumenter::Knapp1Click(int rad)
+void VelgDokumenterDialog::Knapp1Click(int rad)
 {
     m_aktivEdit = rad;
     popMaler->clear();
@@ -206,7 +206,7 @@ void TTUN_frmVelgDokumenter::Knapp1Click(int rad)
     popMaler->popup(e->mapToGlobal(QPoint(4, e->height())));
 }
 
-void TTUN_frmVelgDokumenter::MalClick(int rad, int mal)
+void VelgDokumenterDialog::MalClick(int rad, int mal)
 {
     m_modell->settMal(rad, mal);
     const QString id = m_modell->rader()[rad].id;
@@ -217,7 +217,7 @@ void TTUN_frmVelgDokumenter::MalClick(int rad, int mal)
     radKontroller[rad].lb->setText(QStringLiteral("Mal fra ") + m_modell->kilde(rad));
 }
 
-void TTUN_frmVelgDokumenter::CheckBoxClick(int rad)
+void VelgDokumenterDialog::CheckBoxClick(int rad)
 {
     m_modell->settValgt(rad, radKontroller[rad].check->isChecked());
     const QString id = m_modell->rader()[rad].id;
@@ -226,7 +226,7 @@ void TTUN_frmVelgDokumenter::CheckBoxClick(int rad)
             visRad(i);
 }
 
-bool TTUN_frmVelgDokumenter::btnCloseClick()
+bool VelgDokumenterDialog::btnCloseClick()
 {
     return m_modell->utfor([this](const QString &q) { return tb::msg::yesNo(QStringLiteral("Tunbytte"), q, this); },
                            [this](const QString &t) { tb::msg::info(t, this); });

@@ -23,11 +23,11 @@ class QScrollArea;
 class QToolButton;
 class QWidget;
 
-class TTUN_frmVelgDokumenter : public TvxTemplateFormDialog {
+class VelgDokumenterDialog : public MalDialog {
     Q_OBJECT
 public:
-    explicit TTUN_frmVelgDokumenter(QWidget *parent = nullptr);
-    ~TTUN_frmVelgDokumenter() override;
+    explicit VelgDokumenterDialog(QWidget *parent = nullptr);
+    ~VelgDokumenterDialog() override;
 
     // Builds the dialog, shows it modally; true when closed with OK. For a new
     // case the case exists only after OK.

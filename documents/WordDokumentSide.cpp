@@ -35,8 +35,8 @@ using tb::docpage::knapp;
 
 } // namespace
 
-TTUN_frmDocumentWord::TTUN_frmDocumentWord(const CaseContext &context)
-    : TCasePage(context)
+WordDokumentSide::WordDokumentSide(const CaseContext &context)
+    : CasePage(context)
     , FVersjoner(context.caseFolder, AktivtDokument ? AktivtDokument->FDokument : QString(),
                  AktivtDokument ? AktivtDokument->FKnappValgt : QString())
     , FKnappValgt(AktivtDokument ? AktivtDokument->FKnappValgt : QString())
@@ -85,9 +85,9 @@ TTUN_frmDocumentWord::TTUN_frmDocumentWord(const CaseContext &context)
     tb::docpage::visHjelp(WebBrowser1, side.isEmpty() ? QString() : tb::Paths::documentHelpPage(side));
 }
 
-TTUN_frmDocumentWord::~TTUN_frmDocumentWord() = default;
+WordDokumentSide::~WordDokumentSide() = default;
 
-void TTUN_frmDocumentWord::byggSkjerm()
+void WordDokumentSide::byggSkjerm()
 {
     auto *root = new QHBoxLayout(this);
     root->setContentsMargins(12, 10, 12, 10);
@@ -163,28 +163,28 @@ void TTUN_frmDocumentWord::byggSkjerm()
     hoyre->addWidget(WebBrowser1, 1);
     root->addLayout(hoyre, 1);
 
-    auto wire = [this](QPushButton *b, void (TTUN_frmDocumentWord::*f)()) {
+    auto wire = [this](QPushButton *b, void (WordDokumentSide::*f)()) {
         connect(b, &QPushButton::clicked, this, [this, f] { tb::guarded([this, f] { (this->*f)(); }); });
     };
-    wire(btnOpne, &TTUN_frmDocumentWord::btnOpneClick);
-    wire(btnImportere, &TTUN_frmDocumentWord::btnImportereClick);
-    wire(btnTilbakestill, &TTUN_frmDocumentWord::btnTilbakestillClick);
-    wire(btnVersjon, &TTUN_frmDocumentWord::btnVersjonClick);
-    wire(btnSlett, &TTUN_frmDocumentWord::btnSlettClick);
-    wire(btnApne, &TTUN_frmDocumentWord::btnApneClick);
-    wire(btnEksportere, &TTUN_frmDocumentWord::btnEksportereClick);
-    wire(btnMerk, &TTUN_frmDocumentWord::btnMerkClick);
-    wire(btnFjern, &TTUN_frmDocumentWord::btnFjernMerkerClick);
+    wire(btnOpne, &WordDokumentSide::btnOpneClick);
+    wire(btnImportere, &WordDokumentSide::btnImportereClick);
+    wire(btnTilbakestill, &WordDokumentSide::btnTilbakestillClick);
+    wire(btnVersjon, &WordDokumentSide::btnVersjonClick);
+    wire(btnSlett, &WordDokumentSide::btnSlettClick);
+    wire(btnApne, &WordDokumentSide::btnApneClick);
+    wire(btnEksportere, &WordDokumentSide::btnEksportereClick);
+    wire(btnMerk, &WordDokumentSide::btnMerkClick);
+    wire(btnFjern, &WordDokumentSide::btnFjernMerkerClick);
 }
 
-TmyWordInterface &TTUN_frmDocumentWord::GetmyWordInterface()
+MyWordInterface &WordDokumentSide::GetmyWordInterface()
 {
     if (!FmyWordInterface)
-        FmyWordInterface = std::make_unique<TmyWordInterface>();
+        FmyWordInterface = std::make_unique<MyWordInterface>();
     return *FmyWordInterface;
 }
 
-void TTUN_frmDocumentWord::FormClose()
+void WordDokumentSide::FormClose()
 {
     if (FLukket)
         return;
@@ -192,38 +192,38 @@ void TTUN_frmDocumentWord::FormClose()
     FLukket = true;
 }
 
-QString TTUN_frmDocumentWord::tittel() const
+QString WordDokumentSide::tittel() const
 {
     return tb::docpage::tunbytteNavn() + QStringLiteral(", ") + FKnappCaption;
 }
 
-QString TTUN_frmDocumentWord::dokumentNavn() const
+QString WordDokumentSide::dokumentNavn() const
 {
     return tb::fs::fileName(FVersjoner.Arbeidsfil());
 }
 
-void TTUN_frmDocumentWord::visHistorikk()
+void WordDokumentSide::visHistorikk()
 {
     tb::docpage::visHistorikk(FilListe, FVersjoner.FilListe);
 }
 
-QString TTUN_frmDocumentWord::valgtVersjonsFil(int i, const QString &ingenValgt)
+QString WordDokumentSide::valgtVersjonsFil(int i, const QString &ingenValgt)
 {
     return tb::docpage::valgtVersjonsFil(FVersjoner, i, ingenValgt, this);
 }
 
-int TTUN_frmDocumentWord::valgtVersjon() const
+int WordDokumentSide::valgtVersjon() const
 {
     return tb::docpage::valgtVersjon(FilListe);
 }
 
-void TTUN_frmDocumentWord::loggLinje(const QString &linje)
+void WordDokumentSide::loggLinje(const QString &linje)
 {
     LoggOverforing->insertItem(0, linje);
     LoggOverforing->setCurrentIndex(0);
 }
 
-void TTUN_frmDocumentWord::settFerdigPanel(bool ferdig)
+void WordDokumentSide::settFerdigPanel(bool ferdig)
 {
     if (ferdig) {
         FOppdaterer = true;
@@ -238,7 +238,7 @@ void TTUN_frmDocumentWord::settFerdigPanel(bool ferdig)
     panSentraleDataSomSkalOverfores->setCursor(ferdig ? Qt::ForbiddenCursor : Qt::ArrowCursor);
 }
 
-void TTUN_frmDocumentWord::ferdigEndret(bool ferdig)
+void WordDokumentSide::ferdigEndret(bool ferdig)
 {
     if (FOppdaterer)
         return;
@@ -247,13 +247,13 @@ void TTUN_frmDocumentWord::ferdigEndret(bool ferdig)
                             ferdig);
 }
 
-void TTUN_frmDocumentWord::btnMerkClick()
+void WordDokumentSide::btnMerkClick()
 {
     for (int i = 0; i < cgbFelter->count(); ++i)
         cgbFelter->item(i)->setCheckState(Qt::Checked);
 }
 
-void TTUN_frmDocumentWord::btnFjernMerkerClick()
+void WordDokumentSide::btnFjernMerkerClick()
 {
     for (int i = 0; i < cgbFelter->count(); ++i)
         cgbFelter->item(i)->setCheckState(Qt::Unchecked);
@@ -262,12 +262,12 @@ void TTUN_frmDocumentWord::btnFjernMerkerClick()
 // ---------------------------------------------------------------------------
 // The working document
 
-void TTUN_frmDocumentWord::btnOpneClick()
+void WordDokumentSide::btnOpneClick()
 {
-    TTUN_frmKopiereData progress(this);
+    KopiereDataDialog progress(this);
     progress.show();
     progress.Vis(QStringLiteral("Starter Word"));
-    TmyWordInterface &word = GetmyWordInterface();
+    MyWordInterface &word = GetmyWordInterface();
     if (!FVersjoner.ArbeidsfilFinnes()) {
         progress.Vis(QStringLiteral("Kopiere dokument"));
         const QString feil = FVersjoner.OpprettArbeidsfil(tb::docpage::bokmaal(FContext));
@@ -304,7 +304,7 @@ void TTUN_frmDocumentWord::btnOpneClick()
                       this);
 }
 
-void TTUN_frmDocumentWord::btnImportereClick()
+void WordDokumentSide::btnImportereClick()
 {
     if (!tb::msg::yesNo(QStringLiteral("Det importerte dokumentet vil erstatte gjeldende arbeidsversjon.\r\nVil du "
                                        "fortsette?"),
@@ -323,7 +323,7 @@ void TTUN_frmDocumentWord::btnImportereClick()
     LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Importere dokument ") + FKnappCaption);
 }
 
-void TTUN_frmDocumentWord::btnTilbakestillClick()
+void WordDokumentSide::btnTilbakestillClick()
 {
     tb::docpage::tilbakestill(FVersjoner, Status,
                               QStringLiteral("Vil du tilbakestille dokumentet til den orginale malen?"),
@@ -333,7 +333,7 @@ void TTUN_frmDocumentWord::btnTilbakestillClick()
 // ---------------------------------------------------------------------------
 // Versions
 
-void TTUN_frmDocumentWord::btnVersjonClick()
+void WordDokumentSide::btnVersjonClick()
 {
     const QString beskrivelse = tb::docpage::lagVersjon(
         FVersjoner, FilListe,
@@ -346,21 +346,21 @@ void TTUN_frmDocumentWord::btnVersjonClick()
                                                              QLatin1Char('(') + beskrivelse + QLatin1Char(')'));
 }
 
-void TTUN_frmDocumentWord::btnSlettClick()
+void WordDokumentSide::btnSlettClick()
 {
     tb::docpage::slettVersjon(FVersjoner, FilListe, this);
 }
 
-void TTUN_frmDocumentWord::btnApneClick()
+void WordDokumentSide::btnApneClick()
 {
     const QString fil = valgtVersjonsFil(valgtVersjon(), QStringLiteral("Du må velge hvilken versjon du skal åpne."));
     if (fil.isEmpty())
         return;
     tb::docpage::aapneIWord(
-        this, [this]() -> TmyWordInterface & { return GetmyWordInterface(); }, fil, tittel(), true);
+        this, [this]() -> MyWordInterface & { return GetmyWordInterface(); }, fil, tittel(), true);
 }
 
-void TTUN_frmDocumentWord::btnEksportereClick()
+void WordDokumentSide::btnEksportereClick()
 {
     const int i = valgtVersjon();
     if (valgtVersjonsFil(i, QStringLiteral("Velg versjon som skal eksporteres")).isEmpty())
@@ -381,7 +381,7 @@ void TTUN_frmDocumentWord::btnEksportereClick()
 // ---------------------------------------------------------------------------
 // Transfer log
 
-void TTUN_frmDocumentWord::menuSkrivutLoggClick()
+void WordDokumentSide::menuSkrivutLoggClick()
 {
     using S = tb::TextPrinter::Style;
     tb::TextPrinter p;
@@ -399,7 +399,7 @@ void TTUN_frmDocumentWord::menuSkrivutLoggClick()
     p.printWithDialog(this);
 }
 
-void TTUN_frmDocumentWord::menuLagresomLoggClick()
+void WordDokumentSide::menuLagresomLoggClick()
 {
     QString forslag = dokumentNavn();
     const qsizetype dot = forslag.lastIndexOf(QLatin1Char('.'));

@@ -20,19 +20,19 @@ class QListWidgetItem;
 class QPushButton;
 class QTextBrowser;
 class QWidget;
-class TcxListBox;
-class TmyWordInterface;
+class ListeBoks;
+class MyWordInterface;
 
-class TTUN_frmDocumentWord : public TCasePage {
+class WordDokumentSide : public CasePage {
     Q_OBJECT
 public:
-    explicit TTUN_frmDocumentWord(const CaseContext &context);
-    ~TTUN_frmDocumentWord() override;
+    explicit WordDokumentSide(const CaseContext &context);
+    ~WordDokumentSide() override;
 
     void FormClose() override;
 
     // The page's Word object, created on first use.
-    virtual TmyWordInterface &GetmyWordInterface();
+    virtual MyWordInterface &GetmyWordInterface();
 
     void btnOpneClick();
     void btnVersjonClick();
@@ -78,7 +78,7 @@ private:
 
     DocumentVersions FVersjoner;
     std::unique_ptr<FieldEngine> FMotor;
-    std::unique_ptr<TmyWordInterface> FmyWordInterface;
+    std::unique_ptr<MyWordInterface> FmyWordInterface;
     QString FKnappValgt;
     QString FKnappCaption;
     bool FLukket = false;

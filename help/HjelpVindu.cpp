@@ -61,12 +61,12 @@ public:
     }
 };
 
-QIcon nodeIkon(THJELP_frmMain::Bilde bilde, const QStyle *stil)
+QIcon nodeIkon(HjelpVindu::Bilde bilde, const QStyle *stil)
 {
     switch (bilde) {
-    case THJELP_frmMain::MappeLukket:
+    case HjelpVindu::MappeLukket:
         return stil->standardIcon(QStyle::SP_DirClosedIcon);
-    case THJELP_frmMain::MappeApen:
+    case HjelpVindu::MappeApen:
         return stil->standardIcon(QStyle::SP_DirOpenIcon);
     default: {
         QIcon ikon = stil->standardIcon(QStyle::SP_FileIcon);
@@ -77,7 +77,7 @@ QIcon nodeIkon(THJELP_frmMain::Bilde bilde, const QStyle *stil)
     }
 }
 
-void settBilde(QTreeWidgetItem *node, THJELP_frmMain::Bilde bilde, const QStyle *stil)
+void settBilde(QTreeWidgetItem *node, HjelpVindu::Bilde bilde, const QStyle *stil)
 {
     node->setData(0, RolleBilde, bilde);
     node->setIcon(0, nodeIkon(bilde, stil));
@@ -90,7 +90,7 @@ void leggTil(const std::vector<tb::help::HelpNode> &noder, QTreeWidget *tre, QTr
         auto *node = forelder ? new QTreeWidgetItem(forelder) : new QTreeWidgetItem(tre);
         node->setText(0, n.text);
         node->setData(0, RolleSide, n.page);
-        settBilde(node, n.folder ? THJELP_frmMain::MappeLukket : THJELP_frmMain::Side, stil);
+        settBilde(node, n.folder ? HjelpVindu::MappeLukket : HjelpVindu::Side, stil);
         leggTil(n.children, tre, node, stil);
     }
 }
@@ -151,7 +151,7 @@ HjelpParametre LesParametre(const QStringList &arguments, const QString &program
     return p;
 }
 
-THJELP_frmMain::THJELP_frmMain(const QStringList &arguments, const QString &programDir, QWidget *parent)
+HjelpVindu::HjelpVindu(const QStringList &arguments, const QString &programDir, QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("HJELP_frmMain"));
@@ -241,17 +241,17 @@ THJELP_frmMain::THJELP_frmMain(const QStringList &arguments, const QString &prog
     VisSide(DefaultSide);
 }
 
-THJELP_frmMain::~THJELP_frmMain()
+HjelpVindu::~HjelpVindu()
 {
     lukkSideoppsett();
 }
 
-QString THJELP_frmMain::sideKatalog() const
+QString HjelpVindu::sideKatalog() const
 {
     return tb::fs::join(HjelpeKatalog, tb::Paths::HelpPagesFolder);
 }
 
-void THJELP_frmMain::byggTre()
+void HjelpVindu::byggTre()
 {
     Tre->clear();
     leggTil(tb::help::KopierKatalogOGFilStruktur(sideKatalog()), Tre, nullptr, style());
@@ -259,7 +259,7 @@ void THJELP_frmMain::byggTre()
     tilpassTre();
 }
 
-void THJELP_frmMain::tilpassTre()
+void HjelpVindu::tilpassTre()
 {
     // Every title as it shows when its folder is open: indent, picture, text.
     const QFontMetrics fm = Tre->fontMetrics();
@@ -278,12 +278,12 @@ void THJELP_frmMain::tilpassTre()
     Deler->setSizes({tre, std::max(0, hel - tre - Deler->handleWidth())});
 }
 
-QString THJELP_frmMain::NodeSide(const QTreeWidgetItem *node)
+QString HjelpVindu::NodeSide(const QTreeWidgetItem *node)
 {
     return node ? node->data(0, RolleSide).toString() : QString();
 }
 
-void THJELP_frmMain::VisSide(const QString &side)
+void HjelpVindu::VisSide(const QString &side)
 {
     QString fil;
     const QString fileAdresse = QStringLiteral("file:///");
@@ -310,7 +310,7 @@ void THJELP_frmMain::VisSide(const QString &side)
     Naviger(QUrl::fromLocalFile(fil));
 }
 
-void THJELP_frmMain::Naviger(const QUrl &address)
+void HjelpVindu::Naviger(const QUrl &address)
 {
     m_adresse = address;
     m_navigerer = true;
@@ -328,7 +328,7 @@ void THJELP_frmMain::Naviger(const QUrl &address)
     WebBrowserNavigateComplete2(address);
 }
 
-void THJELP_frmMain::TreClick()
+void HjelpVindu::TreClick()
 {
     QTreeWidgetItem *node = Tre->currentItem();
     if (!node)
@@ -340,19 +340,19 @@ void THJELP_frmMain::TreClick()
     Naviger(QUrl::fromLocalFile(side));
 }
 
-void THJELP_frmMain::TreExpanded(QTreeWidgetItem *node)
+void HjelpVindu::TreExpanded(QTreeWidgetItem *node)
 {
     if (node && node->data(0, RolleBilde).toInt() == MappeLukket)
         settBilde(node, MappeApen, style());
 }
 
-void THJELP_frmMain::TreCollapsed(QTreeWidgetItem *node)
+void HjelpVindu::TreCollapsed(QTreeWidgetItem *node)
 {
     if (node && node->data(0, RolleBilde).toInt() == MappeApen)
         settBilde(node, MappeLukket, style());
 }
 
-void THJELP_frmMain::WebBrowserNavigateComplete2(const QUrl &address)
+void HjelpVindu::WebBrowserNavigateComplete2(const QUrl &address)
 {
     if (FraTre) {
         FraTre = false;
@@ -380,7 +380,7 @@ void THJELP_frmMain::WebBrowserNavigateComplete2(const QUrl &address)
     Tre->scrollToItem(node);
 }
 
-void THJELP_frmMain::lenkeKlikket(const QUrl &link)
+void HjelpVindu::lenkeKlikket(const QUrl &link)
 {
     const QUrl url = m_adresse.resolved(link);
     const QString skjema = url.scheme().toLower();
@@ -402,12 +402,12 @@ void THJELP_frmMain::lenkeKlikket(const QUrl &link)
         tb::ShellService::instance().openUrlOrTell(QUrl::fromLocalFile(sti));
 }
 
-void THJELP_frmMain::acTilbakeClick()
+void HjelpVindu::acTilbakeClick()
 {
     close();
 }
 
-void THJELP_frmMain::acSkrivUtClick()
+void HjelpVindu::acSkrivUtClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = false;
@@ -423,7 +423,7 @@ void THJELP_frmMain::acSkrivUtClick()
                                             tb::MessageService::Icon::None, this);
 }
 
-void THJELP_frmMain::lukkSideoppsett()
+void HjelpVindu::lukkSideoppsett()
 {
     if (!m_sideoppsettBlanket)
         return;
@@ -431,7 +431,7 @@ void THJELP_frmMain::lukkSideoppsett()
     tb::PageSetupStore::restore();
 }
 
-void THJELP_frmMain::closeEvent(QCloseEvent *event)
+void HjelpVindu::closeEvent(QCloseEvent *event)
 {
     lukkSideoppsett();
     QMainWindow::closeEvent(event);

@@ -30,15 +30,15 @@ struct HjelpParametre {
 // the help folder is the one beside the program in programDir.
 HjelpParametre LesParametre(const QStringList &arguments, const QString &programDir);
 
-class THJELP_frmMain : public QMainWindow {
+class HjelpVindu : public QMainWindow {
 public:
     // Tree node images.
     enum Bilde { MappeLukket = 0, MappeApen = 1, Side = 2, SideValgt = 3 };
 
     // Runs the start-up (FormCreate): reads the command line, builds the
     // tree, blanks the page set-up and shows the start page.
-    THJELP_frmMain(const QStringList &arguments, const QString &programDir, QWidget *parent = nullptr);
-    ~THJELP_frmMain() override;
+    HjelpVindu(const QStringList &arguments, const QString &programDir, QWidget *parent = nullptr);
+    ~HjelpVindu() override;
 
     QString HjelpeKatalog;
     QString FavorittFil; // kept, not used

@@ -33,7 +33,7 @@ QString aarFeil(const QString &skrevet)
 }
 
 // The typed text of a number edit with its value unchanged.
-QString uendret(const TNumberEdit &e)
+QString uendret(const NumberEdit &e)
 {
     return e.Verdi() == 0 && !e.VisNull() ? QString()
                                           : tb::formatNumberText(e.Verdi(), e.Desimaler(), e.VisTusenskille());
@@ -41,7 +41,7 @@ QString uendret(const TNumberEdit &e)
 
 } // namespace
 
-TFeltvakt::TFeltvakt(QLineEdit *felt, TKontroll &k)
+TFeltvakt::TFeltvakt(QLineEdit *felt, Kontroll &k)
     : QObject(felt)
     , FFelt(felt)
     , FKontroll(k)
@@ -49,7 +49,7 @@ TFeltvakt::TFeltvakt(QLineEdit *felt, TKontroll &k)
     felt->installEventFilter(this);
 }
 
-void TFeltvakt::vakt(QLineEdit *felt, TKontroll &k)
+void TFeltvakt::vakt(QLineEdit *felt, Kontroll &k)
 {
     if (k.Regel != Inndata::Tekst)
         new TFeltvakt(felt, k);
@@ -194,7 +194,7 @@ void TFeltvakt::forlatt()
         return;
     const QString skrevet = FFelt->text();
     QString melding;
-    if (auto *e = qobject_cast<TNumberEdit *>(FFelt)) {
+    if (auto *e = qobject_cast<NumberEdit *>(FFelt)) {
         // Runs before the edit reads its text: a refused value is put back
         // as the text the edit then reads.
         const std::optional<long double> v = tb::readNumberText(skrevet, e->Desimaler());

@@ -21,7 +21,7 @@ class TFeltvakt : public QObject {
 public:
     // Guards an editable number edit or edit bound to k (nothing for a rule
     // that takes any text). The guard lives as long as the field.
-    static void vakt(QLineEdit *felt, TKontroll &k);
+    static void vakt(QLineEdit *felt, Kontroll &k);
 
     // The message refusing the number v, read from the typed text, in a field
     // of the rule with the given decimals; empty when the rule takes it.
@@ -38,11 +38,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TFeltvakt(QLineEdit *felt, TKontroll &k);
+    TFeltvakt(QLineEdit *felt, Kontroll &k);
     void forlatt();
 
     QLineEdit *FFelt;
-    TKontroll &FKontroll;
+    Kontroll &FKontroll;
     QString FForrige; // a text field's text when it was entered
     bool FInne = false;
 };

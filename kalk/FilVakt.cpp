@@ -17,7 +17,7 @@ QDateTime FilDato(const QString &path)
     return QDateTime::fromSecsSinceEpoch(s - (s % 2 + 2) % 2, Qt::UTC);
 }
 
-TFilVakt::TFilVakt(const QString &path, std::function<void()> changed, QObject *parent)
+FilVakt::FilVakt(const QString &path, std::function<void()> changed, QObject *parent)
     : QObject(parent)
     , FPath(path)
     , FChanged(std::move(changed))
@@ -26,12 +26,12 @@ TFilVakt::TFilVakt(const QString &path, std::function<void()> changed, QObject *
     connect(&FTimer, &QTimer::timeout, this, [this] { sjekk(); });
 }
 
-void TFilVakt::merkLest()
+void FilVakt::merkLest()
 {
     FSist = FilDato(FPath);
 }
 
-bool TFilVakt::sjekk()
+bool FilVakt::sjekk()
 {
     const QDateTime d = FilDato(FPath);
     if (!d.isValid() || (FSist.isValid() && d <= FSist))

@@ -16,10 +16,10 @@ namespace tb::kalk {
 // the file is missing.
 QDateTime FilDato(const QString &path);
 
-class TFilVakt : public QObject {
+class FilVakt : public QObject {
 public:
     // changed runs when the file's date is later than the one last seen.
-    TFilVakt(const QString &path, std::function<void()> changed, QObject *parent = nullptr);
+    FilVakt(const QString &path, std::function<void()> changed, QObject *parent = nullptr);
 
     // Takes the present date as seen (after the owner has read the file).
     void merkLest();

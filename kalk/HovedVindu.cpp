@@ -38,7 +38,7 @@ int heltall(const tb::KeyValueList &l, const QString &key, int def)
 
 } // namespace
 
-TfrmHoved::TfrmHoved(const QString &progDir, const QString &dataDir, QWidget *parent)
+HovedVindu::HovedVindu(const QString &progDir, const QString &dataDir, QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmHoved"));
@@ -47,7 +47,7 @@ TfrmHoved::TfrmHoved(const QString &progDir, const QString &dataDir, QWidget *pa
     FormCreate();
 }
 
-TfrmHoved::~TfrmHoved()
+HovedVindu::~HovedVindu()
 {
     // Word quits first; then the copies it held open can go.
     FmyWordInterface.reset();
@@ -55,7 +55,7 @@ TfrmHoved::~TfrmHoved()
         tb::fs::removeFile(f);
 }
 
-void TfrmHoved::FormCreate()
+void HovedVindu::FormCreate()
 {
     setWindowTitle(StandaloneCaption);
     lagMeny();
@@ -70,7 +70,7 @@ void TfrmHoved::FormCreate()
 
     tb::KeyValueList satser;
     satser.load(Paths::in(DataPath, Paths::DataFolder, Paths::RatesFile));
-    TKonst &k = Konstanter;
+    KalkKonstanter &k = Konstanter;
     k.Ting = heltall(satser, QStringLiteral("Ting"), 1548);
     k.Pant = heltall(satser, QStringLiteral("Pant"), 1935);
     k.ArvSats1 = heltall(satser, QStringLiteral("ArvSats1"), 250000);
@@ -92,21 +92,21 @@ void TfrmHoved::FormCreate()
     OppreguleringsIndeks = TextFile::readLines(Paths::in(CurrPath, Paths::TablesFolder, Paths::UpratingIndexFile));
 }
 
-void TfrmHoved::lagMeny()
+void HovedVindu::lagMeny()
 {
-    auto action = [this](const QString &name, const QString &text, void (TfrmHoved::*slot)()) {
+    auto action = [this](const QString &name, const QString &text, void (HovedVindu::*slot)()) {
         auto *a = new QAction(text, this);
         a->setObjectName(name);
         a->setIconText(text); // keeps the "..." on the button
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    actionExit = action(QStringLiteral("actionExit"), QStringLiteral("Lukk"), &TfrmHoved::Lukk);
-    actionPrint = action(QStringLiteral("actionPrint"), QStringLiteral("Skriv ut..."), &TfrmHoved::SkrivUt);
+    actionExit = action(QStringLiteral("actionExit"), QStringLiteral("Lukk"), &HovedVindu::Lukk);
+    actionPrint = action(QStringLiteral("actionPrint"), QStringLiteral("Skriv ut..."), &HovedVindu::SkrivUt);
     actionPreview =
-        action(QStringLiteral("actionPreview"), QStringLiteral("Forh\u00e5ndsvisning"), &TfrmHoved::Forhandsvisning);
+        action(QStringLiteral("actionPreview"), QStringLiteral("Forh\u00e5ndsvisning"), &HovedVindu::Forhandsvisning);
     actionExport =
-        action(QStringLiteral("actionExport"), QStringLiteral("Eksport til Word"), &TfrmHoved::EksportTilWord);
+        action(QStringLiteral("actionExport"), QStringLiteral("Eksport til Word"), &HovedVindu::EksportTilWord);
     actionHelpDomain = new QAction(QStringLiteral("Hjelp (fag)"), this);
     actionHelpDomain->setObjectName(QStringLiteral("actionHelpDomain"));
     connect(actionHelpDomain, &QAction::triggered, this, [this] { Hjelp(FagHjelpSide()); });
@@ -133,29 +133,29 @@ void TfrmHoved::lagMeny()
     addToolBar(Qt::TopToolBarArea, bar);
 }
 
-QString TfrmHoved::startLogg() const
+QString HovedVindu::startLogg() const
 {
     return Paths::in(DataPath, Paths::DataFolder, Paths::LogFile);
 }
 
-QString TfrmHoved::tempKatalog() const
+QString HovedVindu::tempKatalog() const
 {
     return Paths::in(DataPath, Paths::DataFolder, Paths::TempFolder);
 }
 
-QString TfrmHoved::rapportMal() const
+QString HovedVindu::rapportMal() const
 {
     return Paths::in(CurrPath, Paths::ReportsFolder,
                      Paths::CalculationFilePrefix + QString::number(AktivForm ? AktivForm->Tag() : 0) +
                          Paths::ReportTemplateExtension);
 }
 
-void TfrmHoved::melding(const QString &text)
+void HovedVindu::melding(const QString &text)
 {
     MessageService::instance().show(QApplication::applicationName(), text, MessageService::Icon::Information, this);
 }
 
-void TfrmHoved::LoggFoer(const QString &Emne)
+void HovedVindu::LoggFoer(const QString &Emne)
 {
     const QString fil = startLogg();
     TextFile f;
@@ -165,9 +165,9 @@ void TfrmHoved::LoggFoer(const QString &Emne)
         f.save(fil); // a log that cannot be written does not stop the start
 }
 
-bool TfrmHoved::TilpassMeny(const QStringList &arguments)
+bool HovedVindu::TilpassMeny(const QStringList &arguments)
 {
-    const TKommandolinje k = lesKommandolinje(arguments);
+    const KalkKommandolinje k = lesKommandolinje(arguments);
     if (k.standalone) {
         FIsStandalone = true;
         KalkNr = -1;
@@ -219,7 +219,7 @@ bool TfrmHoved::TilpassMeny(const QStringList &arguments)
     return true;
 }
 
-void TfrmHoved::OpneForm(const QString &Filnavn)
+void HovedVindu::OpneForm(const QString &Filnavn)
 {
     LastFil = Filnavn;
     TunbyttePath = OverordnetKatalog(Filnavn);
@@ -238,18 +238,18 @@ void TfrmHoved::OpneForm(const QString &Filnavn)
     AktivForm->Vist();
 }
 
-void TfrmHoved::HentInfoFraFil()
+void HovedVindu::HentInfoFraFil()
 {
     if (LastFil.isEmpty() || !AktivForm)
         return;
-    FLastet = TKalkFil();
+    FLastet = KalkFil();
     const bool finnes = FLastet.load(LastFil);
     FLest.mark(LastFil, FLastet.file.lines, finnes);
     LesKomponentverdier(AktivForm->kontroller, FLastet.linjer(AktivForm->kontroller));
     AktivForm->Beregn();
 }
 
-bool TfrmHoved::SkrivInfoTilFil()
+bool HovedVindu::SkrivInfoTilFil()
 {
     if (!AktivForm)
         return true;
@@ -289,7 +289,7 @@ bool TfrmHoved::SkrivInfoTilFil()
     return true;
 }
 
-QString TfrmHoved::konfliktKopi(const QString &fil)
+QString HovedVindu::konfliktKopi(const QString &fil)
 {
     const QString navn = tb::fs::fileName(fil);
     const qsizetype punkt = navn.lastIndexOf(QLatin1Char('.'));
@@ -303,7 +303,7 @@ QString TfrmHoved::konfliktKopi(const QString &fil)
     }
 }
 
-bool TfrmHoved::LaasFil(const QString &fil)
+bool HovedVindu::LaasFil(const QString &fil)
 {
     FLaas = std::make_unique<tb::FilLaas>(fil);
     switch (FLaas->ta()) {
@@ -334,7 +334,7 @@ bool TfrmHoved::LaasFil(const QString &fil)
     return false;
 }
 
-void TfrmHoved::Lukk()
+void HovedVindu::Lukk()
 {
     if (AktivForm && !SkrivInfoTilFil())
         return;
@@ -342,7 +342,7 @@ void TfrmHoved::Lukk()
     close();
 }
 
-void TfrmHoved::closeEvent(QCloseEvent *event)
+void HovedVindu::closeEvent(QCloseEvent *event)
 {
     // The close box saves as "Lukk" does; a failed save keeps the window.
     if (!FLagret && AktivForm && !SkrivInfoTilFil()) {
@@ -356,13 +356,13 @@ void TfrmHoved::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-QString TfrmHoved::StedNavn() const
+QString HovedVindu::StedNavn() const
 {
     // Each calculation has its own form and its own window size.
     return AktivForm ? QStringLiteral("Kalk%1").arg(KalkNr) : QStringLiteral("Kalk");
 }
 
-QString TfrmHoved::FagHjelpSide() const
+QString HovedVindu::FagHjelpSide() const
 {
     QString side = QStringLiteral("Kalkylene.htm");
     if (AktivForm) {
@@ -386,21 +386,21 @@ QString TfrmHoved::FagHjelpSide() const
     return QStringLiteral("Kalkyler\\") + side;
 }
 
-void TfrmHoved::Hjelp(const QString &Emne)
+void HovedVindu::Hjelp(const QString &Emne)
 {
     FileUtils::StartHjelp(CurrPath, QString(), Emne);
 }
 
-TmyWordInterface &TfrmHoved::Word()
+MyWordInterface &HovedVindu::Word()
 {
     if (!FmyWordInterface)
-        FmyWordInterface = std::make_unique<TmyWordInterface>();
+        FmyWordInterface = std::make_unique<MyWordInterface>();
     return *FmyWordInterface;
 }
 
-void TfrmHoved::rapport(int handling, const PrinterChoice &utskrift, const QString &eksportFil)
+void HovedVindu::rapport(int handling, const PrinterChoice &utskrift, const QString &eksportFil)
 {
-    TRapportJobb jobb;
+    RapportJobb jobb;
     jobb.handling = RapportHandling(handling);
     jobb.tag = AktivForm->Tag();
     jobb.kontroller = &AktivForm->kontroller;
@@ -413,15 +413,15 @@ void TfrmHoved::rapport(int handling, const PrinterChoice &utskrift, const QStri
     jobb.tilFil = utskrift.outputFile;
     jobb.fraSide = utskrift.fromPage;
     jobb.tilSide = utskrift.toPage;
-    const TKontroll *gb = AktivForm->kontroller.find(QStringLiteral("gbSkattereformen2005NEW"));
+    const Kontroll *gb = AktivForm->kontroller.find(QStringLiteral("gbSkattereformen2005NEW"));
     jobb.slettSide3 = jobb.tag == 7 && gb && !gb->Visible;
     const QString aapen = lagRapport(
-        jobb, [this]() -> TmyWordInterface & { return Word(); }, this);
+        jobb, [this]() -> MyWordInterface & { return Word(); }, this);
     if (!aapen.isEmpty())
         FArbeidskopier << aapen;
 }
 
-void TfrmHoved::SkrivUt()
+void HovedVindu::SkrivUt()
 {
     if (!AktivForm)
         return;
@@ -431,14 +431,14 @@ void TfrmHoved::SkrivUt()
     rapport(int(RapportHandling::Skriv), *valg, QString());
 }
 
-void TfrmHoved::Forhandsvisning()
+void HovedVindu::Forhandsvisning()
 {
     if (!AktivForm)
         return;
     rapport(int(RapportHandling::Forhandsvis), PrinterChoice(), QString());
 }
 
-void TfrmHoved::EksportTilWord()
+void HovedVindu::EksportTilWord()
 {
     if (!AktivForm)
         return;

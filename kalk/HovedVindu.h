@@ -19,12 +19,12 @@ struct PrinterChoice;
 
 class QAction;
 class QCloseEvent;
-class TmyWordInterface;
+class MyWordInterface;
 
 namespace tb::kalk {
 
 // Rates read at start; no calculation of the present forms uses them.
-struct TKonst {
+struct KalkKonstanter {
     int Ting = 1548;
     int Pant = 1935;
     int ArvSats1 = 250000;
@@ -42,13 +42,13 @@ struct TKonst {
     int Old_ArvProsentAndre2 = 30;
 };
 
-class TfrmHoved : public QMainWindow {
+class HovedVindu : public QMainWindow {
     Q_OBJECT
 public:
     // progDir: the program folder; dataDir: the data folder (the program
     // folder or the network folder of the settings).
-    TfrmHoved(const QString &progDir, const QString &dataDir, QWidget *parent = nullptr);
-    ~TfrmHoved() override;
+    HovedVindu(const QString &progDir, const QString &dataDir, QWidget *parent = nullptr);
+    ~HovedVindu() override;
 
     // Reads the command line (arguments without the program) and opens its
     // calculation. False when the program is to end at once.
@@ -65,7 +65,7 @@ public:
     QString FagHjelpSide() const;
 
     // The window's Word object, created on first use.
-    virtual TmyWordInterface &Word();
+    virtual MyWordInterface &Word();
 
     // Actions.
     void Lukk();
@@ -75,10 +75,10 @@ public:
 
     bool FIsStandalone = true;
     int KalkNr = -1;
-    TKalkForm *AktivForm = nullptr;
+    KalkForm *AktivForm = nullptr;
     QString LastFil;
     QString FNavn;
-    TKonst Konstanter;
+    KalkKonstanter Konstanter;
     QString CurrPath;
     QString DataPath;
     QString TunbyttePath;
@@ -117,8 +117,8 @@ private:
     static QString konfliktKopi(const QString &fil);
     void rapport(int handling, const PrinterChoice &utskrift, const QString &eksportFil);
 
-    std::unique_ptr<TmyWordInterface> FmyWordInterface;
-    TKalkFil FLastet;
+    std::unique_ptr<MyWordInterface> FmyWordInterface;
+    KalkFil FLastet;
     TextFileStamp FLest;               // the file as read or last written here
     std::unique_ptr<tb::FilLaas> FLaas; // held while the file is open here
     QStringList FArbeidskopier; // preview copies, deleted when Word has quit

@@ -38,7 +38,7 @@ bool lesHeltall(const QString &s, int *value)
     return ok;
 }
 
-TKalkLinjer::TKalkLinjer(const QStringList &lines, const QStringList &memoNames)
+KalkLinjer::KalkLinjer(const QStringList &lines, const QStringList &memoNames)
     : FLines(lines)
     , FInBlock(size_t(lines.size()), false)
 {
@@ -61,7 +61,7 @@ TKalkLinjer::TKalkLinjer(const QStringList &lines, const QStringList &memoNames)
     }
 }
 
-QString TKalkLinjer::value(const QString &key) const
+QString KalkLinjer::value(const QString &key) const
 {
     for (int i = 0; i < FLines.size(); ++i) {
         if (FInBlock[size_t(i)] || !FLines[i].contains(QLatin1Char('=')))
@@ -72,7 +72,7 @@ QString TKalkLinjer::value(const QString &key) const
     return QString();
 }
 
-bool TKalkLinjer::memo(const QString &name, QStringList *lines) const
+bool KalkLinjer::memo(const QString &name, QStringList *lines) const
 {
     for (const Block &b : FBlocks) {
         if (b.name.compare(name, Qt::CaseInsensitive) == 0) {
@@ -83,11 +83,11 @@ bool TKalkLinjer::memo(const QString &name, QStringList *lines) const
     return false;
 }
 
-void LesKomponentverdier(const TKontrollRegister &kontroller, const TKalkLinjer &linjer)
+void LesKomponentverdier(const KontrollRegister &kontroller, const KalkLinjer &linjer)
 {
     const auto &all = kontroller.all();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        TKontroll &k = **it;
+        Kontroll &k = **it;
         if (k.type() == Kontrolltype::Memo) {
             QStringList lines;
             if (linjer.memo(k.name(), &lines))
@@ -134,12 +134,12 @@ void LesKomponentverdier(const TKontrollRegister &kontroller, const TKalkLinjer 
     }
 }
 
-QStringList SkrivKomponentverdier(const TKontrollRegister &kontroller)
+QStringList SkrivKomponentverdier(const KontrollRegister &kontroller)
 {
     QStringList out;
     const auto &all = kontroller.all();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        const TKontroll &k = **it;
+        const Kontroll &k = **it;
         QString v;
         switch (k.type()) {
         case Kontrolltype::Memo: {
@@ -182,21 +182,21 @@ QStringList SkrivKomponentverdier(const TKontrollRegister &kontroller)
     return out;
 }
 
-bool TKalkFil::load(const QString &path)
+bool KalkFil::load(const QString &path)
 {
     return file.load(path);
 }
 
-TKalkLinjer TKalkFil::linjer(const TKontrollRegister &kontroller) const
+KalkLinjer KalkFil::linjer(const KontrollRegister &kontroller) const
 {
     QStringList memos;
     for (const auto &k : kontroller.all())
         if (k->type() == Kontrolltype::Memo)
             memos << k->name();
-    return TKalkLinjer(file.lines, memos);
+    return KalkLinjer(file.lines, memos);
 }
 
-void TKalkFil::fill(const TKontrollRegister &kontroller, int kalkyleNr)
+void KalkFil::fill(const KontrollRegister &kontroller, int kalkyleNr)
 {
     QStringList out = SkrivKomponentverdier(kontroller);
     bool hasTunbytte = false;
@@ -217,7 +217,7 @@ int HentKalkyleNr(const QString &path)
     if (!f.load(path))
         return 0;
     int n = 0;
-    return lesHeltall(TKalkLinjer(f.lines, {}).value(KalkyleNrKey), &n) ? n : 0;
+    return lesHeltall(KalkLinjer(f.lines, {}).value(KalkyleNrKey), &n) ? n : 0;
 }
 
 QString OverordnetKatalog(const QString &path)

@@ -21,11 +21,11 @@ inline const QString TunbytteKey = QStringLiteral("Tunbytte");
 
 // The lines of a calculation file with the memo blocks told apart from the
 // key lines, so that a memo line is never taken for a key.
-class TKalkLinjer {
+class KalkLinjer {
 public:
-    TKalkLinjer() = default;
+    KalkLinjer() = default;
     // memoNames: the memos of the form, whose headers open blocks.
-    TKalkLinjer(const QStringList &lines, const QStringList &memoNames);
+    KalkLinjer(const QStringList &lines, const QStringList &memoNames);
 
     // The value of the first key line (not inside a memo block) whose text
     // before its first "=" equals key without regard to case; null when none.
@@ -45,19 +45,19 @@ private:
 };
 
 // Loads the file's values into the controls (reverse component order).
-void LesKomponentverdier(const TKontrollRegister &kontroller, const TKalkLinjer &linjer);
+void LesKomponentverdier(const KontrollRegister &kontroller, const KalkLinjer &linjer);
 // The file's lines for the controls and the form's number.
-QStringList SkrivKomponentverdier(const TKontrollRegister &kontroller);
+QStringList SkrivKomponentverdier(const KontrollRegister &kontroller);
 
 // A whole calculation file.
-struct TKalkFil {
+struct KalkFil {
     TextFile file;
     bool load(const QString &path);
     // The lines as read, with memo blocks told apart for the register.
-    TKalkLinjer linjer(const TKontrollRegister &kontroller) const;
+    KalkLinjer linjer(const KontrollRegister &kontroller) const;
     // Replaces the lines with the form's values and number; a "Tunbytte"
     // line of the file read stays when the form has no such control.
-    void fill(const TKontrollRegister &kontroller, int kalkyleNr);
+    void fill(const KontrollRegister &kontroller, int kalkyleNr);
     bool save(const QString &path) const { return file.save(path); }
 };
 

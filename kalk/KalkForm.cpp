@@ -13,7 +13,7 @@
 
 namespace tb::kalk {
 
-TKalkForm::TKalkForm(int nr, const QString &caption, QWidget *owner)
+KalkForm::KalkForm(int nr, const QString &caption, QWidget *owner)
     : QWidget(owner)
     , FTag(nr)
     , FCaption(caption)
@@ -24,7 +24,7 @@ TKalkForm::TKalkForm(int nr, const QString &caption, QWidget *owner)
 namespace {
 
 // The figures of the controls, to tell one failed state from the next.
-QString tilstand(const TKontrollRegister &r)
+QString tilstand(const KontrollRegister &r)
 {
     QString s;
     for (const auto &k : r.all())
@@ -35,9 +35,9 @@ QString tilstand(const TKontrollRegister &r)
 
 } // namespace
 
-bool TKalkForm::regnTrygt(const std::function<void()> &steg)
+bool KalkForm::regnTrygt(const std::function<void()> &steg)
 {
-    std::vector<TKontroll> forrige;
+    std::vector<Kontroll> forrige;
     forrige.reserve(kontroller.all().size());
     for (const auto &k : kontroller.all())
         forrige.push_back(*k);
@@ -79,7 +79,7 @@ void fjernKalkForm(int nr)
     fabrikker().erase(nr);
 }
 
-TKalkForm *lagKalkForm(int nr, QWidget *owner, bool fromMenu)
+KalkForm *lagKalkForm(int nr, QWidget *owner, bool fromMenu)
 {
     const auto it = fabrikker().find(nr);
     return it == fabrikker().end() ? nullptr : it->second(owner, fromMenu);
@@ -88,11 +88,11 @@ TKalkForm *lagKalkForm(int nr, QWidget *owner, bool fromMenu)
 void registrerKalkyleformer()
 {
     // The forms of calculations 6, 7, 9 and 11 register here.
-    registrerKalkForm(6, [](QWidget *owner, bool fromMenu) { return new TfrmKostpris2018(owner, fromMenu); });
-    registrerKalkForm(TfrmOppreguleringUskifte2016::Nr,
-                      [](QWidget *owner, bool) { return new TfrmOppreguleringUskifte2016(owner); });
-    registrerKalkForm(TfrmOppstartsverdier2024::Nr,
-                      [](QWidget *owner, bool fromMenu) { return new TfrmOppstartsverdier2024(owner, fromMenu); });
+    registrerKalkForm(6, [](QWidget *owner, bool fromMenu) { return new Kostpris2018(owner, fromMenu); });
+    registrerKalkForm(OppreguleringUskifte2016::Nr,
+                      [](QWidget *owner, bool) { return new OppreguleringUskifte2016(owner); });
+    registrerKalkForm(Oppstartsverdier2024::Nr,
+                      [](QWidget *owner, bool fromMenu) { return new Oppstartsverdier2024(owner, fromMenu); });
     registrerOptimalisering2020();
 }
 

@@ -12,17 +12,17 @@
 
 namespace tb::kalk {
 
-class TKalkForm : public QWidget {
+class KalkForm : public QWidget {
     Q_OBJECT
 public:
     // nr: the calculation number (the form's Tag).
-    TKalkForm(int nr, const QString &caption, QWidget *owner);
+    KalkForm(int nr, const QString &caption, QWidget *owner);
 
     int Tag() const { return FTag; }
     QString Caption() const { return FCaption; }
 
     // The controls: what the file stores and the report fills.
-    TKontrollRegister kontroller;
+    KontrollRegister kontroller;
 
     // Recalculates the form from its controls (the double-click handler).
     virtual void Beregn() = 0;
@@ -45,12 +45,12 @@ private:
 };
 
 // Creates a calculation form; fromMenu as the host decides.
-using KalkFormFabrikk = std::function<TKalkForm *(QWidget *owner, bool fromMenu)>;
+using KalkFormFabrikk = std::function<KalkForm *(QWidget *owner, bool fromMenu)>;
 
 void registrerKalkForm(int nr, KalkFormFabrikk fabrikk);
 void fjernKalkForm(int nr);
 // nullptr when the number has no form.
-TKalkForm *lagKalkForm(int nr, QWidget *owner, bool fromMenu);
+KalkForm *lagKalkForm(int nr, QWidget *owner, bool fromMenu);
 
 // Registers the program's calculation forms.
 void registrerKalkyleformer();

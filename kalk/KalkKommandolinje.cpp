@@ -6,9 +6,9 @@
 
 namespace tb::kalk {
 
-TKommandolinje lesKommandolinje(const QStringList &arguments)
+KalkKommandolinje lesKommandolinje(const QStringList &arguments)
 {
-    TKommandolinje k;
+    KalkKommandolinje k;
     if (arguments.isEmpty())
         return k;
     k.standalone = false;

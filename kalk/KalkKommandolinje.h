@@ -8,14 +8,14 @@
 
 namespace tb::kalk {
 
-struct TKommandolinje {
+struct KalkKommandolinje {
     bool standalone = true; // no arguments
     QString tekst;          // the arguments joined with single blanks
     QString fil;            // from the sixth character up to "<Navn>"
     QString navn;           // after "<Navn>"
 };
 
-TKommandolinje lesKommandolinje(const QStringList &arguments); // without the program
+KalkKommandolinje lesKommandolinje(const QStringList &arguments); // without the program
 // The folder of the path up to and including its last "/" or "\".
 QString filKatalog(const QString &path);
 // The calculation number of a file name: "Kalk7.txt" 7, "Kalk11.txt" 11 and

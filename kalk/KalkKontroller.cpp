@@ -7,7 +7,7 @@
 
 namespace tb::kalk {
 
-TKontroll::TKontroll(Kontrolltype type, const QString &name)
+Kontroll::Kontroll(Kontrolltype type, const QString &name)
     : FType(type)
     , FName(name)
 {
@@ -18,13 +18,13 @@ TKontroll::TKontroll(Kontrolltype type, const QString &name)
     Vis();
 }
 
-void TKontroll::SetVerdi(long double v)
+void Kontroll::SetVerdi(long double v)
 {
     FVerdi = v;
     Vis();
 }
 
-int TKontroll::I() const
+int Kontroll::I() const
 {
     const long double r = std::nearbyint(FVerdi); // the default mode rounds half to even
     if (r > 2147483647.0L || r < -2147483648.0L)
@@ -32,17 +32,17 @@ int TKontroll::I() const
     return int(r);
 }
 
-QString TKontroll::Text() const
+QString Kontroll::Text() const
 {
     return FText;
 }
 
-QString TKontroll::ChosenItem() const
+QString Kontroll::ChosenItem() const
 {
     return ItemIndex >= 0 && ItemIndex < Items.size() ? Items[ItemIndex] : QString();
 }
 
-void TKontroll::SetChecked(bool c)
+void Kontroll::SetChecked(bool c)
 {
     if (FChecked == c)
         return;
@@ -51,7 +51,7 @@ void TKontroll::SetChecked(bool c)
         OnClick();
 }
 
-void TKontroll::Vis()
+void Kontroll::Vis()
 {
     if (FType != Kontrolltype::NumberEdit && FType != Kontrolltype::NumberLabel)
         return;
@@ -61,15 +61,15 @@ void TKontroll::Vis()
     FText = t;
 }
 
-TKontroll &TKontrollRegister::add(Kontrolltype type, const QString &name)
+Kontroll &KontrollRegister::add(Kontrolltype type, const QString &name)
 {
     if (find(name))
         throw std::logic_error("duplicate control name " + name.toStdString());
-    FKontroller.push_back(std::make_unique<TKontroll>(type, name));
+    FKontroller.push_back(std::make_unique<Kontroll>(type, name));
     return *FKontroller.back();
 }
 
-TKontroll *TKontrollRegister::find(const QString &name) const
+Kontroll *KontrollRegister::find(const QString &name) const
 {
     for (const auto &k : FKontroller)
         if (k->name() == name)
@@ -77,9 +77,9 @@ TKontroll *TKontrollRegister::find(const QString &name) const
     return nullptr;
 }
 
-TKontroll &TKontrollRegister::operator[](const QString &name) const
+Kontroll &KontrollRegister::operator[](const QString &name) const
 {
-    TKontroll *k = find(name);
+    Kontroll *k = find(name);
     if (!k)
         throw std::out_of_range("no control " + name.toStdString());
     return *k;

@@ -46,9 +46,9 @@ enum class Inndata {
     Dato,            // a date, shown as dd.mm.åååå; empty: none
 };
 
-class TKontroll {
+class Kontroll {
 public:
-    TKontroll(Kontrolltype type, const QString &name);
+    Kontroll(Kontrolltype type, const QString &name);
 
     Kontrolltype type() const { return FType; }
     QString name() const { return FName; }
@@ -116,16 +116,16 @@ private:
 };
 
 // The controls of one form in component order (the order they were added).
-class TKontrollRegister {
+class KontrollRegister {
 public:
-    TKontroll &add(Kontrolltype type, const QString &name);
+    Kontroll &add(Kontrolltype type, const QString &name);
     // Exact name; nullptr when there is none.
-    TKontroll *find(const QString &name) const;
-    TKontroll &operator[](const QString &name) const;
-    const std::vector<std::unique_ptr<TKontroll>> &all() const { return FKontroller; }
+    Kontroll *find(const QString &name) const;
+    Kontroll &operator[](const QString &name) const;
+    const std::vector<std::unique_ptr<Kontroll>> &all() const { return FKontroller; }
 
 private:
-    std::vector<std::unique_ptr<TKontroll>> FKontroller;
+    std::vector<std::unique_ptr<Kontroll>> FKontroller;
 };
 
 } // namespace tb::kalk

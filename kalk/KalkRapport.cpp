@@ -36,7 +36,7 @@ QString TilpassLengde(const QString &text, int n)
 
 namespace {
 
-void steg(TTUN_frmKopiereData *fremdrift)
+void steg(KopiereDataDialog *fremdrift)
 {
     if (fremdrift)
         fremdrift->ProgresjonNeste();
@@ -44,7 +44,7 @@ void steg(TTUN_frmKopiereData *fremdrift)
 
 // A number edit's text, as printed. The arrow that points to where an
 // offset moved the amount is for the screen; the page shows the amount.
-QString tallTekst(const TKontroll &k)
+QString tallTekst(const Kontroll &k)
 {
     const QString t = k.Text().trimmed();
     if (t != QLatin1String("<--") && t != QLatin1String("-->"))
@@ -55,7 +55,7 @@ QString tallTekst(const TKontroll &k)
 // Text fields of the cost-price form that hold an amount the case data
 // hands over as typed ("1700000"): printed as every amount of the report,
 // with thousands separators.
-QString tekstfeltTekst(const TKontroll &k)
+QString tekstfeltTekst(const Kontroll &k)
 {
     static const QStringList belop = {QStringLiteral("FaktiskVederlag")};
     if (!belop.contains(k.name()))
@@ -69,11 +69,11 @@ QString tekstfeltTekst(const TKontroll &k)
 
 } // namespace
 
-void FyllBokmerker(const TKontrollRegister &kontroller, TmyWordInterface &word, TTUN_frmKopiereData *fremdrift)
+void FyllBokmerker(const KontrollRegister &kontroller, MyWordInterface &word, KopiereDataDialog *fremdrift)
 {
     const auto &all = kontroller.all();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        const TKontroll &k = **it;
+        const Kontroll &k = **it;
         if (k.type() == Kontrolltype::SpeedButton || k.type() == Kontrolltype::GroupBox)
             continue;
         if (k.Tag <= 0 || !word.FinnBokmerke(k.name()))
@@ -120,12 +120,12 @@ void FyllBokmerker(const TKontrollRegister &kontroller, TmyWordInterface &word, 
     }
 }
 
-void FyllSkjemafelter(const TKontrollRegister &kontroller, TmyWordInterface &word, TTUN_frmKopiereData *fremdrift)
+void FyllSkjemafelter(const KontrollRegister &kontroller, MyWordInterface &word, KopiereDataDialog *fremdrift)
 {
     const auto &map = Dictionary1013();
     const auto &all = kontroller.all();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        const TKontroll &k = **it;
+        const Kontroll &k = **it;
         if (k.type() == Kontrolltype::SpeedButton || k.type() == Kontrolltype::GroupBox ||
             k.type() == Kontrolltype::MaskEdit)
             continue;
@@ -180,15 +180,15 @@ QString nyArbeidskopi(const QString &folder)
     return QString();
 }
 
-QString lagRapport(const TRapportJobb &jobb, const std::function<TmyWordInterface &()> &wordGetter, QWidget *eier,
+QString lagRapport(const RapportJobb &jobb, const std::function<MyWordInterface &()> &wordGetter, QWidget *eier,
                    bool *ok)
 {
     if (ok)
         *ok = true;
-    auto fremdrift = std::make_unique<TTUN_frmKopiereData>(eier);
+    auto fremdrift = std::make_unique<KopiereDataDialog>(eier);
     fremdrift->show();
     fremdrift->Vis(QStringLiteral("Starter Word"));
-    TmyWordInterface &word = wordGetter();
+    MyWordInterface &word = wordGetter();
     fremdrift->Vis(QStringLiteral("Kopierer dokument"));
 
     QString kopi;
@@ -228,7 +228,7 @@ QString lagRapport(const TRapportJobb &jobb, const std::function<TmyWordInterfac
     // A step that fails leaves the document closed, so the next report
     // does not find its working copy still open.
     struct Glem {
-        TmyWordInterface &word;
+        MyWordInterface &word;
         bool aapen = true;
         ~Glem()
         {

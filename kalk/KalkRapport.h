@@ -10,8 +10,8 @@
 
 #include <functional>
 
-class TmyWordInterface;
-class TTUN_frmKopiereData;
+class MyWordInterface;
+class KopiereDataDialog;
 class QWidget;
 
 namespace tb::kalk {
@@ -26,16 +26,16 @@ QString TilpassLengde(const QString &text, int n);
 inline const QString BokmerkeKommentar = QStringLiteral("Denne informasjonen hentes fra sentrale data i Tunbytte");
 
 // The bookmark filler (every form but the cost-price statement).
-void FyllBokmerker(const TKontrollRegister &kontroller, TmyWordInterface &word, TTUN_frmKopiereData *fremdrift);
+void FyllBokmerker(const KontrollRegister &kontroller, MyWordInterface &word, KopiereDataDialog *fremdrift);
 // The form-field filler through the map of the cost-price report.
-void FyllSkjemafelter(const TKontrollRegister &kontroller, TmyWordInterface &word, TTUN_frmKopiereData *fremdrift);
+void FyllSkjemafelter(const KontrollRegister &kontroller, MyWordInterface &word, KopiereDataDialog *fremdrift);
 
 enum class RapportHandling { Skriv, Forhandsvis, Eksport };
 
-struct TRapportJobb {
+struct RapportJobb {
     RapportHandling handling = RapportHandling::Forhandsvis;
     int tag = 0; // the hosted form's calculation number
-    const TKontrollRegister *kontroller = nullptr;
+    const KontrollRegister *kontroller = nullptr;
     QString mal;         // the template
     QString tempKatalog; // folder of the working copies (print, preview)
     QString eksportFil;  // export: the chosen file
@@ -52,7 +52,7 @@ struct TRapportJobb {
 // window. Returns the working copy left open in Word (preview), else empty.
 // Print deletes its working copy. A temporary folder that cannot be made
 // gives the message and false in *ok.
-QString lagRapport(const TRapportJobb &jobb, const std::function<TmyWordInterface &()> &word, QWidget *eier,
+QString lagRapport(const RapportJobb &jobb, const std::function<MyWordInterface &()> &word, QWidget *eier,
                    bool *ok = nullptr);
 
 // A new, unique working copy name in folder ("@@TempRap" + k + ".doc"),

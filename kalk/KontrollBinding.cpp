@@ -14,24 +14,24 @@
 
 namespace tb::kalk {
 
-TKontrollBinding::TKontrollBinding(TKontrollRegister &kontroller, std::function<void()> onExit)
+KontrollBinding::KontrollBinding(KontrollRegister &kontroller, std::function<void()> onExit)
     : FKontroller(kontroller)
     , FOnExit(std::move(onExit))
 {}
 
-TKontroll &TKontrollBinding::add(const QString &name, QWidget *w, std::function<void()> vis)
+Kontroll &KontrollBinding::add(const QString &name, QWidget *w, std::function<void()> vis)
 {
-    TKontroll &k = FKontroller[name];
+    Kontroll &k = FKontroller[name];
     w->setObjectName(name);
     FBindings.push_back({&k, w, std::move(vis)});
     FBindings.back().vis();
     return k;
 }
 
-TNumberEdit *TKontrollBinding::numberEdit(const QString &name, QWidget *parent, bool readOnly)
+NumberEdit *KontrollBinding::numberEdit(const QString &name, QWidget *parent, bool readOnly)
 {
-    auto *e = new TNumberEdit(parent);
-    TKontroll &k = add(name, e, [e, &k = FKontroller[name]] {
+    auto *e = new NumberEdit(parent);
+    Kontroll &k = add(name, e, [e, &k = FKontroller[name]] {
         if (e->MaxLength() != k.MaxLength)
             e->SetMaxLength(k.MaxLength);
         if (e->Desimaler() != k.Desimaler)
@@ -48,7 +48,7 @@ TNumberEdit *TKontrollBinding::numberEdit(const QString &name, QWidget *parent, 
         return e;
     }
     TFeltvakt::vakt(e, k);
-    QObject::connect(e, &TNumberEdit::exited, e, [this, e, &k] {
+    QObject::connect(e, &NumberEdit::exited, e, [this, e, &k] {
         if (FViser)
             return;
         k.SetVerdi(e->Verdi());
@@ -59,10 +59,10 @@ TNumberEdit *TKontrollBinding::numberEdit(const QString &name, QWidget *parent, 
     return e;
 }
 
-QLineEdit *TKontrollBinding::edit(const QString &name, QWidget *parent, bool readOnly)
+QLineEdit *KontrollBinding::edit(const QString &name, QWidget *parent, bool readOnly)
 {
     auto *e = new QLineEdit(parent);
-    TKontroll &k = add(name, e, [e, &k = FKontroller[name]] {
+    Kontroll &k = add(name, e, [e, &k = FKontroller[name]] {
         if (e->text() != k.Text())
             e->setText(k.Text());
     });
@@ -76,7 +76,7 @@ QLineEdit *TKontrollBinding::edit(const QString &name, QWidget *parent, bool rea
     return e;
 }
 
-void TKontrollBinding::visSomBeregnet(QLineEdit *e, bool beregnet)
+void KontrollBinding::visSomBeregnet(QLineEdit *e, bool beregnet)
 {
     // Figures the program fills on the button face, out of the tab order;
     // what the user types on the edit colour.
@@ -88,10 +88,10 @@ void TKontrollBinding::visSomBeregnet(QLineEdit *e, bool beregnet)
     e->setPalette(p);
 }
 
-QCheckBox *TKontrollBinding::checkBox(const QString &name, const QString &caption, QWidget *parent)
+QCheckBox *KontrollBinding::checkBox(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *c = new QCheckBox(caption, parent);
-    TKontroll &k = add(name, c, [c, &k = FKontroller[name]] {
+    Kontroll &k = add(name, c, [c, &k = FKontroller[name]] {
         c->setChecked(k.Checked());
         if (!k.Caption().isEmpty() && c->text() != k.Caption())
             c->setText(k.Caption());
@@ -105,12 +105,12 @@ QCheckBox *TKontrollBinding::checkBox(const QString &name, const QString &captio
     return c;
 }
 
-QRadioButton *TKontrollBinding::radioButton(const QString &name, const QString &caption, QWidget *parent)
+QRadioButton *KontrollBinding::radioButton(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *r = new QRadioButton(caption, parent);
     // The controls decide which buttons are on; both may be off.
     r->setAutoExclusive(false);
-    TKontroll &k = add(name, r, [r, &k = FKontroller[name]] { r->setChecked(k.Checked()); });
+    Kontroll &k = add(name, r, [r, &k = FKontroller[name]] { r->setChecked(k.Checked()); });
     QObject::connect(r, &QRadioButton::toggled, r, [this, &k](bool on) {
         if (FViser)
             return;
@@ -120,10 +120,10 @@ QRadioButton *TKontrollBinding::radioButton(const QString &name, const QString &
     return r;
 }
 
-QPlainTextEdit *TKontrollBinding::memo(const QString &name, QWidget *parent, bool readOnly)
+QPlainTextEdit *KontrollBinding::memo(const QString &name, QWidget *parent, bool readOnly)
 {
     auto *m = new QPlainTextEdit(parent);
-    TKontroll &k = add(name, m, [m, &k = FKontroller[name]] {
+    Kontroll &k = add(name, m, [m, &k = FKontroller[name]] {
         const QString t = k.Lines.join(QLatin1Char('\n'));
         if (m->toPlainText() != t)
             m->setPlainText(t);
@@ -139,7 +139,7 @@ QPlainTextEdit *TKontrollBinding::memo(const QString &name, QWidget *parent, boo
     return m;
 }
 
-QLabel *TKontrollBinding::label(const QString &name, QWidget *parent)
+QLabel *KontrollBinding::label(const QString &name, QWidget *parent)
 {
     auto *l = new QLabel(parent);
     add(name, l, [l, &k = FKontroller[name]] {
@@ -150,12 +150,12 @@ QLabel *TKontrollBinding::label(const QString &name, QWidget *parent)
     return l;
 }
 
-void TKontrollBinding::state(const QString &name, QWidget *widget)
+void KontrollBinding::state(const QString &name, QWidget *widget)
 {
     add(name, widget, [] {});
 }
 
-void TKontrollBinding::vis()
+void KontrollBinding::vis()
 {
     FViser = true;
     for (const Binding &b : FBindings) {
@@ -168,7 +168,7 @@ void TKontrollBinding::vis()
     FViser = false;
 }
 
-QWidget *TKontrollBinding::widget(const QString &name) const
+QWidget *KontrollBinding::widget(const QString &name) const
 {
     for (const Binding &b : FBindings)
         if (b.kontroll->name() == name)

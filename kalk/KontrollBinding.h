@@ -19,17 +19,17 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QWidget;
-class TNumberEdit;
+class NumberEdit;
 
 namespace tb::kalk {
 
-class TKontrollBinding {
+class KontrollBinding {
 public:
     // onExit: run when a bound edit is left (after its value is written).
-    TKontrollBinding(TKontrollRegister &kontroller, std::function<void()> onExit);
+    KontrollBinding(KontrollRegister &kontroller, std::function<void()> onExit);
 
     // A number edit for the control; readOnly edits are never written back.
-    TNumberEdit *numberEdit(const QString &name, QWidget *parent, bool readOnly = false);
+    NumberEdit *numberEdit(const QString &name, QWidget *parent, bool readOnly = false);
     QLineEdit *edit(const QString &name, QWidget *parent, bool readOnly = false);
     // Check box or radio button; a click by the user sets the control, which
     // runs its OnClick.
@@ -53,13 +53,13 @@ public:
 
 private:
     struct Binding {
-        TKontroll *kontroll;
+        Kontroll *kontroll;
         QWidget *widget;
         std::function<void()> vis;
     };
-    TKontroll &add(const QString &name, QWidget *w, std::function<void()> vis);
+    Kontroll &add(const QString &name, QWidget *w, std::function<void()> vis);
 
-    TKontrollRegister &FKontroller;
+    KontrollRegister &FKontroller;
     std::function<void()> FOnExit;
     std::vector<Binding> FBindings;
     bool FViser = false;

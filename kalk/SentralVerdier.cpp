@@ -19,10 +19,10 @@ QDateTime fullTid(const QString &path)
 
 // The rows of a post within a kind (one, or the three rows of a counted
 // post); empty when no row has it.
-std::vector<const TGevinstRad *> raderFor(int naringstype, const QString &post)
+std::vector<const GevinstRad *> raderFor(int naringstype, const QString &post)
 {
-    std::vector<const TGevinstRad *> r;
-    for (const TGevinstRad &rad : gevinstRader())
+    std::vector<const GevinstRad *> r;
+    for (const GevinstRad &rad : gevinstRader())
         if (rad.gruppe == naringstype && rad.post == post)
             r.push_back(&rad);
     return r;
@@ -30,12 +30,12 @@ std::vector<const TGevinstRad *> raderFor(int naringstype, const QString &post)
 
 } // namespace
 
-QString postAv(const TVerdier2020 &v)
+QString postAv(const Verdier2020 &v)
 {
     return VerdierEiendom::gjeldendePost(v.NARINGSTYPE, v.KOSTPRISOPPGAVE);
 }
 
-void SorterVerdier(QList<TVerdier2020> &liste)
+void SorterVerdier(QList<Verdier2020> &liste)
 {
     for (qsizetype i = 0; i + 1 < liste.size(); ++i) {
         for (qsizetype j = i + 1; j < liste.size(); ++j) {
@@ -50,12 +50,12 @@ void SorterVerdier(QList<TVerdier2020> &liste)
     }
 }
 
-QString TSentralVerdier::fil() const
+QString SentralVerdier::fil() const
 {
     return Paths::in(FMappe, Paths::PropertyValuesFile);
 }
 
-bool TSentralVerdier::Les(TKontrollRegister &k)
+bool SentralVerdier::Les(KontrollRegister &k)
 {
     const QString path = fil();
     if (!tb::fs::isFile(path)) {
@@ -89,23 +89,23 @@ bool TSentralVerdier::Les(TKontrollRegister &k)
         PakostningerTilObjekter(k);
     } else if (sum > 0) {
         const QHash<QString, long double> perRad = pakostningPerRad();
-        for (const TGevinstRad &rad : gevinstRader())
+        for (const GevinstRad &rad : gevinstRader())
             k[QStringLiteral("edtPakostninger") + rad.suffix].SetVerdi(perRad.value(rad.suffix, 0));
     }
     FLastFileDateSentraleData = FilDato(path);
     return true;
 }
 
-void TSentralVerdier::ByggSentralVerdiListe(TKontrollRegister &k) const
+void SentralVerdier::ByggSentralVerdiListe(KontrollRegister &k) const
 {
     QStringList linjer;
     linjer.reserve(FVerdierList.size());
-    for (const TVerdier2020 &v : FVerdierList)
+    for (const Verdier2020 &v : FVerdierList)
         linjer << VerdierEiendom::tilLinje(v);
     k[QStringLiteral("ListBox1")].Items = linjer;
 }
 
-bool TSentralVerdier::Lagre(const TKontrollRegister &k)
+bool SentralVerdier::Lagre(const KontrollRegister &k)
 {
     const QStringList &linjer = k[QStringLiteral("ListBox1")].Items;
     if (FAntEiendommer <= 0 || linjer.size() != FAntEiendommer)
@@ -125,7 +125,7 @@ bool TSentralVerdier::Lagre(const TKontrollRegister &k)
     return true;
 }
 
-QString TSentralVerdier::NySkadeMelding()
+QString SentralVerdier::NySkadeMelding()
 {
     if (FSkadde == FFortaltSkadde)
         return QString();
@@ -133,7 +133,7 @@ QString TSentralVerdier::NySkadeMelding()
     return VerdierEiendom::skadeMelding(FSkadde);
 }
 
-bool TSentralVerdier::MaLesesPaNytt() const
+bool SentralVerdier::MaLesesPaNytt() const
 {
     const QString path = fil();
     if (!tb::fs::isFile(path))
@@ -144,7 +144,7 @@ bool TSentralVerdier::MaLesesPaNytt() const
     return FSett && !erSomSist(path);
 }
 
-bool TSentralVerdier::erSomSist(const QString &path) const
+bool SentralVerdier::erSomSist(const QString &path) const
 {
     if (!FSett)
         return false;
@@ -153,37 +153,37 @@ bool TSentralVerdier::erSomSist(const QString &path) const
     return TextFile::readLines(path) == FSistLinjer;
 }
 
-void TSentralVerdier::merkSett(const QString &path, const QStringList &linjer)
+void SentralVerdier::merkSett(const QString &path, const QStringList &linjer)
 {
     FSistTid = fullTid(tb::fs::resolve(path));
     FSistLinjer = linjer;
     FSett = true;
 }
 
-void TSentralVerdier::PakostningerTilObjekter(const TKontrollRegister &k)
+void SentralVerdier::PakostningerTilObjekter(const KontrollRegister &k)
 {
-    for (const TGevinstRad &rad : gevinstRader()) {
+    for (const GevinstRad &rad : gevinstRader()) {
         const int v = k[QStringLiteral("edtPakostninger") + rad.suffix].I();
         if (v != 0)
             SettPakostning(rad.post, rad.forekomst, v);
     }
 }
 
-void TSentralVerdier::OverforPakostninger(const TKontrollRegister &k)
+void SentralVerdier::OverforPakostninger(const KontrollRegister &k)
 {
     const QHash<QString, long double> perRad = pakostningPerRad();
-    for (const TGevinstRad &rad : gevinstRader()) {
+    for (const GevinstRad &rad : gevinstRader()) {
         const int v = k[QStringLiteral("edtPakostninger") + rad.suffix].I();
         if (v != perRad.value(rad.suffix, 0))
             SettPakostning(rad.post, rad.forekomst, v);
     }
 }
 
-void TSentralVerdier::SettPakostning(const QString &post, int forekomst, int belop)
+void SentralVerdier::SettPakostning(const QString &post, int forekomst, int belop)
 {
     const int nr = forekomst < 1 ? 1 : forekomst;
     int funnet = 0;
-    for (TVerdier2020 &v : FVerdierList) {
+    for (Verdier2020 &v : FVerdierList) {
         if (postAv(v) != post)
             continue;
         ++funnet;
@@ -196,17 +196,17 @@ void TSentralVerdier::SettPakostning(const QString &post, int forekomst, int bel
     }
 }
 
-QHash<QString, long double> TSentralVerdier::pakostningPerRad() const
+QHash<QString, long double> SentralVerdier::pakostningPerRad() const
 {
     QHash<QString, long double> r;
-    QHash<const TGevinstRad *, int> tellere;
-    for (const TVerdier2020 &v : FVerdierList) {
+    QHash<const GevinstRad *, int> tellere;
+    for (const Verdier2020 &v : FVerdierList) {
         if (v.NARINGSTYPE < 0 || v.NARINGSTYPE > 2)
             continue;
         const auto rader = raderFor(v.NARINGSTYPE, postAv(v));
         if (rader.empty())
             continue;
-        const TGevinstRad *rad = rader.front();
+        const GevinstRad *rad = rader.front();
         if (rader.size() > 1) {
             int &t = tellere[rader.front()];
             ++t;

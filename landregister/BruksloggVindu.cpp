@@ -22,14 +22,14 @@ QString side(const QString &tekst)
 
 } // namespace
 
-TKTR_frmRavnlysLogg::TKTR_frmRavnlysLogg(QWidget *parent)
-    : TKTR_frmRavnlysLogg(
+BruksloggVindu::BruksloggVindu(QWidget *parent)
+    : BruksloggVindu(
           KtoInnstillinger::Les(KvernloKonstanter->GetProgDir(), KvernloKonstanter->SYS.VersjonsNr + QLatin1Char('.') +
                                                                      KvernloKonstanter->SYS.VersjonsVer),
           parent)
 {}
 
-TKTR_frmRavnlysLogg::TKTR_frmRavnlysLogg(KtoInnstillinger innstillinger, QWidget *parent)
+BruksloggVindu::BruksloggVindu(KtoInnstillinger innstillinger, QWidget *parent)
     : QDialog(parent)
     , m_innstillinger(std::move(innstillinger))
 {
@@ -47,7 +47,7 @@ TKTR_frmRavnlysLogg::TKTR_frmRavnlysLogg(KtoInnstillinger innstillinger, QWidget
     FormCreate();
 }
 
-void TKTR_frmRavnlysLogg::FormCreate()
+void BruksloggVindu::FormCreate()
 {
     if (m_innstillinger.URL.isEmpty()) {
         WebBrowser1->setHtml(side(QStringLiteral("Webtjenestens adresse er ikke satt.")));
@@ -56,7 +56,7 @@ void TKTR_frmRavnlysLogg::FormCreate()
     Naviger(QUrl(m_innstillinger.URL + QStringLiteral("/public/customer/view")));
 }
 
-bool TKTR_frmRavnlysLogg::ErTjenesten(const QUrl &address, const QString &baseAddress)
+bool BruksloggVindu::ErTjenesten(const QUrl &address, const QString &baseAddress)
 {
     const QUrl base(baseAddress);
     if (!address.isValid() || !base.isValid() || base.host().isEmpty())
@@ -66,7 +66,7 @@ bool TKTR_frmRavnlysLogg::ErTjenesten(const QUrl &address, const QString &baseAd
            address.userInfo().isEmpty();
 }
 
-QList<QByteArray> TKTR_frmRavnlysLogg::Hoder(const QUrl &address, const KtoInnstillinger &innstillinger)
+QList<QByteArray> BruksloggVindu::Hoder(const QUrl &address, const KtoInnstillinger &innstillinger)
 {
     QList<QByteArray> hoder;
     if (ErTjenesten(address, innstillinger.URL))
@@ -75,7 +75,7 @@ QList<QByteArray> TKTR_frmRavnlysLogg::Hoder(const QUrl &address, const KtoInnst
     return hoder;
 }
 
-void TKTR_frmRavnlysLogg::Naviger(const QUrl &address)
+void BruksloggVindu::Naviger(const QUrl &address)
 {
     if (!ErTjenesten(address, m_innstillinger.URL)) {
         // Outside the service: a web or mail address goes to the desktop,

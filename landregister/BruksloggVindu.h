@@ -14,12 +14,12 @@
 
 class QTextBrowser;
 
-class TKTR_frmRavnlysLogg : public QDialog {
+class BruksloggVindu : public QDialog {
     Q_OBJECT
 public:
     // The installation's settings.
-    explicit TKTR_frmRavnlysLogg(QWidget *parent = nullptr);
-    TKTR_frmRavnlysLogg(KtoInnstillinger innstillinger, QWidget *parent = nullptr);
+    explicit BruksloggVindu(QWidget *parent = nullptr);
+    BruksloggVindu(KtoInnstillinger innstillinger, QWidget *parent = nullptr);
 
     // Shows address: a page of the service in the window, any other address
     // in the desktop's browser.

@@ -10,18 +10,18 @@
 
 #include <QApplication>
 
-TFormVelgEiendom::TFormVelgEiendom(TdmRavnlys &dm, QWidget *parent, const QString &CaseNumber)
+EiendomHenter::EiendomHenter(EiendomOversikt &dm, QWidget *parent, const QString &CaseNumber)
     : dmRavnlys(dm)
     , m_parent(parent)
     , m_caseNumber(CaseNumber)
 {}
 
-bool TFormVelgEiendom::VisModal(const QString &DefaultPath)
+bool EiendomHenter::VisModal(const QString &DefaultPath)
 {
     FDefaultPath = DefaultPath;
     FGeneratedFileName.clear();
     try {
-        if (!TLogonMgr::Logon(m_parent))
+        if (!LogonMgr::Logon(m_parent))
             return false;
         LoggFoerTunbytte(QStringLiteral("Ravnlys: Eiendomsoversikt"));
         ActionSokEiendomsoversikt();
@@ -33,12 +33,12 @@ bool TFormVelgEiendom::VisModal(const QString &DefaultPath)
     }
 }
 
-void TFormVelgEiendom::ActionSokEiendomsoversikt()
+void EiendomHenter::ActionSokEiendomsoversikt()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
-    TGrunnbokProxy proxy(m_caseNumber.isEmpty() ? KvernloKonstanter->GetCurrTunbytteNr() : m_caseNumber);
-    const TItemList liste = proxy.GetCadastreOverview(FSokPersonNummer);
+    GrunnbokProxy proxy(m_caseNumber.isEmpty() ? KvernloKonstanter->GetCurrTunbytteNr() : m_caseNumber);
+    const ItemList liste = proxy.GetCadastreOverview(FSokPersonNummer);
     dmRavnlys.PutLastResultIntoEiendomsoversikt(liste);
     FGeneratedFileName = QStringLiteral("Eiendomsoversikt (%1)").arg(FSokPersonNummer);
     QApplication::restoreOverrideCursor();

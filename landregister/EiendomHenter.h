@@ -6,12 +6,12 @@
 #include <QString>
 
 class QWidget;
-class TdmRavnlys;
+class EiendomOversikt;
 
-class TFormVelgEiendom {
+class EiendomHenter {
 public:
     // CaseNumber: the case the search is made for; empty: the current case.
-    explicit TFormVelgEiendom(TdmRavnlys &dm, QWidget *parent = nullptr, const QString &CaseNumber = QString());
+    explicit EiendomHenter(EiendomOversikt &dm, QWidget *parent = nullptr, const QString &CaseNumber = QString());
 
     QString FSokENavn, FSokFNavn, FSokPersonNummer;
 
@@ -24,7 +24,7 @@ public:
 private:
     void ActionSokEiendomsoversikt();
 
-    TdmRavnlys &dmRavnlys;
+    EiendomOversikt &dmRavnlys;
     QWidget *m_parent;
     QString m_caseNumber;
     QString FDefaultPath;

@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
-void TdmRavnlys::PutLastResultIntoEiendomsoversikt(const std::vector<std::unique_ptr<TItemClass>> &Cadastres)
+void EiendomOversikt::PutLastResultIntoEiendomsoversikt(const std::vector<std::unique_ptr<ItemClass>> &Cadastres)
 {
     FPoster.clear();
     for (const auto &item : Cadastres) {
-        TEiendomPost p;
+        EiendomPost p;
         p.Kommune = item->FMunicipality->FName;
         p.Matrikkel = item->FKey.left(FeltLengde);
         const QStringList deler = item->FKey.split(QLatin1Char('-'), Qt::SkipEmptyParts);

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-struct TEiendomPost {
+struct EiendomPost {
     QString Kommune;   // municipality name, kept whole
     QString Matrikkel; // knr-gnr-bnr-fnr-snr
     QString Eiendomsnivaa;
@@ -22,19 +22,19 @@ struct TEiendomPost {
     int Knr = 0, Gnr = 0, Bnr = 0, Fnr = 0, Snr = 0;
 };
 
-class TdmRavnlys {
+class EiendomOversikt {
 public:
     // Text fields other than "Kommune" keep at most this many characters.
     static constexpr int FeltLengde = 25;
 
     // Empties the overview and fills it from a search result, in list order.
-    void PutLastResultIntoEiendomsoversikt(const std::vector<std::unique_ptr<TItemClass>> &Cadastres);
+    void PutLastResultIntoEiendomsoversikt(const std::vector<std::unique_ptr<ItemClass>> &Cadastres);
 
-    const QList<TEiendomPost> &ClientDataSetEiendom() const { return FPoster; }
+    const QList<EiendomPost> &ClientDataSetEiendom() const { return FPoster; }
     int RecordCount() const { return int(FPoster.size()); }
     // The record the overview is positioned on; -1 when empty.
     int RecNo() const { return FPoster.isEmpty() ? -1 : 0; }
 
 private:
-    QList<TEiendomPost> FPoster;
+    QList<EiendomPost> FPoster;
 };

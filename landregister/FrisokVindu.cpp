@@ -53,9 +53,9 @@ QLineEdit *tallFelt(QWidget *parent, const char *navn, int maks)
 
 } // namespace
 
-TfrmRavnlysFrisokForm::TfrmRavnlysFrisokForm(QWidget *parent, const QString &CaseNumber)
+FrisokVindu::FrisokVindu(QWidget *parent, const QString &CaseNumber)
     : QDialog(parent)
-    , FGrunnbok(std::make_unique<TGrunnbokProxy>(CaseNumber))
+    , FGrunnbok(std::make_unique<GrunnbokProxy>(CaseNumber))
 {
     setObjectName(QStringLiteral("frmRavnlysFrisokForm"));
     setWindowTitle(QStringLiteral("Tunbytte Ravnlys - S\u00f8k i Grunnboken"));
@@ -128,13 +128,13 @@ TfrmRavnlysFrisokForm::TfrmRavnlysFrisokForm(QWidget *parent, const QString &Cas
     SelectedTypes = {
         {0, QStringLiteral("cadastre")}, {1, QStringLiteral("technical")}, {2, QStringLiteral("historicalcadastre")}};
 
-    connect(btnHentOversikt, &QPushButton::clicked, this, &TfrmRavnlysFrisokForm::ActionSokEiendomsoversikt);
-    connect(cxTextEditOffNr, &QLineEdit::returnPressed, this, &TfrmRavnlysFrisokForm::ActionSokEiendomsoversikt);
-    connect(btnHentUtskrift, &QPushButton::clicked, this, &TfrmRavnlysFrisokForm::ActionSokElektroniskUtskrift);
+    connect(btnHentOversikt, &QPushButton::clicked, this, &FrisokVindu::ActionSokEiendomsoversikt);
+    connect(cxTextEditOffNr, &QLineEdit::returnPressed, this, &FrisokVindu::ActionSokEiendomsoversikt);
+    connect(btnHentUtskrift, &QPushButton::clicked, this, &FrisokVindu::ActionSokElektroniskUtskrift);
     for (QLineEdit *e : {cxTextEditKnr, cxTextEditGnr, cxTextEditBnr, cxTextEditFnr, cxTextEditSnr})
-        connect(e, &QLineEdit::returnPressed, this, &TfrmRavnlysFrisokForm::ActionSokElektroniskUtskrift);
-    connect(btnSkrivUt, &QPushButton::clicked, this, &TfrmRavnlysFrisokForm::ActionSkrivUt);
-    connect(btnLagre, &QPushButton::clicked, this, &TfrmRavnlysFrisokForm::ActionLagre);
+        connect(e, &QLineEdit::returnPressed, this, &FrisokVindu::ActionSokElektroniskUtskrift);
+    connect(btnSkrivUt, &QPushButton::clicked, this, &FrisokVindu::ActionSkrivUt);
+    connect(btnLagre, &QPushButton::clicked, this, &FrisokVindu::ActionLagre);
     connect(btnAvslutt, &QPushButton::clicked, this, &QDialog::accept);
     // Enter in an edit runs its search only.
     for (QPushButton *b : {btnHentOversikt, btnHentUtskrift, btnSkrivUt, btnLagre, btnAvslutt})
@@ -144,15 +144,15 @@ TfrmRavnlysFrisokForm::TfrmRavnlysFrisokForm(QWidget *parent, const QString &Cas
         move(s->availableGeometry().center() - rect().center());
 }
 
-TfrmRavnlysFrisokForm::~TfrmRavnlysFrisokForm() = default;
+FrisokVindu::~FrisokVindu() = default;
 
-bool TfrmRavnlysFrisokForm::VisModal(const QString &DefaultPath)
+bool FrisokVindu::VisModal(const QString &DefaultPath)
 {
     FDefaultPath = DefaultPath;
     FGeneratedFileName.clear();
     lbAutomatiskLagring->setVisible(!DefaultPath.isEmpty());
     try {
-        if (!TLogonMgr::Logon(this))
+        if (!LogonMgr::Logon(this))
             return false;
     } catch (const std::exception &e) {
         tb::msg::error(RavnlysInitFeil(e), this);
@@ -161,7 +161,7 @@ bool TfrmRavnlysFrisokForm::VisModal(const QString &DefaultPath)
     return exec() == QDialog::Accepted;
 }
 
-void TfrmRavnlysFrisokForm::sok(const std::function<void()> &hent)
+void FrisokVindu::sok(const std::function<void()> &hent)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
@@ -174,12 +174,12 @@ void TfrmRavnlysFrisokForm::sok(const std::function<void()> &hent)
     }
 }
 
-void TfrmRavnlysFrisokForm::visDokument()
+void FrisokVindu::visDokument()
 {
     gtDocumentViewer1->visData(FGrunnbok->Dokument());
 }
 
-void TfrmRavnlysFrisokForm::ActionSokEiendomsoversikt()
+void FrisokVindu::ActionSokEiendomsoversikt()
 {
     const QString nr = cxTextEditOffNr->text();
     if (!Sjekk_PersNr(nr) && !Sjekk_OrgNr(nr)) {
@@ -195,7 +195,7 @@ void TfrmRavnlysFrisokForm::ActionSokEiendomsoversikt()
     });
 }
 
-void TfrmRavnlysFrisokForm::ActionSokElektroniskUtskrift()
+void FrisokVindu::ActionSokElektroniskUtskrift()
 {
     const int knr = tall(cxTextEditKnr), gnr = tall(cxTextEditGnr), bnr = tall(cxTextEditBnr);
     const int fnr = tall(cxTextEditFnr), snr = tall(cxTextEditSnr);
@@ -223,7 +223,7 @@ void TfrmRavnlysFrisokForm::ActionSokElektroniskUtskrift()
     });
 }
 
-void TfrmRavnlysFrisokForm::ActionLagreInternt()
+void FrisokVindu::ActionLagreInternt()
 {
     if (FDefaultPath.isEmpty())
         return;
@@ -233,7 +233,7 @@ void TfrmRavnlysFrisokForm::ActionLagreInternt()
     FGrunnbok->SaveCurrentDocument(FDefaultPath + QLatin1Char('/') + FGeneratedFileName + QStringLiteral(".pdf"));
 }
 
-void TfrmRavnlysFrisokForm::ActionLagre()
+void FrisokVindu::ActionLagre()
 {
     if (!FGrunnbok->HarDokument())
         return;
@@ -247,7 +247,7 @@ void TfrmRavnlysFrisokForm::ActionLagre()
     sok([&] { FGrunnbok->SaveCurrentDocument(fil); });
 }
 
-void TfrmRavnlysFrisokForm::ActionSkrivUt()
+void FrisokVindu::ActionSkrivUt()
 {
     if (!FGrunnbok->HarDokument())
         return;

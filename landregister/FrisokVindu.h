@@ -22,12 +22,12 @@ namespace tb {
 class PdfVisning;
 }
 
-class TfrmRavnlysFrisokForm : public QDialog {
+class FrisokVindu : public QDialog {
     Q_OBJECT
 public:
     // CaseNumber: the case the searches are made for; empty for "Felles".
-    explicit TfrmRavnlysFrisokForm(QWidget *parent = nullptr, const QString &CaseNumber = QString());
-    ~TfrmRavnlysFrisokForm() override;
+    explicit FrisokVindu(QWidget *parent = nullptr, const QString &CaseNumber = QString());
+    ~FrisokVindu() override;
 
     // Log-on, then the window; true when closed with "Avslutt".
     bool VisModal(const QString &DefaultPath);
@@ -39,7 +39,7 @@ public:
     void ActionSkrivUt();
 
     const QString &GeneratedFileName() const { return FGeneratedFileName; }
-    TGrunnbokProxy &Grunnbok() { return *FGrunnbok; }
+    GrunnbokProxy &Grunnbok() { return *FGrunnbok; }
 
     QTabWidget *cxPageControl1 = nullptr;
     QLabel *lbSok = nullptr;
@@ -61,7 +61,7 @@ private:
 
     QString FDefaultPath;
     QString FGeneratedFileName;
-    std::unique_ptr<TGrunnbokProxy> FGrunnbok;
+    std::unique_ptr<GrunnbokProxy> FGrunnbok;
     QMap<int, QString> SelectedTypes;
 };
 

@@ -43,23 +43,23 @@ EGrunnbokProxy::EGrunnbokProxy(Art art, const QString &melding, int status)
     , m_status(status)
 {}
 
-TGrunnbokProxy::TGrunnbokProxy(const QString &CurrentTunbytte)
+GrunnbokProxy::GrunnbokProxy(const QString &CurrentTunbytte)
 {
     const QString versjon = KvernloKonstanter->SYS.VersjonsNr + QLatin1Char('.') + KvernloKonstanter->SYS.VersjonsVer;
     m_innstillinger = KtoInnstillinger::Les(KvernloKonstanter->GetProgDir(), versjon);
-    TBruker bruker;
+    KontorBruker bruker;
     bruker.Hent(KvernloKonstanter->NETTVERK.Bruker);
     m_ravnlysId = bruker.GetRavnlysID();
     FCurrentTunbytte = CurrentTunbytte.isEmpty() ? QStringLiteral("Felles") : CurrentTunbytte;
 }
 
-TGrunnbokProxy::TGrunnbokProxy(KtoInnstillinger innstillinger, const QString &CurrentTunbytte, const QString &RavnlysId)
+GrunnbokProxy::GrunnbokProxy(KtoInnstillinger innstillinger, const QString &CurrentTunbytte, const QString &RavnlysId)
     : m_innstillinger(std::move(innstillinger))
     , FCurrentTunbytte(CurrentTunbytte.isEmpty() ? QStringLiteral("Felles") : CurrentTunbytte)
     , m_ravnlysId(RavnlysId)
 {}
 
-QByteArray TGrunnbokProxy::hent(const QString &sti, const QList<std::pair<QString, QString>> &query, qint64 maks) const
+QByteArray GrunnbokProxy::hent(const QString &sti, const QList<std::pair<QString, QString>> &query, qint64 maks) const
 {
     using Feil = tb::HttpResult::Error;
     const KtoInnstillinger &inn = m_innstillinger;
@@ -119,7 +119,7 @@ QByteArray TGrunnbokProxy::hent(const QString &sti, const QList<std::pair<QStrin
                          int(svar.status));
 }
 
-const QByteArray &TGrunnbokProxy::hentPdf(const QString &sti, const QList<std::pair<QString, QString>> &query)
+const QByteArray &GrunnbokProxy::hentPdf(const QString &sti, const QList<std::pair<QString, QString>> &query)
 {
     QByteArray data;
     try {
@@ -135,17 +135,17 @@ const QByteArray &TGrunnbokProxy::hentPdf(const QString &sti, const QList<std::p
     return *FDocument;
 }
 
-const QByteArray &TGrunnbokProxy::GetCadastrePDF(const QString &Matrikkel, const QString &Version)
+const QByteArray &GrunnbokProxy::GetCadastrePDF(const QString &Matrikkel, const QString &Version)
 {
     return hentPdf(QStringLiteral("/pdf"), {{QStringLiteral("query"), Matrikkel}, {QStringLiteral("type"), Version}});
 }
 
-const QByteArray &TGrunnbokProxy::GetCadastreOverviewPDF(const QString &Personnr)
+const QByteArray &GrunnbokProxy::GetCadastreOverviewPDF(const QString &Personnr)
 {
     return hentPdf(QStringLiteral("/test/overview/") + kodet(Personnr), {});
 }
 
-TItemList TGrunnbokProxy::GetCadastreOverview(const QString &Personnr)
+ItemList GrunnbokProxy::GetCadastreOverview(const QString &Personnr)
 {
     const QByteArray data = hent(QStringLiteral("/grunnbok-search"), {{QStringLiteral("query"), Personnr}}, MaksJson);
     QJsonParseError err{};
@@ -153,14 +153,14 @@ TItemList TGrunnbokProxy::GetCadastreOverview(const QString &Personnr)
     if (err.error != QJsonParseError::NoError || !doc.isArray())
         throw EGrunnbokProxy(EGrunnbokProxy::Art::Svar,
                              QStringLiteral("Eiendomsoversikten fra grunnboktjenesten kan ikke leses."));
-    TItemList liste;
+    ItemList liste;
     const QJsonArray array = doc.array();
     for (const QJsonValue &v : array) {
         if (!v.isObject())
             throw EGrunnbokProxy(EGrunnbokProxy::Art::Svar,
                                  QStringLiteral("Eiendomsoversikten fra grunnboktjenesten kan ikke leses."));
         try {
-            liste.push_back(TItemClass::FromJsonString(
+            liste.push_back(ItemClass::FromJsonString(
                 QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact))));
         } catch (const EJsonKlasse &) {
             throw EGrunnbokProxy(EGrunnbokProxy::Art::Svar,
@@ -170,7 +170,7 @@ TItemList TGrunnbokProxy::GetCadastreOverview(const QString &Personnr)
     return liste;
 }
 
-void TGrunnbokProxy::SaveCurrentDocument(const QString &Path) const
+void GrunnbokProxy::SaveCurrentDocument(const QString &Path) const
 {
     if (!FDocument)
         return;

@@ -44,17 +44,17 @@ private:
     int m_status;
 };
 
-using TItemList = std::vector<std::unique_ptr<TItemClass>>;
+using ItemList = std::vector<std::unique_ptr<ItemClass>>;
 
-class TGrunnbokProxy {
+class GrunnbokProxy {
 public:
     static constexpr qint64 MaksPdf = tb::HttpRequest::PdfReplyLimit;
     static constexpr qint64 MaksJson = tb::HttpRequest::DefaultReplyLimit;
 
     // The installation's settings and the search customer identifier of the
     // user named by the network settings. An empty case is "Felles".
-    explicit TGrunnbokProxy(const QString &CurrentTunbytte = QString());
-    TGrunnbokProxy(KtoInnstillinger innstillinger, const QString &CurrentTunbytte, const QString &RavnlysId);
+    explicit GrunnbokProxy(const QString &CurrentTunbytte = QString());
+    GrunnbokProxy(KtoInnstillinger innstillinger, const QString &CurrentTunbytte, const QString &RavnlysId);
 
     const QString &CurrentTunbytte() const { return FCurrentTunbytte; }
 
@@ -64,7 +64,7 @@ public:
     // The overview of a title holder as a PDF; the new current document.
     const QByteArray &GetCadastreOverviewPDF(const QString &Personnr);
     // The overview of a title holder as items, in reply order.
-    TItemList GetCadastreOverview(const QString &Personnr);
+    ItemList GetCadastreOverview(const QString &Personnr);
 
     bool HarDokument() const { return FDocument.has_value(); }
     // The current document; empty when there is none.

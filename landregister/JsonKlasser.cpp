@@ -71,72 +71,72 @@ QString somTekst(const QJsonObject &o)
 
 } // namespace
 
-QJsonObject TMunicipalityClass::toJson() const
+QJsonObject MunicipalityClass::toJson() const
 {
     return QJsonObject{{QStringLiteral("name"), FName}, {QStringLiteral("regionName"), FRegionName}};
 }
 
-void TMunicipalityClass::fromJson(const QJsonObject &o)
+void MunicipalityClass::fromJson(const QJsonObject &o)
 {
     FName = tekst(o, "name");
     FRegionName = tekst(o, "regionName");
 }
 
-QString TMunicipalityClass::ToJsonString() const
+QString MunicipalityClass::ToJsonString() const
 {
     return somTekst(toJson());
 }
 
-std::unique_ptr<TMunicipalityClass> TMunicipalityClass::FromJsonString(const QString &json)
+std::unique_ptr<MunicipalityClass> MunicipalityClass::FromJsonString(const QString &json)
 {
-    auto m = std::make_unique<TMunicipalityClass>();
+    auto m = std::make_unique<MunicipalityClass>();
     m->fromJson(objektAv(json));
     return m;
 }
 
-QJsonObject TPropertyClass::toJson() const
+QJsonObject PropertyClass::toJson() const
 {
     return QJsonObject{{QStringLiteral("type"), FType}};
 }
 
-void TPropertyClass::fromJson(const QJsonObject &o)
+void PropertyClass::fromJson(const QJsonObject &o)
 {
     FType = tekst(o, "type");
 }
 
-QString TPropertyClass::ToJsonString() const
+QString PropertyClass::ToJsonString() const
 {
     return somTekst(toJson());
 }
 
-std::unique_ptr<TPropertyClass> TPropertyClass::FromJsonString(const QString &json)
+std::unique_ptr<PropertyClass> PropertyClass::FromJsonString(const QString &json)
 {
-    auto p = std::make_unique<TPropertyClass>();
+    auto p = std::make_unique<PropertyClass>();
     p->fromJson(objektAv(json));
     return p;
 }
 
-TItemClass::TItemClass()
-    : FMunicipality(std::make_unique<TMunicipalityClass>())
-    , FProperty(std::make_unique<TPropertyClass>())
+ItemClass::ItemClass()
+    : FMunicipality(std::make_unique<MunicipalityClass>())
+    , FProperty(std::make_unique<PropertyClass>())
 {}
 
-TItemClass::~TItemClass() = default;
+ItemClass::~ItemClass() = default;
 
-TItemClass::TItemClass(const TItemClass &other)
-    : TItemClass()
+ItemClass::ItemClass(const ItemClass &other)
+    : ItemClass()
 {
     *this = other;
 }
 
-TItemClass &TItemClass::operator=(const TItemClass &other)
+ItemClass &ItemClass::operator=(const ItemClass &other)
 {
     if (this != &other)
         fromJson(other.toJson());
     return *this;
 }
 
-QJsonObject TItemClass::toJson() const
+QJsonObject ItemClass::toJson() const
 {
     return QJsonObject{{QStringLiteral("key"), FKey},
                        {QStringLiteral("municipality"), FMunicipality->toJson()},
@@ -148,7 +148,7 @@ QJsonObject TItemClass::toJson() const
                        {QStringLiteral("fraction"), FFraction}};
 }
 
-void TItemClass::fromJson(const QJsonObject &o)
+void ItemClass::fromJson(const QJsonObject &o)
 {
     FKey = tekst(o, "key");
     FMunicipality->fromJson(underobjekt(o, "municipality"));
@@ -160,14 +160,14 @@ void TItemClass::fromJson(const QJsonObject &o)
     FFraction = tekst(o, "fraction");
 }
 
-QString TItemClass::ToJsonString() const
+QString ItemClass::ToJsonString() const
 {
     return somTekst(toJson());
 }
 
-std::unique_ptr<TItemClass> TItemClass::FromJsonString(const QString &json)
+std::unique_ptr<ItemClass> ItemClass::FromJsonString(const QString &json)
 {
-    auto item = std::make_unique<TItemClass>();
+    auto item = std::make_unique<ItemClass>();
     item->fromJson(objektAv(json));
     return item;
 }

@@ -16,48 +16,48 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class TMunicipalityClass {
+class MunicipalityClass {
 public:
     QString FName;
     QString FRegionName;
 
     QString ToJsonString() const;
-    static std::unique_ptr<TMunicipalityClass> FromJsonString(const QString &json);
+    static std::unique_ptr<MunicipalityClass> FromJsonString(const QString &json);
 
     QJsonObject toJson() const;
     void fromJson(const QJsonObject &o);
 };
 
-class TPropertyClass {
+class PropertyClass {
 public:
     QString FType;
 
     QString ToJsonString() const;
-    static std::unique_ptr<TPropertyClass> FromJsonString(const QString &json);
+    static std::unique_ptr<PropertyClass> FromJsonString(const QString &json);
 
     QJsonObject toJson() const;
     void fromJson(const QJsonObject &o);
 };
 
-class TItemClass {
+class ItemClass {
 public:
-    TItemClass();
-    ~TItemClass();
-    TItemClass(const TItemClass &other);
-    TItemClass &operator=(const TItemClass &other);
+    ItemClass();
+    ~ItemClass();
+    ItemClass(const ItemClass &other);
+    ItemClass &operator=(const ItemClass &other);
 
     QString FKey; // knr-gnr-bnr-fnr-snr
-    std::unique_ptr<TMunicipalityClass> FMunicipality;
+    std::unique_ptr<MunicipalityClass> FMunicipality;
     double FPostalCode = 0;
     QString FPostalPlace;
-    std::unique_ptr<TPropertyClass> FProperty;
+    std::unique_ptr<PropertyClass> FProperty;
     QString FStreetName;
     bool FRegistered = false;
     QString FFraction;
 
     QString ToJsonString() const;
     // Throws EJsonKlasse when json is no object or a member has the wrong kind.
-    static std::unique_ptr<TItemClass> FromJsonString(const QString &json);
+    static std::unique_ptr<ItemClass> FromJsonString(const QString &json);
 
     QJsonObject toJson() const;
     void fromJson(const QJsonObject &o);

@@ -255,17 +255,17 @@ QByteArray KtoSkjema::Kodet() const
 // ---------------------------------------------------------------------------
 // Client
 
-TApiKTO::TApiKTO()
-    : TApiKTO(KtoInnstillinger::Les(KvernloKonstanter->GetProgDir(), KvernloKonstanter->SYS.VersjonsNr +
+KtoApi::KtoApi()
+    : KtoApi(KtoInnstillinger::Les(KvernloKonstanter->GetProgDir(), KvernloKonstanter->SYS.VersjonsNr +
                                                                          QLatin1Char('.') +
                                                                          KvernloKonstanter->SYS.VersjonsVer))
 {}
 
-TApiKTO::TApiKTO(KtoInnstillinger innstillinger)
+KtoApi::KtoApi(KtoInnstillinger innstillinger)
     : m_innstillinger(std::move(innstillinger))
 {}
 
-QString TApiKTO::post(const QString &sti, const KtoSkjema &skjema) const
+QString KtoApi::post(const QString &sti, const KtoSkjema &skjema) const
 {
     Foresporsel f;
     f.url = adresse(m_innstillinger, sti.toLatin1().constData());
@@ -278,7 +278,7 @@ QString TApiKTO::post(const QString &sti, const KtoSkjema &skjema) const
     return utfor(f);
 }
 
-void TApiKTO::ParseFeedback()
+void KtoApi::ParseFeedback()
 {
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(FResponse.toUtf8(), &err);
@@ -306,7 +306,7 @@ void TApiKTO::ParseFeedback()
     FMessage = tekst(obj.value(QLatin1String("message")));
 }
 
-void TApiKTO::SaveOffice(const QStringList &Info)
+void KtoApi::SaveOffice(const QStringList &Info)
 {
     KtoSkjema skjema;
     for (const QString &line : Info) {
@@ -324,7 +324,7 @@ void TApiKTO::SaveOffice(const QStringList &Info)
                           : QStringLiteral("Webtjenesten avviste kontoropplysningene: %1").arg(FMessage));
 }
 
-int TApiKTO::AddUser(bool IsAdmin, bool EkstraRLAbo, const QString &BrukerNavn, const QString &Navn,
+int KtoApi::AddUser(bool IsAdmin, bool EkstraRLAbo, const QString &BrukerNavn, const QString &Navn,
                      const QString &Katalog)
 {
     KtoSkjema skjema;
@@ -341,7 +341,7 @@ int TApiKTO::AddUser(bool IsAdmin, bool EkstraRLAbo, const QString &BrukerNavn, 
     return id;
 }
 
-void TApiKTO::UpdateUser(const QString &Brukernavn, const QString &Navn, const QString &Katalog)
+void KtoApi::UpdateUser(const QString &Brukernavn, const QString &Navn, const QString &Katalog)
 {
     KtoSkjema skjema;
     skjema.Sett(QStringLiteral("navn"), Navn);
@@ -350,14 +350,14 @@ void TApiKTO::UpdateUser(const QString &Brukernavn, const QString &Navn, const Q
     post(QStringLiteral("/api/user/sub/update"), skjema);
 }
 
-void TApiKTO::DeleteUser(const QString &Katalog)
+void KtoApi::DeleteUser(const QString &Katalog)
 {
     KtoSkjema skjema;
     skjema.Sett(QStringLiteral("katalog"), Katalog);
     post(QStringLiteral("/api/user/sub/delete"), skjema);
 }
 
-QString TApiKTO::GetRavnlysId(const KtoInnstillinger &innstillinger, const QString &lagretId, bool isAdmin,
+QString KtoApi::GetRavnlysId(const KtoInnstillinger &innstillinger, const QString &lagretId, bool isAdmin,
                               bool ekstraRLAbo)
 {
     QString id;
@@ -385,9 +385,9 @@ QString TApiKTO::GetRavnlysId(const KtoInnstillinger &innstillinger, const QStri
     return id;
 }
 
-QString TApiKTO::GetRavnlysId()
+QString KtoApi::GetRavnlysId()
 {
-    TBruker bruker;
+    KontorBruker bruker;
     bruker.Hent(KvernloKonstanter->NETTVERK.Bruker);
     const QString versjon = KvernloKonstanter->SYS.VersjonsNr + QLatin1Char('.') + KvernloKonstanter->SYS.VersjonsVer;
     return GetRavnlysId(KtoInnstillinger::Les(KvernloKonstanter->GetProgDir(), versjon), bruker.GetRavnlysID(),

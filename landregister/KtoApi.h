@@ -89,11 +89,11 @@ private:
     std::vector<std::pair<QString, QString>> m_felter;
 };
 
-class TApiKTO {
+class KtoApi {
 public:
     // Settings of the installation (program folder, version of the settings object).
-    TApiKTO();
-    explicit TApiKTO(KtoInnstillinger innstillinger);
+    KtoApi();
+    explicit KtoApi(KtoInnstillinger innstillinger);
 
     QString ReadLoginToken() const { return m_innstillinger.Token; }
     QString GetMessage() const { return FMessage; }

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TLogonDlg::TLogonDlg(QWidget *parent)
+LogonDialog::LogonDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("LogonDlg"));
@@ -62,11 +62,11 @@ TLogonDlg::TLogonDlg(QWidget *parent)
     knapper->addWidget(cxButtonAvbryt);
     lay->addLayout(knapper);
 
-    connect(cxButtonOK, &QPushButton::clicked, this, &TLogonDlg::cxButtonOKClick);
+    connect(cxButtonOK, &QPushButton::clicked, this, &LogonDialog::cxButtonOKClick);
     connect(cxButtonAvbryt, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TLogonDlg::cxButtonOKClick()
+void LogonDialog::cxButtonOKClick()
 {
     if (!cxCheckBoxVilkar->isChecked()) {
         tb::msg::info(
@@ -77,12 +77,12 @@ void TLogonDlg::cxButtonOKClick()
     accept();
 }
 
-void TLogonDlg::lbVilkarClick()
+void LogonDialog::lbVilkarClick()
 {
     HjelpUtils::Hjelp(QStringLiteral("Vilk\u00e5r for online-tjenester.htm"));
 }
 
-bool TLogonDlg::eventFilter(QObject *o, QEvent *e)
+bool LogonDialog::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
         if (o == lbVilkar)

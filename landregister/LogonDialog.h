@@ -8,10 +8,10 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-class TLogonDlg : public QDialog {
+class LogonDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TLogonDlg(QWidget *parent = nullptr);
+    explicit LogonDialog(QWidget *parent = nullptr);
 
     void cxButtonOKClick();
     void lbVilkarClick();

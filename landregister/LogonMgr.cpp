@@ -4,16 +4,16 @@
 #include "Konstanter.h"
 #include "LogonDialog.h"
 
-bool TLogonMgr::Logon(QWidget *parent)
+bool LogonMgr::Logon(QWidget *parent)
 {
-    TLogonMgr mgr;
+    LogonMgr mgr;
     return mgr.DoLogon(parent);
 }
 
-bool TLogonMgr::DoLogon(QWidget *parent)
+bool LogonMgr::DoLogon(QWidget *parent)
 {
     if (KvernloKonstanter->RLBrukerId.isEmpty())
-        KvernloKonstanter->RLBrukerId = TApiKTO::GetRavnlysId();
-    TLogonDlg LogonDlg(parent);
+        KvernloKonstanter->RLBrukerId = KtoApi::GetRavnlysId();
+    LogonDialog LogonDlg(parent);
     return LogonDlg.exec() == QDialog::Accepted;
 }

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-class TLogonMgr {
+class LogonMgr {
 public:
     // True when the terms were confirmed. A failure to get the identifier
     // is raised to the caller (EApiKTO).

@@ -34,7 +34,7 @@
 
 // ---------------------------------------------------------------------------
 
-TTunBytte::TTunBytte(const QString &StrDef)
+ArkivertTunbytte::ArkivertTunbytte(const QString &StrDef)
 {
     const QString s = StrDef.trimmed();
     if (s.isEmpty())
@@ -45,7 +45,7 @@ TTunBytte::TTunBytte(const QString &StrDef)
     FName = ListeFelt(s, 4);
 }
 
-int TTunBytte::getIdFromPath() const
+int ArkivertTunbytte::getIdFromPath() const
 {
     qsizetype start = FPath.size();
     while (start > 0 && FPath.at(start - 1).isDigit() && FPath.at(start - 1).unicode() < 128)
@@ -55,18 +55,18 @@ int TTunBytte::getIdFromPath() const
     return FPath.mid(std::max(start, FPath.size() - 4)).toInt();
 }
 
-TTunBytte &TTunbytter::Add(const QString &StrDef)
+ArkivertTunbytte &ArkiverteTunbytter::Add(const QString &StrDef)
 {
-    FItems.push_back(std::make_unique<TTunBytte>(StrDef));
+    FItems.push_back(std::make_unique<ArkivertTunbytte>(StrDef));
     return *FItems.back();
 }
 
-void TTunbytter::Delete(int index)
+void ArkiverteTunbytter::Delete(int index)
 {
     FItems.erase(FItems.begin() + index);
 }
 
-void TTunbytter::LoadFromAPI()
+void ArkiverteTunbytter::LoadFromAPI()
 {
     Clear();
     QStringList linjer = tb::TextFile::splitLines(HentTunbytter(false, true, false));
@@ -115,7 +115,7 @@ QStringList kalkyler(const QString &sak)
 
 } // namespace
 
-void TArkivInfo::Clear()
+void ArkivInfo::Clear()
 {
     FActive = false;
     FPath.clear();
@@ -126,7 +126,7 @@ void TArkivInfo::Clear()
     FLogg.clear();
 }
 
-void TArkivInfo::LoadFromPath(const QString &aPath)
+void ArkivInfo::LoadFromPath(const QString &aPath)
 {
     Clear();
     const QString sti = aPath.trimmed();
@@ -142,10 +142,10 @@ void TArkivInfo::LoadFromPath(const QString &aPath)
         Clear();
         throw;
     }
-    FState = (FDokumenter.isEmpty() ? 0 : int(TArkivInfoState::asDocs)) |
-             (FEgneDokumenter.isEmpty() ? 0 : int(TArkivInfoState::asEgneDocs)) |
-             (FKalkyler.isEmpty() ? 0 : int(TArkivInfoState::asCalc)) |
-             (FLogg.isEmpty() ? 0 : int(TArkivInfoState::asLogs));
+    FState = (FDokumenter.isEmpty() ? 0 : int(ArkivInfoState::asDocs)) |
+             (FEgneDokumenter.isEmpty() ? 0 : int(ArkivInfoState::asEgneDocs)) |
+             (FKalkyler.isEmpty() ? 0 : int(ArkivInfoState::asCalc)) |
+             (FLogg.isEmpty() ? 0 : int(ArkivInfoState::asLogs));
     FActive = true;
 }
 
@@ -216,7 +216,7 @@ const QString kTittel = QStringLiteral("Tunbytte  |  Arkiv  |  <%1>");
 
 } // namespace
 
-TKTR_frmArkiv::TKTR_frmArkiv(QWidget *parent)
+ArkivVindu::ArkivVindu(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("KTR_frmArkiv"));
@@ -293,27 +293,27 @@ TKTR_frmArkiv::TKTR_frmArkiv(QWidget *parent)
     FyllListe();
 }
 
-TKTR_frmArkiv::~TKTR_frmArkiv() = default;
+ArkivVindu::~ArkivVindu() = default;
 
-void TKTR_frmArkiv::VisModal(QWidget *parent)
+void ArkivVindu::VisModal(QWidget *parent)
 {
-    TKTR_frmArkiv f(parent);
+    ArkivVindu f(parent);
     f.exec();
 }
 
-void TKTR_frmArkiv::settTittel(const QString &s)
+void ArkivVindu::settTittel(const QString &s)
 {
     setWindowTitle(kTittel.arg(s));
 }
 
-void TKTR_frmArkiv::VisAntall()
+void ArkivVindu::VisAntall()
 {
     const int n = FData.Count();
     lblAntall->setText(
         (n == 1 ? QStringLiteral("%1 tunbytte i arkivet") : QStringLiteral("%1 tunbytter i arkivet")).arg(n));
 }
 
-void TKTR_frmArkiv::FyllListe()
+void ArkivVindu::FyllListe()
 {
     if (FData.Count() == 0) {
         lstTunbytter->setEnabled(false);
@@ -325,7 +325,7 @@ void TKTR_frmArkiv::FyllListe()
     lstTunbytter->clear();
     const QString sok = edtSok->text().trimmed();
     for (int i = 0; i < FData.Count(); ++i) {
-        const TTunBytte &t = FData.Items(i);
+        const ArkivertTunbytte &t = FData.Items(i);
         if (!sok.isEmpty() && !t.FUser.contains(sok, Qt::CaseInsensitive) &&
             !t.FName.contains(sok, Qt::CaseInsensitive))
             continue;
@@ -354,13 +354,13 @@ void TKTR_frmArkiv::FyllListe()
     OppdaterHandlinger();
 }
 
-int TKTR_frmArkiv::ValgtIndeks() const
+int ArkivVindu::ValgtIndeks() const
 {
     const QListWidgetItem *it = lstTunbytter->currentItem();
     return it && it->isSelected() ? it->data(RIndeks).toInt() : -1;
 }
 
-void TKTR_frmArkiv::OppdaterHandlinger()
+void ArkivVindu::OppdaterHandlinger()
 {
     const bool valgt = lstTunbytter->isEnabled() && lstTunbytter->count() > 0 && ValgtIndeks() >= 0;
     acTaUt->setEnabled(valgt);
@@ -368,13 +368,13 @@ void TKTR_frmArkiv::OppdaterHandlinger()
     acEksporter->setEnabled(valgt && FInfo.FActive);
 }
 
-void TKTR_frmArkiv::VelgRad(int row)
+void ArkivVindu::VelgRad(int row)
 {
     QListWidgetItem *it = lstTunbytter->item(row);
     if (!it)
         return;
     lstTunbytter->setCurrentItem(it);
-    const TTunBytte &t = FData.Items(it->data(RIndeks).toInt());
+    const ArkivertTunbytte &t = FData.Items(it->data(RIndeks).toInt());
     try {
         FInfo.LoadFromPath(t.FPath);
     } catch (...) {
@@ -390,14 +390,14 @@ void TKTR_frmArkiv::VelgRad(int row)
     OppdaterHandlinger();
 }
 
-void TKTR_frmArkiv::VisInnhold()
+void ArkivVindu::VisInnhold()
 {
     lstInnhold->clear();
-    const std::pair<TArkivInfoState, const QStringList *> faner[] = {
-        {TArkivInfoState::asDocs, &FInfo.FDokumenter},
-        {TArkivInfoState::asEgneDocs, &FInfo.FEgneDokumenter},
-        {TArkivInfoState::asCalc, &FInfo.FKalkyler},
-        {TArkivInfoState::asLogs, &FInfo.FLogg},
+    const std::pair<ArkivInfoState, const QStringList *> faner[] = {
+        {ArkivInfoState::asDocs, &FInfo.FDokumenter},
+        {ArkivInfoState::asEgneDocs, &FInfo.FEgneDokumenter},
+        {ArkivInfoState::asCalc, &FInfo.FKalkyler},
+        {ArkivInfoState::asLogs, &FInfo.FLogg},
     };
     const int i = tcInnhold->currentIndex();
     if (i >= 0 && i < 4 && FInfo.Har(faner[i].first))
@@ -405,7 +405,7 @@ void TKTR_frmArkiv::VisInnhold()
     lstInnhold->setEnabled(lstInnhold->count() > 0);
 }
 
-void TKTR_frmArkiv::TaUtFraArkiv()
+void ArkivVindu::TaUtFraArkiv()
 {
     const int i = ValgtIndeks();
     if (i < 0)
@@ -421,7 +421,7 @@ void TKTR_frmArkiv::TaUtFraArkiv()
     accept();
 }
 
-void TKTR_frmArkiv::SlettTunbytte()
+void ArkivVindu::SlettTunbytte()
 {
     const int i = ValgtIndeks();
     if (i < 0)
@@ -451,12 +451,12 @@ void TKTR_frmArkiv::SlettTunbytte()
     OppdaterHandlinger();
 }
 
-void TKTR_frmArkiv::Eksporter()
+void ArkivVindu::Eksporter()
 {
     const int i = ValgtIndeks();
     if (i < 0 || !FInfo.FActive)
         return;
-    const TTunBytte &t = FData.Items(i);
+    const ArkivertTunbytte &t = FData.Items(i);
     QString fil = tb::MessageService::instance().saveFileName(
         QStringLiteral("Eksportere"), CaseTransfer::KoffertKatalog() + tb::fs::oneFileName(t.FName, QStringLiteral("Tunbytte")) +
                                               QStringLiteral(".zip"),

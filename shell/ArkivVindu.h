@@ -2,7 +2,7 @@
 
 // The archive: the archived cases with what each holds (documents, own
 // documents, calculations, log), taken out of the archive, deleted or zipped.
-// TTunBytte, TTunbytter and TArkivInfo hold the rules without a widget.
+// ArkivertTunbytte, ArkiverteTunbytter and ArkivInfo hold the rules without a widget.
 
 #include <QDialog>
 #include <QString>
@@ -19,9 +19,9 @@ class QPushButton;
 class QTabBar;
 
 // One archived case, from a line "Tunbytte;20yy;folder;Navn;Tunbytte".
-class TTunBytte {
+class ArkivertTunbytte {
 public:
-    explicit TTunBytte(const QString &StrDef);
+    explicit ArkivertTunbytte(const QString &StrDef);
     // The digits that end FPath (at most the last four); -1 when none.
     int getIdFromPath() const;
 
@@ -31,10 +31,10 @@ public:
     QString FName;
 };
 
-class TTunbytter {
+class ArkiverteTunbytter {
 public:
-    TTunBytte &Add(const QString &StrDef);
-    TTunBytte &Items(int index) { return *FItems.at(size_t(index)); }
+    ArkivertTunbytte &Add(const QString &StrDef);
+    ArkivertTunbytte &Items(int index) { return *FItems.at(size_t(index)); }
     int Count() const { return int(FItems.size()); }
     void Delete(int index);
     void Clear() { FItems.clear(); }
@@ -42,18 +42,18 @@ public:
     void LoadFromAPI();
 
 private:
-    std::vector<std::unique_ptr<TTunBytte>> FItems;
+    std::vector<std::unique_ptr<ArkivertTunbytte>> FItems;
 };
 
-enum class TArkivInfoState { asDocs = 1, asEgneDocs = 2, asCalc = 4, asLogs = 8 };
+enum class ArkivInfoState { asDocs = 1, asEgneDocs = 2, asCalc = 4, asLogs = 8 };
 
-class TArkivInfo {
+class ArkivInfo {
 public:
     // Loads the content of a case folder; throws std::runtime_error
     // "Mappe [%s] finnes ikke" when it is not a folder (nothing loaded then).
     void LoadFromPath(const QString &aPath);
     void Clear();
-    bool Har(TArkivInfoState s) const { return (FState & int(s)) != 0; }
+    bool Har(ArkivInfoState s) const { return (FState & int(s)) != 0; }
 
     QStringList FDokumenter;
     QStringList FEgneDokumenter;
@@ -64,11 +64,11 @@ public:
     int FState = 0;
 };
 
-class TKTR_frmArkiv : public QDialog {
+class ArkivVindu : public QDialog {
     Q_OBJECT
 public:
-    explicit TKTR_frmArkiv(QWidget *parent = nullptr);
-    ~TKTR_frmArkiv() override;
+    explicit ArkivVindu(QWidget *parent = nullptr);
+    ~ArkivVindu() override;
 
     // Creates the window, shows it modally and frees it.
     static void VisModal(QWidget *parent = nullptr);
@@ -85,8 +85,8 @@ public:
     // Index in the data list of the selected row; -1 when none.
     int ValgtIndeks() const;
 
-    TTunbytter &Data() { return FData; }
-    TArkivInfo &Info() { return FInfo; }
+    ArkiverteTunbytter &Data() { return FData; }
+    ArkivInfo &Info() { return FInfo; }
 
     QAction *acTaUt = nullptr;
     QAction *acSlett = nullptr;
@@ -102,6 +102,6 @@ public:
 private:
     void settTittel(const QString &s);
 
-    TTunbytter FData;
-    TArkivInfo FInfo;
+    ArkiverteTunbytter FData;
+    ArkivInfo FInfo;
 };

@@ -37,7 +37,7 @@ QToolButton *verktoy(QToolBar *bar, const QString &text, const QString &name)
 
 } // namespace
 
-TKTR_frmEndreLogg::TKTR_frmEndreLogg(QWidget *parent)
+EndreLoggVindu::EndreLoggVindu(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("KTR_frmEndreLogg"));
@@ -95,18 +95,18 @@ TKTR_frmEndreLogg::TKTR_frmEndreLogg(QWidget *parent)
 
     connect(btnTilbake, &QToolButton::clicked, this, [this] { close(); });
     connect(btnSkrivUt, &QToolButton::clicked, this, [this] { SkrivUt(); });
-    connect(btnHjelp, &QToolButton::clicked, this, &TKTR_frmEndreLogg::Hjelp);
-    connect(btnLeggTil, &QPushButton::clicked, this, &TKTR_frmEndreLogg::LeggTil);
-    connect(btnSlett, &QPushButton::clicked, this, &TKTR_frmEndreLogg::Slett);
-    connect(btnOpp, &QPushButton::clicked, this, &TKTR_frmEndreLogg::FlyttOpp);
-    connect(btnNed, &QPushButton::clicked, this, &TKTR_frmEndreLogg::FlyttNed);
+    connect(btnHjelp, &QToolButton::clicked, this, &EndreLoggVindu::Hjelp);
+    connect(btnLeggTil, &QPushButton::clicked, this, &EndreLoggVindu::LeggTil);
+    connect(btnSlett, &QPushButton::clicked, this, &EndreLoggVindu::Slett);
+    connect(btnOpp, &QPushButton::clicked, this, &EndreLoggVindu::FlyttOpp);
+    connect(btnNed, &QPushButton::clicked, this, &EndreLoggVindu::FlyttNed);
     connect(lstLogg, &QListWidget::currentRowChanged, this, [this] { linjeValgt(); });
     for (QLineEdit *e : {edtDato, edtTidspunkt, edtTekst})
         connect(e, &QLineEdit::textChanged, this, [this] { feltEndret(); });
     edtDato->installEventFilter(this);
 }
 
-bool TKTR_frmEndreLogg::eventFilter(QObject *o, QEvent *e)
+bool EndreLoggVindu::eventFilter(QObject *o, QEvent *e)
 {
     if (o == edtDato && e->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(e)->reason();
@@ -116,7 +116,7 @@ bool TKTR_frmEndreLogg::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
-void TKTR_frmEndreLogg::sjekkDato()
+void EndreLoggVindu::sjekkDato()
 {
     if (!lstLogg->currentItem())
         return;
@@ -129,14 +129,14 @@ void TKTR_frmEndreLogg::sjekkDato()
     tb::msg::warning(feil, this);
 }
 
-void TKTR_frmEndreLogg::VisModal(const QString &aType, QWidget *parent)
+void EndreLoggVindu::VisModal(const QString &aType, QWidget *parent)
 {
-    TKTR_frmEndreLogg frm(parent);
+    EndreLoggVindu frm(parent);
     frm.SetLoggType(aType);
     frm.exec();
 }
 
-void TKTR_frmEndreLogg::SetLoggType(const QString &aType)
+void EndreLoggVindu::SetLoggType(const QString &aType)
 {
     FLoggType = aType;
     FLoggFil.clear();
@@ -149,7 +149,7 @@ void TKTR_frmEndreLogg::SetLoggType(const QString &aType)
     }
 }
 
-void TKTR_frmEndreLogg::showEvent(QShowEvent *e)
+void EndreLoggVindu::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     if (!FLest) {
@@ -161,7 +161,7 @@ void TKTR_frmEndreLogg::showEvent(QShowEvent *e)
     }
 }
 
-void TKTR_frmEndreLogg::LesLogg()
+void EndreLoggVindu::LesLogg()
 {
     FLest = true;
     lstLogg->clear();
@@ -175,7 +175,7 @@ void TKTR_frmEndreLogg::LesLogg()
     tomFelt();
 }
 
-void TKTR_frmEndreLogg::SkrivLogg()
+void EndreLoggVindu::SkrivLogg()
 {
     if (FLoggFil.isEmpty())
         return;
@@ -184,7 +184,7 @@ void TKTR_frmEndreLogg::SkrivLogg()
         throw tb::EFileError(FLoggFil);
 }
 
-void TKTR_frmEndreLogg::done(int r)
+void EndreLoggVindu::done(int r)
 {
     if (!FSkrevet) {
         sjekkDato();
@@ -199,7 +199,7 @@ void TKTR_frmEndreLogg::done(int r)
     QDialog::done(r);
 }
 
-QStringList TKTR_frmEndreLogg::Linjer() const
+QStringList EndreLoggVindu::Linjer() const
 {
     QStringList out;
     for (int i = 0; i < lstLogg->count(); ++i)
@@ -207,7 +207,7 @@ QStringList TKTR_frmEndreLogg::Linjer() const
     return out;
 }
 
-void TKTR_frmEndreLogg::tomFelt()
+void EndreLoggVindu::tomFelt()
 {
     FFyller = true;
     edtDato->clear();
@@ -216,7 +216,7 @@ void TKTR_frmEndreLogg::tomFelt()
     FFyller = false;
 }
 
-void TKTR_frmEndreLogg::settFelt(const QString &linje)
+void EndreLoggVindu::settFelt(const QString &linje)
 {
     FFyller = true;
     FGodDato = Copy1(linje, 1, 8);
@@ -226,14 +226,14 @@ void TKTR_frmEndreLogg::settFelt(const QString &linje)
     FFyller = false;
 }
 
-void TKTR_frmEndreLogg::linjeValgt()
+void EndreLoggVindu::linjeValgt()
 {
     QListWidgetItem *item = lstLogg->currentItem();
     if (item)
         settFelt(item->text());
 }
 
-void TKTR_frmEndreLogg::feltEndret()
+void EndreLoggVindu::feltEndret()
 {
     if (FFyller)
         return;
@@ -244,7 +244,7 @@ void TKTR_frmEndreLogg::feltEndret()
                   edtTekst->text());
 }
 
-void TKTR_frmEndreLogg::LeggTil()
+void EndreLoggVindu::LeggTil()
 {
     const int row = lstLogg->currentRow() < 0 ? 0 : lstLogg->currentRow();
     lstLogg->insertItem(row, QString());
@@ -260,7 +260,7 @@ void TKTR_frmEndreLogg::LeggTil()
     edtDato->setFocus();
 }
 
-void TKTR_frmEndreLogg::Slett()
+void EndreLoggVindu::Slett()
 {
     const int row = lstLogg->currentRow();
     if (row < 0)
@@ -275,7 +275,7 @@ void TKTR_frmEndreLogg::Slett()
     linjeValgt();
 }
 
-void TKTR_frmEndreLogg::FlyttOpp()
+void EndreLoggVindu::FlyttOpp()
 {
     const int row = lstLogg->currentRow();
     if (row <= 0)
@@ -286,7 +286,7 @@ void TKTR_frmEndreLogg::FlyttOpp()
     FFyller = false;
 }
 
-void TKTR_frmEndreLogg::FlyttNed()
+void EndreLoggVindu::FlyttNed()
 {
     const int row = lstLogg->currentRow();
     if (row < 0 || row >= lstLogg->count() - 1)
@@ -297,7 +297,7 @@ void TKTR_frmEndreLogg::FlyttNed()
     FFyller = false;
 }
 
-tb::TextPrinter TKTR_frmEndreLogg::Utskrift() const
+tb::TextPrinter EndreLoggVindu::Utskrift() const
 {
     using S = tb::TextPrinter::Style;
     auto pad = [](const QString &s, int n) { return s.leftJustified(n, QLatin1Char(' '), false); };
@@ -319,14 +319,14 @@ tb::TextPrinter TKTR_frmEndreLogg::Utskrift() const
     return p;
 }
 
-bool TKTR_frmEndreLogg::SkrivUt()
+bool EndreLoggVindu::SkrivUt()
 {
     // The print dialog offers the printers and printing to a PDF file, so a
     // machine with no printer can still print the log.
     return Utskrift().printWithDialog(this);
 }
 
-void TKTR_frmEndreLogg::Hjelp()
+void EndreLoggVindu::Hjelp()
 {
     HjelpUtils::Hjelp(QStringLiteral("Administrering av tunbytter\\Loggf\u00f8ring.htm"));
 }

@@ -14,10 +14,10 @@ class QListWidget;
 class QPushButton;
 class QToolButton;
 
-class TKTR_frmEndreLogg : public QDialog {
+class EndreLoggVindu : public QDialog {
     Q_OBJECT
 public:
-    explicit TKTR_frmEndreLogg(QWidget *parent = nullptr);
+    explicit EndreLoggVindu(QWidget *parent = nullptr);
 
     // Creates the window for aType, shows it modally and frees it.
     static void VisModal(const QString &aType, QWidget *parent = nullptr);

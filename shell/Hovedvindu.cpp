@@ -15,20 +15,20 @@
 
 #include <map>
 
-TfrmContainer *frmContainer = nullptr;
+Hovedvindu *frmContainer = nullptr;
 
 namespace {
 
-std::map<int, TfrmContainer::PageFactory> &factories()
+std::map<int, Hovedvindu::PageFactory> &factories()
 {
-    static std::map<int, TfrmContainer::PageFactory> f;
+    static std::map<int, Hovedvindu::PageFactory> f;
     return f;
 }
 
 // Stands in for a page whose window is not part of this build yet.
-class TPlassholderSide : public QWidget {
+class PlassholderSide : public QWidget {
 public:
-    explicit TPlassholderSide(TVXForms kind)
+    explicit PlassholderSide(VXForms kind)
     {
         setAutoFillBackground(true);
         QPalette pal = palette();
@@ -66,7 +66,7 @@ public:
 
 // The name the register and the case window keep their size and place
 // under; the start menu keeps none.
-QString stedNavn(TVXForms kind)
+QString stedNavn(VXForms kind)
 {
     switch (kind) {
     case vxformsTunbytteOversikt:
@@ -79,14 +79,14 @@ QString stedNavn(TVXForms kind)
     return {};
 }
 
-QWidget *createPage(TVXForms kind)
+QWidget *createPage(VXForms kind)
 {
     auto it = factories().find(int(kind));
     if (it != factories().end() && it->second)
         return it->second();
     if (kind == vxformsTunbytteOppstart)
-        return new TOPPSTART_frmMain;
-    return new TPlassholderSide(kind);
+        return new Startmeny;
+    return new PlassholderSide(kind);
 }
 
 } // namespace
@@ -110,7 +110,7 @@ void SettHint(QWidget *w, const QString &hint)
     w->setToolTipDuration(10000);
 }
 
-TfrmContainer::TfrmContainer(QWidget *parent)
+Hovedvindu::Hovedvindu(QWidget *parent)
     : QMainWindow(parent)
 {
     frmContainer = this;
@@ -138,22 +138,22 @@ TfrmContainer::TfrmContainer(QWidget *parent)
     setStatusBar(StatusBar);
 
     FCurrForm = nullptr;
-    DM_TunbytteOversikt = new TDM_TunbytteOversikt;
+    DM_TunbytteOversikt = new TunbytteOversikt;
     // The program may end without closing the window ("Avslutt" straight
     // out): the place is kept then too.
     if (QCoreApplication::instance())
-        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &TfrmContainer::KeepPlace);
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &Hovedvindu::KeepPlace);
     VisForm(vxformsTunbytteOppstart);
 }
 
-TfrmContainer::~TfrmContainer()
+Hovedvindu::~Hovedvindu()
 {
     FormClose();
     if (frmContainer == this)
         frmContainer = nullptr;
 }
 
-void TfrmContainer::RegisterPage(TVXForms page, PageFactory factory)
+void Hovedvindu::RegisterPage(VXForms page, PageFactory factory)
 {
     if (factory)
         factories()[int(page)] = std::move(factory);
@@ -161,19 +161,19 @@ void TfrmContainer::RegisterPage(TVXForms page, PageFactory factory)
         factories().erase(int(page));
 }
 
-bool TfrmContainer::HasPage(TVXForms page)
+bool Hovedvindu::HasPage(VXForms page)
 {
     auto it = factories().find(int(page));
     return it != factories().end() && bool(it->second);
 }
 
-void TfrmContainer::KeepPlace()
+void Hovedvindu::KeepPlace()
 {
     if (FCurrForm && isVisible())
         tb::WindowPlace::save(this, stedNavn(FCurrKind));
 }
 
-void TfrmContainer::releaseCurrent()
+void Hovedvindu::releaseCurrent()
 {
     KeepPlace();
     QWidget *old = FCurrForm;
@@ -190,7 +190,7 @@ void TfrmContainer::releaseCurrent()
     old->deleteLater();
 }
 
-void TfrmContainer::VisForm(TVXForms aForm)
+void Hovedvindu::VisForm(VXForms aForm)
 {
     panContainer->setUpdatesEnabled(false);
     releaseCurrent();
@@ -234,7 +234,7 @@ void TfrmContainer::VisForm(TVXForms aForm)
         show(); // changing the frame hides a top-level window
 }
 
-void TfrmContainer::DisplayHint(const QString &hint)
+void Hovedvindu::DisplayHint(const QString &hint)
 {
     if (hint.isEmpty())
         StatusBar->clearMessage();
@@ -242,7 +242,7 @@ void TfrmContainer::DisplayHint(const QString &hint)
         StatusBar->showMessage(LangHint(hint));
 }
 
-bool TfrmContainer::event(QEvent *e)
+bool Hovedvindu::event(QEvent *e)
 {
     if (e->type() == QEvent::StatusTip) {
         DisplayHint(static_cast<QStatusTipEvent *>(e)->tip());
@@ -251,7 +251,7 @@ bool TfrmContainer::event(QEvent *e)
     return QMainWindow::event(e);
 }
 
-void TfrmContainer::closeEvent(QCloseEvent *e)
+void Hovedvindu::closeEvent(QCloseEvent *e)
 {
     // The page shown gets its close events (it saves its own data).
     KeepPlace();
@@ -261,7 +261,7 @@ void TfrmContainer::closeEvent(QCloseEvent *e)
     QMainWindow::closeEvent(e);
 }
 
-void TfrmContainer::FormClose()
+void Hovedvindu::FormClose()
 {
     if (FClosed)
         return;

@@ -9,7 +9,7 @@ class QStatusBar;
 class QWidget;
 
 // The pages of the container, in this order.
-enum TVXForms {
+enum VXForms {
     vxformsTunbytteOppstart = 0, // the start menu
     vxformsTunbytteOversikt = 1, // the case register
     vxformsTunbytteDetaljer = 2, // the case window
@@ -20,29 +20,29 @@ enum TVXForms {
 //
 // A page is a QWidget whose window title is the container's caption and
 // whose size, set in its constructor, is the size the container takes for it.
-// Pages come from factories registered per TVXForms; a page with no factory
+// Pages come from factories registered per VXForms; a page with no factory
 // shows a plain placeholder. A page may call VisForm from its own handler:
 // it is closed at once but deleted only when the event loop gets back
 // (deleteLater), so the handler must return without touching the page.
-class TfrmContainer : public QMainWindow {
+class Hovedvindu : public QMainWindow {
     Q_OBJECT
 public:
     using PageFactory = std::function<QWidget *()>;
 
     // Creates the case list and shows the start menu.
-    explicit TfrmContainer(QWidget *parent = nullptr);
-    ~TfrmContainer() override;
+    explicit Hovedvindu(QWidget *parent = nullptr);
+    ~Hovedvindu() override;
 
     // Registers the factory of a page; an empty function removes it.
-    static void RegisterPage(TVXForms page, PageFactory factory);
-    static bool HasPage(TVXForms page);
+    static void RegisterPage(VXForms page, PageFactory factory);
+    static bool HasPage(VXForms page);
 
     // Closes and frees the page shown and shows aForm.
-    void VisForm(TVXForms aForm);
+    void VisForm(VXForms aForm);
 
     // The page shown, and which one it is.
     QWidget *CurrentForm() const { return FCurrForm; }
-    TVXForms CurrentFormKind() const { return FCurrKind; }
+    VXForms CurrentFormKind() const { return FCurrKind; }
 
     // Shows the long part of a "short|long" hint in the status bar.
     void DisplayHint(const QString &hint);
@@ -61,12 +61,12 @@ private:
     void releaseCurrent();
 
     QPointer<QWidget> FCurrForm;
-    TVXForms FCurrKind = vxformsTunbytteOppstart;
+    VXForms FCurrKind = vxformsTunbytteOppstart;
     bool FClosed = false;
 };
 
 // The application's main window while it exists.
-extern TfrmContainer *frmContainer;
+extern Hovedvindu *frmContainer;
 
 // Hints follow "short|long": the tool tip shows the short part, the status bar
 // the long part (the whole text when it has no "|").

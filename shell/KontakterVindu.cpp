@@ -78,7 +78,7 @@ void fyll(QListWidget *w, QStringList linjer)
 
 // ---------------------------------------------------------------------------
 
-QStringList TKontaktFiler::Les(const QString &folder)
+QStringList KontaktFiler::Les(const QString &folder)
 {
     tb::fs::mkpath(folder);
     QStringList ut;
@@ -94,13 +94,13 @@ QStringList TKontaktFiler::Les(const QString &folder)
     return ut;
 }
 
-bool TKontaktFiler::Lagre(const QString &line)
+bool KontaktFiler::Lagre(const QString &line)
 {
     const QString fil = ItemPart(line, kSti);
     return !fil.isEmpty() && tb::TextFile::writeLines(fil, {line});
 }
 
-QString TKontaktFiler::Ny()
+QString KontaktFiler::Ny()
 {
     tb::fs::mkpath(Sti(QStringLiteral("FellesKontakter")));
     const QString fil = NyKontaktFil();
@@ -110,7 +110,7 @@ QString TKontaktFiler::Ny()
     return line;
 }
 
-QString TKontaktFiler::UtenSti(const QString &line)
+QString KontaktFiler::UtenSti(const QString &line)
 {
     const qsizetype i = line.lastIndexOf(QLatin1Char(';'));
     return i < 0 ? line : line.left(i);
@@ -118,7 +118,7 @@ QString TKontaktFiler::UtenSti(const QString &line)
 
 // ---------------------------------------------------------------------------
 
-TKTR_frmKontakter::TKTR_frmKontakter(QWidget *parent)
+KontakterVindu::KontakterVindu(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("KTR_frmKontakter"));
@@ -180,7 +180,7 @@ TKTR_frmKontakter::TKTR_frmKontakter(QWidget *parent)
     layout->addLayout(bunn);
 
     // Opening
-    for (const QString &line : TKontaktFiler::Les(Sti(QStringLiteral("FellesKontakter")))) {
+    for (const QString &line : KontaktFiler::Les(Sti(QStringLiteral("FellesKontakter")))) {
         auto *it = new QTreeWidgetItem(edLst, {vistFelt(line, 0), vistFelt(line, 1)});
         it->setData(0, Qt::UserRole, line);
     }
@@ -200,15 +200,15 @@ TKTR_frmKontakter::TKTR_frmKontakter(QWidget *parent)
     OppdaterHandlinger();
 }
 
-TKTR_frmKontakter::~TKTR_frmKontakter() = default;
+KontakterVindu::~KontakterVindu() = default;
 
-void TKTR_frmKontakter::VisModal(QWidget *parent)
+void KontakterVindu::VisModal(QWidget *parent)
 {
-    TKTR_frmKontakter f(parent);
+    KontakterVindu f(parent);
     f.exec();
 }
 
-QWidget *TKTR_frmKontakter::byggEgne()
+QWidget *KontakterVindu::byggEgne()
 {
     auto *side = new QWidget;
     auto *l = new QHBoxLayout(side);
@@ -277,7 +277,7 @@ QWidget *TKTR_frmKontakter::byggEgne()
     return side;
 }
 
-QWidget *TKTR_frmKontakter::byggSoren()
+QWidget *KontakterVindu::byggSoren()
 {
     auto *side = new QWidget;
     auto *l = new QHBoxLayout(side);
@@ -352,7 +352,7 @@ QWidget *TKTR_frmKontakter::byggSoren()
     return side;
 }
 
-QWidget *TKTR_frmKontakter::byggSkatt()
+QWidget *KontakterVindu::byggSkatt()
 {
     auto *side = new QWidget;
     auto *l = new QHBoxLayout(side);
@@ -391,7 +391,7 @@ QString kodet(const QString &s)
 }
 } // namespace
 
-QUrl TKTR_frmKontakter::TipsLenke() const
+QUrl KontakterVindu::TipsLenke() const
 {
     const QListWidgetItem *fylke = lstFylke->currentItem();
     const QListWidgetItem *kommune = lstKommune->currentItem();
@@ -412,7 +412,7 @@ QUrl TKTR_frmKontakter::TipsLenke() const
     return url;
 }
 
-QUrl TKTR_frmKontakter::SkattLenke() const
+QUrl KontakterVindu::SkattLenke() const
 {
     const QListWidgetItem *it = lstSkatt->currentItem();
     const QString id = it ? ItemPart(it->data(Qt::UserRole).toString(), 1).trimmed() : QString();
@@ -422,7 +422,7 @@ QUrl TKTR_frmKontakter::SkattLenke() const
     return QUrl(adresse + QStringLiteral("/kvernlo/finnskattefogd.asp?SkattefogdID=") + kodet(id), QUrl::StrictMode);
 }
 
-void TKTR_frmKontakter::OppdaterHandlinger()
+void KontakterVindu::OppdaterHandlinger()
 {
     const bool egne = pcSider && pcSider->currentIndex() == 0;
     const bool rad = edLst->currentItem() != nullptr;
@@ -432,7 +432,7 @@ void TKTR_frmKontakter::OppdaterHandlinger()
     acTunbytte->setEnabled(egne && rad);
 }
 
-void TKTR_frmKontakter::VisKontakt(int row)
+void KontakterVindu::VisKontakt(int row)
 {
     if (row < 0 || row >= edLst->topLevelItemCount())
         return;
@@ -458,7 +458,7 @@ void TKTR_frmKontakter::VisKontakt(int row)
     OppdaterHandlinger();
 }
 
-void TKTR_frmKontakter::TaFelter()
+void KontakterVindu::TaFelter()
 {
     if (Aktiv < 0 || Aktiv >= edLst->topLevelItemCount())
         return;
@@ -470,18 +470,18 @@ void TKTR_frmKontakter::TaFelter()
     it->setText(1, vistFelt(line, 1));
 }
 
-void TKTR_frmKontakter::LagreKontakt()
+void KontakterVindu::LagreKontakt()
 {
     if (Aktiv < 0 || Aktiv >= edLst->topLevelItemCount())
         return;
     const QString line = edLst->topLevelItem(Aktiv)->data(0, Qt::UserRole).toString();
     if (ItemPart(line, kSti).isEmpty())
         return;
-    if (!TKontaktFiler::Lagre(line))
+    if (!KontaktFiler::Lagre(line))
         throw std::runtime_error(VXRes::Format(VXRes::FeilVedLagring, ItemPart(line, kSti)).toStdString());
 }
 
-void TKTR_frmKontakter::KlikkListe()
+void KontakterVindu::KlikkListe()
 {
     QTreeWidgetItem *it = edLst->currentItem();
     if (!it) {
@@ -496,12 +496,12 @@ void TKTR_frmKontakter::KlikkListe()
     VisKontakt(edLst->indexOfTopLevelItem(it));
 }
 
-void TKTR_frmKontakter::NyKontakt()
+void KontakterVindu::NyKontakt()
 {
     LagreKontakt();
     OpneFelter(gbInfo);
     TomFelter(gbInfo);
-    const QString line = TKontaktFiler::Ny();
+    const QString line = KontaktFiler::Ny();
     auto *it = new QTreeWidgetItem(edLst, {QString(), QString()});
     it->setData(0, Qt::UserRole, line);
     Aktiv = edLst->indexOfTopLevelItem(it);
@@ -510,7 +510,7 @@ void TKTR_frmKontakter::NyKontakt()
     OppdaterHandlinger();
 }
 
-void TKTR_frmKontakter::SlettValgte()
+void KontakterVindu::SlettValgte()
 {
     QTreeWidgetItem *it = edLst->currentItem();
     if (!it || !tb::msg::yesNo(QStringLiteral("Slette kontakt"),
@@ -530,7 +530,7 @@ void TKTR_frmKontakter::SlettValgte()
     OppdaterHandlinger();
 }
 
-void TKTR_frmKontakter::SokNeste()
+void KontakterVindu::SokNeste()
 {
     const QString sok = storeAZ(edtSok->text());
     if (sok.isEmpty())
@@ -539,7 +539,7 @@ void TKTR_frmKontakter::SokNeste()
     const int n = edLst->topLevelItemCount();
     int funnet = -1;
     for (int i = SokePos; i < n; ++i)
-        if (storeAZ(TKontaktFiler::UtenSti(edLst->topLevelItem(i)->data(0, Qt::UserRole).toString())).contains(sok)) {
+        if (storeAZ(KontaktFiler::UtenSti(edLst->topLevelItem(i)->data(0, Qt::UserRole).toString())).contains(sok)) {
             funnet = i;
             break;
         }
@@ -550,7 +550,7 @@ void TKTR_frmKontakter::SokNeste()
     SokePos = funnet >= 0 && funnet + 1 < n ? funnet + 1 : 0;
 }
 
-void TKTR_frmKontakter::GjorOmTilTunbytte()
+void KontakterVindu::GjorOmTilTunbytte()
 {
     FTunbyttedata.clear();
     const std::pair<const char *, QLineEdit *> felt[] = {
@@ -561,7 +561,7 @@ void TKTR_frmKontakter::GjorOmTilTunbytte()
     accept();
 }
 
-void TKTR_frmKontakter::done(int r)
+void KontakterVindu::done(int r)
 {
     tb::guarded([this] {
         if (Aktiv >= 0 && gbInfo->isEnabled())
@@ -571,7 +571,7 @@ void TKTR_frmKontakter::done(int r)
     QDialog::done(r);
 }
 
-bool TKTR_frmKontakter::eventFilter(QObject *o, QEvent *e)
+bool KontakterVindu::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusOut) {
         if (o == Postnr)
@@ -591,7 +591,7 @@ bool TKTR_frmKontakter::eventFilter(QObject *o, QEvent *e)
 
 // ---------------------------------------------------------------------------
 
-void TKTR_frmKontakter::VelgFylke()
+void KontakterVindu::VelgFylke()
 {
     QListWidgetItem *f = lstFylke->currentItem();
     lstKommune->clear();
@@ -604,7 +604,7 @@ void TKTR_frmKontakter::VelgFylke()
         fyll(lstKommune, HentKommuner(ItemPart(f->data(Qt::UserRole).toString(), 1)));
 }
 
-void TKTR_frmKontakter::VelgKommune()
+void KontakterVindu::VelgKommune()
 {
     QListWidgetItem *k = lstKommune->currentItem();
     TomFelter(Info);
@@ -620,7 +620,7 @@ void TKTR_frmKontakter::VelgKommune()
         lstSoren->setCurrentRow(0);
 }
 
-void TKTR_frmKontakter::VelgSoren()
+void KontakterVindu::VelgSoren()
 {
     QListWidgetItem *it = lstSoren->currentItem();
     if (!it)
@@ -642,14 +642,14 @@ void TKTR_frmKontakter::VelgSoren()
     SorEtikett->setReadOnly(true);
 }
 
-void TKTR_frmKontakter::sorEtikett()
+void KontakterVindu::sorEtikett()
 {
     SorEtikett->setPlainText(SorNavn->text() + QLatin1Char('\n') + SorKontakt->text() + QLatin1Char('\n') +
                              SorAdresse->text() + QLatin1Char('\n') + SorPostnr->text() + QLatin1Char(' ') +
                              SorPoststed->text());
 }
 
-void TKTR_frmKontakter::LagreSoren()
+void KontakterVindu::LagreSoren()
 {
     QListWidgetItem *it = lstSoren->currentItem();
     if (!it || !FSorEndret)
@@ -667,7 +667,7 @@ void TKTR_frmKontakter::LagreSoren()
     it->setText(ItemPart(ny, 0));
 }
 
-void TKTR_frmKontakter::VisSkatt()
+void KontakterVindu::VisSkatt()
 {
     SkattInfo->clear();
     SkattEtikett->clear();
@@ -676,7 +676,7 @@ void TKTR_frmKontakter::VisSkatt()
         lstSkatt->setCurrentRow(0);
 }
 
-void TKTR_frmKontakter::VelgSkatt()
+void KontakterVindu::VelgSkatt()
 {
     QListWidgetItem *it = lstSkatt->currentItem();
     if (!it)

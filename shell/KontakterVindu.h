@@ -2,7 +2,7 @@
 
 // "Mine kontakter": the office's own contacts (one small file each), the
 // district courts of the reference tables (correctable) and the tax offices.
-// TKontaktFiler keeps the contact files' rules without a widget.
+// KontaktFiler keeps the contact files' rules without a widget.
 
 #include <QDialog>
 #include <QString>
@@ -20,7 +20,7 @@ class QTreeWidget;
 
 // The contact files of a folder: one line of twelve ";"-separated fields,
 // the last the file's own path (always the path it was read from).
-class TKontaktFiler {
+class KontaktFiler {
 public:
     // Every .txt file of folder (made when missing), sorted by name; a file
     // that cannot be read is skipped.
@@ -33,11 +33,11 @@ public:
     static QString UtenSti(const QString &line);
 };
 
-class TKTR_frmKontakter : public QDialog {
+class KontakterVindu : public QDialog {
     Q_OBJECT
 public:
-    explicit TKTR_frmKontakter(QWidget *parent = nullptr);
-    ~TKTR_frmKontakter() override;
+    explicit KontakterVindu(QWidget *parent = nullptr);
+    ~KontakterVindu() override;
 
     static void VisModal(QWidget *parent = nullptr);
 

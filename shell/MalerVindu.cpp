@@ -75,7 +75,7 @@ QString sletteNavn(const QString &apne)
 
 } // namespace
 
-TKTR_frmMaler::TKTR_frmMaler(QWidget *parent)
+MalerVindu::MalerVindu(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("KTR_frmMaler"));
@@ -182,15 +182,15 @@ TKTR_frmMaler::TKTR_frmMaler(QWidget *parent)
     resize(sizeHint().expandedTo(QSize(720, 600)));
 }
 
-TKTR_frmMaler::~TKTR_frmMaler() = default;
+MalerVindu::~MalerVindu() = default;
 
-void TKTR_frmMaler::VisModal(QWidget *parent)
+void MalerVindu::VisModal(QWidget *parent)
 {
-    TKTR_frmMaler f(parent);
+    MalerVindu f(parent);
     f.exec();
 }
 
-void TKTR_frmMaler::lagTyper()
+void MalerVindu::lagTyper()
 {
     auto *flate = new QWidget;
     flate->setObjectName(QStringLiteral("flate"));
@@ -250,7 +250,7 @@ void TKTR_frmMaler::lagTyper()
         ListBox1->setCurrentRow(0);
 }
 
-void TKTR_frmMaler::VelgType(int i)
+void MalerVindu::VelgType(int i)
 {
     for (QGroupBox *b : Typer)
         b->hide();
@@ -258,17 +258,17 @@ void TKTR_frmMaler::VelgType(int i)
         Typer.at(i)->show();
 }
 
-QPushButton *TKTR_frmMaler::ApneKnapp(int i, int c) const
+QPushButton *MalerVindu::ApneKnapp(int i, int c) const
 {
     return findChild<QPushButton *>(knappNavn(i, c));
 }
 
-QPushButton *TKTR_frmMaler::SletteKnapp(int i, int c) const
+QPushButton *MalerVindu::SletteKnapp(int i, int c) const
 {
     return findChild<QPushButton *>(sletteNavn(knappNavn(i, c)));
 }
 
-QString TKTR_frmMaler::DokNavn(const QPushButton *apneKnapp) const
+QString MalerVindu::DokNavn(const QPushButton *apneKnapp) const
 {
     const QString prefix = apneKnapp->objectName() + QLatin1Char('=');
     for (const QString &l : Btn_Dok)
@@ -277,19 +277,19 @@ QString TKTR_frmMaler::DokNavn(const QPushButton *apneKnapp) const
     return QString();
 }
 
-bool TKTR_frmMaler::Merket(const QPushButton *apneKnapp)
+bool MalerVindu::Merket(const QPushButton *apneKnapp)
 {
     return apneKnapp->property(kMerket).toBool();
 }
 
-TmyWordInterface &TKTR_frmMaler::GetmyWordInterface()
+MyWordInterface &MalerVindu::GetmyWordInterface()
 {
     if (!FmyWordInterface)
-        FmyWordInterface = std::make_unique<TmyWordInterface>();
+        FmyWordInterface = std::make_unique<MyWordInterface>();
     return *FmyWordInterface;
 }
 
-void TKTR_frmMaler::merk(const QString &dokNavn, bool merket)
+void MalerVindu::merk(const QString &dokNavn, bool merket)
 {
     for (const QString &l : Btn_Dok) {
         const qsizetype p = l.indexOf(QLatin1Char('='));
@@ -305,17 +305,17 @@ void TKTR_frmMaler::merk(const QString &dokNavn, bool merket)
     }
 }
 
-void TKTR_frmMaler::ApneMal(QPushButton *knapp)
+void MalerVindu::ApneMal(QPushButton *knapp)
 {
     knapp->setProperty(kMerket, true);
     knapp->setIcon(hake());
     const QString dok = DokNavn(knapp);
     try {
         const QString egen = EgneMaler::OpprettEgenMal(dok, FModell->brukerBokmaal());
-        TTUN_frmKopiereData progress(this);
+        KopiereDataDialog progress(this);
         progress.show();
         progress.Vis(QStringLiteral("Starter Word"));
-        TmyWordInterface &word = GetmyWordInterface();
+        MyWordInterface &word = GetmyWordInterface();
         progress.Vis(QStringLiteral("\u00c5pner dokument"));
         word.OpenDoc(egen, QStringLiteral("Min mal, ") + knapp->text());
         word.GaTilTopp();
@@ -333,7 +333,7 @@ void TKTR_frmMaler::ApneMal(QPushButton *knapp)
     merk(dok, true);
 }
 
-void TKTR_frmMaler::SlettMal(QPushButton *knapp)
+void MalerVindu::SlettMal(QPushButton *knapp)
 {
     const QString navn = knapp->objectName();
     auto *apne = findChild<QPushButton *>(navn.left(3) + navn.mid(4));
@@ -365,7 +365,7 @@ void TKTR_frmMaler::SlettMal(QPushButton *knapp)
     merk(dok, false);
 }
 
-void TKTR_frmMaler::MaalformClick()
+void MalerVindu::MaalformClick()
 {
     const bool tilNynorsk = FMaalformTag == 0;
     FModell->settNynorsk(tilNynorsk);
@@ -381,7 +381,7 @@ void TKTR_frmMaler::MaalformClick()
         tb::msg::error(tb::EFileError(fil).message(), this);
 }
 
-void TKTR_frmMaler::OppdaterClick()
+void MalerVindu::OppdaterClick()
 {
     ForceTunbyttetyper();
     tb::msg::info(QStringLiteral("Tunbyttetypene er oppdatert.\r\nEndringene trer i kraft n\u00e5r du avslutter "

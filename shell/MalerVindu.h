@@ -20,13 +20,13 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
-class TmyWordInterface;
+class MyWordInterface;
 
-class TKTR_frmMaler : public QDialog {
+class MalerVindu : public QDialog {
     Q_OBJECT
 public:
-    explicit TKTR_frmMaler(QWidget *parent = nullptr);
-    ~TKTR_frmMaler() override;
+    explicit MalerVindu(QWidget *parent = nullptr);
+    ~MalerVindu() override;
 
     // Made for one use, shown modally and freed.
     static void VisModal(QWidget *parent = nullptr);
@@ -48,7 +48,7 @@ public:
     static bool Merket(const QPushButton *apneKnapp);
 
     // The window's Word facade, made on first use.
-    TmyWordInterface &GetmyWordInterface();
+    MyWordInterface &GetmyWordInterface();
     bool HarWordInterface() const { return FmyWordInterface != nullptr; }
 
     const EgneMaler &Modell() const { return *FModell; }
@@ -73,6 +73,6 @@ private:
     void merk(const QString &dokNavn, bool merket);
 
     std::unique_ptr<EgneMaler> FModell;
-    std::unique_ptr<TmyWordInterface> FmyWordInterface;
+    std::unique_ptr<MyWordInterface> FmyWordInterface;
     int FMaalformTag = 0;
 };

@@ -33,7 +33,7 @@ QString attr(const QString &key)
 
 } // namespace
 
-TKTR_frmBruker::TKTR_frmBruker(QWidget *parent)
+MineInnstillingerVindu::MineInnstillingerVindu(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("KTR_frmBruker"));
@@ -133,11 +133,11 @@ TKTR_frmBruker::TKTR_frmBruker(QWidget *parent)
     knapper->addWidget(btnLukk);
     layout->addLayout(knapper);
 
-    connect(btnForandrePassord, &QPushButton::clicked, this, &TKTR_frmBruker::ForandrePassord);
-    connect(btnLagre, &QPushButton::clicked, this, &TKTR_frmBruker::acLagreNyttPassord);
-    connect(btnAvbryt, &QPushButton::clicked, this, &TKTR_frmBruker::acAvbrytNyttPassord);
+    connect(btnForandrePassord, &QPushButton::clicked, this, &MineInnstillingerVindu::ForandrePassord);
+    connect(btnLagre, &QPushButton::clicked, this, &MineInnstillingerVindu::acLagreNyttPassord);
+    connect(btnAvbryt, &QPushButton::clicked, this, &MineInnstillingerVindu::acAvbrytNyttPassord);
     connect(btnLukk, &QPushButton::clicked, this, [this] { accept(); });
-    connect(btnHjelp, &QPushButton::clicked, this, &TKTR_frmBruker::acHjelp);
+    connect(btnHjelp, &QPushButton::clicked, this, &MineInnstillingerVindu::acHjelp);
 
     // Opening.
     pcSider->setCurrentIndex(0);
@@ -151,25 +151,25 @@ TKTR_frmBruker::TKTR_frmBruker(QWidget *parent)
     rbNynorsk->setChecked(!bokmaal);
 }
 
-TKTR_frmBruker::~TKTR_frmBruker()
+MineInnstillingerVindu::~MineInnstillingerVindu()
 {
     FNyttPassord.fill(QLatin1Char(' '));
 }
 
-void TKTR_frmBruker::VisModal(QWidget *parent)
+void MineInnstillingerVindu::VisModal(QWidget *parent)
 {
-    TKTR_frmBruker frm(parent);
+    MineInnstillingerVindu frm(parent);
     frm.exec();
 }
 
-void TKTR_frmBruker::ForandrePassord()
+void MineInnstillingerVindu::ForandrePassord()
 {
     gbPassord->show();
     btnLagre->setDefault(true);
     NewPass1->setFocus();
 }
 
-void TKTR_frmBruker::acLagreNyttPassord()
+void MineInnstillingerVindu::acLagreNyttPassord()
 {
     if (NewPass1->text() != NewPass2->text()) {
         tb::msg::info(QStringLiteral("De nye passordene er ikke identiske"), this);
@@ -185,7 +185,7 @@ void TKTR_frmBruker::acLagreNyttPassord()
     NewPass2->clear();
 }
 
-void TKTR_frmBruker::acAvbrytNyttPassord()
+void MineInnstillingerVindu::acAvbrytNyttPassord()
 {
     NewPass1->clear();
     NewPass2->clear();
@@ -194,12 +194,12 @@ void TKTR_frmBruker::acAvbrytNyttPassord()
     btnLukk->setDefault(true);
 }
 
-void TKTR_frmBruker::acHjelp()
+void MineInnstillingerVindu::acHjelp()
 {
     FileUtils::Hjelp(QStringLiteral("Administrering av tunbytter\\Mine innstillinger.htm"));
 }
 
-void TKTR_frmBruker::lagreValg()
+void MineInnstillingerVindu::lagreValg()
 {
     tb::KeyValueList &a = AktivBruker->BrukerAttributter;
     if (FHarNyttPassord)
@@ -210,7 +210,7 @@ void TKTR_frmBruker::lagreValg()
     a.setValue(QStringLiteral("Bokm\u00e5l"), BoolToStr(rbBokmaal->isChecked()));
 }
 
-void TKTR_frmBruker::done(int r)
+void MineInnstillingerVindu::done(int r)
 {
     if (!FLagret) {
         FLagret = true;

@@ -15,11 +15,11 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-class TKTR_frmBruker : public QDialog {
+class MineInnstillingerVindu : public QDialog {
     Q_OBJECT
 public:
-    explicit TKTR_frmBruker(QWidget *parent = nullptr);
-    ~TKTR_frmBruker() override;
+    explicit MineInnstillingerVindu(QWidget *parent = nullptr);
+    ~MineInnstillingerVindu() override;
 
     // Creates the window, shows it modally and frees it.
     static void VisModal(QWidget *parent = nullptr);

@@ -30,7 +30,7 @@ QFrame *panel(QWidget *parent)
 
 } // namespace
 
-TfrmAbout::TfrmAbout(QWidget *parent)
+OmTunbytteDialog::OmTunbytteDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
@@ -63,11 +63,11 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     grid->setHorizontalSpacing(16);
     grid->addWidget(new QLabel(QStringLiteral("Internettadresse"), panAdresser), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("E-postadresse"), panAdresser), 1, 0);
-    lbWeb = new TKlikkLabel(panAdresser);
+    lbWeb = new KlikkLabel(panAdresser);
     lbWeb->setObjectName(QStringLiteral("lbWeb"));
-    lbEpost = new TKlikkLabel(panAdresser);
+    lbEpost = new KlikkLabel(panAdresser);
     lbEpost->setObjectName(QStringLiteral("lbEpost"));
-    for (TKlikkLabel *l : {lbWeb, lbEpost}) {
+    for (KlikkLabel *l : {lbWeb, lbEpost}) {
         l->setStyleSheet(QStringLiteral("color: #1a55a6; text-decoration: underline;"));
         l->setCursor(Qt::PointingHandCursor);
     }
@@ -91,8 +91,8 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
 
-    connect(lbWeb, &TKlikkLabel::clicked, this, &TfrmAbout::lbWebClick);
-    connect(lbEpost, &TKlikkLabel::clicked, this, &TfrmAbout::lbEpostClick);
+    connect(lbWeb, &KlikkLabel::clicked, this, &OmTunbytteDialog::lbWebClick);
+    connect(lbEpost, &KlikkLabel::clicked, this, &OmTunbytteDialog::lbEpostClick);
 
     // FormCreate.
     if (KvernloKonstanter) {
@@ -108,20 +108,20 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
 }
 
-void TfrmAbout::VisModal(QWidget *parent)
+void OmTunbytteDialog::VisModal(QWidget *parent)
 {
-    TfrmAbout box(parent);
+    OmTunbytteDialog box(parent);
     box.exec();
 }
 
-void TfrmAbout::lbWebClick()
+void OmTunbytteDialog::lbWebClick()
 {
     if (lbWeb->text().isEmpty())
         return;
     tb::ShellService::instance().openUrlOrTell(QUrl(kort(QStringLiteral("https://") + lbWeb->text())));
 }
 
-void TfrmAbout::lbEpostClick()
+void OmTunbytteDialog::lbEpostClick()
 {
     if (lbEpost->text().isEmpty())
         return;

@@ -3,13 +3,13 @@
 #include <QDialog>
 
 class QLabel;
-class TKlikkLabel;
+class KlikkLabel;
 
 // The about box: the maker's web and e-mail addresses and the version.
-class TfrmAbout : public QDialog {
+class OmTunbytteDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmAbout(QWidget *parent = nullptr);
+    explicit OmTunbytteDialog(QWidget *parent = nullptr);
 
     // Creates the box, shows it modally and frees it.
     static void VisModal(QWidget *parent = nullptr);
@@ -19,8 +19,8 @@ public:
 
     QLabel *lbTittel = nullptr;
     QLabel *lbUndertittel = nullptr;
-    TKlikkLabel *lbWeb = nullptr;
-    TKlikkLabel *lbEpost = nullptr;
+    KlikkLabel *lbWeb = nullptr;
+    KlikkLabel *lbEpost = nullptr;
     QLabel *lbVersjon = nullptr;
     QLabel *lbDato = nullptr;
 };

@@ -38,7 +38,7 @@ const QString IkkeOppsattTekst =
 
 } // namespace
 
-TUpdateMgr::TUpdateMgr()
+UpdateMgr::UpdateMgr()
 {
     if (KvernloKonstanter) {
         const auto inst = tb::InstallationSettings::load(KvernloKonstanter->GetProgDir());
@@ -50,16 +50,16 @@ TUpdateMgr::TUpdateMgr()
     }
 }
 
-TUpdateMgr::TUpdateMgr(TUpdateInnstillinger settings)
+UpdateMgr::UpdateMgr(UpdateInnstillinger settings)
     : m_settings(std::move(settings))
 {}
 
-void TUpdateMgr::SetConnectionProbe(std::function<bool()> probe)
+void UpdateMgr::SetConnectionProbe(std::function<bool()> probe)
 {
     g_connectionProbe = std::move(probe);
 }
 
-bool TUpdateMgr::CheckInternetConnection() const
+bool UpdateMgr::CheckInternetConnection() const
 {
     try {
         return g_connectionProbe ? g_connectionProbe() : systemHasConnection();
@@ -68,7 +68,7 @@ bool TUpdateMgr::CheckInternetConnection() const
     }
 }
 
-void TUpdateMgr::GrabHtml(QString &s, const QString &url) const
+void UpdateMgr::GrabHtml(QString &s, const QString &url) const
 {
     tb::HttpRequest request;
     request.url = url;
@@ -79,7 +79,7 @@ void TUpdateMgr::GrabHtml(QString &s, const QString &url) const
     s = r.ok() ? QString::fromUtf8(r.body) : QStringLiteral("Fail");
 }
 
-bool TUpdateMgr::CheckNewVersion()
+bool UpdateMgr::CheckNewVersion()
 {
     // No address set up: there is nothing to ask.
     if (m_settings.VersjonsAdresse.isEmpty())
@@ -110,7 +110,7 @@ bool StartOppdateringsprogram(const QString &program)
                                      "Ta kontakt med systemansvarlig for \u00e5 f\u00e5 programmet oppdatert."));
         return false;
     }
-    if (!tb::ShellService::instance().startDetached(program, {TUpdateMgr::ProduktKode()})) {
+    if (!tb::ShellService::instance().startDetached(program, {UpdateMgr::ProduktKode()})) {
         tb::msg::error(QStringLiteral("Klarer ikke \u00e5 starte oppdateringsprogrammet:\r\n%1").arg(program));
         return false;
     }

@@ -5,7 +5,7 @@
 #include <functional>
 
 // The installation's settings for the version check.
-struct TUpdateInnstillinger {
+struct UpdateInnstillinger {
     // Full address of the version file; empty: no check is made.
     QString VersjonsAdresse;
     // The program started when the user accepts a newer version, with the
@@ -16,10 +16,10 @@ struct TUpdateInnstillinger {
 };
 
 // Checks once whether the maker announces a newer version.
-class TUpdateMgr {
+class UpdateMgr {
 public:
-    TUpdateMgr(); // settings from KvernloKonstanter
-    explicit TUpdateMgr(TUpdateInnstillinger settings);
+    UpdateMgr(); // settings from KvernloKonstanter
+    explicit UpdateMgr(UpdateInnstillinger settings);
 
     bool CheckInternetConnection() const;
     // s := the body of a GET of url, or "Fail" when the request fails in any way.
@@ -28,7 +28,7 @@ public:
     // started; true otherwise.
     bool CheckNewVersion();
 
-    const TUpdateInnstillinger &Innstillinger() const { return m_settings; }
+    const UpdateInnstillinger &Innstillinger() const { return m_settings; }
 
     // A reply number of this or more is a newer version.
     static constexpr int NyVersjonFra = 2025101;
@@ -41,7 +41,7 @@ public:
     static void SetConnectionProbe(std::function<bool()> probe);
 
 private:
-    TUpdateInnstillinger m_settings;
+    UpdateInnstillinger m_settings;
 };
 
 // Starts the update program with the product code; reports when it is not set

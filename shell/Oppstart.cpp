@@ -16,7 +16,7 @@
 
 namespace {
 
-class THintStil : public QProxyStyle {
+class HintStil : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *ret) const override
@@ -41,7 +41,7 @@ void InitialiserApplikasjon(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("Tunbytte"));
     // No display name: Qt would append it to every window caption.
-    app.setStyle(new THintStil);
+    app.setStyle(new HintStil);
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
 }
@@ -79,7 +79,7 @@ bool DoStartupConfig()
 
     // 4. Version check; its failures never stop the start.
     try {
-        TUpdateMgr mgr;
+        UpdateMgr mgr;
         mgr.CheckNewVersion();
     } catch (...) {}
     return true;

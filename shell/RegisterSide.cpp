@@ -57,7 +57,7 @@
 
 namespace {
 
-using Felt = TDM_TunbytteOversikt::Felt;
+using Felt = TunbytteOversikt::Felt;
 
 std::function<void()> &avsluttProgram()
 {
@@ -87,14 +87,14 @@ int ledendeTall(const QString &s)
 }
 
 // The bands over the list's column headers.
-class TBandHeader : public QWidget {
+class BandHeader : public QWidget {
 public:
     struct Band {
         QString caption;
         QList<int> columns;
     };
 
-    TBandHeader(QTreeView *view, QList<Band> bands, QWidget *parent)
+    BandHeader(QTreeView *view, QList<Band> bands, QWidget *parent)
         : QWidget(parent)
         , m_view(view)
         , m_bands(std::move(bands))
@@ -166,9 +166,9 @@ QIcon ribbonIkon(const QStyle *style, QStyle::StandardPixmap sp)
 
 // A ribbon button. A large one shows its caption under the icon, broken at
 // the blank nearest the middle; a small one shows it beside the icon.
-class TRibbonKnapp : public QToolButton {
+class RibbonKnapp : public QToolButton {
 public:
-    TRibbonKnapp(QAction *a, bool stor, QWidget *parent)
+    RibbonKnapp(QAction *a, bool stor, QWidget *parent)
         : QToolButton(parent)
         , m_stor(stor)
     {
@@ -223,13 +223,13 @@ QWidget *gruppe(QWidget *parent, const QString &caption, const QList<QList<QActi
     h->setSpacing(1);
     for (const QList<QAction *> &kolonne : kolonner) {
         if (kolonne.size() == 1) {
-            h->addWidget(new TRibbonKnapp(kolonne.front(), true, frame));
+            h->addWidget(new RibbonKnapp(kolonne.front(), true, frame));
             continue;
         }
         auto *k = new QVBoxLayout;
         k->setSpacing(0);
         for (QAction *a : kolonne)
-            k->addWidget(new TRibbonKnapp(a, false, frame));
+            k->addWidget(new RibbonKnapp(a, false, frame));
         k->addStretch();
         h->addLayout(k);
     }
@@ -273,13 +273,13 @@ QScrollArea *fane(const QList<QWidget *> &grupper)
 
 // ---------------------------------------------------------------------------
 
-TTunbytteSortModel::TTunbytteSortModel(QObject *parent)
+TunbytteSortModel::TunbytteSortModel(QObject *parent)
     : QSortFilterProxyModel(parent)
 {
     setDynamicSortFilter(false);
 }
 
-void TTunbytteSortModel::SetNokler(const std::vector<Nokkel> &nokler)
+void TunbytteSortModel::SetNokler(const std::vector<Nokkel> &nokler)
 {
     FNokler = nokler;
     if (FNokler.empty()) {
@@ -290,9 +290,9 @@ void TTunbytteSortModel::SetNokler(const std::vector<Nokkel> &nokler)
     }
 }
 
-bool TTunbytteSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+bool TunbytteSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
-    const auto *dm = static_cast<const TDM_TunbytteOversikt *>(sourceModel());
+    const auto *dm = static_cast<const TunbytteOversikt *>(sourceModel());
     const auto &a = dm->Row(left.row());
     const auto &b = dm->Row(right.row());
     for (const Nokkel &k : FNokler) {
@@ -325,7 +325,7 @@ bool TTunbytteSortModel::lessThan(const QModelIndex &left, const QModelIndex &ri
     return left.row() < right.row();
 }
 
-QVariant TTunbytteSortModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant TunbytteSortModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section == Felt::StatusAntall)
         return QStringLiteral("Framdrift");
@@ -334,17 +334,17 @@ QVariant TTunbytteSortModel::headerData(int section, Qt::Orientation orientation
 
 // ---------------------------------------------------------------------------
 
-TTunbytteListe::TTunbytteListe(QWidget *parent)
+TunbytteListeVisning::TunbytteListeVisning(QWidget *parent)
     : QTreeView(parent)
 {}
 
-void TTunbytteListe::SettDelbareKolonner(std::vector<std::pair<int, int>> andeler)
+void TunbytteListeVisning::SettDelbareKolonner(std::vector<std::pair<int, int>> andeler)
 {
     FAndeler = std::move(andeler);
     TilpassKolonner();
 }
 
-int TTunbytteListe::OverskriftBredde(int kolonne) const
+int TunbytteListeVisning::OverskriftBredde(int kolonne) const
 {
     const QHeaderView *h = header();
     const QString tekst = model() ? model()->headerData(kolonne, Qt::Horizontal).toString() : QString();
@@ -354,7 +354,7 @@ int TTunbytteListe::OverskriftBredde(int kolonne) const
            st->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) + 8;
 }
 
-void TTunbytteListe::TilpassKolonner()
+void TunbytteListeVisning::TilpassKolonner()
 {
     QHeaderView *h = header();
     if (!model() || FAndeler.empty())
@@ -407,13 +407,13 @@ void TTunbytteListe::TilpassKolonner()
         h->resizeSection(k, b);
 }
 
-void TTunbytteListe::resizeEvent(QResizeEvent *e)
+void TunbytteListeVisning::resizeEvent(QResizeEvent *e)
 {
     QTreeView::resizeEvent(e);
     TilpassKolonner();
 }
 
-bool TTunbytteListe::viewportEvent(QEvent *e)
+bool TunbytteListeVisning::viewportEvent(QEvent *e)
 {
     if (e->type() == QEvent::ToolTip) {
         // A cell cut short shows its whole text; one shown whole, nothing.
@@ -432,7 +432,7 @@ bool TTunbytteListe::viewportEvent(QEvent *e)
     return QTreeView::viewportEvent(e);
 }
 
-void TTunbytteListe::keyboardSearch(const QString &search)
+void TunbytteListeVisning::keyboardSearch(const QString &search)
 {
     if (search.isEmpty() || !model() || model()->rowCount() == 0)
         return;
@@ -457,7 +457,7 @@ void TTunbytteListe::keyboardSearch(const QString &search)
 
 // ---------------------------------------------------------------------------
 
-const std::vector<std::pair<QString, int>> &TKTR_frmMain::SorteringsNokler()
+const std::vector<std::pair<QString, int>> &RegisterSide::SorteringsNokler()
 {
     static const std::vector<std::pair<QString, int>> nokler = {
         {QStringLiteral("TBO.SorteringTunbyttenavn"), Felt::TunbytteNavn},
@@ -470,19 +470,19 @@ const std::vector<std::pair<QString, int>> &TKTR_frmMain::SorteringsNokler()
     return nokler;
 }
 
-void TKTR_frmMain::SetAvsluttProgram(std::function<void()> f)
+void RegisterSide::SetAvsluttProgram(std::function<void()> f)
 {
     avsluttProgram() = std::move(f);
 }
 
-TKTR_frmMain::TKTR_frmMain(QWidget *parent)
+RegisterSide::RegisterSide(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("KTR_frmMain"));
     setWindowTitle(QStringLiteral("Tunbytte  |  Administering av tunbytter"));
     resize(1100, 660);
     if (!DM_TunbytteOversikt) {
-        FEgenListe = new TDM_TunbytteOversikt;
+        FEgenListe = new TunbytteOversikt;
         DM_TunbytteOversikt = FEgenListe;
     }
 
@@ -518,7 +518,7 @@ TKTR_frmMain::TKTR_frmMain(QWidget *parent)
     layout->addWidget(splitter, 1);
     auto *listeSide = new QWidget(splitter);
     byggListe(listeSide);
-    panSjekkliste = new TSjekklistePanel(splitter);
+    panSjekkliste = new SjekklistePanel(splitter);
     panSjekkliste->setMinimumWidth(30);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
@@ -529,11 +529,11 @@ TKTR_frmMain::TKTR_frmMain(QWidget *parent)
         if (panSjekkliste->isVisible())
             FPanelBredde = std::max(30, splitter->sizes().value(1));
     });
-    connect(panSjekkliste, &TSjekklistePanel::lagret, this, [this](const QString &katalog) {
+    connect(panSjekkliste, &SjekklistePanel::lagret, this, [this](const QString &katalog) {
         if (DM_TunbytteOversikt && DM_TunbytteOversikt->Current().TunbytteKatalog == katalog)
             DM_TunbytteOversikt->SetCheckStatus();
     });
-    connect(DM_TunbytteOversikt, &TDM_TunbytteOversikt::currentRowChanged, this, &TKTR_frmMain::radByttet);
+    connect(DM_TunbytteOversikt, &TunbytteOversikt::currentRowChanged, this, &RegisterSide::radByttet);
     connect(DM_TunbytteOversikt, &QAbstractItemModel::rowsRemoved, this, [this] { OppdaterHandlinger(); });
 
     tb::guarded([this] {
@@ -551,7 +551,7 @@ TKTR_frmMain::TKTR_frmMain(QWidget *parent)
     OppdaterHandlinger();
 }
 
-TKTR_frmMain::~TKTR_frmMain()
+RegisterSide::~RegisterSide()
 {
     if (DM_TunbytteOversikt)
         disconnect(DM_TunbytteOversikt, nullptr, this, nullptr);
@@ -563,7 +563,7 @@ TKTR_frmMain::~TKTR_frmMain()
     }
 }
 
-void TKTR_frmMain::byggRibbon()
+void RegisterSide::byggRibbon()
 {
     auto lag = [this](const QString &text, const QString &name, QStyle::StandardPixmap icon, auto slot) {
         auto *a = new QAction(ribbonIkon(style(), icon), text, this);
@@ -580,43 +580,43 @@ void TKTR_frmMain::byggRibbon()
     };
 
     acAvslutt = lag(QStringLiteral("Avslutt"), QStringLiteral("acAvslutt"), QStyle::SP_DialogCloseButton,
-                    &TKTR_frmMain::Avslutt);
+                    &RegisterSide::Avslutt);
     acNyttTunbytte = lag(QStringLiteral("Nytt tunbytte"), QStringLiteral("acNyttTunbytte"), QStyle::SP_FileIcon,
-                         &TKTR_frmMain::NyttTunbytte);
+                         &RegisterSide::NyttTunbytte);
     acFortsette = lag(QStringLiteral("Fortsette tunbytte"), QStringLiteral("acFortsette"), QStyle::SP_DialogOpenButton,
-                      &TKTR_frmMain::FortsetteTunbytte);
+                      &RegisterSide::FortsetteTunbytte);
     acSlette = lag(QStringLiteral("Slette tunbyttet"), QStringLiteral("acSlette"), QStyle::SP_TrashIcon,
-                   &TKTR_frmMain::SletteTunbytte);
-    acArkiv = lag(QStringLiteral("Arkiv"), QStringLiteral("acArkiv"), QStyle::SP_DirIcon, &TKTR_frmMain::Arkiv);
+                   &RegisterSide::SletteTunbytte);
+    acArkiv = lag(QStringLiteral("Arkiv"), QStringLiteral("acArkiv"), QStyle::SP_DirIcon, &RegisterSide::Arkiv);
     acArkiver = lag(QStringLiteral("Arkiver tunbytte"), QStringLiteral("acArkiver"), QStyle::SP_DriveHDIcon,
-                    &TKTR_frmMain::ArkiverTunbytte);
+                    &RegisterSide::ArkiverTunbytte);
     acEksportere = lag(QStringLiteral("Eksportere tunbytte"), QStringLiteral("acEksportere"), QStyle::SP_ArrowUp,
-                       &TKTR_frmMain::EksportereTunbytte);
+                       &RegisterSide::EksportereTunbytte);
     acImportere = lag(QStringLiteral("Importere tunbytte"), QStringLiteral("acImportere"), QStyle::SP_ArrowDown,
-                      &TKTR_frmMain::ImportereTunbytte);
+                      &RegisterSide::ImportereTunbytte);
     acMineKontakter = lag(QStringLiteral("Mine kontakter"), QStringLiteral("acMineKontakter"),
-                          QStyle::SP_FileDialogContentsView, &TKTR_frmMain::MineKontakter);
+                          QStyle::SP_FileDialogContentsView, &RegisterSide::MineKontakter);
     acLoggBruker = lag(QStringLiteral("Logg for bruker"), QStringLiteral("acLoggBruker"),
-                       QStyle::SP_FileDialogDetailedView, &TKTR_frmMain::LoggForBruker);
+                       QStyle::SP_FileDialogDetailedView, &RegisterSide::LoggForBruker);
     acLoggTunbytte = lag(QStringLiteral("Logg for tunbyttet"), QStringLiteral("acLoggTunbytte"),
-                         QStyle::SP_FileDialogListView, &TKTR_frmMain::LoggForTunbyttet);
+                         QStyle::SP_FileDialogListView, &RegisterSide::LoggForTunbyttet);
     acLoggRavnlys = lag(QStringLiteral("Logg for Ravnlys"), QStringLiteral("acLoggRavnlys"),
-                        QStyle::SP_FileDialogInfoView, &TKTR_frmMain::LoggForRavnlys);
+                        QStyle::SP_FileDialogInfoView, &RegisterSide::LoggForRavnlys);
     acOppdatering = lag(QStringLiteral("Se etter oppdatering"), QStringLiteral("acOppdatering"),
-                        QStyle::SP_BrowserReload, &TKTR_frmMain::SeEtterOppdatering);
+                        QStyle::SP_BrowserReload, &RegisterSide::SeEtterOppdatering);
     acBiblioteket = new QAction(ribbonIkon(style(), QStyle::SP_DirOpenIcon), QStringLiteral("Biblioteket"), this);
     acBiblioteket->setObjectName(QStringLiteral("acBiblioteket"));
     acVeiledning =
         new QAction(ribbonIkon(style(), QStyle::SP_DialogHelpButton), QStringLiteral("Tunbytteveiledning"), this);
     acVeiledning->setObjectName(QStringLiteral("acVeiledning"));
     acOmProgrammet = lag(QStringLiteral("Om programmet"), QStringLiteral("acOmProgrammet"),
-                         QStyle::SP_MessageBoxInformation, &TKTR_frmMain::OmProgrammet);
+                         QStyle::SP_MessageBoxInformation, &RegisterSide::OmProgrammet);
     acMaler =
-        lag(QStringLiteral("Maler"), QStringLiteral("acMaler"), QStyle::SP_FileDialogNewFolder, &TKTR_frmMain::Maler);
+        lag(QStringLiteral("Maler"), QStringLiteral("acMaler"), QStyle::SP_FileDialogNewFolder, &RegisterSide::Maler);
     acMineInnstillinger = lag(QStringLiteral("Mine innstillinger"), QStringLiteral("acMineInnstillinger"),
-                              QStyle::SP_ComputerIcon, &TKTR_frmMain::MineInnstillinger);
+                              QStyle::SP_ComputerIcon, &RegisterSide::MineInnstillinger);
     acSystemoppsett = lag(QStringLiteral("Systemoppsett"), QStringLiteral("acSystemoppsett"), QStyle::SP_DesktopIcon,
-                          &TKTR_frmMain::Systemoppsett);
+                          &RegisterSide::Systemoppsett);
     acHjelpBruk =
         new QAction(ribbonIkon(style(), QStyle::SP_TitleBarContextHelpButton), QStringLiteral("Hjelp (bruk)"), this);
     acHjelpBruk->setObjectName(QStringLiteral("acHjelpBruk"));
@@ -673,7 +673,7 @@ void TKTR_frmMain::byggRibbon()
     visRibbonRulle();
 }
 
-bool TKTR_frmMain::RibbonTrengerRulle() const
+bool RegisterSide::RibbonTrengerRulle() const
 {
     for (int i = 0; i < ribbon->count(); ++i) {
         const auto *scroll = static_cast<const QScrollArea *>(ribbon->widget(i));
@@ -683,7 +683,7 @@ bool TKTR_frmMain::RibbonTrengerRulle() const
     return false;
 }
 
-void TKTR_frmMain::visRibbonRulle()
+void RegisterSide::visRibbonRulle()
 {
     int innhold = 0;
     for (int i = 0; i < ribbon->count(); ++i)
@@ -692,20 +692,20 @@ void TKTR_frmMain::visRibbonRulle()
     ribbon->setFixedHeight(ribbon->tabBar()->sizeHint().height() + innhold + rulle);
 }
 
-void TKTR_frmMain::resizeEvent(QResizeEvent *e)
+void RegisterSide::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
     visRibbonRulle();
 }
 
-void TKTR_frmMain::byggListe(QWidget *parent)
+void RegisterSide::byggListe(QWidget *parent)
 {
     auto *v = new QVBoxLayout(parent);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    tlTunbytter = new TTunbytteListe(parent);
+    tlTunbytter = new TunbytteListeVisning(parent);
     tlTunbytter->setObjectName(QStringLiteral("tlTunbytter"));
-    FSortModel = new TTunbytteSortModel(this);
+    FSortModel = new TunbytteSortModel(this);
     FSortModel->setSourceModel(DM_TunbytteOversikt);
     tlTunbytter->setModel(FSortModel);
     tlTunbytter->setRootIsDecorated(false);
@@ -735,7 +735,7 @@ void TKTR_frmMain::byggListe(QWidget *parent)
     // take it on a wide one; the case number, date and progress stay whole.
     tlTunbytter->SettDelbareKolonner({{Felt::TunbytteNavn, 200}, {Felt::SelgersNavn, 200}, {Felt::OpprettetAv, 150}});
 
-    auto *band = new TBandHeader(tlTunbytter,
+    auto *band = new BandHeader(tlTunbytter,
                                  {{QStringLiteral("Info om tunbyttet"),
                                    {Felt::TunbytteNavn, Felt::SelgersNavn, Felt::TunbytteID, Felt::TunbytteKatalog}},
                                   {QStringLiteral("Adm."), {Felt::OpprettetAv, Felt::OpprettetDato}},
@@ -744,7 +744,7 @@ void TKTR_frmMain::byggListe(QWidget *parent)
     v->addWidget(band);
     v->addWidget(tlTunbytter, 1);
 
-    connect(h, &QHeaderView::sectionClicked, this, &TKTR_frmMain::overskriftKlikket);
+    connect(h, &QHeaderView::sectionClicked, this, &RegisterSide::overskriftKlikket);
     connect(tlTunbytter->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (FSynk || !current.isValid())
@@ -759,14 +759,14 @@ void TKTR_frmMain::byggListe(QWidget *parent)
 
 // ---------------------------------------------------------------------------
 
-void TKTR_frmMain::radByttet(int)
+void RegisterSide::radByttet(int)
 {
     visRad();
     tb::guarded([this] { HentHuskOgCheck(); });
     OppdaterHandlinger();
 }
 
-void TKTR_frmMain::visRad()
+void RegisterSide::visRad()
 {
     FSynk = true;
     const int row = DM_TunbytteOversikt->CurrentRow();
@@ -780,12 +780,12 @@ void TKTR_frmMain::visRad()
     FSynk = false;
 }
 
-bool TKTR_frmMain::HarAktivRad() const
+bool RegisterSide::HarAktivRad() const
 {
     return DM_TunbytteOversikt && DM_TunbytteOversikt->RecordCount() > 0 && DM_TunbytteOversikt->CurrentRow() >= 0;
 }
 
-void TKTR_frmMain::OppdaterHandlinger()
+void RegisterSide::OppdaterHandlinger()
 {
     const bool rad = HarAktivRad();
     for (QAction *a : {acFortsette, acSlette, acArkiver, acLoggTunbytte, acEksportere})
@@ -796,7 +796,7 @@ void TKTR_frmMain::OppdaterHandlinger()
     acLoggRavnlys->setEnabled(bool(ravnlysLogg()));
 }
 
-void TKTR_frmMain::HentAktiveTunbytter()
+void RegisterSide::HentAktiveTunbytter()
 {
     DM_TunbytteOversikt->HentTunbytteOversikt();
     SettSortering();
@@ -808,9 +808,9 @@ void TKTR_frmMain::HentAktiveTunbytter()
         tlTunbytter->TilpassKolonner();
 }
 
-void TKTR_frmMain::SettSortering()
+void RegisterSide::SettSortering()
 {
-    std::vector<TTunbytteSortModel::Nokkel> nokler;
+    std::vector<TunbytteSortModel::Nokkel> nokler;
     for (const auto &[key, kol] : SorteringsNokler()) {
         const QString v = AktivBruker->BrukerAttributter.value(key);
         if (v.isEmpty() || v == QLatin1String("soNone"))
@@ -822,7 +822,7 @@ void TKTR_frmMain::SettSortering()
     visRad();
 }
 
-void TKTR_frmMain::LagreSortering()
+void RegisterSide::LagreSortering()
 {
     for (const auto &[key, kol] : SorteringsNokler()) {
         QString v = QStringLiteral("soNone");
@@ -833,7 +833,7 @@ void TKTR_frmMain::LagreSortering()
     }
 }
 
-void TKTR_frmMain::overskriftKlikket(int kolonne)
+void RegisterSide::overskriftKlikket(int kolonne)
 {
     if (kolonne == Felt::TunbytteKatalog || kolonne == Felt::StatusTekst)
         return;
@@ -858,7 +858,7 @@ void TKTR_frmMain::overskriftKlikket(int kolonne)
     visRad();
 }
 
-void TKTR_frmMain::visSorteringsmerke()
+void RegisterSide::visSorteringsmerke()
 {
     QHeaderView *h = tlTunbytter->header();
     const auto &nokler = FSortModel->Nokler();
@@ -870,34 +870,34 @@ void TKTR_frmMain::visSorteringsmerke()
 
 // ---------------------------------------------------------------------------
 
-void TKTR_frmMain::HentHuskOgCheck()
+void RegisterSide::HentHuskOgCheck()
 {
     const auto rad = DM_TunbytteOversikt->Current();
     panSjekkliste->Hent(HarAktivRad() ? rad.TunbytteKatalog : QString(), rad.SelgersNavn);
 }
 
-void TKTR_frmMain::LagreHuskOgCheck()
+void RegisterSide::LagreHuskOgCheck()
 {
     if (HarAktivRad())
         panSjekkliste->Lagre();
 }
 
-void TKTR_frmMain::SkrivUtSjekk()
+void RegisterSide::SkrivUtSjekk()
 {
     panSjekkliste->SkrivUtSjekk();
 }
 
-void TKTR_frmMain::SkrivUtHusk()
+void RegisterSide::SkrivUtHusk()
 {
     panSjekkliste->SkrivUtHusk();
 }
 
-QString TKTR_frmMain::preferanseFil() const
+QString RegisterSide::preferanseFil() const
 {
     return tb::fs::join(AktivBruker->GetBrukerSti(), QStringLiteral("Preferanser.txt"));
 }
 
-void TKTR_frmMain::lesPreferanser()
+void RegisterSide::lesPreferanser()
 {
     const QString fil = preferanseFil();
     if (tb::fs::isFile(fil) && !Preferanser.load(fil))
@@ -910,14 +910,14 @@ void TKTR_frmMain::lesPreferanser()
     settPanelBredde();
 }
 
-void TKTR_frmMain::settPanelBredde()
+void RegisterSide::settPanelBredde()
 {
     const QList<int> sizes = splitter->sizes();
     const int total = std::max(sizes.value(0) + sizes.value(1), splitter->width());
     splitter->setSizes({std::max(0, total - FPanelBredde), FPanelBredde});
 }
 
-void TKTR_frmMain::showEvent(QShowEvent *e)
+void RegisterSide::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
     if (!FVist) {
@@ -926,7 +926,7 @@ void TKTR_frmMain::showEvent(QShowEvent *e)
     }
 }
 
-void TKTR_frmMain::JusterVindu()
+void RegisterSide::JusterVindu()
 {
     // The width the panel had when last shown is kept while it is hidden.
     if (panSjekkliste->isVisible() && FVist)
@@ -936,12 +936,12 @@ void TKTR_frmMain::JusterVindu()
         settPanelBredde();
 }
 
-int TKTR_frmMain::PanelBredde() const
+int RegisterSide::PanelBredde() const
 {
     return panSjekkliste->isVisible() ? std::max(30, splitter->sizes().value(1)) : FPanelBredde;
 }
 
-void TKTR_frmMain::LagreAlt()
+void RegisterSide::LagreAlt()
 {
     if (!AktivBruker->AttributterHentet())
         AktivBruker->HentBrukerAttributter();
@@ -961,7 +961,7 @@ void TKTR_frmMain::LagreAlt()
         throw tb::EFileError(fil);
 }
 
-void TKTR_frmMain::FjernFraListe()
+void RegisterSide::FjernFraListe()
 {
     const auto rad = DM_TunbytteOversikt->Current();
     if (myStrToInt(AktivBruker->BrukerAttributter.value(QStringLiteral("AktivtTunbytte")), 0) ==
@@ -970,14 +970,14 @@ void TKTR_frmMain::FjernFraListe()
     DM_TunbytteOversikt->DeleteCurrent();
 }
 
-void TKTR_frmMain::VisAntall()
+void RegisterSide::VisAntall()
 {
     lblAntall->setText(QString::number(AntTunbytterTotalt()));
 }
 
 // ---------------------------------------------------------------------------
 
-void TKTR_frmMain::Avslutt()
+void RegisterSide::Avslutt()
 {
     LagreSortering();
     LagreHuskOgCheck();
@@ -988,29 +988,29 @@ void TKTR_frmMain::Avslutt()
         frmContainer->VisForm(vxformsTunbytteOppstart);
 }
 
-TKTR_frmMain::NyttTunbytteValg &TKTR_frmMain::nyttTunbytteValg()
+RegisterSide::NyttTunbytteValg &RegisterSide::nyttTunbytteValg()
 {
     static NyttTunbytteValg d;
     return d;
 }
 
-void TKTR_frmMain::RegisterNyttTunbytte(NyttTunbytteValg dialog)
+void RegisterSide::RegisterNyttTunbytte(NyttTunbytteValg dialog)
 {
     nyttTunbytteValg() = std::move(dialog);
 }
 
-TKTR_frmMain::RavnlysLogg &TKTR_frmMain::ravnlysLogg()
+RegisterSide::RavnlysLogg &RegisterSide::ravnlysLogg()
 {
     static RavnlysLogg l;
     return l;
 }
 
-void TKTR_frmMain::RegisterRavnlysLogg(RavnlysLogg logg)
+void RegisterSide::RegisterRavnlysLogg(RavnlysLogg logg)
 {
     ravnlysLogg() = std::move(logg);
 }
 
-void TKTR_frmMain::LoggForRavnlys()
+void RegisterSide::LoggForRavnlys()
 {
     if (ravnlysLogg())
         ravnlysLogg()(this);
@@ -1060,12 +1060,12 @@ void skrivSelger(const QStringList &par, QWidget *parent)
 
 } // namespace
 
-void TKTR_frmMain::NyttTunbytte()
+void RegisterSide::NyttTunbytte()
 {
     NyttTunbytteForKontakt({});
 }
 
-void TKTR_frmMain::NyttTunbytteForKontakt(const QStringList &selger)
+void RegisterSide::NyttTunbytteForKontakt(const QStringList &selger)
 {
     if (!nyttTunbytteValg())
         return;
@@ -1079,7 +1079,7 @@ void TKTR_frmMain::NyttTunbytteForKontakt(const QStringList &selger)
         frmContainer->VisForm(vxformsTunbytteDetaljer); // the new, active case; frees this page
 }
 
-void TKTR_frmMain::FortsetteTunbytte()
+void RegisterSide::FortsetteTunbytte()
 {
     if (!HarAktivRad())
         return;
@@ -1094,7 +1094,7 @@ void TKTR_frmMain::FortsetteTunbytte()
         frmContainer->VisForm(vxformsTunbytteDetaljer); // frees this page: touch nothing after
 }
 
-void TKTR_frmMain::ArkiverTunbytte()
+void RegisterSide::ArkiverTunbytte()
 {
     if (!HarAktivRad())
         return;
@@ -1118,7 +1118,7 @@ void TKTR_frmMain::ArkiverTunbytte()
     tb::msg::info(QStringLiteral("Tunbyttet er n\u00e5 lagt i arkivet."), this);
 }
 
-void TKTR_frmMain::SletteTunbytte()
+void RegisterSide::SletteTunbytte()
 {
     if (!HarAktivRad())
         return;
@@ -1145,7 +1145,7 @@ void TKTR_frmMain::SletteTunbytte()
     VisAntall();
 }
 
-void TKTR_frmMain::EksportereTunbytte()
+void RegisterSide::EksportereTunbytte()
 {
     if (!HarAktivRad())
         return;
@@ -1153,7 +1153,7 @@ void TKTR_frmMain::EksportereTunbytte()
     CaseTransfer::Eksporter(rad.TunbytteKatalog, rad.TunbytteNavn, rad.SelgersNavn, this);
 }
 
-void TKTR_frmMain::ImportereTunbytte()
+void RegisterSide::ImportereTunbytte()
 {
     if (CaseTransfer::Importer(this).isEmpty())
         return;
@@ -1161,28 +1161,28 @@ void TKTR_frmMain::ImportereTunbytte()
     VisAntall();
 }
 
-void TKTR_frmMain::Arkiv()
+void RegisterSide::Arkiv()
 {
     AktivtTunbytte->LagreTunbytteAttributter();
-    TKTR_frmArkiv::VisModal(this);
+    ArkivVindu::VisModal(this);
     HentAktiveTunbytter();
     VisAntall();
 }
 
-void TKTR_frmMain::LoggForBruker()
+void RegisterSide::LoggForBruker()
 {
-    TKTR_frmEndreLogg::VisModal(QStringLiteral("KTR_BRUKER"), this);
+    EndreLoggVindu::VisModal(QStringLiteral("KTR_BRUKER"), this);
 }
 
-void TKTR_frmMain::LoggForTunbyttet()
+void RegisterSide::LoggForTunbyttet()
 {
     if (HarAktivRad())
-        TKTR_frmEndreLogg::VisModal(QStringLiteral("KTR_TUN"), this);
+        EndreLoggVindu::VisModal(QStringLiteral("KTR_TUN"), this);
 }
 
-void TKTR_frmMain::SeEtterOppdatering()
+void RegisterSide::SeEtterOppdatering()
 {
-    const bool startet = StartOppdateringsprogram(TUpdateMgr().Innstillinger().Oppdateringsprogram);
+    const bool startet = StartOppdateringsprogram(UpdateMgr().Innstillinger().Oppdateringsprogram);
     LagreAlt();
     // Ending the program is only right when the update program runs.
     if (startet) {
@@ -1192,25 +1192,25 @@ void TKTR_frmMain::SeEtterOppdatering()
     }
 }
 
-void TKTR_frmMain::OppdaterOgAvslutt()
+void RegisterSide::OppdaterOgAvslutt()
 {
-    if (!StartOppdateringsprogram(TUpdateMgr().Innstillinger().Oppdateringsprogram))
+    if (!StartOppdateringsprogram(UpdateMgr().Innstillinger().Oppdateringsprogram))
         return;
     if (frmContainer)
         frmContainer->close();
     avsluttApplikasjon();
 }
 
-void TKTR_frmMain::MineInnstillinger()
+void RegisterSide::MineInnstillinger()
 {
-    TKTR_frmBruker::VisModal(this);
+    MineInnstillingerVindu::VisModal(this);
 }
 
-void TKTR_frmMain::MineKontakter()
+void RegisterSide::MineKontakter()
 {
     QStringList selger;
     {
-        TKTR_frmKontakter kontakter(this);
+        KontakterVindu kontakter(this);
         kontakter.exec();
         selger = kontakter.Tunbyttedata();
     }
@@ -1219,30 +1219,30 @@ void TKTR_frmMain::MineKontakter()
         NyttTunbytteForKontakt(selger);
 }
 
-void TKTR_frmMain::Maler()
+void RegisterSide::Maler()
 {
-    TKTR_frmMaler::VisModal(this);
+    MalerVindu::VisModal(this);
 }
 
-void TKTR_frmMain::Systemoppsett()
+void RegisterSide::Systemoppsett()
 {
-    TKTR_frmSystemAdm::VisModal(this);
+    SystemAdmVindu::VisModal(this);
 }
 
-void TKTR_frmMain::OmProgrammet()
+void RegisterSide::OmProgrammet()
 {
-    TfrmAbout::VisModal(this);
+    OmTunbytteDialog::VisModal(this);
 }
 
 // ---------------------------------------------------------------------------
 
-QString TKTR_frmMain::PdfKatalog(bool handboker)
+QString RegisterSide::PdfKatalog(bool handboker)
 {
     return tb::fs::join(FileUtils::HjelpKatalog(KvernloKonstanter->GetProgDir()), QStringLiteral("pdf"),
                         handboker ? QStringLiteral("H\u00e5ndb\u00f8ker") : QStringLiteral("Rettledninger"));
 }
 
-QMenu *TKTR_frmMain::ByggPdfMeny(bool handboker)
+QMenu *RegisterSide::ByggPdfMeny(bool handboker)
 {
     pmPdf->clear();
     const QString katalog = PdfKatalog(handboker);
@@ -1262,7 +1262,7 @@ QMenu *TKTR_frmMain::ByggPdfMeny(bool handboker)
     return pmPdf;
 }
 
-void TKTR_frmMain::visPdfMeny(bool handboker)
+void RegisterSide::visPdfMeny(bool handboker)
 {
     QMenu *meny = ByggPdfMeny(handboker);
     if (meny->isEmpty())
@@ -1271,7 +1271,7 @@ void TKTR_frmMain::visPdfMeny(bool handboker)
         visMeny(meny, handboker ? 100 : 150);
 }
 
-void TKTR_frmMain::visMeny(QMenu *meny, int dy)
+void RegisterSide::visMeny(QMenu *meny, int dy)
 {
     const QWidget *w = frmContainer ? static_cast<QWidget *>(frmContainer) : window();
     meny->popup(w->geometry().topLeft() + QPoint(250, dy));
@@ -1279,7 +1279,7 @@ void TKTR_frmMain::visMeny(QMenu *meny, int dy)
 
 // ---------------------------------------------------------------------------
 
-void TKTR_frmMain::changeEvent(QEvent *e)
+void RegisterSide::changeEvent(QEvent *e)
 {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
@@ -1292,13 +1292,13 @@ void TKTR_frmMain::changeEvent(QEvent *e)
     }
 }
 
-void TKTR_frmMain::closeEvent(QCloseEvent *e)
+void RegisterSide::closeEvent(QCloseEvent *e)
 {
     tb::guarded([this] { panSjekkliste->LagreHvisEndret(); });
     QWidget::closeEvent(e);
 }
 
-bool TKTR_frmMain::eventFilter(QObject *watched, QEvent *event)
+bool RegisterSide::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lblOversikt && event->type() == QEvent::MouseButtonDblClick) {
         tb::guarded([this] { VisAntall(); });
@@ -1310,5 +1310,5 @@ bool TKTR_frmMain::eventFilter(QObject *watched, QEvent *event)
 
 void RegistrerTunbytteOversikt()
 {
-    TfrmContainer::RegisterPage(vxformsTunbytteOversikt, [] { return new TKTR_frmMain; });
+    Hovedvindu::RegisterPage(vxformsTunbytteOversikt, [] { return new RegisterSide; });
 }

@@ -23,14 +23,14 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class QTabWidget;
-class TSjekklistePanel;
+class SjekklistePanel;
 
 // The case list sorted by any number of columns, the first key the primary.
-class TTunbytteSortModel : public QSortFilterProxyModel {
+class TunbytteSortModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
     using Nokkel = std::pair<int, Qt::SortOrder>; // column of the case list, direction
-    explicit TTunbytteSortModel(QObject *parent = nullptr);
+    explicit TunbytteSortModel(QObject *parent = nullptr);
 
     void SetNokler(const std::vector<Nokkel> &nokler);
     const std::vector<Nokkel> &Nokler() const { return FNokler; }
@@ -45,10 +45,10 @@ private:
 };
 
 // The list view: typing searches incrementally in "Tunbytte navn".
-class TTunbytteListe : public QTreeView {
+class TunbytteListeVisning : public QTreeView {
     Q_OBJECT
 public:
-    explicit TTunbytteListe(QWidget *parent = nullptr);
+    explicit TunbytteListeVisning(QWidget *parent = nullptr);
     void keyboardSearch(const QString &search) override;
     // The text searched for so far.
     QString SokeTekst() const { return FSok; }
@@ -73,11 +73,11 @@ private:
     std::vector<std::pair<int, int>> FAndeler;
 };
 
-class TKTR_frmMain : public QWidget {
+class RegisterSide : public QWidget {
     Q_OBJECT
 public:
-    explicit TKTR_frmMain(QWidget *parent = nullptr);
-    ~TKTR_frmMain() override;
+    explicit RegisterSide(QWidget *parent = nullptr);
+    ~RegisterSide() override;
 
     // The sort keys of the user attributes, in the order they are applied.
     static const std::vector<std::pair<QString, int>> &SorteringsNokler();
@@ -173,9 +173,9 @@ public:
     QLabel *lblAntall = nullptr;
     QCheckBox *cbVisSjekkliste = nullptr;
     QSplitter *splitter = nullptr;
-    TTunbytteListe *tlTunbytter = nullptr;
-    TTunbytteSortModel *FSortModel = nullptr;
-    TSjekklistePanel *panSjekkliste = nullptr;
+    TunbytteListeVisning *tlTunbytter = nullptr;
+    TunbytteSortModel *FSortModel = nullptr;
+    SjekklistePanel *panSjekkliste = nullptr;
     QMenu *pmBiblioteket = nullptr;
     QMenu *pmPdf = nullptr;
 
@@ -205,7 +205,7 @@ private:
     QString preferanseFil() const;
     void settPanelBredde();
 
-    TDM_TunbytteOversikt *FEgenListe = nullptr;
+    TunbytteOversikt *FEgenListe = nullptr;
     bool FSynk = false;
     bool FVist = false;
     int FPanelBredde = 260;

@@ -76,26 +76,26 @@ QString knappStil(const QColor &bg, const QColor &hover, int fontPx, bool bold)
         .arg(bold ? QStringLiteral("bold") : QStringLiteral("normal"));
 }
 
-QString versjonsDel(const QString TSys::*felt)
+QString versjonsDel(const QString SysKonstanter::*felt)
 {
     return KvernloKonstanter ? KvernloKonstanter->SYS.*felt : QString();
 }
 
 } // namespace
 
-void TKlikkLabel::mouseReleaseEvent(QMouseEvent *e)
+void KlikkLabel::mouseReleaseEvent(QMouseEvent *e)
 {
     QLabel::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         emit clicked();
 }
 
-void TOPPSTART_frmMain::SetGrunnbokSok(std::function<void()> sok)
+void Startmeny::SetGrunnbokSok(std::function<void()> sok)
 {
     g_grunnbokSok = std::move(sok);
 }
 
-QString TOPPSTART_frmMain::ArtikkelAdresse()
+QString Startmeny::ArtikkelAdresse()
 {
     if (!KvernloKonstanter)
         return QString();
@@ -119,7 +119,7 @@ QString TOPPSTART_frmMain::ArtikkelAdresse()
     return tb::InstallationSettings::serverBase(side) + ArtikkelSti();
 }
 
-TOPPSTART_frmMain::TOPPSTART_frmMain(QWidget *parent)
+Startmeny::Startmeny(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("OPPSTART_frmMain"));
@@ -140,7 +140,7 @@ TOPPSTART_frmMain::TOPPSTART_frmMain(QWidget *parent)
                                          " stop:0 #24502f, stop:1 #3f7a45); }"
                                          "QLabel { color: white; background: transparent; }"));
 
-    imgLogo = new TKlikkLabel(header);
+    imgLogo = new KlikkLabel(header);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setPixmap(tegnLogo(84));
     imgLogo->setGeometry(28, 14, 84, 84);
@@ -162,15 +162,15 @@ TOPPSTART_frmMain::TOPPSTART_frmMain(QWidget *parent)
     lbHeader2->setFont(h2);
     lbHeader2->setGeometry(134, 66, 420, 28);
 
-    lbVersjon = new TKlikkLabel(header);
+    lbVersjon = new KlikkLabel(header);
     lbVersjon->setObjectName(QStringLiteral("lbVersjon"));
-    lbDato = new TKlikkLabel(header);
+    lbDato = new KlikkLabel(header);
     lbDato->setObjectName(QStringLiteral("lbDato"));
-    for (TKlikkLabel *l : {lbVersjon, lbDato}) {
+    for (KlikkLabel *l : {lbVersjon, lbDato}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setCursor(Qt::PointingHandCursor);
         SettHint(l, QStringLiteral("Versjon|Vis detaljer om versjonen"));
-        connect(l, &TKlikkLabel::clicked, this, &TOPPSTART_frmMain::lbDatoClick);
+        connect(l, &KlikkLabel::clicked, this, &Startmeny::lbDatoClick);
     }
     lbVersjon->setGeometry(700, 30, 272, 22);
     lbDato->setGeometry(700, 54, 272, 22);
@@ -219,7 +219,7 @@ TOPPSTART_frmMain::TOPPSTART_frmMain(QWidget *parent)
         QStringLiteral("QGroupBox { background: white; border: 1px solid #c9d6c4; border-radius: 6px; margin-top: 10px;"
                        " font-size: 12px; color: #3c4a3e; }"
                        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"));
-    imgPartner = new TKlikkLabel(gbPartner);
+    imgPartner = new KlikkLabel(gbPartner);
     imgPartner->setObjectName(QStringLiteral("imgPartner"));
     imgPartner->setText(QStringLiteral("<span style='font-family:serif; font-size:22px; color:#1d3557;'>"
                                        "<b>BREKKVIK</b></span><br><span style='font-size:11px; color:#1d3557;"
@@ -245,32 +245,32 @@ TOPPSTART_frmMain::TOPPSTART_frmMain(QWidget *parent)
     WebBrowser1->setOpenExternalLinks(false);
     webLayout->addWidget(WebBrowser1);
 
-    connect(btnTilTunbyttene, &QPushButton::clicked, this, &TOPPSTART_frmMain::acTilTunbytteneExecute);
-    connect(imgLogo, &TKlikkLabel::clicked, this, &TOPPSTART_frmMain::acTilTunbytteneExecute);
-    connect(btnRavnlys, &QPushButton::clicked, this, &TOPPSTART_frmMain::acSokGrunnbokenExecute);
-    connect(btnQuit, &QPushButton::clicked, this, &TOPPSTART_frmMain::acQuitExecute);
-    connect(btnHjelp, &QPushButton::clicked, this, &TOPPSTART_frmMain::acGenerellHjelpExecute);
-    connect(btnIntro, &QPushButton::clicked, this, &TOPPSTART_frmMain::acHvaErKvernloExecute);
-    connect(imgPartner, &TKlikkLabel::clicked, this, &TOPPSTART_frmMain::PartnerClick);
-    connect(WebBrowser1, &QTextBrowser::anchorClicked, this, &TOPPSTART_frmMain::WebBrowser1BeforeNavigate2);
+    connect(btnTilTunbyttene, &QPushButton::clicked, this, &Startmeny::acTilTunbytteneExecute);
+    connect(imgLogo, &KlikkLabel::clicked, this, &Startmeny::acTilTunbytteneExecute);
+    connect(btnRavnlys, &QPushButton::clicked, this, &Startmeny::acSokGrunnbokenExecute);
+    connect(btnQuit, &QPushButton::clicked, this, &Startmeny::acQuitExecute);
+    connect(btnHjelp, &QPushButton::clicked, this, &Startmeny::acGenerellHjelpExecute);
+    connect(btnIntro, &QPushButton::clicked, this, &Startmeny::acHvaErKvernloExecute);
+    connect(imgPartner, &KlikkLabel::clicked, this, &Startmeny::PartnerClick);
+    connect(WebBrowser1, &QTextBrowser::anchorClicked, this, &Startmeny::WebBrowser1BeforeNavigate2);
 
     // FormCreate.
     FMainPageLoaded = false;
     VisArtikkelside();
     FMainPageLoaded = true;
     lbVersjon->setText(
-        QStringLiteral("Versjon: %1.%2").arg(versjonsDel(&TSys::VersjonsNr), versjonsDel(&TSys::VersjonsVer)));
-    lbDato->setText(QStringLiteral("Dato: %1").arg(versjonsDel(&TSys::VersjonsDato)));
+        QStringLiteral("Versjon: %1.%2").arg(versjonsDel(&SysKonstanter::VersjonsNr), versjonsDel(&SysKonstanter::VersjonsVer)));
+    lbDato->setText(QStringLiteral("Dato: %1").arg(versjonsDel(&SysKonstanter::VersjonsDato)));
 }
 
-TOPPSTART_frmMain::~TOPPSTART_frmMain() = default;
+Startmeny::~Startmeny() = default;
 
-bool TOPPSTART_frmMain::ArtikkelLastes() const
+bool Startmeny::ArtikkelLastes() const
 {
     return m_henter && !m_henter->finished();
 }
 
-void TOPPSTART_frmMain::VisArtikkelside()
+void Startmeny::VisArtikkelside()
 {
     const QString adresse = ArtikkelAdresse();
     if (adresse.isEmpty()) {
@@ -306,7 +306,7 @@ void TOPPSTART_frmMain::VisArtikkelside()
         this);
 }
 
-void TOPPSTART_frmMain::WebBrowser1BeforeNavigate2(const QUrl &link)
+void Startmeny::WebBrowser1BeforeNavigate2(const QUrl &link)
 {
     if (!FMainPageLoaded)
         return;
@@ -319,27 +319,27 @@ void TOPPSTART_frmMain::WebBrowser1BeforeNavigate2(const QUrl &link)
         tb::ShellService::instance().openUrlOrTell(url);
 }
 
-void TOPPSTART_frmMain::acTilTunbytteneExecute()
+void Startmeny::acTilTunbytteneExecute()
 {
     if (frmContainer)
         frmContainer->VisForm(vxformsTunbytteOversikt);
     // This page is being freed: nothing more here.
 }
 
-void TOPPSTART_frmMain::acSokGrunnbokenExecute()
+void Startmeny::acSokGrunnbokenExecute()
 {
     if (g_grunnbokSok)
         g_grunnbokSok();
 }
 
-void TOPPSTART_frmMain::acQuitExecute()
+void Startmeny::acQuitExecute()
 {
     if (frmContainer)
         frmContainer->close();
     QCoreApplication::quit();
 }
 
-void TOPPSTART_frmMain::VisInfoDokument(const QString &fil)
+void Startmeny::VisInfoDokument(const QString &fil)
 {
     if (!KvernloKonstanter)
         return;
@@ -347,30 +347,30 @@ void TOPPSTART_frmMain::VisInfoDokument(const QString &fil)
         tb::fs::join(KvernloKonstanter->GetProgDir(), QStringLiteral("HJELP/pdf/Info"), fil), this);
 }
 
-void TOPPSTART_frmMain::acGenerellHjelpExecute()
+void Startmeny::acGenerellHjelpExecute()
 {
     VisInfoDokument(QStringLiteral("Pressemelding 2021-02-01.pdf"));
 }
 
-void TOPPSTART_frmMain::acHvaErKvernloExecute()
+void Startmeny::acHvaErKvernloExecute()
 {
     VisInfoDokument(QStringLiteral("Versjonsinformasjon 2021-1.pdf"));
 }
 
-void TOPPSTART_frmMain::lbDatoClick()
+void Startmeny::lbDatoClick()
 {
     tb::msg::info(QStringLiteral("Versjon: %1.%2\r\nDetaljversjon: %3\r\n\r\nUtgitt: %4")
-                      .arg(versjonsDel(&TSys::VersjonsNr), versjonsDel(&TSys::VersjonsVer),
-                           versjonsDel(&TSys::VersjonsRel), versjonsDel(&TSys::VersjonsDato)),
+                      .arg(versjonsDel(&SysKonstanter::VersjonsNr), versjonsDel(&SysKonstanter::VersjonsVer),
+                           versjonsDel(&SysKonstanter::VersjonsRel), versjonsDel(&SysKonstanter::VersjonsDato)),
                   this);
 }
 
-void TOPPSTART_frmMain::PartnerClick()
+void Startmeny::PartnerClick()
 {
     FileUtils::Hjelp(QStringLiteral("Advokat (Brekkvik).htm"));
 }
 
-void TOPPSTART_frmMain::paintEvent(QPaintEvent *)
+void Startmeny::paintEvent(QPaintEvent *)
 {
     // Background picture: a pale sky over green fields.
     QPainter p(this);

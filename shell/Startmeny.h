@@ -18,7 +18,7 @@ class AsyncHttpGet;
 
 // A label that reports clicks (the start menu's version labels, the about
 // box's address labels, the partner logo).
-class TKlikkLabel : public QLabel {
+class KlikkLabel : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
@@ -30,11 +30,11 @@ protected:
 };
 
 // The start menu: page 0 of the container.
-class TOPPSTART_frmMain : public QWidget {
+class Startmeny : public QWidget {
     Q_OBJECT
 public:
-    explicit TOPPSTART_frmMain(QWidget *parent = nullptr);
-    ~TOPPSTART_frmMain() override;
+    explicit Startmeny(QWidget *parent = nullptr);
+    ~Startmeny() override;
 
     // The free land-register search; while none is installed the button
     // "Søk i grunnboken" is shown disabled.
@@ -60,13 +60,13 @@ public:
     QPushButton *btnQuit = nullptr;
     QPushButton *btnHjelp = nullptr;
     QPushButton *btnIntro = nullptr;
-    TKlikkLabel *imgLogo = nullptr;
-    TKlikkLabel *lbVersjon = nullptr;
-    TKlikkLabel *lbDato = nullptr;
+    KlikkLabel *imgLogo = nullptr;
+    KlikkLabel *lbVersjon = nullptr;
+    KlikkLabel *lbDato = nullptr;
     QLabel *lbHeader1 = nullptr;
     QLabel *lbHeader2 = nullptr;
     QGroupBox *gbPartner = nullptr;
-    TKlikkLabel *imgPartner = nullptr;
+    KlikkLabel *imgPartner = nullptr;
     QTextBrowser *WebBrowser1 = nullptr;
     bool FMainPageLoaded = false;
 

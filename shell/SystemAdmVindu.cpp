@@ -115,7 +115,7 @@ void SettBrukerTjeneste(BrukerTjenesteFabrikk f)
 
 // ---------------------------------------------------------------------------
 
-TSystemAdmBrukere::Resultat TSystemAdmBrukere::Lagre(QString &line, TUserRecordType type, bool isAdmin,
+SystemAdmBrukere::Resultat SystemAdmBrukere::Lagre(QString &line, UserRecordType type, bool isAdmin,
                                                      bool ekstraRLAbo, const QString &brukernavn, const QString &navn,
                                                      int &RavnlysID)
 {
@@ -168,7 +168,7 @@ TSystemAdmBrukere::Resultat TSystemAdmBrukere::Lagre(QString &line, TUserRecordT
     return {};
 }
 
-TSystemAdmBrukere::Resultat TSystemAdmBrukere::Slett(const QString &line)
+SystemAdmBrukere::Resultat SystemAdmBrukere::Slett(const QString &line)
 {
     const QString katalog = ListeFelt(line, 3);
     try {
@@ -189,7 +189,7 @@ TSystemAdmBrukere::Resultat TSystemAdmBrukere::Slett(const QString &line)
 
 // ---------------------------------------------------------------------------
 
-const QStringList &TKTR_frmSystemAdm::SatsNokler()
+const QStringList &SystemAdmVindu::SatsNokler()
 {
     static const QStringList n = {
         QStringLiteral("Ting"),
@@ -212,13 +212,13 @@ const QStringList &TKTR_frmSystemAdm::SatsNokler()
     return n;
 }
 
-const QStringList &TKTR_frmSystemAdm::StandardSjekkliste()
+const QStringList &SystemAdmVindu::StandardSjekkliste()
 {
     static const QStringList p = Sjekkliste::StandardPunkter();
     return p;
 }
 
-TKTR_frmSystemAdm::TKTR_frmSystemAdm(QWidget *parent)
+SystemAdmVindu::SystemAdmVindu(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("KTR_frmSystemAdm"));
@@ -250,28 +250,28 @@ TKTR_frmSystemAdm::TKTR_frmSystemAdm(QWidget *parent)
         return a;
     };
     acBrukerNy =
-        lag(QStringLiteral("Ny bruker"), QStringLiteral("acBrukerNy"), std::mem_fn(&TKTR_frmSystemAdm::BrukerNy));
+        lag(QStringLiteral("Ny bruker"), QStringLiteral("acBrukerNy"), std::mem_fn(&SystemAdmVindu::BrukerNy));
     acBrukerSlett = lag(QStringLiteral("Slette bruker"), QStringLiteral("acBrukerSlett"),
-                        std::mem_fn(&TKTR_frmSystemAdm::BrukerSlett));
+                        std::mem_fn(&SystemAdmVindu::BrukerSlett));
     acBrukerEdit =
-        lag(QStringLiteral("Rediger"), QStringLiteral("acBrukerEdit"), std::mem_fn(&TKTR_frmSystemAdm::BrukerRediger));
+        lag(QStringLiteral("Rediger"), QStringLiteral("acBrukerEdit"), std::mem_fn(&SystemAdmVindu::BrukerRediger));
     acBrukerLagre =
-        lag(QStringLiteral("Lagre"), QStringLiteral("acBrukerLagre"), std::mem_fn(&TKTR_frmSystemAdm::BrukerLagre));
+        lag(QStringLiteral("Lagre"), QStringLiteral("acBrukerLagre"), std::mem_fn(&SystemAdmVindu::BrukerLagre));
     acBrukerAvbryt =
-        lag(QStringLiteral("Avbryt"), QStringLiteral("acBrukerAvbryt"), std::mem_fn(&TKTR_frmSystemAdm::BrukerAvbryt));
-    acSearch = lag(QStringLiteral("S\u00f8k .."), QStringLiteral("acSearch"), std::mem_fn(&TKTR_frmSystemAdm::Sok));
+        lag(QStringLiteral("Avbryt"), QStringLiteral("acBrukerAvbryt"), std::mem_fn(&SystemAdmVindu::BrukerAvbryt));
+    acSearch = lag(QStringLiteral("S\u00f8k .."), QStringLiteral("acSearch"), std::mem_fn(&SystemAdmVindu::Sok));
     acCopyToClip = lag(QStringLiteral("Kopier til utklippstavle"), QStringLiteral("acCopyToClip"),
-                       std::mem_fn(&TKTR_frmSystemAdm::KopierTilUtklipp));
+                       std::mem_fn(&SystemAdmVindu::KopierTilUtklipp));
     acAddSjekkPunkt = lag(QStringLiteral("Legg til sjekkpunkt"), QStringLiteral("acAddSjekkPunkt"),
-                          std::mem_fn(&TKTR_frmSystemAdm::SjekkLeggTil));
+                          std::mem_fn(&SystemAdmVindu::SjekkLeggTil));
     acSlettSjekkpunkt = lag(QStringLiteral("Slett sjekkpunkt"), QStringLiteral("acSlettSjekkpunkt"),
-                            std::mem_fn(&TKTR_frmSystemAdm::SjekkSlett));
+                            std::mem_fn(&SystemAdmVindu::SjekkSlett));
     acSjekkListFlyttOpp = lag(QStringLiteral("Flytt punkt opp"), QStringLiteral("acSjekkListFlyttOpp"),
-                              [](TKTR_frmSystemAdm *f) { f->SjekkFlytt(-1); });
+                              [](SystemAdmVindu *f) { f->SjekkFlytt(-1); });
     acSjekkListFlyttNed = lag(QStringLiteral("Flytt punkt ned"), QStringLiteral("acSjekkListFlyttNed"),
-                              [](TKTR_frmSystemAdm *f) { f->SjekkFlytt(1); });
-    acClose = lag(QStringLiteral("Tilbake"), QStringLiteral("acClose"), [](TKTR_frmSystemAdm *f) { f->accept(); });
-    acHjelp = lag(QStringLiteral("Vis hjelp"), QStringLiteral("acHjelp"), [](TKTR_frmSystemAdm *) {
+                              [](SystemAdmVindu *f) { f->SjekkFlytt(1); });
+    acClose = lag(QStringLiteral("Tilbake"), QStringLiteral("acClose"), [](SystemAdmVindu *f) { f->accept(); });
+    acHjelp = lag(QStringLiteral("Vis hjelp"), QStringLiteral("acHjelp"), [](SystemAdmVindu *) {
         FileUtils::Hjelp(QStringLiteral("Administrering av tunbytter\\Systemadministrering.htm"));
     });
 
@@ -318,15 +318,15 @@ TKTR_frmSystemAdm::TKTR_frmSystemAdm(QWidget *parent)
     OppdaterHandlinger();
 }
 
-TKTR_frmSystemAdm::~TKTR_frmSystemAdm() = default;
+SystemAdmVindu::~SystemAdmVindu() = default;
 
-void TKTR_frmSystemAdm::VisModal(QWidget *parent)
+void SystemAdmVindu::VisModal(QWidget *parent)
 {
-    TKTR_frmSystemAdm f(parent);
+    SystemAdmVindu f(parent);
     f.exec();
 }
 
-QWidget *TKTR_frmSystemAdm::byggBrukere()
+QWidget *SystemAdmVindu::byggBrukere()
 {
     auto *side = new QWidget;
     auto *l = new QHBoxLayout(side);
@@ -379,7 +379,7 @@ QWidget *TKTR_frmSystemAdm::byggBrukere()
     return side;
 }
 
-QWidget *TKTR_frmSystemAdm::byggPost()
+QWidget *SystemAdmVindu::byggPost()
 {
     auto *side = new QWidget;
     auto *l = new QHBoxLayout(side);
@@ -439,7 +439,7 @@ QWidget *TKTR_frmSystemAdm::byggPost()
     return side;
 }
 
-QWidget *TKTR_frmSystemAdm::byggSjekkliste()
+QWidget *SystemAdmVindu::byggSjekkliste()
 {
     auto *side = new QWidget;
     auto *l = new QHBoxLayout(side);
@@ -478,7 +478,7 @@ QWidget *TKTR_frmSystemAdm::byggSjekkliste()
     return side;
 }
 
-QWidget *TKTR_frmSystemAdm::byggKontor()
+QWidget *SystemAdmVindu::byggKontor()
 {
     auto *side = new QWidget;
     auto *l = new QVBoxLayout(side);
@@ -506,7 +506,7 @@ QWidget *TKTR_frmSystemAdm::byggKontor()
     return side;
 }
 
-QWidget *TKTR_frmSystemAdm::byggSatser()
+QWidget *SystemAdmVindu::byggSatser()
 {
     auto *side = new QWidget;
     auto *l = new QVBoxLayout(side);
@@ -564,12 +564,12 @@ QWidget *TKTR_frmSystemAdm::byggSatser()
     return side;
 }
 
-QLineEdit *TKTR_frmSystemAdm::satsEdit(const QString &key) const
+QLineEdit *SystemAdmVindu::satsEdit(const QString &key) const
 {
     return findChild<QLineEdit *>(QStringLiteral("satser_") + key);
 }
 
-bool TKTR_frmSystemAdm::SjekkSats(const QString &key)
+bool SystemAdmVindu::SjekkSats(const QString &key)
 {
     QLineEdit *e = satsEdit(key);
     QString melding;
@@ -585,7 +585,7 @@ bool TKTR_frmSystemAdm::SjekkSats(const QString &key)
     return true;
 }
 
-void TKTR_frmSystemAdm::tomBrukerSkjema()
+void SystemAdmVindu::tomBrukerSkjema()
 {
     for (QLineEdit *e : {Brukernavn, Navn}) {
         e->clear();
@@ -594,7 +594,7 @@ void TKTR_frmSystemAdm::tomBrukerSkjema()
     RLCheck->setEnabled(false);
 }
 
-void TKTR_frmSystemAdm::visBrukerRad(QTreeWidgetItem *it, const QString &line)
+void SystemAdmVindu::visBrukerRad(QTreeWidgetItem *it, const QString &line)
 {
     it->setData(0, Qt::UserRole, line);
     it->setText(0, ListeFelt(line, 0));
@@ -605,7 +605,7 @@ void TKTR_frmSystemAdm::visBrukerRad(QTreeWidgetItem *it, const QString &line)
                                                                                        : QStringLiteral("Nei"));
 }
 
-void TKTR_frmSystemAdm::visValgtBruker()
+void SystemAdmVindu::visValgtBruker()
 {
     if (FBrukerEditActive)
         return;
@@ -621,7 +621,7 @@ void TKTR_frmSystemAdm::visValgtBruker()
                           ListeFelt(line, 4) != QLatin1String("True")));
 }
 
-void TKTR_frmSystemAdm::OppdaterHandlinger()
+void SystemAdmVindu::OppdaterHandlinger()
 {
     if (FLukker || !acBrukerNy)
         return;
@@ -653,19 +653,19 @@ void TKTR_frmSystemAdm::OppdaterHandlinger()
     btnHjelp->setEnabled(FSetupComplete);
 }
 
-void TKTR_frmSystemAdm::showEvent(QShowEvent *e)
+void SystemAdmVindu::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     if (!FSetupComplete && !Timer1->isActive())
         Timer1->start();
 }
 
-void TKTR_frmSystemAdm::Last()
+void SystemAdmVindu::Last()
 {
     if (FSetupComplete)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto busy = std::make_unique<TfrmProcess>(this);
+    auto busy = std::make_unique<ProsessDialog>(this);
     struct Slutt {
         ~Slutt() { QApplication::restoreOverrideCursor(); }
     } slutt;
@@ -724,7 +724,7 @@ void TKTR_frmSystemAdm::Last()
         Sjekkpunkter->setCurrentRow(0);
 
     // Office address
-    const TKontor &k = KvernloKonstanter->KONTOR;
+    const Kontor &k = KvernloKonstanter->KONTOR;
     edtKontorNavn->setText(k.KtrNavn);
     edtKtrAdresse->setText(k.KtrAdresse);
     edtKtrPostnr->setText(k.KtrPostNr);
@@ -740,7 +740,7 @@ void TKTR_frmSystemAdm::Last()
     OppdaterHandlinger();
 }
 
-void TKTR_frmSystemAdm::settSatser(const QString &fil)
+void SystemAdmVindu::settSatser(const QString &fil)
 {
     tb::KeyValueList s;
     if (!s.load(fil))
@@ -755,12 +755,12 @@ void TKTR_frmSystemAdm::settSatser(const QString &fil)
     }
 }
 
-void TKTR_frmSystemAdm::HentProgSatser()
+void SystemAdmVindu::HentProgSatser()
 {
     settSatser(KvernloKonstanter->SatserProgFil());
 }
 
-bool TKTR_frmSystemAdm::LagreSider()
+bool SystemAdmVindu::LagreSider()
 {
     if (!FSetupComplete)
         return true;
@@ -788,7 +788,7 @@ bool TKTR_frmSystemAdm::LagreSider()
         tb::msg::error(VXRes::Format(VXRes::FeilVedLagring, sjekkFil), this);
         return false;
     }
-    TKontor &k = KvernloKonstanter->KONTOR;
+    Kontor &k = KvernloKonstanter->KONTOR;
     k.KtrNavn = edtKontorNavn->text();
     k.KtrAdresse = edtKtrAdresse->text();
     k.KtrPostNr = edtKtrPostnr->text();
@@ -810,7 +810,7 @@ bool TKTR_frmSystemAdm::LagreSider()
     return true;
 }
 
-void TKTR_frmSystemAdm::done(int r)
+void SystemAdmVindu::done(int r)
 {
     if (FBrukerEditActive && FEditType == urNew)
         BrukerAvbryt();
@@ -822,7 +822,7 @@ void TKTR_frmSystemAdm::done(int r)
     QDialog::done(r);
 }
 
-void TKTR_frmSystemAdm::keyPressEvent(QKeyEvent *e)
+void SystemAdmVindu::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape && FBrukerEditActive) {
         acBrukerAvbryt->trigger();
@@ -831,7 +831,7 @@ void TKTR_frmSystemAdm::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
-bool TKTR_frmSystemAdm::eventFilter(QObject *o, QEvent *e)
+bool SystemAdmVindu::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress && (o == Postnr || o == Poststed || o == Kommunenr || o == Kommune) &&
         !lstPostData->currentItem()) {
@@ -853,7 +853,7 @@ bool TKTR_frmSystemAdm::eventFilter(QObject *o, QEvent *e)
 // ---------------------------------------------------------------------------
 // Users
 
-void TKTR_frmSystemAdm::BrukerNy()
+void SystemAdmVindu::BrukerNy()
 {
     auto *it = new QTreeWidgetItem(lstBrukere);
     it->setData(0, Qt::UserRole, QStringLiteral(";;;;;;Ny"));
@@ -863,7 +863,7 @@ void TKTR_frmSystemAdm::BrukerNy()
     BrukerRediger();
 }
 
-void TKTR_frmSystemAdm::BrukerRediger()
+void SystemAdmVindu::BrukerRediger()
 {
     QTreeWidgetItem *it = lstBrukere->currentItem();
     if (!it)
@@ -890,7 +890,7 @@ void TKTR_frmSystemAdm::BrukerRediger()
     OppdaterHandlinger();
 }
 
-void TKTR_frmSystemAdm::BrukerLagre()
+void SystemAdmVindu::BrukerLagre()
 {
     QTreeWidgetItem *it = lstBrukere->currentItem();
     const bool endret = Brukernavn->text() != FOpprinneligBrukernavn || Navn->text() != FOpprinneligNavn;
@@ -899,7 +899,7 @@ void TKTR_frmSystemAdm::BrukerLagre()
         const bool ekstra = !RLCheck->isChecked();
         const bool admin = lstBrukere->indexOfTopLevelItem(it) == 0;
         const bool sysadm = ListeFelt(line, 0) == QLatin1String("Systemadministrator");
-        const TSystemAdmBrukere::Resultat r = FBrukere.Lagre(
+        const SystemAdmBrukere::Resultat r = FBrukere.Lagre(
             line, FEditType, admin, ekstra, Brukernavn->text().trimmed(), Navn->text().trimmed(), FNyRavnlysID);
         visBrukerRad(it, line);
         if (FEditType == urEdit && sysadm)
@@ -921,7 +921,7 @@ void TKTR_frmSystemAdm::BrukerLagre()
     OppdaterHandlinger();
 }
 
-void TKTR_frmSystemAdm::BrukerAvbryt()
+void SystemAdmVindu::BrukerAvbryt()
 {
     btnRediger->show();
     btnLagre->hide();
@@ -937,7 +937,7 @@ void TKTR_frmSystemAdm::BrukerAvbryt()
     OppdaterHandlinger();
 }
 
-void TKTR_frmSystemAdm::BrukerSlett()
+void SystemAdmVindu::BrukerSlett()
 {
     QTreeWidgetItem *it = lstBrukere->currentItem();
     if (!it)
@@ -949,7 +949,7 @@ void TKTR_frmSystemAdm::BrukerSlett()
     if (!tb::msg::yesNo(QStringLiteral("Slette bruker?"),
                         QStringLiteral("Er du sikker du \u00f8nsker \u00e5 slette denne brukeren?"), this))
         return;
-    const TSystemAdmBrukere::Resultat r = FBrukere.Slett(it->data(0, Qt::UserRole).toString());
+    const SystemAdmBrukere::Resultat r = FBrukere.Slett(it->data(0, Qt::UserRole).toString());
     if (r.ok)
         delete it;
     if (!r.melding.isEmpty())
@@ -961,7 +961,7 @@ void TKTR_frmSystemAdm::BrukerSlett()
 // ---------------------------------------------------------------------------
 // Post codes
 
-void TKTR_frmSystemAdm::VisPostRad(QTreeWidgetItem *it)
+void SystemAdmVindu::VisPostRad(QTreeWidgetItem *it)
 {
     if (!it)
         return;
@@ -975,7 +975,7 @@ void TKTR_frmSystemAdm::VisPostRad(QTreeWidgetItem *it)
     FIgnorePostChange = var;
 }
 
-void TKTR_frmSystemAdm::PostEndret()
+void SystemAdmVindu::PostEndret()
 {
     QTreeWidgetItem *it = lstPostData->currentItem();
     if (!FSetupComplete || FIgnorePostChange || !it)
@@ -989,7 +989,7 @@ void TKTR_frmSystemAdm::PostEndret()
     it->setData(0, Qt::UserRole, l);
 }
 
-void TKTR_frmSystemAdm::Sok()
+void SystemAdmVindu::Sok()
 {
     const QString sok = storeAZ(edtSok->text());
     if (sok.trimmed().isEmpty())
@@ -1007,7 +1007,7 @@ void TKTR_frmSystemAdm::Sok()
     edtSok->setCursorPosition(int(edtSok->text().size()));
 }
 
-void TKTR_frmSystemAdm::KopierTilUtklipp()
+void SystemAdmVindu::KopierTilUtklipp()
 {
     QApplication::clipboard()->setText(
         QStringLiteral("Post nr.: ") + Postnr->text() + QStringLiteral("\r\nPost Sted:") + Poststed->text() +
@@ -1017,7 +1017,7 @@ void TKTR_frmSystemAdm::KopierTilUtklipp()
 // ---------------------------------------------------------------------------
 // Checklist
 
-void TKTR_frmSystemAdm::SjekkLeggTil()
+void SystemAdmVindu::SjekkLeggTil()
 {
     Sjekkpunkter->setEnabled(true);
     Sjekkpunkt->setEnabled(true);
@@ -1027,7 +1027,7 @@ void TKTR_frmSystemAdm::SjekkLeggTil()
     Sjekkpunkt->setFocus();
 }
 
-void TKTR_frmSystemAdm::SjekkSlett()
+void SystemAdmVindu::SjekkSlett()
 {
     const int r = Sjekkpunkter->currentRow();
     if (r < 0)
@@ -1043,7 +1043,7 @@ void TKTR_frmSystemAdm::SjekkSlett()
     OppdaterHandlinger();
 }
 
-void TKTR_frmSystemAdm::SjekkFlytt(int retning)
+void SystemAdmVindu::SjekkFlytt(int retning)
 {
     const int r = Sjekkpunkter->currentRow();
     const int ny = r + retning;

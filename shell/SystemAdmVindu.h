@@ -2,7 +2,7 @@
 
 // The office's administration window: users (registered with the maker's web
 // service), the post-code register, the checklist template, the office
-// address and the rates. TSystemAdmBrukere keeps the user rules without a
+// address and the rates. SystemAdmBrukere keeps the user rules without a
 // widget; the service client comes through a hook the program installs.
 
 #include "TextFile.h"
@@ -41,12 +41,12 @@ using BrukerTjenesteFabrikk = std::function<std::unique_ptr<IBrukerTjeneste>()>;
 // Installs the client maker; without one, every call fails.
 void SettBrukerTjeneste(BrukerTjenesteFabrikk fabrikk);
 
-enum TUserRecordType { urNone, urNew, urEdit };
+enum UserRecordType { urNone, urNew, urEdit };
 
 // Saving and deleting one user: the local folder and the web service.
 // Lines are those of HentBrukere (fields 0 Brukernavn, 1 Navn, 3 folder,
 // 4 Admin, 5 EkstraRLAbo; list-escaped).
-class TSystemAdmBrukere {
+class SystemAdmBrukere {
 public:
     struct Resultat {
         bool ok = true;
@@ -57,18 +57,18 @@ public:
     // new folder). A new user the service has registered but whose folder
     // could not be made keeps its number in RavnlysID, and the next attempt
     // only makes the folder.
-    Resultat Lagre(QString &line, TUserRecordType type, bool isAdmin, bool ekstraRLAbo, const QString &brukernavn,
+    Resultat Lagre(QString &line, UserRecordType type, bool isAdmin, bool ekstraRLAbo, const QString &brukernavn,
                    const QString &navn, int &RavnlysID);
     // Deletes a user: cases to user 0, removed from the service, then the
     // folder. ok false when nothing was removed (the row stays).
     Resultat Slett(const QString &line);
 };
 
-class TKTR_frmSystemAdm : public QDialog {
+class SystemAdmVindu : public QDialog {
     Q_OBJECT
 public:
-    explicit TKTR_frmSystemAdm(QWidget *parent = nullptr);
-    ~TKTR_frmSystemAdm() override;
+    explicit SystemAdmVindu(QWidget *parent = nullptr);
+    ~SystemAdmVindu() override;
 
     static void VisModal(QWidget *parent = nullptr);
 
@@ -147,7 +147,7 @@ public:
     // message and the last good value back (false).
     bool SjekkSats(const QString &key);
 
-    TUserRecordType FEditType = urNone;
+    UserRecordType FEditType = urNone;
     bool FBrukerEditActive = false;
     int SokePos = 0;
 
@@ -179,6 +179,6 @@ private:
     QString FOpprinneligBrukernavn;
     QString FOpprinneligNavn;
     int FNyRavnlysID = 0; // a new user the service has registered, 0 when none
-    TSystemAdmBrukere FBrukere;
+    SystemAdmBrukere FBrukere;
     QHash<QString, QString> FSatsGodkjent; // the last good text of each rate
 };

@@ -2,9 +2,9 @@
 
 #include "WordEngineProbe.h"
 
-TWordVersion TWordVersion::FInstalledWordVersion;
+WordVersionInfo WordVersionInfo::FInstalledWordVersion;
 
-quint8 TWordVersion::GetMajorVersion(const QString &Version)
+quint8 WordVersionInfo::GetMajorVersion(const QString &Version)
 {
     for (qsizetype i = 0; i < Version.size(); ++i) {
         const QChar c = Version[i];
@@ -17,7 +17,7 @@ quint8 TWordVersion::GetMajorVersion(const QString &Version)
     return 0;
 }
 
-TWordVersion TWordVersion::GetInstalledWordVersion()
+WordVersionInfo WordVersionInfo::GetInstalledWordVersion()
 {
     if (FInstalledWordVersion.FWordMajorVersion != 0)
         return FInstalledWordVersion;
@@ -25,7 +25,7 @@ TWordVersion TWordVersion::GetInstalledWordVersion()
     // Starting fails with the automation error, which goes to the caller
     // unchanged; nothing is cached then.
     auto word = tb::wordlayer::startProbeWord();
-    TWordVersion result;
+    WordVersionInfo result;
     try {
         result.FWordBuild = word->build();
         result.FWordVersion = word->version();
@@ -40,22 +40,22 @@ TWordVersion TWordVersion::GetInstalledWordVersion()
     return result;
 }
 
-QString TWordVersion::ToString() const
+QString WordVersionInfo::ToString() const
 {
     return QStringLiteral("%1 (Build %2, Version %3)").arg(FWordMajorVersion).arg(FWordBuild, FWordVersion);
 }
 
-void TWordVersion::ResetInstalledWordVersion()
+void WordVersionInfo::ResetInstalledWordVersion()
 {
-    FInstalledWordVersion = TWordVersion();
+    FInstalledWordVersion = WordVersionInfo();
 }
 
-TBaseWordInterface::TBaseWordInterface()
+BaseWordInterface::BaseWordInterface()
 {
     SetWordVersion(GetInstalledWordVersion().FWordMajorVersion);
 }
 
-QString TBaseWordInterface::ToString() const
+QString BaseWordInterface::ToString() const
 {
     return QStringLiteral("Word Major Version %1").arg(GetWordMajorVersion());
 }

@@ -5,14 +5,14 @@
 #include <functional>
 
 // What is known of the installed word processor.
-struct TWordVersion {
+struct WordVersionInfo {
     QString FWordBuild;
     quint8 FWordMajorVersion = 0;
     QString FWordVersion;
 
     // Probes once per process; later calls return the cached result. A probe
     // whose version parses to 0 leaves the cache empty.
-    static TWordVersion GetInstalledWordVersion();
+    static WordVersionInfo GetInstalledWordVersion();
     // Digits in front of the first non-digit; 14 when no digit stands there;
     // 0 when the text holds nothing but digits (or nothing).
     static quint8 GetMajorVersion(const QString &Version);
@@ -25,29 +25,29 @@ struct TWordVersion {
     static void ResetInstalledWordVersion();
 
 private:
-    static TWordVersion FInstalledWordVersion;
+    static WordVersionInfo FInstalledWordVersion;
 };
 
 // Root of every Word object: the major version it stands for.
-class TBaseWordInterface {
+class BaseWordInterface {
 public:
     // Reads the installed version (probing Word on the first call).
-    TBaseWordInterface();
-    virtual ~TBaseWordInterface() = default;
+    BaseWordInterface();
+    virtual ~BaseWordInterface() = default;
 
     virtual quint8 GetWordMajorVersion() const { return FWordMajorVersion; }
     virtual void SetWordVersion(quint8 Value) { FWordMajorVersion = Value; }
     virtual quint8 GetWordVersjon() const { return GetWordMajorVersion(); }
 
-    static TWordVersion GetInstalledWordVersion() { return TWordVersion::GetInstalledWordVersion(); }
-    TWordVersion InstalledWordVersion() const { return GetInstalledWordVersion(); }
+    static WordVersionInfo GetInstalledWordVersion() { return WordVersionInfo::GetInstalledWordVersion(); }
+    WordVersionInfo InstalledWordVersion() const { return GetInstalledWordVersion(); }
 
     QString ToString() const;
 
 protected:
     struct NoProbe {};
     // For constructors that refuse before anything else happens.
-    explicit TBaseWordInterface(NoProbe) {}
+    explicit BaseWordInterface(NoProbe) {}
 
 private:
     quint8 FWordMajorVersion = 0;

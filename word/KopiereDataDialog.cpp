@@ -15,7 +15,7 @@
 
 #include <cmath>
 
-QPointer<TTUN_frmKopiereData> TUN_frmKopiereData;
+QPointer<KopiereDataDialog> TUN_frmKopiereData;
 
 namespace {
 
@@ -116,7 +116,7 @@ QString fillProgressFormat(const QString &format, int position, int maximum)
 
 } // namespace tb::wordlayer
 
-TTUN_frmKopiereData::TTUN_frmKopiereData(QWidget *parent)
+KopiereDataDialog::KopiereDataDialog(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TUN_frmKopiereData"));
@@ -157,19 +157,19 @@ TTUN_frmKopiereData::TTUN_frmKopiereData(QWidget *parent)
     FormCreate();
 }
 
-TTUN_frmKopiereData::~TTUN_frmKopiereData()
+KopiereDataDialog::~KopiereDataDialog()
 {
     qApp->removeEventFilter(this);
     tb::ProgressWindows::remove(this);
 }
 
-void TTUN_frmKopiereData::showEvent(QShowEvent *e)
+void KopiereDataDialog::showEvent(QShowEvent *e)
 {
     FLukket = false;
     QWidget::showEvent(e);
 }
 
-void TTUN_frmKopiereData::hideEvent(QHideEvent *e)
+void KopiereDataDialog::hideEvent(QHideEvent *e)
 {
     // Closed by its action: the action is done with the screen and what
     // follows (a message, for example) gets the input. Hidden for a message
@@ -179,7 +179,7 @@ void TTUN_frmKopiereData::hideEvent(QHideEvent *e)
     QWidget::hideEvent(e);
 }
 
-bool TTUN_frmKopiereData::eventFilter(QObject *watched, QEvent *e)
+bool KopiereDataDialog::eventFilter(QObject *watched, QEvent *e)
 {
     switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -208,7 +208,7 @@ bool TTUN_frmKopiereData::eventFilter(QObject *watched, QEvent *e)
     return false;
 }
 
-void TTUN_frmKopiereData::FormCreate()
+void KopiereDataDialog::FormCreate()
 {
     FProgresjonTekst.clear();
     FProgresjonMax = 0;
@@ -218,12 +218,12 @@ void TTUN_frmKopiereData::FormCreate()
     repaintAndRunQueue();
 }
 
-void TTUN_frmKopiereData::FormActivate()
+void KopiereDataDialog::FormActivate()
 {
     repaintAndRunQueue();
 }
 
-bool TTUN_frmKopiereData::event(QEvent *e)
+bool KopiereDataDialog::event(QEvent *e)
 {
     const bool result = QWidget::event(e);
     if (e->type() == QEvent::WindowActivate)
@@ -231,37 +231,37 @@ bool TTUN_frmKopiereData::event(QEvent *e)
     return result;
 }
 
-void TTUN_frmKopiereData::repaintAndRunQueue()
+void KopiereDataDialog::repaintAndRunQueue()
 {
     if (isVisible())
         repaint();
     QCoreApplication::processEvents();
 }
 
-void TTUN_frmKopiereData::Vis(const QString &s)
+void KopiereDataDialog::Vis(const QString &s)
 {
     Label1->setText(s);
     repaintAndRunQueue();
 }
 
-QString TTUN_frmKopiereData::GetTekst() const
+QString KopiereDataDialog::GetTekst() const
 {
     return Label1->text();
 }
 
-void TTUN_frmKopiereData::SetProgresjonMax(int Value)
+void KopiereDataDialog::SetProgresjonMax(int Value)
 {
     FProgresjonMax = Value;
     FProgresjonVerdi = 0;
 }
 
-void TTUN_frmKopiereData::ProgresjonNeste()
+void KopiereDataDialog::ProgresjonNeste()
 {
     ++FProgresjonVerdi;
     Vis(tb::wordlayer::fillProgressFormat(FProgresjonTekst, FProgresjonVerdi, FProgresjonMax));
 }
 
-int TTUN_frmKopiereData::animationFrame() const
+int KopiereDataDialog::animationFrame() const
 {
     return static_cast<CopyFilesAnimation *>(Animate1)->frame();
 }

@@ -18,11 +18,11 @@ class QTimer;
 // user (a page freed under its own running handler, for example). Once it
 // is closed, and while a message or question is up (tb::ProgressWindows),
 // it hides and drops nothing.
-class TTUN_frmKopiereData : public QWidget {
+class KopiereDataDialog : public QWidget {
 public:
     // parent: the owner (optional); the window is always a top-level window.
-    explicit TTUN_frmKopiereData(QWidget *parent = nullptr);
-    ~TTUN_frmKopiereData() override;
+    explicit KopiereDataDialog(QWidget *parent = nullptr);
+    ~KopiereDataDialog() override;
 
     // Shows s at once, although the caller keeps the thread busy.
     void Vis(const QString &s);
@@ -70,7 +70,7 @@ private:
 };
 
 // The window while one is shown; null otherwise (cleared when it is freed).
-extern QPointer<TTUN_frmKopiereData> TUN_frmKopiereData;
+extern QPointer<KopiereDataDialog> TUN_frmKopiereData;
 
 namespace tb::wordlayer {
 // Fills the counting format: the first "%d" with position, the second with

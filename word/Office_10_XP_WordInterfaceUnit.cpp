@@ -2,16 +2,16 @@
 
 #include "WordEngine.h"
 
-TOffice_10_XP_WordInterface::TOffice_10_XP_WordInterface()
-    : TWordEngineInterface(QStringLiteral("TOffice_10_XP_WordInterface"), 10)
+Office_10_XP_WordInterface::Office_10_XP_WordInterface()
+    : WordEngineInterface(QStringLiteral("TOffice_10_XP_WordInterface"), 10)
 {}
 
-void TOffice_10_XP_WordInterface::SetAllCommentsInline()
+void Office_10_XP_WordInterface::SetAllCommentsInline()
 {
     // This generation has no markup mode.
 }
 
-bool TOffice_10_XP_WordInterface::GetHasActiveDocument()
+bool Office_10_XP_WordInterface::GetHasActiveDocument()
 {
     try {
         if (GetWordApplication_Documents().count() == 0)
@@ -25,7 +25,7 @@ bool TOffice_10_XP_WordInterface::GetHasActiveDocument()
     }
 }
 
-void TOffice_10_XP_WordInterface::SaveActiveDocumentAsPdf(const QString &)
+void Office_10_XP_WordInterface::SaveActiveDocumentAsPdf(const QString &)
 {
     Log(QStringLiteral("WordApplication_ActiveDocument.ExportAsFixedFormat()"));
     throw EWordInterface(QStringLiteral("PDF er ikke støttet i denne Word-versjonen"));

@@ -3,9 +3,9 @@
 #include "WordEngineInterfaceUnit.h"
 
 // Word major versions 10 to 12.
-class TOffice_10_XP_WordInterface : public TWordEngineInterface {
+class Office_10_XP_WordInterface : public WordEngineInterface {
 public:
-    TOffice_10_XP_WordInterface();
+    Office_10_XP_WordInterface();
 
     void SetAllCommentsInline() override;
     bool GetHasActiveDocument() override;

@@ -2,17 +2,17 @@
 
 #include "WordEngine.h"
 
-TOffice_14_2010_WordInterface::TOffice_14_2010_WordInterface()
-    : TWordEngineInterface(QStringLiteral("TOffice_14_2010_WordInterface"), 14)
+Office_14_2010_WordInterface::Office_14_2010_WordInterface()
+    : WordEngineInterface(QStringLiteral("TOffice_14_2010_WordInterface"), 14)
 {}
 
-void TOffice_14_2010_WordInterface::OpenDocument(const QString &FileName)
+void Office_14_2010_WordInterface::OpenDocument(const QString &FileName)
 {
-    TWordEngineInterface::OpenDocument(FileName);
+    WordEngineInterface::OpenDocument(FileName);
     SetWordApplication_ActiveWindow_View_PrintView();
 }
 
-int TOffice_14_2010_WordInterface::SetWordApplication_ActiveWindow_View(int ViewType)
+int Office_14_2010_WordInterface::SetWordApplication_ActiveWindow_View(int ViewType)
 {
     tb::word::View &view = GetWordApplication_ActiveWindow_View();
     const int old = view.type();
@@ -20,12 +20,12 @@ int TOffice_14_2010_WordInterface::SetWordApplication_ActiveWindow_View(int View
     return old;
 }
 
-int TOffice_14_2010_WordInterface::SetWordApplication_ActiveWindow_View_PrintView()
+int Office_14_2010_WordInterface::SetWordApplication_ActiveWindow_View_PrintView()
 {
     return SetWordApplication_ActiveWindow_View(tb::word::wdPrintView);
 }
 
-void TOffice_14_2010_WordInterface::Word2013RunSwitchToPrintViewModeOnFailure(const std::function<void()> &Proc)
+void Office_14_2010_WordInterface::Word2013RunSwitchToPrintViewModeOnFailure(const std::function<void()> &Proc)
 {
     Log(QStringLiteral("Word2013RunSwitchToPrintViewModeOnFailure()"));
     try {
@@ -55,7 +55,7 @@ void TOffice_14_2010_WordInterface::Word2013RunSwitchToPrintViewModeOnFailure(co
     restore();
 }
 
-void TOffice_14_2010_WordInterface::RunViewSensitive(const std::function<void()> &Proc)
+void Office_14_2010_WordInterface::RunViewSensitive(const std::function<void()> &Proc)
 {
     Word2013RunSwitchToPrintViewModeOnFailure(Proc);
 }

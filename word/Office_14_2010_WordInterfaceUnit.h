@@ -4,11 +4,11 @@
 
 // Word major versions 14 to 16: documents open in print view, and commands
 // Word refuses with 800A11FD are tried once more in print view.
-class TOffice_14_2010_WordInterface : public TWordEngineInterface {
+class Office_14_2010_WordInterface : public WordEngineInterface {
 public:
-    TOffice_14_2010_WordInterface();
+    Office_14_2010_WordInterface();
 
-    using TWordEngineInterface::OpenDocument;
+    using WordEngineInterface::OpenDocument;
     void OpenDocument(const QString &FileName) override;
 
     // Sets the active window's view type; returns the type it had.

@@ -48,7 +48,7 @@ QString changeFileExt(const QString &fileName, const QString &extension)
 
 } // namespace tb::wordlayer
 
-TWordEngineInterface::TWordEngineInterface(const QString &className, quint8 majorVersion)
+WordEngineInterface::WordEngineInterface(const QString &className, quint8 majorVersion)
     : FClassName(className)
 {
     Log(QStringLiteral("%1.Create").arg(FClassName));
@@ -57,7 +57,7 @@ TWordEngineInterface::TWordEngineInterface(const QString &className, quint8 majo
     FWordApplication = std::make_unique<Application>();
 }
 
-TWordEngineInterface::~TWordEngineInterface()
+WordEngineInterface::~WordEngineInterface()
 {
     FWordApplication->quit();
     FWordApplication.reset();
@@ -66,7 +66,7 @@ TWordEngineInterface::~TWordEngineInterface()
 
 // ---- Word's objects ----
 
-Document &TWordEngineInterface::GetWordApplication_ActiveDocument()
+Document &WordEngineInterface::GetWordApplication_ActiveDocument()
 {
     Document *doc = FWordApplication->activeDocument();
     if (!doc)
@@ -74,7 +74,7 @@ Document &TWordEngineInterface::GetWordApplication_ActiveDocument()
     return *doc;
 }
 
-Bookmarks TWordEngineInterface::GetWordApplication_ActiveDocument_Bookmarks()
+Bookmarks WordEngineInterface::GetWordApplication_ActiveDocument_Bookmarks()
 {
     Document *doc = FWordApplication->activeDocument();
     if (!doc)
@@ -82,7 +82,7 @@ Bookmarks TWordEngineInterface::GetWordApplication_ActiveDocument_Bookmarks()
     return doc->bookmarks();
 }
 
-Comments TWordEngineInterface::GetWordApplication_ActiveDocument_Comments()
+Comments WordEngineInterface::GetWordApplication_ActiveDocument_Comments()
 {
     Document *doc = FWordApplication->activeDocument();
     if (!doc)
@@ -90,47 +90,47 @@ Comments TWordEngineInterface::GetWordApplication_ActiveDocument_Comments()
     return doc->comments();
 }
 
-Window &TWordEngineInterface::GetWordApplication_ActiveWindow()
+Window &WordEngineInterface::GetWordApplication_ActiveWindow()
 {
     if (!FWordApplication->activeDocument())
         throw EWordInterfaceAccessViolation(QStringLiteral("ActiveWindow"));
     return FWordApplication->activeWindow();
 }
 
-View &TWordEngineInterface::GetWordApplication_ActiveWindow_View()
+View &WordEngineInterface::GetWordApplication_ActiveWindow_View()
 {
     if (!FWordApplication->activeDocument())
         throw EWordInterfaceAccessViolation(QStringLiteral("ActiveWindow.View"));
     return FWordApplication->activeWindow().view();
 }
 
-Documents &TWordEngineInterface::GetWordApplication_Documents()
+Documents &WordEngineInterface::GetWordApplication_Documents()
 {
     return FWordApplication->documents();
 }
 
-Selection TWordEngineInterface::GetWordApplication_Selection()
+Selection WordEngineInterface::GetWordApplication_Selection()
 {
     if (!FWordApplication->activeDocument())
         throw EWordInterfaceAccessViolation(QStringLiteral("Selection"));
     return FWordApplication->selection();
 }
 
-Range TWordEngineInterface::GetWordApplication_SelectionRange()
+Range WordEngineInterface::GetWordApplication_SelectionRange()
 {
     if (!FWordApplication->activeDocument())
         throw EWordInterfaceAccessViolation(QStringLiteral("Selection.Range"));
     return FWordApplication->selection().range();
 }
 
-void TWordEngineInterface::RunViewSensitive(const std::function<void()> &Proc)
+void WordEngineInterface::RunViewSensitive(const std::function<void()> &Proc)
 {
     Proc();
 }
 
 // ---- Operations ----
 
-void TWordEngineInterface::AddBookmark(const QString &iNewBookmarkName)
+void WordEngineInterface::AddBookmark(const QString &iNewBookmarkName)
 {
     Range r = GetWordApplication_SelectionRange();
     Log(QStringLiteral("WordApplication_ActiveDocument_Bookmark.Add(%1, Range.Start=%2, Range.End_=%3)")
@@ -140,7 +140,7 @@ void TWordEngineInterface::AddBookmark(const QString &iNewBookmarkName)
     GetWordApplication_ActiveDocument_Bookmarks().add(iNewBookmarkName, r);
 }
 
-void TWordEngineInterface::AddCommentForAllBookmarks(const QString &iNewComment)
+void WordEngineInterface::AddCommentForAllBookmarks(const QString &iNewComment)
 {
     Bookmarks bookmarks = GetWordApplication_ActiveDocument_Bookmarks();
     const int count = bookmarks.count();
@@ -154,13 +154,13 @@ void TWordEngineInterface::AddCommentForAllBookmarks(const QString &iNewComment)
     }
 }
 
-void TWordEngineInterface::AddDocument()
+void WordEngineInterface::AddDocument()
 {
     Log(QStringLiteral("WordApplication_Documents.Add()"));
     GetWordApplication_Documents().add();
 }
 
-bool TWordEngineInterface::BookmarkNameExists(const QString &iBookmarkName)
+bool WordEngineInterface::BookmarkNameExists(const QString &iBookmarkName)
 {
     const bool exists = GetWordApplication_ActiveDocument_Bookmarks().exists(iBookmarkName);
     Log(QStringLiteral("WordApplication_ActiveDocument_Bookmarks.Exists(%1) returns %2")
@@ -168,21 +168,21 @@ bool TWordEngineInterface::BookmarkNameExists(const QString &iBookmarkName)
     return exists;
 }
 
-void TWordEngineInterface::CloseDocument(bool SaveChanges)
+void WordEngineInterface::CloseDocument(bool SaveChanges)
 {
     Document &doc = GetWordApplication_ActiveDocument();
     Log(QStringLiteral("WordApplication_ActiveDocument.Close(%1)").arg(b01(SaveChanges)));
     doc.close(SaveChanges);
 }
 
-void TWordEngineInterface::Copy()
+void WordEngineInterface::Copy()
 {
     Selection sel = GetWordApplication_Selection();
     Log(QStringLiteral("WordApplication_Selection.Copy()"));
     sel.copy();
 }
 
-void TWordEngineInterface::DeleteAllComments()
+void WordEngineInterface::DeleteAllComments()
 {
     if (GetWordApplication_ActiveDocument_Comments().count() > 0) {
         Log(QStringLiteral("WordApplication_ActiveDocument.DeleteAllComments()"));
@@ -190,12 +190,12 @@ void TWordEngineInterface::DeleteAllComments()
     }
 }
 
-void TWordEngineInterface::SetAllCommentsInline()
+void WordEngineInterface::SetAllCommentsInline()
 {
     GetWordApplication_ActiveWindow_View().setMarkupMode(wdInLineRevisions);
 }
 
-bool TWordEngineInterface::DeleteBookmark(const QString &iBookmarkName)
+bool WordEngineInterface::DeleteBookmark(const QString &iBookmarkName)
 {
     const bool exists = BookmarkNameExists(iBookmarkName);
     if (exists) {
@@ -205,7 +205,7 @@ bool TWordEngineInterface::DeleteBookmark(const QString &iBookmarkName)
     return exists;
 }
 
-void TWordEngineInterface::DeletePage(int iPageNumber)
+void WordEngineInterface::DeletePage(int iPageNumber)
 {
     Selection sel = GetWordApplication_Selection();
     sel.homeKey(wdStory);
@@ -214,13 +214,13 @@ void TWordEngineInterface::DeletePage(int iPageNumber)
     GetWordApplication_SelectionRange().remove(wdCharacter, DeletePageCount());
 }
 
-void TWordEngineInterface::DocumentScrollToTop()
+void WordEngineInterface::DocumentScrollToTop()
 {
     Log(QStringLiteral("WordApplication_ActiveDocument.ActiveWindow.VerticalPercentScrolled := 0"));
     RunViewSensitive([this] { GetWordApplication_ActiveDocument().activeWindow().setVerticalPercentScrolled(0); });
 }
 
-void TWordEngineInterface::EnsureAllFormFieldsHaveAName(bool)
+void WordEngineInterface::EnsureAllFormFieldsHaveAName(bool)
 {
     FormFields fields = GetWordApplication_ActiveDocument().formFields();
     const int count = fields.count();
@@ -234,7 +234,7 @@ void TWordEngineInterface::EnsureAllFormFieldsHaveAName(bool)
     }
 }
 
-void TWordEngineInterface::EnsureAllFormFieldsHaveProperBookmarkName_Word2007Only()
+void WordEngineInterface::EnsureAllFormFieldsHaveProperBookmarkName_Word2007Only()
 {
     static const char *const endings[7] = {"09", "10", "01", "02", "03", "04", "05"};
     FormFields fields = GetWordApplication_ActiveDocument().formFields();
@@ -257,9 +257,9 @@ void TWordEngineInterface::EnsureAllFormFieldsHaveProperBookmarkName_Word2007Onl
     }
 }
 
-QString TWordEngineInterface::ExtensionsFilter()
+QString WordEngineInterface::ExtensionsFilter()
 {
-    TFileExtensionFilterBuilder builder;
+    FileExtensionFilterBuilder builder;
     builder.AddFilter({QStringLiteral("*.*")}, QStringLiteral("All files"));
     builder.AddFilter({QStringLiteral("*.doc"), QStringLiteral("*.doc*"), QStringLiteral("*.dot"),
                        QStringLiteral("*.htm"), QStringLiteral("*.html"), QStringLiteral("*.url"),
@@ -279,14 +279,14 @@ QString TWordEngineInterface::ExtensionsFilter()
     return result;
 }
 
-int TWordEngineInterface::GetActiveDocumentProtectionType()
+int WordEngineInterface::GetActiveDocumentProtectionType()
 {
     const int type = GetWordApplication_ActiveDocument().protectionType();
     Log(QStringLiteral("WordApplication_ActiveDocument.ProtectionType = %1").arg(type));
     return type;
 }
 
-QStringList TWordEngineInterface::GetAllBookmarkNames(bool SortedOnBookmarkStart)
+QStringList WordEngineInterface::GetAllBookmarkNames(bool SortedOnBookmarkStart)
 {
     QStringList list;
     const int count = GetWordApplication_ActiveDocument_Bookmarks().count();
@@ -302,7 +302,7 @@ QStringList TWordEngineInterface::GetAllBookmarkNames(bool SortedOnBookmarkStart
     return list;
 }
 
-QStringList TWordEngineInterface::GetAllFormFieldNames(bool Sorted)
+QStringList WordEngineInterface::GetAllFormFieldNames(bool Sorted)
 {
     QStringList list;
     FormFields fields = GetWordApplication_ActiveDocument().formFields();
@@ -315,46 +315,46 @@ QStringList TWordEngineInterface::GetAllFormFieldNames(bool Sorted)
     return list;
 }
 
-bool TWordEngineInterface::GetHasActiveDocument()
+bool WordEngineInterface::GetHasActiveDocument()
 {
     return FWordApplication->activeDocument() != nullptr;
 }
 
-QString TWordEngineInterface::GetText()
+QString WordEngineInterface::GetText()
 {
     const QString text = GetWordApplication_Selection().text();
     Log(QStringLiteral("WordApplication_Selection.Text returns = %1").arg(text));
     return text;
 }
 
-void TWordEngineInterface::HideBookmarks()
+void WordEngineInterface::HideBookmarks()
 {
     View &view = GetWordApplication_ActiveWindow_View();
     Log(QStringLiteral("WordApplication_ActiveWindow_View.ShowBookmarks := False"));
     RunViewSensitive([&view] { view.setShowBookmarks(false); });
 }
 
-void TWordEngineInterface::HideWord()
+void WordEngineInterface::HideWord()
 {
     Log(QStringLiteral("WordApplicationReference.Visible := False"));
     FWordApplication->setVisible(false);
 }
 
-void TWordEngineInterface::InsertText(const QString &s)
+void WordEngineInterface::InsertText(const QString &s)
 {
     Selection sel = GetWordApplication_Selection();
     Log(QStringLiteral("WordApplication_Selection.TypeText(%1)").arg(s));
     sel.typeText(s);
 }
 
-void TWordEngineInterface::MaximizeWord()
+void WordEngineInterface::MaximizeWord()
 {
     Window &win = GetWordApplication_ActiveWindow();
     Log(QStringLiteral("ActiveWindow.Set_WindowState(%1)").arg(wdWindowStateMaximize));
     win.setWindowState(wdWindowStateMaximize);
 }
 
-void TWordEngineInterface::OpenDocument(const QString &FileName)
+void WordEngineInterface::OpenDocument(const QString &FileName)
 {
     const QString path = tb::fs::resolve(FileName);
     if (!tb::fs::isFile(path))
@@ -363,14 +363,14 @@ void TWordEngineInterface::OpenDocument(const QString &FileName)
     GetWordApplication_Documents().open(path);
 }
 
-void TWordEngineInterface::Paste()
+void WordEngineInterface::Paste()
 {
     Selection sel = GetWordApplication_Selection();
     Log(QStringLiteral("WordApplication_Selection.Paste()"));
     sel.paste();
 }
 
-void TWordEngineInterface::PrintDocument(const QString &PrinterName, int iNumberOfCopies, bool iCollate,
+void WordEngineInterface::PrintDocument(const QString &PrinterName, int iNumberOfCopies, bool iCollate,
                                          const QString &OutputFileName, int FromPage, int ToPage)
 {
     const QString old = FWordApplication->activePrinter();
@@ -403,12 +403,12 @@ void TWordEngineInterface::PrintDocument(const QString &PrinterName, int iNumber
     restore();
 }
 
-void TWordEngineInterface::Protect(int AProtectionType, bool ANoReset, const QString &APassword)
+void WordEngineInterface::Protect(int AProtectionType, bool ANoReset, const QString &APassword)
 {
     RunViewSensitive([&] { GetWordApplication_ActiveDocument().protect(AProtectionType, ANoReset, APassword); });
 }
 
-void TWordEngineInterface::RenameBookmark(const QString &iOldBookmarkName, const QString &iNewBookmarkName)
+void WordEngineInterface::RenameBookmark(const QString &iOldBookmarkName, const QString &iNewBookmarkName)
 {
     GetWordApplication_ActiveDocument_Bookmarks().item(iOldBookmarkName).range().select();
     Range r = GetWordApplication_SelectionRange();
@@ -421,42 +421,42 @@ void TWordEngineInterface::RenameBookmark(const QString &iOldBookmarkName, const
     GetWordApplication_ActiveDocument_Bookmarks().add(iNewBookmarkName, r);
 }
 
-void TWordEngineInterface::RenameFormField(const QString &iOldFormFieldName, const QString &iNewFormFieldName)
+void WordEngineInterface::RenameFormField(const QString &iOldFormFieldName, const QString &iNewFormFieldName)
 {
     Log(QStringLiteral("WordApplication_ActiveDocument.FormFields.Item(%1).Name := %2")
             .arg(iOldFormFieldName, iNewFormFieldName));
     GetWordApplication_ActiveDocument().formFields().item(iOldFormFieldName).setName(iNewFormFieldName);
 }
 
-void TWordEngineInterface::SaveActiveDocument()
+void WordEngineInterface::SaveActiveDocument()
 {
     Document &doc = GetWordApplication_ActiveDocument();
     Log(QStringLiteral("WordApplication_ActiveDocument.Save()"));
     doc.save();
 }
 
-void TWordEngineInterface::SaveActiveDocumentAsPdf(const QString &FileName)
+void WordEngineInterface::SaveActiveDocumentAsPdf(const QString &FileName)
 {
     Document &doc = GetWordApplication_ActiveDocument();
     Log(QStringLiteral("WordApplication_ActiveDocument.ExportAsFixedFormat()"));
     doc.exportAsPdf(tb::wordlayer::changeFileExt(FileName, QStringLiteral(".pdf")));
 }
 
-void TWordEngineInterface::SaveAs(const QString &FileName)
+void WordEngineInterface::SaveAs(const QString &FileName)
 {
     Document &doc = GetWordApplication_ActiveDocument();
     Log(QStringLiteral("WordApplication_ActiveDocument.SaveAs(%1)").arg(FileName));
     doc.saveAs(FileName);
 }
 
-void TWordEngineInterface::SelectBookmark(const QString &iBookmarkName)
+void WordEngineInterface::SelectBookmark(const QString &iBookmarkName)
 {
     Bookmarks bookmarks = GetWordApplication_ActiveDocument_Bookmarks();
     Log(QStringLiteral("WordApplication_ActiveDocument_Bookmarks.Item(BookmarkName).Select"));
     bookmarks.item(iBookmarkName).select();
 }
 
-void TWordEngineInterface::SetBookmarkComment(const QString &iBookmarkName, const QString &iNewComment)
+void WordEngineInterface::SetBookmarkComment(const QString &iBookmarkName, const QString &iNewComment)
 {
     GetWordApplication_ActiveDocument_Bookmarks().item(iBookmarkName).range().select();
     Range r = GetWordApplication_SelectionRange();
@@ -467,7 +467,7 @@ void TWordEngineInterface::SetBookmarkComment(const QString &iBookmarkName, cons
     GetWordApplication_ActiveDocument_Comments().add(r, iNewComment);
 }
 
-void TWordEngineInterface::SetBookmarkTextValue(const QString &iBookmarkName, const QString &iText,
+void WordEngineInterface::SetBookmarkTextValue(const QString &iBookmarkName, const QString &iText,
                                                 const QString &iNewComment, const QString &iNewBookmarkName)
 {
     const QString newName = iNewBookmarkName.isEmpty() ? iBookmarkName : iNewBookmarkName;
@@ -502,21 +502,21 @@ void TWordEngineInterface::SetBookmarkTextValue(const QString &iBookmarkName, co
     GetWordApplication_ActiveDocument_Comments().add(s, iNewComment);
 }
 
-void TWordEngineInterface::SetCaption(const QString &DocumentWindowCaption)
+void WordEngineInterface::SetCaption(const QString &DocumentWindowCaption)
 {
     Document &doc = GetWordApplication_ActiveDocument();
     Log(QStringLiteral("WordApplication_ActiveDocument.ActiveWindow.Caption := %1").arg(DocumentWindowCaption));
     doc.activeWindow().setCaption(DocumentWindowCaption);
 }
 
-void TWordEngineInterface::SetFocus()
+void WordEngineInterface::SetFocus()
 {
     Window &win = GetWordApplication_ActiveWindow();
     Log(QStringLiteral("WordApplication_ActiveWindow.SetFocus()"));
     win.setFocus();
 }
 
-void TWordEngineInterface::SetFormFieldCheckBoxValue(const QString &iFormFieldName, bool iChecked)
+void WordEngineInterface::SetFormFieldCheckBoxValue(const QString &iFormFieldName, bool iChecked)
 {
     FormFields fields = GetWordApplication_ActiveDocument().formFields();
     Log(QStringLiteral("WordApplication_ActiveDocument.FormFields.Item(%1).CheckBox").arg(iFormFieldName));
@@ -525,7 +525,7 @@ void TWordEngineInterface::SetFormFieldCheckBoxValue(const QString &iFormFieldNa
     box.setValue(iChecked);
 }
 
-void TWordEngineInterface::SetFormFieldTextValue(const QString &iFormFieldName, const QString &iText)
+void WordEngineInterface::SetFormFieldTextValue(const QString &iFormFieldName, const QString &iText)
 {
     FormFields fields = GetWordApplication_ActiveDocument().formFields();
     Log(QStringLiteral("WordApplication_ActiveDocument.FormFields.Item(%1)").arg(iFormFieldName));
@@ -534,20 +534,20 @@ void TWordEngineInterface::SetFormFieldTextValue(const QString &iFormFieldName, 
     field.setResult(iText);
 }
 
-void TWordEngineInterface::SetRevisionModeToInline()
+void WordEngineInterface::SetRevisionModeToInline()
 {
     View &view = GetWordApplication_ActiveWindow_View();
     Log(QStringLiteral("WordApplication_ActiveWindow_View.RevisionsMode := %1").arg(wdInLineRevisions));
     view.setRevisionsMode(wdInLineRevisions);
 }
 
-void TWordEngineInterface::ShowWord()
+void WordEngineInterface::ShowWord()
 {
     Log(QStringLiteral("WordApplicationReference.Visible := True"));
     FWordApplication->setVisible(true);
 }
 
-void TWordEngineInterface::UnProtect(const QString &APassword)
+void WordEngineInterface::UnProtect(const QString &APassword)
 {
     RunViewSensitive([&] { GetWordApplication_ActiveDocument().unprotect(APassword); });
 }

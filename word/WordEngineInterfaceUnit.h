@@ -21,9 +21,9 @@ class Window;
 // Each object starts and owns one engine application ("Word process") of its
 // own; freeing the object tells it to quit. The generation classes override
 // where they differ.
-class TWordEngineInterface : public TWordInterface {
+class WordEngineInterface : public WordInterface {
 public:
-    ~TWordEngineInterface() override;
+    ~WordEngineInterface() override;
 
     void AddBookmark(const QString &iNewBookmarkName) override;
     void AddCommentForAllBookmarks(const QString &iNewComment) override;
@@ -48,7 +48,7 @@ public:
     void HideWord() override;
     void InsertText(const QString &s) override;
     void MaximizeWord() override;
-    using TWordInterface::OpenDocument;
+    using WordInterface::OpenDocument;
     void OpenDocument(const QString &FileName) override;
     void Paste() override;
     void PrintDocument(const QString &PrinterName, int iNumberOfCopies, bool iCollate, const QString &OutputFileName,
@@ -76,7 +76,7 @@ public:
 
 protected:
     // className: for the Create/Destroy traces. majorVersion: 10 or 14.
-    TWordEngineInterface(const QString &className, quint8 majorVersion);
+    WordEngineInterface(const QString &className, quint8 majorVersion);
 
     // Word's objects; a missing one raises EWordInterfaceAccessViolation
     // with its path.

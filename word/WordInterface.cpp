@@ -3,33 +3,33 @@
 #include "Office_10_XP_WordInterfaceUnit.h"
 #include "Office_14_2010_WordInterfaceUnit.h"
 
-TmyWordInterface::TmyWordInterface()
-    : TWordInterfaceProxy(CreateActualWordInterface(TWordVersion::GetInstalledWordVersion().FWordMajorVersion))
+MyWordInterface::MyWordInterface()
+    : WordInterfaceProxy(CreateActualWordInterface(WordVersionInfo::GetInstalledWordVersion().FWordMajorVersion))
 {}
 
-TmyWordInterface::TmyWordInterface(quint8 AWordMajorVersion)
-    : TWordInterfaceProxy(CreateActualWordInterface(AWordMajorVersion))
+MyWordInterface::MyWordInterface(quint8 AWordMajorVersion)
+    : WordInterfaceProxy(CreateActualWordInterface(AWordMajorVersion))
 {
     SetWordVersion(AWordMajorVersion);
 }
 
-std::shared_ptr<IWordInterface> TmyWordInterface::CreateActualWordInterface(quint8 AWordMajorVersion)
+std::shared_ptr<IWordInterface> MyWordInterface::CreateActualWordInterface(quint8 AWordMajorVersion)
 {
     switch (AWordMajorVersion) {
     case 10:
     case 11:
     case 12:
-        return std::make_shared<TOffice_10_XP_WordInterface>();
+        return std::make_shared<Office_10_XP_WordInterface>();
     case 14:
     case 15:
     case 16:
-        return std::make_shared<TOffice_14_2010_WordInterface>();
+        return std::make_shared<Office_14_2010_WordInterface>();
     default:
         throw ENotImplemented(QStringLiteral("Unsupported Word version %1").arg(AWordMajorVersion));
     }
 }
 
-void TmyWordInterface::OpenDoc(const QString &Fil, const QString &Tittel)
+void MyWordInterface::OpenDoc(const QString &Fil, const QString &Tittel)
 {
     OpenDocument(Fil);
     if (!Tittel.isEmpty())
@@ -38,94 +38,94 @@ void TmyWordInterface::OpenDoc(const QString &Fil, const QString &Tittel)
     SetRevisionModeToInline();
 }
 
-void TmyWordInterface::GaTilTopp()
+void MyWordInterface::GaTilTopp()
 {
     DocumentScrollToTop();
 }
 
-void TmyWordInterface::PrintDoc(const QString &PrinterNavn, int iAntall, bool iKollater, const QString &TilFil,
+void MyWordInterface::PrintDoc(const QString &PrinterNavn, int iAntall, bool iKollater, const QString &TilFil,
                                 int FraSide, int TilSide)
 {
     PrintDocument(PrinterNavn, iAntall, iKollater, TilFil, FraSide, TilSide);
 }
 
-bool TmyWordInterface::FinnBokmerke(const QString &iBokmerke)
+bool MyWordInterface::FinnBokmerke(const QString &iBokmerke)
 {
     return BookmarkNameExists(iBokmerke);
 }
 
-bool TmyWordInterface::SlettBokmerke(const QString &iBokmerke)
+bool MyWordInterface::SlettBokmerke(const QString &iBokmerke)
 {
     return DeleteBookmark(iBokmerke);
 }
 
-QStringList TmyWordInterface::HentAlleFeltnavn(bool Sortert)
+QStringList MyWordInterface::HentAlleFeltnavn(bool Sortert)
 {
     return GetAllFormFieldNames(Sortert);
 }
 
-QStringList TmyWordInterface::HentAlleBokmerker(bool Sortert)
+QStringList MyWordInterface::HentAlleBokmerker(bool Sortert)
 {
     return GetAllBookmarkNames(Sortert);
 }
 
-void TmyWordInterface::MerkBokmerke(const QString &iBokmerke)
+void MyWordInterface::MerkBokmerke(const QString &iBokmerke)
 {
     SelectBookmark(iBokmerke);
 }
 
-void TmyWordInterface::OpprettBokmerke(const QString &iNyttBokmerkenavn)
+void MyWordInterface::OpprettBokmerke(const QString &iNyttBokmerkenavn)
 {
     AddBookmark(iNyttBokmerkenavn);
 }
 
-void TmyWordInterface::GiNyttNavnBokmerke(const QString &iGammeltBokmerkenavn, const QString &iNyttBokmerkenavn)
+void MyWordInterface::GiNyttNavnBokmerke(const QString &iGammeltBokmerkenavn, const QString &iNyttBokmerkenavn)
 {
     RenameBookmark(iGammeltBokmerkenavn, iNyttBokmerkenavn);
 }
 
-void TmyWordInterface::GiNyttNavnFelt(const QString &iGammeltBokmerkenavn, const QString &iNyttBokmerkenavn)
+void MyWordInterface::GiNyttNavnFelt(const QString &iGammeltBokmerkenavn, const QString &iNyttBokmerkenavn)
 {
     RenameFormField(iGammeltBokmerkenavn, iNyttBokmerkenavn);
 }
 
-void TmyWordInterface::GiAlleFeltNavn(bool iForceNew)
+void MyWordInterface::GiAlleFeltNavn(bool iForceNew)
 {
     EnsureAllFormFieldsHaveAName(iForceNew);
 }
 
-void TmyWordInterface::GiAlleFeltBokmerke_Word2007Only()
+void MyWordInterface::GiAlleFeltBokmerke_Word2007Only()
 {
     EnsureAllFormFieldsHaveProperBookmarkName_Word2007Only();
 }
 
-void TmyWordInterface::SettKryssSkjema(const QString &iBokmerke, bool iChecked)
+void MyWordInterface::SettKryssSkjema(const QString &iBokmerke, bool iChecked)
 {
     SetFormFieldCheckBoxValue(iBokmerke, iChecked);
 }
 
-void TmyWordInterface::SettTekstSkjema(const QString &iBokmerke, const QString &iTekst)
+void MyWordInterface::SettTekstSkjema(const QString &iBokmerke, const QString &iTekst)
 {
     SetFormFieldTextValue(iBokmerke, iTekst);
 }
 
-void TmyWordInterface::SettTekstDokument(const QString &iBokmerke, const QString &iTekst, const QString &iNyKommentar,
+void MyWordInterface::SettTekstDokument(const QString &iBokmerke, const QString &iTekst, const QString &iNyKommentar,
                                          const QString &iNyttBokmerkenavn)
 {
     SetBookmarkTextValue(iBokmerke, iTekst, iNyKommentar, iNyttBokmerkenavn);
 }
 
-void TmyWordInterface::FjernAlleKommentarer()
+void MyWordInterface::FjernAlleKommentarer()
 {
     DeleteAllComments();
 }
 
-void TmyWordInterface::LeggInnNyeKommentarer(const QString &iNyKommentar)
+void MyWordInterface::LeggInnNyeKommentarer(const QString &iNyKommentar)
 {
     AddCommentForAllBookmarks(iNyKommentar);
 }
 
-void TmyWordInterface::SaveDoc()
+void MyWordInterface::SaveDoc()
 {
     SaveActiveDocument();
 }

@@ -6,12 +6,12 @@
 // installed generation and offers the calls the windows use. A window owns it
 // as a plain object (std::unique_ptr) and frees it when it is destroyed, which
 // tells its Word process to quit.
-class TmyWordInterface : public TWordInterfaceProxy {
+class MyWordInterface : public WordInterfaceProxy {
 public:
     // The installed Word (probed once per process).
-    TmyWordInterface();
+    MyWordInterface();
     // A given generation.
-    explicit TmyWordInterface(quint8 AWordMajorVersion);
+    explicit MyWordInterface(quint8 AWordMajorVersion);
 
     // 10-12: the Word 2002-2007 implementation; 14-16: the Word 2010-2016 one;
     // anything else raises ENotImplemented "Unsupported Word version %d".

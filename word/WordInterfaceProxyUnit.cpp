@@ -1,46 +1,46 @@
 #include "WordInterfaceProxyUnit.h"
 
-TWordInterfaceProxy::TWordInterfaceProxy()
-    : TWordInterface(NoProbe{})
+WordInterfaceProxy::WordInterfaceProxy()
+    : WordInterface(NoProbe{})
 {
     throw ENotImplemented(QStringLiteral("Use parameterized constructor"));
 }
 
-TWordInterfaceProxy::TWordInterfaceProxy(std::shared_ptr<IWordInterface> CurrentWordInterface)
+WordInterfaceProxy::WordInterfaceProxy(std::shared_ptr<IWordInterface> CurrentWordInterface)
     : FCurrentWordInterface(std::move(CurrentWordInterface))
 {
     if (FCurrentWordInterface)
         SetWordVersion(FCurrentWordInterface->GetWordMajorVersion());
 }
 
-TWordInterfaceProxy::~TWordInterfaceProxy()
+WordInterfaceProxy::~WordInterfaceProxy()
 {
     // The callback may capture a window that goes away with this facade: the
     // implementation's own teardown, which follows, must not reach it.
     *FOnLogAlive = false;
-    TWordInterface::SetOnLog(nullptr);
+    WordInterface::SetOnLog(nullptr);
 }
 
-std::shared_ptr<IWordInterface> TWordInterfaceProxy::GetCurrentWordInterface() const
+std::shared_ptr<IWordInterface> WordInterfaceProxy::GetCurrentWordInterface() const
 {
     if (!FCurrentWordInterface)
         throw ENotSupportedException(QStringLiteral("%1 does not work with a nil Actual").arg(ClassName()));
     return FCurrentWordInterface;
 }
 
-void TWordInterfaceProxy::CloseDoc(bool Lagre)
+void WordInterfaceProxy::CloseDoc(bool Lagre)
 {
     GetCurrentWordInterface()->CloseDocument(Lagre);
 }
 
-TWordLogEvent TWordInterfaceProxy::GetOnLog() const
+WordLogEvent WordInterfaceProxy::GetOnLog() const
 {
-    return TWordInterface::GetOnLog();
+    return WordInterface::GetOnLog();
 }
 
-void TWordInterfaceProxy::SetOnLog(const TWordLogEvent &Value)
+void WordInterfaceProxy::SetOnLog(const WordLogEvent &Value)
 {
-    TWordInterface::SetOnLog(Value);
+    WordInterface::SetOnLog(Value);
     if (!Value) {
         GetCurrentWordInterface()->SetOnLog(Value);
         return;
@@ -51,214 +51,214 @@ void TWordInterfaceProxy::SetOnLog(const TWordLogEvent &Value)
     });
 }
 
-void TWordInterfaceProxy::AddBookmark(const QString &iNewBookmarkName)
+void WordInterfaceProxy::AddBookmark(const QString &iNewBookmarkName)
 {
     GetCurrentWordInterface()->AddBookmark(iNewBookmarkName);
 }
 
-void TWordInterfaceProxy::AddCommentForAllBookmarks(const QString &iNewComment)
+void WordInterfaceProxy::AddCommentForAllBookmarks(const QString &iNewComment)
 {
     GetCurrentWordInterface()->AddCommentForAllBookmarks(iNewComment);
 }
 
-void TWordInterfaceProxy::AddDocument()
+void WordInterfaceProxy::AddDocument()
 {
     GetCurrentWordInterface()->AddDocument();
 }
 
-void TWordInterfaceProxy::CloseDocument(bool SaveChanges)
+void WordInterfaceProxy::CloseDocument(bool SaveChanges)
 {
     GetCurrentWordInterface()->CloseDocument(SaveChanges);
 }
 
-void TWordInterfaceProxy::Copy()
+void WordInterfaceProxy::Copy()
 {
     GetCurrentWordInterface()->Copy();
 }
 
-void TWordInterfaceProxy::DeleteAllComments()
+void WordInterfaceProxy::DeleteAllComments()
 {
     GetCurrentWordInterface()->DeleteAllComments();
 }
 
-void TWordInterfaceProxy::SetAllCommentsInline()
+void WordInterfaceProxy::SetAllCommentsInline()
 {
     GetCurrentWordInterface()->SetAllCommentsInline();
 }
 
-bool TWordInterfaceProxy::DeleteBookmark(const QString &iBookmarkName)
+bool WordInterfaceProxy::DeleteBookmark(const QString &iBookmarkName)
 {
     return GetCurrentWordInterface()->DeleteBookmark(iBookmarkName);
 }
 
-void TWordInterfaceProxy::DeletePage(int iPageNumber)
+void WordInterfaceProxy::DeletePage(int iPageNumber)
 {
     GetCurrentWordInterface()->DeletePage(iPageNumber);
 }
 
-void TWordInterfaceProxy::DocumentScrollToTop()
+void WordInterfaceProxy::DocumentScrollToTop()
 {
     GetCurrentWordInterface()->DocumentScrollToTop();
 }
 
-void TWordInterfaceProxy::EnsureAllFormFieldsHaveAName(bool)
+void WordInterfaceProxy::EnsureAllFormFieldsHaveAName(bool)
 {
     GetCurrentWordInterface()->EnsureAllFormFieldsHaveAName(false);
 }
 
-QString TWordInterfaceProxy::ExtensionsFilter()
+QString WordInterfaceProxy::ExtensionsFilter()
 {
     return GetCurrentWordInterface()->ExtensionsFilter();
 }
 
-bool TWordInterfaceProxy::BookmarkNameExists(const QString &iBookmarkName)
+bool WordInterfaceProxy::BookmarkNameExists(const QString &iBookmarkName)
 {
     return GetCurrentWordInterface()->BookmarkNameExists(iBookmarkName);
 }
 
-int TWordInterfaceProxy::GetActiveDocumentProtectionType()
+int WordInterfaceProxy::GetActiveDocumentProtectionType()
 {
     return GetCurrentWordInterface()->GetActiveDocumentProtectionType();
 }
 
-QStringList TWordInterfaceProxy::GetAllBookmarkNames(bool SortedOnBookmarkStart)
+QStringList WordInterfaceProxy::GetAllBookmarkNames(bool SortedOnBookmarkStart)
 {
     return GetCurrentWordInterface()->GetAllBookmarkNames(SortedOnBookmarkStart);
 }
 
-QStringList TWordInterfaceProxy::GetAllFormFieldNames(bool Sorted)
+QStringList WordInterfaceProxy::GetAllFormFieldNames(bool Sorted)
 {
     return GetCurrentWordInterface()->GetAllFormFieldNames(Sorted);
 }
 
-QString TWordInterfaceProxy::GetText()
+QString WordInterfaceProxy::GetText()
 {
     return GetCurrentWordInterface()->GetText();
 }
 
-void TWordInterfaceProxy::EnsureAllFormFieldsHaveProperBookmarkName_Word2007Only()
+void WordInterfaceProxy::EnsureAllFormFieldsHaveProperBookmarkName_Word2007Only()
 {
     GetCurrentWordInterface()->EnsureAllFormFieldsHaveProperBookmarkName_Word2007Only();
 }
 
-bool TWordInterfaceProxy::GetHasActiveDocument()
+bool WordInterfaceProxy::GetHasActiveDocument()
 {
     return GetCurrentWordInterface()->GetHasActiveDocument();
 }
 
-void TWordInterfaceProxy::HideBookmarks()
+void WordInterfaceProxy::HideBookmarks()
 {
     GetCurrentWordInterface()->HideBookmarks();
 }
 
-void TWordInterfaceProxy::HideWord()
+void WordInterfaceProxy::HideWord()
 {
     GetCurrentWordInterface()->HideWord();
 }
 
-void TWordInterfaceProxy::InsertText(const QString &s)
+void WordInterfaceProxy::InsertText(const QString &s)
 {
     GetCurrentWordInterface()->InsertText(s);
 }
 
-void TWordInterfaceProxy::MaximizeWord()
+void WordInterfaceProxy::MaximizeWord()
 {
     GetCurrentWordInterface()->MaximizeWord();
 }
 
-void TWordInterfaceProxy::OpenDocument(const QString &FileName)
+void WordInterfaceProxy::OpenDocument(const QString &FileName)
 {
     GetCurrentWordInterface()->OpenDocument(FileName);
 }
 
-void TWordInterfaceProxy::Paste()
+void WordInterfaceProxy::Paste()
 {
     GetCurrentWordInterface()->Paste();
 }
 
-void TWordInterfaceProxy::PrintDocument(const QString &PrinterName, int iNumberOfCopies, bool iCollate,
+void WordInterfaceProxy::PrintDocument(const QString &PrinterName, int iNumberOfCopies, bool iCollate,
                                         const QString &OutputFileName, int FromPage, int ToPage)
 {
     GetCurrentWordInterface()->PrintDocument(PrinterName, iNumberOfCopies, iCollate, OutputFileName, FromPage, ToPage);
 }
 
-void TWordInterfaceProxy::Protect(int AProtectionType, bool ANoReset, const QString &APassword)
+void WordInterfaceProxy::Protect(int AProtectionType, bool ANoReset, const QString &APassword)
 {
     GetCurrentWordInterface()->Protect(AProtectionType, ANoReset, APassword);
 }
 
-void TWordInterfaceProxy::RenameBookmark(const QString &iOldBookmarkName, const QString &iNewBookmarkName)
+void WordInterfaceProxy::RenameBookmark(const QString &iOldBookmarkName, const QString &iNewBookmarkName)
 {
     GetCurrentWordInterface()->RenameBookmark(iOldBookmarkName, iNewBookmarkName);
 }
 
-void TWordInterfaceProxy::RenameFormField(const QString &iOldFormFieldName, const QString &iNewFormFieldName)
+void WordInterfaceProxy::RenameFormField(const QString &iOldFormFieldName, const QString &iNewFormFieldName)
 {
     GetCurrentWordInterface()->RenameFormField(iOldFormFieldName, iNewFormFieldName);
 }
 
-void TWordInterfaceProxy::SaveActiveDocument()
+void WordInterfaceProxy::SaveActiveDocument()
 {
     GetCurrentWordInterface()->SaveActiveDocument();
 }
 
-void TWordInterfaceProxy::SaveActiveDocumentAsPdf(const QString &FileName)
+void WordInterfaceProxy::SaveActiveDocumentAsPdf(const QString &FileName)
 {
     GetCurrentWordInterface()->SaveActiveDocumentAsPdf(FileName);
 }
 
-void TWordInterfaceProxy::SaveAs(const QString &FileName)
+void WordInterfaceProxy::SaveAs(const QString &FileName)
 {
     GetCurrentWordInterface()->SaveAs(FileName);
 }
 
-void TWordInterfaceProxy::SelectBookmark(const QString &iBookmarkName)
+void WordInterfaceProxy::SelectBookmark(const QString &iBookmarkName)
 {
     GetCurrentWordInterface()->SelectBookmark(iBookmarkName);
 }
 
-void TWordInterfaceProxy::SetBookmarkComment(const QString &iBookmarkName, const QString &iNewComment)
+void WordInterfaceProxy::SetBookmarkComment(const QString &iBookmarkName, const QString &iNewComment)
 {
     GetCurrentWordInterface()->SetBookmarkComment(iBookmarkName, iNewComment);
 }
 
-void TWordInterfaceProxy::SetBookmarkTextValue(const QString &iBookmarkName, const QString &iText,
+void WordInterfaceProxy::SetBookmarkTextValue(const QString &iBookmarkName, const QString &iText,
                                                const QString &iNewComment, const QString &iNewBookmarkName)
 {
     GetCurrentWordInterface()->SetBookmarkTextValue(iBookmarkName, iText, iNewComment, iNewBookmarkName);
 }
 
-void TWordInterfaceProxy::SetCaption(const QString &DocumentWindowCaption)
+void WordInterfaceProxy::SetCaption(const QString &DocumentWindowCaption)
 {
     GetCurrentWordInterface()->SetCaption(DocumentWindowCaption);
 }
 
-void TWordInterfaceProxy::SetFocus()
+void WordInterfaceProxy::SetFocus()
 {
     GetCurrentWordInterface()->SetFocus();
 }
 
-void TWordInterfaceProxy::SetFormFieldCheckBoxValue(const QString &iFormFieldName, bool iChecked)
+void WordInterfaceProxy::SetFormFieldCheckBoxValue(const QString &iFormFieldName, bool iChecked)
 {
     GetCurrentWordInterface()->SetFormFieldCheckBoxValue(iFormFieldName, iChecked);
 }
 
-void TWordInterfaceProxy::SetFormFieldTextValue(const QString &iFormFieldName, const QString &iText)
+void WordInterfaceProxy::SetFormFieldTextValue(const QString &iFormFieldName, const QString &iText)
 {
     GetCurrentWordInterface()->SetFormFieldTextValue(iFormFieldName, iText);
 }
 
-void TWordInterfaceProxy::SetRevisionModeToInline()
+void WordInterfaceProxy::SetRevisionModeToInline()
 {
     GetCurrentWordInterface()->SetRevisionModeToInline();
 }
 
-void TWordInterfaceProxy::ShowWord()
+void WordInterfaceProxy::ShowWord()
 {
     GetCurrentWordInterface()->ShowWord();
 }
 
-void TWordInterfaceProxy::UnProtect(const QString &APassword)
+void WordInterfaceProxy::UnProtect(const QString &APassword)
 {
     GetCurrentWordInterface()->UnProtect(APassword);
 }

@@ -5,19 +5,19 @@
 #include <memory>
 
 // Stands in front of an implementation and passes every operation on.
-class TWordInterfaceProxy : public TWordInterface {
+class WordInterfaceProxy : public WordInterface {
 public:
     // Refuses: a proxy needs the implementation it stands for.
-    TWordInterfaceProxy();
-    explicit TWordInterfaceProxy(std::shared_ptr<IWordInterface> CurrentWordInterface);
-    ~TWordInterfaceProxy() override;
+    WordInterfaceProxy();
+    explicit WordInterfaceProxy(std::shared_ptr<IWordInterface> CurrentWordInterface);
+    ~WordInterfaceProxy() override;
 
     virtual std::shared_ptr<IWordInterface> GetCurrentWordInterface() const;
 
     void CloseDoc(bool Lagre);
 
-    TWordLogEvent GetOnLog() const override;
-    void SetOnLog(const TWordLogEvent &Value) override;
+    WordLogEvent GetOnLog() const override;
+    void SetOnLog(const WordLogEvent &Value) override;
 
     void AddBookmark(const QString &iNewBookmarkName) override;
     void AddCommentForAllBookmarks(const QString &iNewComment) override;
@@ -42,7 +42,7 @@ public:
     void HideWord() override;
     void InsertText(const QString &s) override;
     void MaximizeWord() override;
-    using TWordInterface::OpenDocument;
+    using WordInterface::OpenDocument;
     void OpenDocument(const QString &FileName) override;
     void Paste() override;
     void PrintDocument(const QString &PrinterName, int iNumberOfCopies, bool iCollate, const QString &OutputFileName,

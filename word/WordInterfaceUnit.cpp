@@ -59,7 +59,7 @@ QString exceptionMessage(const std::exception &e)
 
 } // namespace tb::wordlayer
 
-void TWordInterface::Log(const QString &line) const
+void WordInterface::Log(const QString &line) const
 {
     if (FOnLog)
         FOnLog(line);
@@ -67,12 +67,12 @@ void TWordInterface::Log(const QString &line) const
         qCDebug(lcWordTrace).noquote() << line;
 }
 
-void TWordInterface::Log(const QString &name, const QString &value) const
+void WordInterface::Log(const QString &name, const QString &value) const
 {
     Log(QStringLiteral("%1=%2").arg(name, value));
 }
 
-void TWordInterface::Log(const std::exception &e) const
+void WordInterface::Log(const std::exception &e) const
 {
     Log(tb::wordlayer::exceptionClassName(e), tb::wordlayer::exceptionMessage(e));
     if (const auto *ole = dynamic_cast<const tb::word::EOleException *>(&e)) {
@@ -83,7 +83,7 @@ void TWordInterface::Log(const std::exception &e) const
     }
 }
 
-void TWordInterface::OpenDocument(const QString &FileName, const QString &DocumentWindowCaption)
+void WordInterface::OpenDocument(const QString &FileName, const QString &DocumentWindowCaption)
 {
     OpenDocument(FileName);
     SetCaption(DocumentWindowCaption);

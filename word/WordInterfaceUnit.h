@@ -16,10 +16,10 @@
 Q_DECLARE_LOGGING_CATEGORY(lcWordTrace)
 
 // The trace event: one text line.
-using TWordLogEvent = std::function<void(const QString &)>;
+using WordLogEvent = std::function<void(const QString &)>;
 
 // Word's protection types.
-enum TWordProtectionType : int {
+enum WordProtectionType : int {
     wdNoProtection = -1,
     wdAllowOnlyRevisions = 0,
     wdAllowOnlyComments = 1,
@@ -88,7 +88,7 @@ public:
     virtual quint8 GetWordMajorVersion() const = 0;
     virtual void EnsureAllFormFieldsHaveProperBookmarkName_Word2007Only() = 0;
     virtual bool GetHasActiveDocument() = 0;
-    virtual TWordLogEvent GetOnLog() const = 0;
+    virtual WordLogEvent GetOnLog() const = 0;
     virtual void HideBookmarks() = 0;
     virtual void HideWord() = 0;
     virtual void InsertText(const QString &s) = 0;
@@ -114,7 +114,7 @@ public:
     virtual void SetFocus() = 0;
     virtual void SetFormFieldCheckBoxValue(const QString &iFormFieldName, bool iChecked) = 0;
     virtual void SetFormFieldTextValue(const QString &iFormFieldName, const QString &iText) = 0;
-    virtual void SetOnLog(const TWordLogEvent &Value) = 0;
+    virtual void SetOnLog(const WordLogEvent &Value) = 0;
     virtual void SetRevisionModeToInline() = 0;
     virtual void ShowWord() = 0;
     virtual void UnProtect(const QString &APassword) = 0;
@@ -122,18 +122,18 @@ public:
     // Properties.
     int ActiveDocumentProtectionType() { return GetActiveDocumentProtectionType(); }
     bool HasActiveDocument() { return GetHasActiveDocument(); }
-    TWordLogEvent OnLog() const { return GetOnLog(); }
+    WordLogEvent OnLog() const { return GetOnLog(); }
 };
 
 // Abstract base of every implementation: trace logging and the shared body
 // of OpenDocument with a window caption.
-class TWordInterface : public TBaseWordInterface, public IWordInterface {
+class WordInterface : public BaseWordInterface, public IWordInterface {
 public:
-    TWordInterface() = default;
+    WordInterface() = default;
 
-    quint8 GetWordMajorVersion() const override { return TBaseWordInterface::GetWordMajorVersion(); }
-    TWordLogEvent GetOnLog() const override { return FOnLog; }
-    void SetOnLog(const TWordLogEvent &Value) override { FOnLog = Value; }
+    quint8 GetWordMajorVersion() const override { return BaseWordInterface::GetWordMajorVersion(); }
+    WordLogEvent GetOnLog() const override { return FOnLog; }
+    void SetOnLog(const WordLogEvent &Value) override { FOnLog = Value; }
 
     void Log(const QString &line) const;
     void Log(const std::exception &e) const;
@@ -146,12 +146,12 @@ public:
     void OpenDocument(const QString &FileName, const QString &DocumentWindowCaption) override;
 
 protected:
-    explicit TWordInterface(NoProbe tag)
-        : TBaseWordInterface(tag)
+    explicit WordInterface(NoProbe tag)
+        : BaseWordInterface(tag)
     {}
 
 private:
-    TWordLogEvent FOnLog;
+    WordLogEvent FOnLog;
 };
 
 namespace tb::wordlayer {

@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     tb::DialogMessageService::install();
 
-    THJELP_frmMain vindu(QApplication::arguments().mid(1), QApplication::applicationDirPath());
+    HjelpVindu vindu(QApplication::arguments().mid(1), QApplication::applicationDirPath());
     vindu.show();
     return app.exec();
 }

@@ -10,7 +10,7 @@
 int main(int argc, char *argv[])
 {
     tb::Application app(argc, argv);
-    QApplication::setApplicationName(tb::kalk::TfrmHoved::AppTitle);
+    QApplication::setApplicationName(tb::kalk::HovedVindu::AppTitle);
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     tb::DialogMessageService::install();
@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     try {
         InitialiserVXConstants();
         tb::kalk::registrerKalkyleformer();
-        tb::kalk::TfrmHoved frmHoved(KvernloKonstanter->GetProgDir(), KvernloKonstanter->GetDataDir());
+        tb::kalk::HovedVindu frmHoved(KvernloKonstanter->GetProgDir(), KvernloKonstanter->GetDataDir());
         frmHoved.show();
         rc = frmHoved.TilpassMeny(QApplication::arguments().mid(1)) ? app.exec() : 0;
     } catch (...) {

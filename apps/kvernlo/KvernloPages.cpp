@@ -25,28 +25,28 @@
 
 void RegistrerSakVindu()
 {
-    TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, [] { return new TTUN_frmMain; });
-    TTUN_frmMain::RegistrerSider();
-    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmDocumentWord"),
-                               [](const CaseContext &c) { return new TTUN_frmDocumentWord(c); });
-    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmDocumentPdf"),
-                               [](const CaseContext &c) { return new TTUN_frmDocumentPdf(c); });
-    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmDocumentTillegg"),
-                               [](const CaseContext &c) { return new TTUN_frmDocumentTillegg(c); });
-    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmKalk"),
-                               [](const CaseContext &c) { return new TTUN_frmKalk(c); });
-    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralVerdier"),
-                               [](const CaseContext &c) { return new TTUN_frmSentralVerdier(c); });
-    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralImport"),
-                               [](const CaseContext &context) { return new TTUN_frmSentralImport(context); });
-    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralGrunnbok"),
-                               [](const CaseContext &context) { return new TTUN_frmSentralGrunnbok(context); });
-    TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralKart"),
-                               [](const CaseContext &context) { return new TTUN_frmSentralKart(context); });
+    Hovedvindu::RegisterPage(vxformsTunbytteDetaljer, [] { return new TunbytteVindu; });
+    TunbytteVindu::RegistrerSider();
+    TunbytteVindu::RegisterPage(QStringLiteral("TTUN_frmDocumentWord"),
+                               [](const CaseContext &c) { return new WordDokumentSide(c); });
+    TunbytteVindu::RegisterPage(QStringLiteral("TTUN_frmDocumentPdf"),
+                               [](const CaseContext &c) { return new PdfDokumentSide(c); });
+    TunbytteVindu::RegisterPage(QStringLiteral("TTUN_frmDocumentTillegg"),
+                               [](const CaseContext &c) { return new TilleggDokumentSide(c); });
+    TunbytteVindu::RegisterPage(QStringLiteral("TTUN_frmKalk"),
+                               [](const CaseContext &c) { return new KalkSide(c); });
+    TunbytteVindu::RegisterPage(QStringLiteral("TTUN_frmSentralVerdier"),
+                               [](const CaseContext &c) { return new VerdierSide(c); });
+    TunbytteVindu::RegisterPage(QStringLiteral("TTUN_frmSentralImport"),
+                               [](const CaseContext &context) { return new ImportSide(context); });
+    TunbytteVindu::RegisterPage(QStringLiteral("TTUN_frmSentralGrunnbok"),
+                               [](const CaseContext &context) { return new GrunnbokSide(context); });
+    TunbytteVindu::RegisterPage(QStringLiteral("TTUN_frmSentralKart"),
+                               [](const CaseContext &context) { return new KartSide(context); });
     // The help tab's update check and about box are the register's.
-    TTUN_frmMain::SetSeEtterOppdateringer([](QWidget *) { TKTR_frmMain::OppdaterOgAvslutt(); });
-    TTUN_frmMain::SetOmProgrammet([](QWidget *parent) { TfrmAbout::VisModal(parent); });
-    TTUN_frmMain::SetTilbakeTilOversikt([] {
+    TunbytteVindu::SetSeEtterOppdateringer([](QWidget *) { RegisterSide::OppdaterOgAvslutt(); });
+    TunbytteVindu::SetOmProgrammet([](QWidget *parent) { OmTunbytteDialog::VisModal(parent); });
+    TunbytteVindu::SetTilbakeTilOversikt([] {
         if (frmContainer)
             frmContainer->VisForm(vxformsTunbytteOversikt);
     });
@@ -55,12 +55,12 @@ void RegistrerSakVindu()
 void RegistrerDokumentValg()
 {
     // The document choice: a new case from the register, the case's documents from the case window.
-    TKTR_frmMain::RegisterNyttTunbytte([](QWidget *parent) {
-        TTUN_frmVelgDokumenter dialog(parent);
+    RegisterSide::RegisterNyttTunbytte([](QWidget *parent) {
+        VelgDokumenterDialog dialog(parent);
         return dialog.VisModal(true);
     });
-    TTUN_frmMain::RegisterDokumentValg([](QWidget *parent) {
-        TTUN_frmVelgDokumenter dialog(parent);
+    TunbytteVindu::RegisterDokumentValg([](QWidget *parent) {
+        VelgDokumenterDialog dialog(parent);
         return dialog.VisModal(false);
     });
 }
@@ -68,7 +68,7 @@ void RegistrerDokumentValg()
 void RegistrerKontorSender()
 {
     SettKontorSender([](const QStringList &info) {
-        TApiKTO api;
+        KtoApi api;
         // The shipped settings name no service: nothing to inform.
         if (api.URL().isEmpty())
             throw EIngenWebtjeneste();
@@ -93,7 +93,7 @@ public:
     void DeleteUser(const QString &Katalog) override { m_api.DeleteUser(Katalog); }
 
 private:
-    TApiKTO m_api;
+    KtoApi m_api;
 };
 
 } // namespace
@@ -106,25 +106,25 @@ void RegistrerBrukerTjeneste()
 void RegistrerGrunnbokSok()
 {
     // The start menu: a free search for no case ("Felles"), nothing saved.
-    TOPPSTART_frmMain::SetGrunnbokSok([] {
-        TfrmRavnlysFrisokForm vindu;
+    Startmeny::SetGrunnbokSok([] {
+        FrisokVindu vindu;
         vindu.VisModal(QString());
     });
     // The case's extracts page: searches for the case, saved into its folder.
-    TTUN_frmSentralGrunnbok::SettNyttSok([](QWidget *parent, const QString &katalog, const QString &sakNr) {
-        TfrmRavnlysFrisokForm vindu(parent, sakNr);
+    GrunnbokSide::SettNyttSok([](QWidget *parent, const QString &katalog, const QString &sakNr) {
+        FrisokVindu vindu(parent, sakNr);
         vindu.VisModal(katalog);
     });
     // The property list: the seller's properties from the overview.
-    TTUN_frmSentralEiendommer::SettNedlasting([](const GrunnbokSok &sok, QList<GrunnbokEiendom> &ut) {
-        TdmRavnlys dmRavnlys;
-        TFormVelgEiendom vindu(dmRavnlys);
+    EiendommerSide::SettNedlasting([](const GrunnbokSok &sok, QList<GrunnbokEiendom> &ut) {
+        EiendomOversikt dmRavnlys;
+        EiendomHenter vindu(dmRavnlys);
         vindu.FSokENavn = sok.etternavn;
         vindu.FSokFNavn = sok.fornavn;
         vindu.FSokPersonNummer = sok.fodselsnr;
         if (!vindu.VisModal(sok.katalog))
             return false;
-        for (const TEiendomPost &p : dmRavnlys.ClientDataSetEiendom())
+        for (const EiendomPost &p : dmRavnlys.ClientDataSetEiendom())
             ut << GrunnbokEiendom{p.Kommune,
                                   QString::number(p.Gnr),
                                   QString::number(p.Bnr),
@@ -134,8 +134,8 @@ void RegistrerGrunnbokSok()
                                   p.Knr};
         return true;
     });
-    TKTR_frmMain::RegisterRavnlysLogg([](QWidget *parent) {
-        TKTR_frmRavnlysLogg vindu(parent);
+    RegisterSide::RegisterRavnlysLogg([](QWidget *parent) {
+        BruksloggVindu vindu(parent);
         vindu.exec();
     });
 }

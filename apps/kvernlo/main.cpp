@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
         InitialiserVXGlobals();
         if (DoStartupConfig()) {
             RegistrerKvernloSider();
-            TfrmContainer container;
+            Hovedvindu container;
             container.show();
             rc = app.exec();
         }

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     for (qsizetype i = 0; i < std::min<qsizetype>(f.lines.size(), 16); ++i) {
         try {
-            const tb::TVerdier2020 v = tb::VerdierEiendom::fraLinje(f.lines.at(i));
+            const tb::Verdier2020 v = tb::VerdierEiendom::fraLinje(f.lines.at(i));
             const QString line = tb::VerdierEiendom::tilLinje(v);
             require(tb::VerdierEiendom::tilLinje(tb::VerdierEiendom::fraLinje(line)) == line);
         } catch (const std::exception &) {}

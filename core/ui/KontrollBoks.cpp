@@ -221,7 +221,7 @@ void TomFelter(QWidget *Box)
     for (QWidget *w : BoksKontroller(Box)) {
         if (Tag(w) != 1)
             continue;
-        if (auto *ne = qobject_cast<TNumberEdit *>(w))
+        if (auto *ne = qobject_cast<NumberEdit *>(w))
             ne->SetTextAndValue(QString());
         else if (auto *e = qobject_cast<QLineEdit *>(w))
             e->clear();
@@ -285,7 +285,7 @@ void ListeTilDetalj(QWidget *Box, const QString &data, QChar Delimiter)
     int k = 0;
     for (QWidget *w : FeltKontroller(Box)) {
         const QString field = ItemPart(data, k++, Delimiter);
-        if (auto *ne = qobject_cast<TNumberEdit *>(w))
+        if (auto *ne = qobject_cast<NumberEdit *>(w))
             ne->SetTextAndValue(unescapeValue(field, Delimiter));
         else if (auto *e = qobject_cast<QLineEdit *>(w))
             e->setText(unescapeValue(field, Delimiter));

@@ -12,9 +12,9 @@
 // controls carry no field order is ordered by their geometry, which Qt knows
 // only once the box is laid out.
 //
-// Control kinds: QLineEdit (also TNumberEdit; a masked edit gives its
+// Control kinds: QLineEdit (also NumberEdit; a masked edit gives its
 // displayed text), QPlainTextEdit / QTextEdit (memo), QComboBox, QCheckBox,
-// QLabel (also TNumberLabel) and QPushButton. A data control of another kind,
+// QLabel (also NumberLabel) and QPushButton. A data control of another kind,
 // and a combo box, keeps its field position with an empty value and is not set.
 //
 // Delimiter characters in values: with "," or ";" every value, a memo's

@@ -4,18 +4,18 @@
 
 #include <stdexcept>
 
-TcxListBox::TcxListBox(QWidget *parent)
+ListeBoks::ListeBoks(QWidget *parent)
     : QListWidget(parent)
 {}
 
-QString TcxListBox::ItemPart(int aIndex, int aCol) const
+QString ListeBoks::ItemPart(int aIndex, int aCol) const
 {
     if (aIndex < 0 || aIndex >= count())
         throw std::out_of_range("List index out of bounds (" + std::to_string(aIndex) + ")");
     return ::ItemPart(item(aIndex)->text(), aCol, Delimiter());
 }
 
-int TcxListBox::AddLine(const QStringList &aStrings)
+int ListeBoks::AddLine(const QStringList &aStrings)
 {
     QString line;
     for (const QString &s : aStrings) {

@@ -6,11 +6,11 @@
 #include <QListWidget>
 #include <QStringList>
 
-class TcxListBox : public QListWidget {
+class ListeBoks : public QListWidget {
     Q_OBJECT
 
 public:
-    explicit TcxListBox(QWidget *parent = nullptr);
+    explicit ListeBoks(QWidget *parent = nullptr);
 
     // The item delimiter: ",".
     QChar Delimiter() const { return u','; }

@@ -38,7 +38,7 @@ QFont segoe(int pixels, bool bold)
 
 } // namespace
 
-TvxTemplateFormDialog::TvxTemplateFormDialog(QWidget *parent)
+MalDialog::MalDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
@@ -123,17 +123,17 @@ TvxTemplateFormDialog::TvxTemplateFormDialog(QWidget *parent)
     main->addWidget(pcMain, 1);
     main->addWidget(panFooter);
 
-    connect(acAvbryt, &QAction::triggered, this, &TvxTemplateFormDialog::btnCancelClick);
+    connect(acAvbryt, &QAction::triggered, this, &MalDialog::btnCancelClick);
 }
 
-void TvxTemplateFormDialog::showEvent(QShowEvent *event)
+void MalDialog::showEvent(QShowEvent *event)
 {
     if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     QDialog::showEvent(event);
 }
 
-void TvxTemplateFormDialog::btnCancelClick()
+void MalDialog::btnCancelClick()
 {
     reject();
 }

@@ -13,11 +13,11 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
-class TvxTemplateFormDialog : public QDialog {
+class MalDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TvxTemplateFormDialog(QWidget *parent = nullptr);
+    explicit MalDialog(QWidget *parent = nullptr);
 
     QFrame *panHeader = nullptr;
     QLabel *imgHeader = nullptr;

@@ -52,8 +52,8 @@ QString trimBlanks(const QString &s)
 // Limits typing to the display width; text set by code is kept whole.
 class MaxLengthValidator : public QValidator {
 public:
-    MaxLengthValidator(const TNumberEdit *edit)
-        : QValidator(const_cast<TNumberEdit *>(edit))
+    MaxLengthValidator(const NumberEdit *edit)
+        : QValidator(const_cast<NumberEdit *>(edit))
         , m_edit(edit)
     {}
     State validate(QString &input, int &) const override
@@ -63,7 +63,7 @@ public:
     }
 
 private:
-    const TNumberEdit *m_edit;
+    const NumberEdit *m_edit;
 };
 
 } // namespace
@@ -187,7 +187,7 @@ long double parseNumberText(const QString &text)
 
 } // namespace tb
 
-TNumberEdit::TNumberEdit(QWidget *parent)
+NumberEdit::NumberEdit(QWidget *parent)
     : QLineEdit(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -201,55 +201,55 @@ TNumberEdit::TNumberEdit(QWidget *parent)
     SetVerdi(0);
 }
 
-void TNumberEdit::SetVerdi(long double iVerdi)
+void NumberEdit::SetVerdi(long double iVerdi)
 {
     FVerdi = iVerdi;
     Vis();
 }
 
-void TNumberEdit::SetDesimaler(int AntDesimaler)
+void NumberEdit::SetDesimaler(int AntDesimaler)
 {
     FDesimaler = AntDesimaler >= 7 ? 7 : AntDesimaler;
     Vis();
 }
 
-void TNumberEdit::SetVisNull(bool Value)
+void NumberEdit::SetVisNull(bool Value)
 {
     FVisNull = Value;
     Vis();
 }
 
-void TNumberEdit::SetVisTusenskille(bool Value)
+void NumberEdit::SetVisTusenskille(bool Value)
 {
     FVisTusenskille = Value;
     Vis();
 }
 
-void TNumberEdit::SetGrenser(long double min, long double max, bool whole)
+void NumberEdit::SetGrenser(long double min, long double max, bool whole)
 {
     FMin = min;
     FMax = max;
     FWhole = whole;
 }
 
-void TNumberEdit::SetMaxLength(int Value)
+void NumberEdit::SetMaxLength(int Value)
 {
     FMaxLength = Value < 0 ? 0 : Value;
 }
 
-int TNumberEdit::I() const
+int NumberEdit::I() const
 {
     return tb::roundToInt32(FVerdi);
 }
 
-QString TNumberEdit::unpaddedText() const
+QString NumberEdit::unpaddedText() const
 {
     if (!FVisNull && FVerdi == 0)
         return QString();
     return tb::formatNumberText(FVerdi, FDesimaler, FVisTusenskille);
 }
 
-void TNumberEdit::Vis()
+void NumberEdit::Vis()
 {
     QString s = unpaddedText();
     if (FMaxLength > 0 && s.size() < FMaxLength)
@@ -257,20 +257,20 @@ void TNumberEdit::Vis()
     setText(s);
 }
 
-void TNumberEdit::SetFocus()
+void NumberEdit::SetFocus()
 {
     setFocus(Qt::OtherFocusReason);
     setText(FVerdi == 0 ? QString() : tb::formatNumberText(FVerdi, FDesimaler, FVisTusenskille));
     selectAll();
 }
 
-void TNumberEdit::SetTextAndValue(const QString &text)
+void NumberEdit::SetTextAndValue(const QString &text)
 {
     FVerdi = tb::parseNumberText(text);
     setText(text);
 }
 
-void TNumberEdit::focusInEvent(QFocusEvent *event)
+void NumberEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     // A window that comes back to the front, or a closed context menu,
@@ -279,7 +279,7 @@ void TNumberEdit::focusInEvent(QFocusEvent *event)
         DoEnter();
 }
 
-void TNumberEdit::focusOutEvent(QFocusEvent *event)
+void NumberEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
@@ -288,7 +288,7 @@ void TNumberEdit::focusOutEvent(QFocusEvent *event)
         DoExit();
 }
 
-void TNumberEdit::DoEnter()
+void NumberEdit::DoEnter()
 {
     FInside = true;
     setText(unpaddedText());
@@ -296,7 +296,7 @@ void TNumberEdit::DoEnter()
     selectAll();
 }
 
-void TNumberEdit::DoExit()
+void NumberEdit::DoExit()
 {
     FInside = false;
     const QString typed = text();

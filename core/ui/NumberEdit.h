@@ -37,11 +37,11 @@ long double parseNumberText(const QString &text);
 
 } // namespace tb
 
-class TNumberEdit : public QLineEdit {
+class NumberEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    explicit TNumberEdit(QWidget *parent = nullptr);
+    explicit NumberEdit(QWidget *parent = nullptr);
 
     long double Verdi() const { return FVerdi; }
     void SetVerdi(long double iVerdi);

@@ -3,36 +3,36 @@
 #include "CheckedMath.h"
 #include "NumberEdit.h"
 
-TNumberLabel::TNumberLabel(QWidget *parent)
+NumberLabel::NumberLabel(QWidget *parent)
     : QLabel(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void TNumberLabel::SetVerdi(double iVerdi)
+void NumberLabel::SetVerdi(double iVerdi)
 {
     FVerdi = iVerdi;
     Vis();
 }
 
-void TNumberLabel::SetDesimaler(int AntDesimaler)
+void NumberLabel::SetDesimaler(int AntDesimaler)
 {
     FDesimaler = AntDesimaler >= 7 ? 7 : AntDesimaler;
     Vis();
 }
 
-void TNumberLabel::SetVisNull(bool Value)
+void NumberLabel::SetVisNull(bool Value)
 {
     FVisNull = Value;
     Vis();
 }
 
-int TNumberLabel::I() const
+int NumberLabel::I() const
 {
     return tb::roundToInt32(FVerdi);
 }
 
-void TNumberLabel::Vis()
+void NumberLabel::Vis()
 {
     if (FVisNull || FVerdi != 0)
         setText(tb::formatNumberText(FVerdi, FDesimaler, true));

@@ -1,15 +1,15 @@
 #pragma once
 
-// Read-only twin of TNumberEdit: a right-aligned label that shows a
+// Read-only twin of NumberEdit: a right-aligned label that shows a
 // computed value with thousands separators and a chosen number of decimals.
 
 #include <QLabel>
 
-class TNumberLabel : public QLabel {
+class NumberLabel : public QLabel {
     Q_OBJECT
 
 public:
-    explicit TNumberLabel(QWidget *parent = nullptr);
+    explicit NumberLabel(QWidget *parent = nullptr);
 
     void SetVerdi(double iVerdi);
     int Desimaler() const { return FDesimaler; }

@@ -18,7 +18,7 @@ constexpr int clientHeight = 146;
 
 } // namespace
 
-TfrmProcess::TfrmProcess(QWidget *owner)
+ProsessDialog::ProsessDialog(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setWindowModality(Qt::ApplicationModal);
@@ -54,23 +54,23 @@ TfrmProcess::TfrmProcess(QWidget *owner)
     tb::ProgressWindows::add(this);
 }
 
-TfrmProcess::~TfrmProcess()
+ProsessDialog::~ProsessDialog()
 {
     tb::ProgressWindows::remove(this);
     FReady = false;
 }
 
-QString TfrmProcess::Title() const
+QString ProsessDialog::Title() const
 {
     return lbTitle->text();
 }
 
-QString TfrmProcess::Task() const
+QString ProsessDialog::Task() const
 {
     return lbTask->text();
 }
 
-void TfrmProcess::showEvent(QShowEvent *event)
+void ProsessDialog::showEvent(QShowEvent *event)
 {
     QRect area;
     if (QWidget *owner = parentWidget())
@@ -82,14 +82,14 @@ void TfrmProcess::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void TfrmProcess::showProgress()
+void ProsessDialog::showProgress()
 {
     // A bar with no range would show Qt's busy animation; an empty bar it is.
     pbProgress->setRange(0, FMaximum > 0 ? FMaximum : 1);
     pbProgress->setValue(FMaximum > 0 ? FPosition : 0);
 }
 
-void TfrmProcess::DefaultState(const QString &aTitle, const QString &aTask)
+void ProsessDialog::DefaultState(const QString &aTitle, const QString &aTask)
 {
     if (!FReady)
         return;
@@ -97,7 +97,7 @@ void TfrmProcess::DefaultState(const QString &aTitle, const QString &aTask)
     FDefault_Task = aTask;
 }
 
-void TfrmProcess::ProcessBegin(const QString &aTitle, const QString &aTask, int aTotal)
+void ProsessDialog::ProcessBegin(const QString &aTitle, const QString &aTask, int aTotal)
 {
     if (!FReady)
         return;
@@ -110,7 +110,7 @@ void TfrmProcess::ProcessBegin(const QString &aTitle, const QString &aTask, int 
     showProgress();
 }
 
-void TfrmProcess::ProcessUpdate(const QString &aTask, int aCurrent)
+void ProsessDialog::ProcessUpdate(const QString &aTask, int aCurrent)
 {
     if (!FReady || !FBusy)
         return;
@@ -130,7 +130,7 @@ void TfrmProcess::ProcessUpdate(const QString &aTask, int aCurrent)
     showProgress();
 }
 
-void TfrmProcess::processEnd(const QString &)
+void ProsessDialog::processEnd(const QString &)
 {
     if (!FReady || !FBusy)
         return;

@@ -24,13 +24,13 @@ public:
     virtual void processEnd(const QString &text) = 0;
 };
 
-class TfrmProcess : public QDialog, public IProcessDialog {
+class ProsessDialog : public QDialog, public IProcessDialog {
     Q_OBJECT
 
 public:
     // Centred on owner's window when shown.
-    explicit TfrmProcess(QWidget *owner = nullptr);
-    ~TfrmProcess() override;
+    explicit ProsessDialog(QWidget *owner = nullptr);
+    ~ProsessDialog() override;
 
     void DefaultState(const QString &aTitle, const QString &aTask) override;
     void ProcessBegin(const QString &aTitle, const QString &aTask, int aTotal) override;

@@ -200,7 +200,7 @@ std::int64_t tilFireDesimaler(long double v)
 // ---------------------------------------------------------------------------
 // One object of the grid
 
-ObjektGevinst beregnObjekt(const TKontrollRegister &reg, const TVerdier2020 &o, bool forsteHytte)
+ObjektGevinst beregnObjekt(const KontrollRegister &reg, const Verdier2020 &o, bool forsteHytte)
 {
     ObjektGevinst r;
     const int aar = reg[QStringLiteral("edtOverdragelsesAar")].I();
@@ -251,12 +251,12 @@ ObjektGevinst beregnObjekt(const TKontrollRegister &reg, const TVerdier2020 &o, 
     return r;
 }
 
-void beregnObjekter(const TKontrollRegister &reg, QList<TVerdier2020> &liste)
+void beregnObjekter(const KontrollRegister &reg, QList<Verdier2020> &liste)
 {
     const QString hytte = QStringLiteral("4) Utleiehytter mv.");
     bool forsteHytteSett = false;
     for (int type : {VerdierEiendom::Jordbruk, VerdierEiendom::Skogbruk, VerdierEiendom::Annet}) {
-        for (TVerdier2020 &o : liste) {
+        for (Verdier2020 &o : liste) {
             if (o.NARINGSTYPE != type)
                 continue;
             const bool erHytte = type == VerdierEiendom::Skogbruk &&
@@ -270,16 +270,16 @@ void beregnObjekter(const TKontrollRegister &reg, QList<TVerdier2020> &liste)
 // ---------------------------------------------------------------------------
 // The pass
 
-GevinstBeregning::GevinstBeregning(TKontrollRegister &reg)
+GevinstBeregning::GevinstBeregning(KontrollRegister &reg)
     : FReg(reg)
 {
     for (const auto &kontroll : reg.all())
         FNavn.insert(kontroll->name(), kontroll.get());
 }
 
-TKontroll &GevinstBeregning::k(const QString &navn) const
+Kontroll &GevinstBeregning::k(const QString &navn) const
 {
-    TKontroll *kontroll = FNavn.value(navn);
+    Kontroll *kontroll = FNavn.value(navn);
     if (!kontroll) {
         kontroll = FReg.find(navn);
         if (!kontroll)
@@ -290,7 +290,7 @@ TKontroll &GevinstBeregning::k(const QString &navn) const
 
 void GevinstBeregning::Sett(const QString &navn, long double v)
 {
-    TKontroll &kontroll = k(navn);
+    Kontroll &kontroll = k(navn);
     // A number label keeps a double.
     kontroll.SetVerdi(kontroll.type() == Kontrolltype::NumberLabel ? static_cast<long double>(double(v)) : v);
 }
@@ -387,7 +387,7 @@ void GevinstBeregning::Verdisummer()
     K = DAlm + D1 + D2;
 
     const auto prosent = [this](const QString &navn, std::int64_t teller, std::int64_t nevner) {
-        TKontroll &label = k(navn);
+        Kontroll &label = k(navn);
         if (nevner != 0) {
             Sett(navn, static_cast<long double>(teller) / nevner * 100);
             label.Hint =
@@ -456,7 +456,7 @@ void GevinstBeregning::Fordeling()
         // and show "-".
         for (int r = 0; r < 4; ++r) {
             for (const char *x : {"A", "H", "I", "B", "F"}) {
-                TKontroll &celle = k(QStringLiteral("lb") + QLatin1String(x) + rader[r]);
+                Kontroll &celle = k(QStringLiteral("lb") + QLatin1String(x) + rader[r]);
                 celle.SetVerdi(0);
                 celle.SetText(QStringLiteral("-"));
             }
@@ -656,7 +656,7 @@ void GevinstBeregning::Skattestatus()
     k(QStringLiteral("cb100pst")).SetChecked(std::nearbyint(p14) < 100);
     SettSynlig(QStringLiteral("btnVederlagsfordeling2"), Synlig(etterFordeling));
 
-    TKontroll &cb75 = k(QStringLiteral("cb75pst"));
+    Kontroll &cb75 = k(QStringLiteral("cb75pst"));
     if (cb75.Checked() && Synlig(etterFordeling))
         cb75.SetCaption(QStringLiteral("Vederlag alm.landbruk er 75%"));
     else if (cb75.Checked())
@@ -736,7 +736,7 @@ void GevinstBeregning::Oppregulering()
         k(QStringLiteral("btnOppregulering"), rad).Hint = OppreguleringsTekst(synlig, aar, kjop, vederlag, kost);
     }
     for (const QString &rad : gevinstOppreguleringsrader()) {
-        TKontroll &knapp = k(QStringLiteral("btnOppregulering"), rad);
+        Kontroll &knapp = k(QStringLiteral("btnOppregulering"), rad);
         knapp.Visible = !knapp.Hint.isEmpty();
     }
 }
@@ -786,7 +786,7 @@ void GevinstBeregning::GevinstPerRad()
     const bool egenBolig = Checked(QStringLiteral("cbBotidEgenBolig"));
     const bool egenHytte = Checked(QStringLiteral("cbBotidEgenHytte"));
     for (const QString &rad : gevinstLandbruksrader()) {
-        TKontroll &knapp = k(QStringLiteral("btnReduksjon"), rad);
+        Kontroll &knapp = k(QStringLiteral("btnReduksjon"), rad);
         bool vis = !knapp.Hint.isEmpty();
         if (rad == QLatin1String("EgenBolig"))
             vis = vis && !egenBolig;
@@ -800,7 +800,7 @@ void GevinstBeregning::GevinstPerRad()
 
     // Own home and first cabin.
     const auto fritak = [this](const QString &gevinst, bool avkrysset) {
-        TKontroll &g = k(gevinst);
+        Kontroll &g = k(gevinst);
         g.VisNull = avkrysset && g.I() != 0;
         g.Vis();
         if (avkrysset)

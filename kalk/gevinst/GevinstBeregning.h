@@ -8,7 +8,7 @@
 // without a screen; the window shows the register and then rebuilds its
 // grid, lays out its rows and writes its files.
 //
-// Every read of an amount rounds half to even (TKontroll::I) unless the
+// Every read of an amount rounds half to even (Kontroll::I) unless the
 // code says stored value; results are stored unrounded; quotients and
 // products are taken in long double.
 
@@ -71,18 +71,18 @@ struct ObjektGevinst {
 // forsteHytte says whether the object is the first "4) Utleiehytter mv."
 // object of the list, the one that the "Egen hytte 1" row stands for; only
 // that cabin is exempt when "Egen hytte 1" is ticked, as on the static rows.
-ObjektGevinst beregnObjekt(const TKontrollRegister &reg, const TVerdier2020 &objekt, bool forsteHytte);
+ObjektGevinst beregnObjekt(const KontrollRegister &reg, const Verdier2020 &objekt, bool forsteHytte);
 // Every object's GEVINST as the grid stores it, kinds 0, 1 and 2 in list
 // order; the first cabin of the list is the exempt one. Objects of another
 // kind keep theirs.
-void beregnObjekter(const TKontrollRegister &reg, QList<TVerdier2020> &liste);
+void beregnObjekter(const KontrollRegister &reg, QList<Verdier2020> &liste);
 
 // ---------------------------------------------------------------------------
 // The pass
 
 class GevinstBeregning {
 public:
-    explicit GevinstBeregning(TKontrollRegister &reg);
+    explicit GevinstBeregning(KontrollRegister &reg);
 
     // Runs every stage in order, up to emptying the report memos; the
     // window then rebuilds its grid, lays out the rows and writes the files.
@@ -107,8 +107,8 @@ public:
     void Oppsummering();
 
 private:
-    TKontroll &k(const QString &navn) const;
-    TKontroll &k(const QString &prefiks, const QString &rad) const { return k(prefiks + rad); }
+    Kontroll &k(const QString &navn) const;
+    Kontroll &k(const QString &prefiks, const QString &rad) const { return k(prefiks + rad); }
     int I(const QString &navn) const { return k(navn).I(); }
     long double V(const QString &navn) const { return k(navn).Verdi(); }
     void Sett(const QString &navn, long double v);
@@ -122,8 +122,8 @@ private:
     // the value.
     bool gavesalg() const;
 
-    TKontrollRegister &FReg;
-    QHash<QString, TKontroll *> FNavn;
+    KontrollRegister &FReg;
+    QHash<QString, Kontroll *> FNavn;
 
     // Working values of the first stage.
     std::int64_t FullAlm = 0, Naering = 0, IkkeNaering = 0, Total = 0, L = 0, U = 0;

@@ -11,12 +11,12 @@ QString u(const char16_t *s)
     return QString::fromUtf16(s);
 }
 
-bool pil(const TKontrollRegister &k, const char *navn, const char *pil)
+bool pil(const KontrollRegister &k, const char *navn, const char *pil)
 {
     return k[QLatin1String(navn)].Text().trimmed() == QLatin1String(pil);
 }
 
-int I(const TKontrollRegister &k, const char *navn)
+int I(const KontrollRegister &k, const char *navn)
 {
     return k[QLatin1String(navn)].I();
 }
@@ -49,7 +49,7 @@ QString gavesalgTekst(const QString &tapI, const QString &gevinstI, int tap, int
 
 } // namespace
 
-QString samordningTekst(const TKontrollRegister &k, bool buskap)
+QString samordningTekst(const KontrollRegister &k, bool buskap)
 {
     const Side &s = buskap ? Buskap : Lager;
     const QString dette = u(s.dette);
@@ -92,7 +92,7 @@ QString samordningTekst(const TKontrollRegister &k, bool buskap)
     return QString();
 }
 
-QString infoTekst(const TKontrollRegister &k, const QString &knapp)
+QString infoTekst(const KontrollRegister &k, const QString &knapp)
 {
     if (knapp == QLatin1String("btnInfoImport"))
         return u(u"Disse opplysningene hentes fra sentrale data.\n"

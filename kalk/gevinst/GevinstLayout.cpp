@@ -8,26 +8,26 @@ namespace {
 
 class Rader {
 public:
-    explicit Rader(TKontrollRegister &k)
+    explicit Rader(KontrollRegister &k)
         : k(k)
     {}
 
     void PlasserRad(const QString &suffix, bool visAlltid)
     {
-        TKontroll *verdi = k.find(QStringLiteral("edtVerdi") + suffix);
-        TKontroll *kostpris = k.find(QStringLiteral("edtKostpris") + suffix);
+        Kontroll *verdi = k.find(QStringLiteral("edtVerdi") + suffix);
+        Kontroll *kostpris = k.find(QStringLiteral("edtKostpris") + suffix);
         if (!verdi || !kostpris)
             return;
         const bool visAlt = k[QStringLiteral("cbSkattereformen2005VisAlt")].Checked();
         const bool vis2005 = k[QStringLiteral("cbVisSkattereformen2005")].Checked();
         if (!visAlltid && !visAlt && verdi->I() == 0 && kostpris->I() == 0) {
             for (const QString &p : RadPrefikser)
-                if (TKontroll *c = k.find(p + suffix))
+                if (Kontroll *c = k.find(p + suffix))
                     c->Visible = false;
             return;
         }
         for (const QString &p : RadPrefikser) {
-            TKontroll *c = k.find(p + suffix);
+            Kontroll *c = k.find(p + suffix);
             if (!c)
                 continue;
             top[c->name()] = Y;
@@ -46,14 +46,14 @@ public:
             top[QLatin1String(p) + slutt] = Y;
     }
 
-    TKontrollRegister &k;
+    KontrollRegister &k;
     QHash<QString, int> top;
     int Y = JordTopp;
 };
 
 } // namespace
 
-QHash<QString, int> PlasserRader(TKontrollRegister &k)
+QHash<QString, int> PlasserRader(KontrollRegister &k)
 {
     Rader r(k);
     for (int gruppe : {0, 1}) {
@@ -62,7 +62,7 @@ QHash<QString, int> PlasserRader(TKontrollRegister &k)
             r.Y += 30;
         }
         bool forste = true;
-        for (const TGevinstRad &rad : gevinstRader()) {
+        for (const GevinstRad &rad : gevinstRader()) {
             if (rad.gruppe != gruppe)
                 continue;
             r.PlasserRad(rad.suffix, forste);
@@ -84,7 +84,7 @@ QHash<QString, int> PlasserRader(TKontrollRegister &k)
     return r.top;
 }
 
-void PlasserGrupper(TKontrollRegister &k)
+void PlasserGrupper(KontrollRegister &k)
 {
     const bool skattepliktig = k[QStringLiteral("lbSkattepliktigMedMuligheter")].Visible ||
                                k[QStringLiteral("lbSkattepliktigUtenMuligheter")].Visible;

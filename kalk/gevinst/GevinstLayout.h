@@ -21,10 +21,10 @@ inline constexpr int AnnenTopp = 870;
 // both 0 is hidden unless it is the first of its group or "Vis alle linjer"
 // is checked) and gives the tops of the shown rows' controls, the Skog
 // heading and the two sum rows, by control name. Then PlasserGrupper.
-QHash<QString, int> PlasserRader(TKontrollRegister &k);
+QHash<QString, int> PlasserRader(KontrollRegister &k);
 
 // The boxes' visibility: the 2005 box when a taxable status is shown or its
 // display is forced; its information text when no taxable status is shown.
-void PlasserGrupper(TKontrollRegister &k);
+void PlasserGrupper(KontrollRegister &k);
 
 } // namespace tb::kalk

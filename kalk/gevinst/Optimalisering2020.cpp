@@ -100,8 +100,8 @@ constexpr int SkjultPanelX = SkjultX + 440;
 
 } // namespace
 
-TfrmOptimalisering2020::TfrmOptimalisering2020(QWidget *owner, const QString &caseFolder)
-    : TKalkForm(7, Tittel, owner)
+Optimalisering2020::Optimalisering2020(QWidget *owner, const QString &caseFolder)
+    : KalkForm(7, Tittel, owner)
 {
     setObjectName(QStringLiteral("frmOptimalisering2020"));
     leggTilOptimalisering2020Kontroller(kontroller);
@@ -117,43 +117,43 @@ TfrmOptimalisering2020::TfrmOptimalisering2020(QWidget *owner, const QString &ca
     kontroller[QStringLiteral("cbSkattereformen2005VisAlt")].SetChecked(false);
     QString mappe = caseFolder;
     if (mappe.isEmpty())
-        if (TfrmHoved *h = hoved())
+        if (HovedVindu *h = hoved())
             mappe = h->TunbyttePath;
     FVerdier.settMappe(mappe);
     if (!mappe.isEmpty())
         LesSentralVerdier();
     FVerdier.FLastFileDateSentraleData = QDateTime::currentDateTimeUtc();
-    FTimer2.setInterval(TFilVakt::IntervallMs);
-    connect(&FTimer2, &QTimer::timeout, this, &TfrmOptimalisering2020::Timer2Timer);
+    FTimer2.setInterval(FilVakt::IntervallMs);
+    connect(&FTimer2, &QTimer::timeout, this, &Optimalisering2020::Timer2Timer);
     FTimer2.start();
     visKontroller();
     plasser();
 }
 
-TfrmOptimalisering2020::~TfrmOptimalisering2020()
+Optimalisering2020::~Optimalisering2020()
 {
     FTimer2.stop();
     for (const auto &k : kontroller.all())
         k->OnClick = nullptr;
 }
 
-TfrmHoved *TfrmOptimalisering2020::hoved() const
+HovedVindu *Optimalisering2020::hoved() const
 {
-    return qobject_cast<TfrmHoved *>(window());
+    return qobject_cast<HovedVindu *>(window());
 }
 
-void TfrmOptimalisering2020::melding(const QString &tekst)
+void Optimalisering2020::melding(const QString &tekst)
 {
     MessageService::instance().show(QApplication::applicationName(), tekst, MessageService::Icon::Information, this);
 }
 
-QWidget *TfrmOptimalisering2020::lag(const QString &name, QWidget *parent, int x, int y, int w, int h)
+QWidget *Optimalisering2020::lag(const QString &name, QWidget *parent, int x, int y, int w, int h)
 {
-    TKontroll &k = kontroller[name];
+    Kontroll &k = kontroller[name];
     QWidget *wd = nullptr;
     switch (k.type()) {
     case Kontrolltype::NumberEdit: {
-        auto *e = new TNumberEdit(parent);
+        auto *e = new NumberEdit(parent);
         e->SetDesimaler(k.Desimaler);
         e->SetVisNull(k.VisNull);
         e->SetVisTusenskille(k.VisTusenskille);
@@ -267,7 +267,7 @@ QWidget *TfrmOptimalisering2020::lag(const QString &name, QWidget *parent, int x
     return wd;
 }
 
-void TfrmOptimalisering2020::byggSkjema()
+void Optimalisering2020::byggSkjema()
 {
     resize(1140, 860);
     auto *lay = new QVBoxLayout(this);
@@ -650,7 +650,7 @@ void TfrmOptimalisering2020::byggSkjema()
                       {"cbIkkeAasete", 974, 90},
                       {"cbIkkeAvskrivbar", 1066, 120}};
     y = JordTopp;
-    for (const TGevinstRad &r : gevinstRader()) {
+    for (const GevinstRad &r : gevinstRader()) {
         for (const P &p : radP) {
             const QString navn = QLatin1String(p.prefiks) + r.suffix;
             if (kontroller.find(navn))
@@ -672,7 +672,7 @@ void TfrmOptimalisering2020::byggSkjema()
     QSet<QString> inndata;
     for (const QString &n : pakostningFelter())
         inndata << n;
-    for (const TGevinstRad &r : gevinstRader())
+    for (const GevinstRad &r : gevinstRader())
         for (const char *p : {"edtVerdi", "edtKostpris", "edtKjopsar"})
             inndata << QLatin1String(p) + r.suffix;
     // The kårbolig's part is the value of its row, filled on every pass.
@@ -688,7 +688,7 @@ void TfrmOptimalisering2020::byggSkjema()
         sentral << QLatin1String(n);
     for (const QString &l : LosoreRader)
         sentral << QStringLiteral("edtVerdi") + l << QStringLiteral("edtKostpris") + l;
-    for (const TGevinstRad &r : gevinstRader())
+    for (const GevinstRad &r : gevinstRader())
         for (const char *p : {"edtVerdi", "edtKostpris", "edtKjopsar"})
             sentral << QLatin1String(p) + r.suffix;
     for (auto it = FWidgets.cbegin(); it != FWidgets.cend(); ++it) {
@@ -706,12 +706,12 @@ void TfrmOptimalisering2020::byggSkjema()
             settBakgrunn(e, Himmelbla);
         else if (e->isReadOnly())
             settBakgrunn(e, Graa);
-        if (qobject_cast<TNumberEdit *>(e))
+        if (qobject_cast<NumberEdit *>(e))
             e->setFont(QFont(QStringLiteral("Liberation Mono"), 9));
     }
 }
 
-void TfrmOptimalisering2020::koble()
+void Optimalisering2020::koble()
 {
     for (const QString &n : sjekkOgBeregnFelter())
         FSjekk << n;
@@ -720,11 +720,11 @@ void TfrmOptimalisering2020::koble()
     for (const QString &n : beregnVedForlatFelter())
         FForlat << n;
     for (auto it = FWidgets.cbegin(); it != FWidgets.cend(); ++it) {
-        auto *e = qobject_cast<TNumberEdit *>(it.value());
+        auto *e = qobject_cast<NumberEdit *>(it.value());
         if (!e)
             continue;
         const QString navn = it.key();
-        connect(e, &TNumberEdit::entered, this, [this, navn] {
+        connect(e, &NumberEdit::entered, this, [this, navn] {
             if (FSjekk.contains(navn) || FPak.contains(navn)) {
                 try {
                     FtmpVerdi = kontroller[navn].I();
@@ -733,10 +733,10 @@ void TfrmOptimalisering2020::koble()
                 }
             }
         });
-        connect(e, &TNumberEdit::exited, this, [this, navn, e] { endretFelt(navn, e); });
+        connect(e, &NumberEdit::exited, this, [this, navn, e] { endretFelt(navn, e); });
     }
     for (const QString &n : beregnVedKlikkFelter()) {
-        TKontroll &k = kontroller[n];
+        Kontroll &k = kontroller[n];
         auto forrige = k.OnClick;
         k.OnClick = [this, forrige] {
             if (forrige)
@@ -746,9 +746,9 @@ void TfrmOptimalisering2020::koble()
     }
 }
 
-void TfrmOptimalisering2020::endretFelt(const QString &navn, TNumberEdit *w)
+void Optimalisering2020::endretFelt(const QString &navn, NumberEdit *w)
 {
-    TKontroll &k = kontroller[navn];
+    Kontroll &k = kontroller[navn];
     if (!w->isReadOnly())
         k.SetVerdi(w->Verdi());
     try {
@@ -771,7 +771,7 @@ void TfrmOptimalisering2020::endretFelt(const QString &navn, TNumberEdit *w)
     }
 }
 
-void TfrmOptimalisering2020::beregnKontroller()
+void Optimalisering2020::beregnKontroller()
 {
     // The calculation pass on the register.
     GevinstBeregning beregning(kontroller);
@@ -779,10 +779,10 @@ void TfrmOptimalisering2020::beregnKontroller()
     kontroller[QStringLiteral("StatusBar1")].SetCaption(beregning.statuslinje());
 }
 
-TObjektTall TfrmOptimalisering2020::objektTall(const TVerdier2020 &objekt, bool forsteHytte)
+ObjektTall Optimalisering2020::objektTall(const Verdier2020 &objekt, bool forsteHytte)
 {
     const ObjektGevinst g = beregnObjekt(kontroller, objekt, forsteHytte);
-    TObjektTall t;
+    ObjektTall t;
     t.andelVederlag = g.andelVederlag;
     t.visOppregulering = g.visOppregulering;
     t.oppregulering = g.oppregulering;
@@ -793,7 +793,7 @@ TObjektTall TfrmOptimalisering2020::objektTall(const TVerdier2020 &objekt, bool 
     return t;
 }
 
-void TfrmOptimalisering2020::Beregn()
+void Optimalisering2020::Beregn()
 {
     if (!SkalBeregne)
         return;
@@ -802,7 +802,7 @@ void TfrmOptimalisering2020::Beregn()
         beregnKontroller();
         byggGrid();
         FRadTopper = PlasserRader(kontroller);
-        if (TfrmHoved *h = hoved(); h && h->AktivForm == this)
+        if (HovedVindu *h = hoved(); h && h->AktivForm == this)
             h->SkrivInfoTilFil();
         FVerdier.ByggSentralVerdiListe(kontroller);
         btnLagreClick();
@@ -818,7 +818,7 @@ void TfrmOptimalisering2020::Beregn()
     }
 }
 
-void TfrmOptimalisering2020::Vist()
+void Optimalisering2020::Vist()
 {
     if (!FAktivFilter && window() != this) {
         window()->installEventFilter(this);
@@ -829,16 +829,16 @@ void TfrmOptimalisering2020::Vist()
     Beregn();
 }
 
-void TfrmOptimalisering2020::FormActivate()
+void Optimalisering2020::FormActivate()
 {
-    if (TfrmHoved *h = hoved())
+    if (HovedVindu *h = hoved())
         h->AktivForm = this;
     kontroller[QStringLiteral("cbVisSkattereformen2005")].SetChecked(false);
     kontroller[QStringLiteral("cbSkattereformen2005VisAlt")].SetChecked(false);
     LesSentralVerdier();
 }
 
-void TfrmOptimalisering2020::LesSentralVerdier()
+void Optimalisering2020::LesSentralVerdier()
 {
     try {
         if (!FVerdier.Les(kontroller))
@@ -857,7 +857,7 @@ void TfrmOptimalisering2020::LesSentralVerdier()
     }
 }
 
-void TfrmOptimalisering2020::btnLagreClick()
+void Optimalisering2020::btnLagreClick()
 {
     try {
         FVerdier.Lagre(kontroller);
@@ -866,17 +866,17 @@ void TfrmOptimalisering2020::btnLagreClick()
     }
 }
 
-void TfrmOptimalisering2020::Timer2Timer()
+void Optimalisering2020::Timer2Timer()
 {
     if (FVerdier.MaLesesPaNytt())
         LesSentralVerdier();
 }
 
-void TfrmOptimalisering2020::lbFullverdiDblClick()
+void Optimalisering2020::lbFullverdiDblClick()
 {
     if (!kontroller[QStringLiteral("gbInderoydommen")].Visible)
         btnVisInderoydommenClick();
-    TKontroll &ber = kontroller[QStringLiteral("gbBereging")];
+    Kontroll &ber = kontroller[QStringLiteral("gbBereging")];
     ber.Visible = !ber.Visible;
     const bool vis = ber.Visible;
     QStringList navn{"panHiddenInderoydommen",
@@ -901,9 +901,9 @@ void TfrmOptimalisering2020::lbFullverdiDblClick()
     plasser();
 }
 
-void TfrmOptimalisering2020::btnVisInderoydommenClick()
+void Optimalisering2020::btnVisInderoydommenClick()
 {
-    TKontroll &gb = kontroller[QStringLiteral("gbInderoydommen")];
+    Kontroll &gb = kontroller[QStringLiteral("gbInderoydommen")];
     gb.Visible = !gb.Visible;
     kontroller[QStringLiteral("btnVisInderoydommen")].SetCaption(
         gb.Visible ? u(u"Skjul beregninger etter Inder\u00f8ydommen") : u(u"Vis beregninger etter Inder\u00f8ydommen"));
@@ -912,26 +912,26 @@ void TfrmOptimalisering2020::btnVisInderoydommenClick()
     plasser();
 }
 
-void TfrmOptimalisering2020::btnHentOmkostninger1Click()
+void Optimalisering2020::btnHentOmkostninger1Click()
 {
     kontroller[QStringLiteral("lbOppsum1")].SetVerdi(
         kontroller[QStringLiteral("edtOverdragelsesomkostninger")].Verdi());
     Beregn();
 }
 
-void TfrmOptimalisering2020::btnVisEgetHintClick(const QString &hint)
+void Optimalisering2020::btnVisEgetHintClick(const QString &hint)
 {
     melding(hint);
 }
 
-void TfrmOptimalisering2020::visInfo(const QString &knapp)
+void Optimalisering2020::visInfo(const QString &knapp)
 {
     const QString t = infoTekst(kontroller, knapp);
     if (!t.isEmpty())
         melding(t);
 }
 
-bool TfrmOptimalisering2020::eventFilter(QObject *watched, QEvent *event)
+bool Optimalisering2020::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && watched == FWidgets.value(QStringLiteral("lbFullverdi"))) {
         lbFullverdiDblClick();
@@ -939,33 +939,33 @@ bool TfrmOptimalisering2020::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::WindowActivate && watched == window() && SkalBeregne)
         FormActivate();
-    return TKalkForm::eventFilter(watched, event);
+    return KalkForm::eventFilter(watched, event);
 }
 
-void TfrmOptimalisering2020::closeEvent(QCloseEvent *event)
+void Optimalisering2020::closeEvent(QCloseEvent *event)
 {
     btnLagreClick();
     FVerdier.FVerdierList.clear();
-    if (TfrmHoved *h = hoved(); h && h->AktivForm == this)
+    if (HovedVindu *h = hoved(); h && h->AktivForm == this)
         h->AktivForm = nullptr;
-    TKalkForm::closeEvent(event);
+    KalkForm::closeEvent(event);
 }
 
-QWidget *TfrmOptimalisering2020::gridPanel(int naringstype) const
+QWidget *Optimalisering2020::gridPanel(int naringstype) const
 {
     static const char *navn[] = {"panMyGridJord", "panMyGridSkog", "panMyGridAnnen"};
     return naringstype >= 0 && naringstype < 3 ? FWidgets.value(QLatin1String(navn[naringstype])) : nullptr;
 }
 
-void TfrmOptimalisering2020::byggGrid()
+void Optimalisering2020::byggGrid()
 {
     FGrid = ByggVerdiGrid(kontroller, FVerdier.FVerdierList,
-                          [this](const TVerdier2020 &o, bool forste) { return objektTall(o, forste); });
+                          [this](const Verdier2020 &o, bool forste) { return objektTall(o, forste); });
     QWidget *regn = FWidgets.value(QStringLiteral("panAnalyseRegnestykkeNEW"));
     regn->setUpdatesEnabled(false);
     const auto &kol = gridKolonner();
     if (FKolonneTitler.isEmpty()) {
-        for (const THeader &h : kol) {
+        for (const GridHeader &h : kol) {
             auto *l = new QLabel(h.Tittel, regn);
             l->setGeometry(h.Venstre, 12, h.Bredde, 44);
             l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
@@ -980,7 +980,7 @@ void TfrmOptimalisering2020::byggGrid()
         for (QObject *o : pan->children())
             if (o->isWidgetType())
                 delete o;
-        const TGridPanel &p = FGrid.paneler[size_t(type)];
+        const GridPanel &p = FGrid.paneler[size_t(type)];
         if (type > 0)
             pan->move(0, forrigeBunn + 20);
         auto *tittel = new QLabel(panelTittel(type), pan);
@@ -991,7 +991,7 @@ void TfrmOptimalisering2020::byggGrid()
         tf.setBold(true);
         tittel->setFont(tf);
         auto celle = [&](int x, int y, int w, long double v, bool bla, bool fet) {
-            auto *e = new TNumberEdit(pan);
+            auto *e = new NumberEdit(pan);
             e->SetVerdi(v);
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
@@ -1004,14 +1004,14 @@ void TfrmOptimalisering2020::byggGrid()
             return e;
         };
         int k = 0;
-        for (const TGridRad &r : p.rader) {
+        for (const GridRad &r : p.rader) {
             const int y = 27 + 20 * k;
             auto *l = new QLabel(r.etikett, pan);
             l->setGeometry(8, y, kol[0].Venstre - 12, 21);
             l->setToolTip(r.hint);
             for (size_t c = 0; c < 7; ++c) {
                 const bool bla = c == 0 || c == 2 || c == 3 || c == 5;
-                TNumberEdit *e = celle(kol[c].Venstre, y, kol[c].Bredde, r.verdi[c], bla, false);
+                NumberEdit *e = celle(kol[c].Venstre, y, kol[c].Bredde, r.verdi[c], bla, false);
                 if (c == 3) {
                     e->SetVisTusenskille(false);
                     e->SetMaxLength(5);
@@ -1056,13 +1056,13 @@ void TfrmOptimalisering2020::byggGrid()
     regn->update();
 }
 
-void TfrmOptimalisering2020::visKontroll(const TKontroll &k, QWidget *w)
+void Optimalisering2020::visKontroll(const Kontroll &k, QWidget *w)
 {
     w->setVisible(k.Visible);
     w->setEnabled(k.Enabled);
     switch (k.type()) {
     case Kontrolltype::NumberEdit: {
-        auto *e = static_cast<TNumberEdit *>(w);
+        auto *e = static_cast<NumberEdit *>(w);
         if (e->hasFocus())
             break;
         e->SetVerdi(k.Verdi());
@@ -1126,7 +1126,7 @@ void TfrmOptimalisering2020::visKontroll(const TKontroll &k, QWidget *w)
     }
 }
 
-void TfrmOptimalisering2020::visKontroller()
+void Optimalisering2020::visKontroller()
 {
     FViser = true;
     for (const auto &k : kontroller.all()) {
@@ -1139,7 +1139,7 @@ void TfrmOptimalisering2020::visKontroller()
     FViser = false;
 }
 
-void TfrmOptimalisering2020::plasser()
+void Optimalisering2020::plasser()
 {
     auto w = [this](const char *n) { return FWidgets.value(QLatin1String(n)); };
     auto bunn = [](QWidget *x) { return x->y() + x->height(); };
@@ -1198,7 +1198,7 @@ void TfrmOptimalisering2020::plasser()
 
 void registrerOptimalisering2020()
 {
-    registrerKalkForm(7, [](QWidget *owner, bool) { return new TfrmOptimalisering2020(owner); });
+    registrerKalkForm(7, [](QWidget *owner, bool) { return new Optimalisering2020(owner); });
 }
 
 } // namespace tb::kalk

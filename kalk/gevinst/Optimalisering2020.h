@@ -19,19 +19,19 @@
 class QLabel;
 class QScrollArea;
 class QStatusBar;
-class TNumberEdit;
+class NumberEdit;
 
 namespace tb::kalk {
 
-class TfrmHoved;
+class HovedVindu;
 
-class TfrmOptimalisering2020 : public TKalkForm {
+class Optimalisering2020 : public KalkForm {
     Q_OBJECT
 public:
     // caseFolder: the folder of the property value file; empty takes the
     // hosting main window's case folder.
-    explicit TfrmOptimalisering2020(QWidget *owner, const QString &caseFolder = QString());
-    ~TfrmOptimalisering2020() override;
+    explicit Optimalisering2020(QWidget *owner, const QString &caseFolder = QString());
+    ~Optimalisering2020() override;
 
     static inline const QString Tittel = QStringLiteral("Skattepliktig gevinst");
 
@@ -56,8 +56,8 @@ public:
 
     // The widget that shows a control; nullptr when none.
     QWidget *widget(const QString &name) const { return FWidgets.value(name); }
-    TSentralVerdier &sentralVerdier() { return FVerdier; }
-    const TVerdiGrid &grid() const { return FGrid; }
+    SentralVerdier &sentralVerdier() { return FVerdier; }
+    const VerdiGrid &grid() const { return FGrid; }
     // The grid's widgets, panel by panel (for tests and screenshots).
     QWidget *gridPanel(int naringstype) const;
     QTimer &Timer2() { return FTimer2; }
@@ -69,25 +69,25 @@ protected:
     // The calculation pass on the register, up to emptying the report memos.
     virtual void beregnKontroller();
     // The calculation's figures of one object of the grid.
-    virtual TObjektTall objektTall(const TVerdier2020 &objekt, bool forsteHytte);
+    virtual ObjektTall objektTall(const Verdier2020 &objekt, bool forsteHytte);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    TfrmHoved *hoved() const;
+    HovedVindu *hoved() const;
     void melding(const QString &tekst);
     void byggSkjema();
     void koble();
     QWidget *lag(const QString &name, QWidget *parent, int x, int y, int w, int h);
     void visKontroller();
-    void visKontroll(const TKontroll &k, QWidget *w);
+    void visKontroll(const Kontroll &k, QWidget *w);
     void byggGrid();
     void plasser();
-    void endretFelt(const QString &name, TNumberEdit *w);
+    void endretFelt(const QString &name, NumberEdit *w);
 
-    TSentralVerdier FVerdier;
-    TVerdiGrid FGrid;
+    SentralVerdier FVerdier;
+    VerdiGrid FGrid;
     QHash<QString, QWidget *> FWidgets;
     QHash<QString, int> FRadTopper;
     QSet<QString> FSjekk, FPak, FForlat, FEndret;

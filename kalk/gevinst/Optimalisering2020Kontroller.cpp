@@ -14,9 +14,9 @@ const QString Saldoverdi = QStringLiteral("Saldoverdi");
 
 } // namespace
 
-const std::vector<TGevinstRad> &gevinstRader()
+const std::vector<GevinstRad> &gevinstRader()
 {
-    static const std::vector<TGevinstRad> rader{
+    static const std::vector<GevinstRad> rader{
         {"Jord1", "Jord 1", 0, u(u"1a) Jord, gr\u00f8fter mv"), 1, true, Kostpris},
         {"Jord2", "Jord 2", 0, u(u"1a) Jord, gr\u00f8fter mv"), 2, true, Kostpris},
         {"Jord3", "Jord 3", 0, u(u"1a) Jord, gr\u00f8fter mv"), 3, true, Kostpris},
@@ -63,9 +63,9 @@ const std::vector<TGevinstRad> &gevinstRader()
     return rader;
 }
 
-const TGevinstRad *gevinstRad(const QString &suffix)
+const GevinstRad *gevinstRad(const QString &suffix)
 {
-    for (const TGevinstRad &r : gevinstRader())
+    for (const GevinstRad &r : gevinstRader())
         if (r.suffix == suffix)
             return &r;
     return nullptr;
@@ -74,7 +74,7 @@ const TGevinstRad *gevinstRad(const QString &suffix)
 QStringList landbruksRader()
 {
     QStringList r;
-    for (const TGevinstRad &rad : gevinstRader())
+    for (const GevinstRad &rad : gevinstRader())
         if (rad.gruppe != 2)
             r << rad.suffix;
     return r;
@@ -83,7 +83,7 @@ QStringList landbruksRader()
 QStringList annenEiendomRader()
 {
     QStringList r;
-    for (const TGevinstRad &rad : gevinstRader())
+    for (const GevinstRad &rad : gevinstRader())
         if (rad.gruppe == 2)
             r << rad.suffix;
     return r;
@@ -92,7 +92,7 @@ QStringList annenEiendomRader()
 QStringList oppreguleringsRader()
 {
     QStringList r;
-    for (const TGevinstRad &rad : gevinstRader())
+    for (const GevinstRad &rad : gevinstRader())
         if (rad.harOppregulering)
             r << rad.suffix;
     return r;
@@ -102,66 +102,66 @@ namespace {
 
 class Bygger {
 public:
-    explicit Bygger(TKontrollRegister &k)
+    explicit Bygger(KontrollRegister &k)
         : k(k)
     {}
 
-    TKontroll &add(Kontrolltype t, const QString &name, int tag = 0, bool visible = true)
+    Kontroll &add(Kontrolltype t, const QString &name, int tag = 0, bool visible = true)
     {
-        TKontroll &c = k.add(t, name);
+        Kontroll &c = k.add(t, name);
         c.Tag = tag;
         c.Visible = visible;
         return c;
     }
     // An amount edit: Tag 2 unless told.
-    TKontroll &belop(const QString &name, int tag = 2, bool visible = true)
+    Kontroll &belop(const QString &name, int tag = 2, bool visible = true)
     {
         return add(Kontrolltype::NumberEdit, name, tag, visible);
     }
     // A year or short whole number: no thousands separators.
-    TKontroll &aar(const QString &name, int tag, int lengde, bool visible = true)
+    Kontroll &aar(const QString &name, int tag, int lengde, bool visible = true)
     {
-        TKontroll &c = belop(name, tag, visible);
+        Kontroll &c = belop(name, tag, visible);
         c.VisTusenskille = false;
         c.MaxLength = lengde;
         c.Vis();
         return c;
     }
-    TKontroll &tall(const QString &name, int desimaler, bool visNull, bool visible = true)
+    Kontroll &tall(const QString &name, int desimaler, bool visNull, bool visible = true)
     {
-        TKontroll &c = add(Kontrolltype::NumberLabel, name, 1, visible);
+        Kontroll &c = add(Kontrolltype::NumberLabel, name, 1, visible);
         c.Desimaler = desimaler;
         c.VisNull = visNull;
         c.Vis();
         return c;
     }
-    TKontroll &label(const QString &name, const QString &caption, bool visible = true, int tag = 0)
+    Kontroll &label(const QString &name, const QString &caption, bool visible = true, int tag = 0)
     {
-        TKontroll &c = add(Kontrolltype::Label, name, tag, visible);
+        Kontroll &c = add(Kontrolltype::Label, name, tag, visible);
         c.SetCaption(caption);
         return c;
     }
-    TKontroll &knapp(const QString &name, const QString &caption = QString(), bool visible = true)
+    Kontroll &knapp(const QString &name, const QString &caption = QString(), bool visible = true)
     {
-        TKontroll &c = add(Kontrolltype::Button, name, 0, visible);
+        Kontroll &c = add(Kontrolltype::Button, name, 0, visible);
         c.SetCaption(caption);
         return c;
     }
-    TKontroll &boks(const QString &name, const QString &caption, int tag, bool visible = true)
+    Kontroll &boks(const QString &name, const QString &caption, int tag, bool visible = true)
     {
-        TKontroll &c = add(Kontrolltype::CheckBox, name, tag, visible);
+        Kontroll &c = add(Kontrolltype::CheckBox, name, tag, visible);
         c.SetCaption(caption);
         return c;
     }
-    TKontroll &gruppe(const QString &name, const QString &caption, bool visible = true)
+    Kontroll &gruppe(const QString &name, const QString &caption, bool visible = true)
     {
-        TKontroll &c = add(Kontrolltype::GroupBox, name, 0, visible);
+        Kontroll &c = add(Kontrolltype::GroupBox, name, 0, visible);
         c.SetCaption(caption);
         return c;
     }
-    TKontroll &panel(const QString &name, bool visible = true) { return add(Kontrolltype::Panel, name, 0, visible); }
+    Kontroll &panel(const QString &name, bool visible = true) { return add(Kontrolltype::Panel, name, 0, visible); }
 
-    TKontrollRegister &k;
+    KontrollRegister &k;
 };
 
 QString bottid(const char16_t *navn)
@@ -178,7 +178,7 @@ void gridRad(Bygger &b, const QString &rad, const QStringList &kolonner)
 
 } // namespace
 
-void leggTilOptimalisering2020Kontroller(TKontrollRegister &kontroller)
+void leggTilOptimalisering2020Kontroller(KontrollRegister &kontroller)
 {
     Bygger b(kontroller);
 
@@ -187,7 +187,7 @@ void leggTilOptimalisering2020Kontroller(TKontrollRegister &kontroller)
     b.add(Kontrolltype::Edit, QStringLiteral("Tunbytte"), 1);
     b.label(QStringLiteral("lbOverdragelsestidspunkt"), QStringLiteral("Overdragelsestidspunkt"), true, 1);
     {
-        TKontroll &d = b.add(Kontrolltype::MaskEdit, QStringLiteral("edtOverdragelsestidspunkt"), 1);
+        Kontroll &d = b.add(Kontrolltype::MaskEdit, QStringLiteral("edtOverdragelsestidspunkt"), 1);
         d.MaxLength = 10;
         d.SetText(QStringLiteral("  .  .    "));
     }
@@ -295,10 +295,10 @@ void leggTilOptimalisering2020Kontroller(TKontrollRegister &kontroller)
     }
     b.label(QStringLiteral("lbIkkeHaGevinstInfo"), QStringLiteral("Dette valget er ikke mulig."), false);
     {
-        TKontroll &rb1 = b.add(Kontrolltype::RadioButton, QStringLiteral("rbSelgerTarGevinsten"), 1);
+        Kontroll &rb1 = b.add(Kontrolltype::RadioButton, QStringLiteral("rbSelgerTarGevinsten"), 1);
         rb1.SetCaption(QStringLiteral("Selger tar gevinsten"));
         rb1.SetChecked(true);
-        TKontroll &rb2 = b.add(Kontrolltype::RadioButton, QStringLiteral("rbIkkeHaGevinst"), 1);
+        Kontroll &rb2 = b.add(Kontrolltype::RadioButton, QStringLiteral("rbIkkeHaGevinst"), 1);
         rb2.SetCaption(QStringLiteral("Selger vil ikke ha inntekstoppgj\u00f8r"));
         rb1.OnClick = [&rb1, &rb2] {
             if (rb1.Checked())
@@ -349,7 +349,7 @@ void leggTilOptimalisering2020Kontroller(TKontrollRegister &kontroller)
     b.belop(QStringLiteral("edtKapBoTotalt"), 0);
     b.panel(QStringLiteral("Panel1"), false);
     {
-        TKontroll &rg = b.add(Kontrolltype::RadioGroup, QStringLiteral("rgAntKjopere"), 1);
+        Kontroll &rg = b.add(Kontrolltype::RadioGroup, QStringLiteral("rgAntKjopere"), 1);
         rg.SetCaption(u(u"Antall kj\u00f8pere"));
         rg.Items = {QStringLiteral("1"), QStringLiteral("2")};
         rg.ItemIndex = 0;
@@ -384,7 +384,7 @@ void leggTilOptimalisering2020Kontroller(TKontrollRegister &kontroller)
     b.label(QStringLiteral("lbHeaderJord"), QStringLiteral("Jord"));
     b.label(QStringLiteral("lbHeaderSkog"), QStringLiteral("Skog"));
     b.label(QStringLiteral("lbHeaderAnnenEiendom"), QStringLiteral("Annen eiendom"));
-    for (const TGevinstRad &r : gevinstRader()) {
+    for (const GevinstRad &r : gevinstRader()) {
         const bool annen = r.gruppe == 2;
         b.label(QStringLiteral("lb") + r.suffix, r.tekst);
         b.belop(QStringLiteral("edtVerdi") + r.suffix);
@@ -424,7 +424,7 @@ void leggTilOptimalisering2020Kontroller(TKontrollRegister &kontroller)
 QStringList sjekkOgBeregnFelter()
 {
     QStringList r;
-    for (const TGevinstRad &rad : gevinstRader()) {
+    for (const GevinstRad &rad : gevinstRader()) {
         r << QStringLiteral("edtVerdi") + rad.suffix << QStringLiteral("edtKostpris") + rad.suffix;
         if (rad.gruppe != 2)
             r << QStringLiteral("edtKjopsar") + rad.suffix;
@@ -441,7 +441,7 @@ QStringList sjekkOgBeregnFelter()
 QStringList pakostningFelter()
 {
     QStringList r;
-    for (const TGevinstRad &rad : gevinstRader())
+    for (const GevinstRad &rad : gevinstRader())
         r << QStringLiteral("edtPakostninger") + rad.suffix;
     return r;
 }
@@ -449,7 +449,7 @@ QStringList pakostningFelter()
 QStringList beregnVedForlatFelter()
 {
     QStringList r;
-    for (const TGevinstRad &rad : gevinstRader()) {
+    for (const GevinstRad &rad : gevinstRader()) {
         r << QStringLiteral("edtAndelVederlag") + rad.suffix;
         if (rad.harOppregulering)
             r << QStringLiteral("edtOppregulering") + rad.suffix;
@@ -479,7 +479,7 @@ QStringList beregnVedKlikkFelter()
     QStringList r{
         "rgAntKjopere",    "cbAasete", "cbBotidEgenBolig",        "cbBotidEgenHytte",          "rbSelgerTarGevinsten",
         "rbIkkeHaGevinst", "cb100pst", "cbVisSkattereformen2005", "cbSkattereformen2005VisAlt"};
-    for (const TGevinstRad &rad : gevinstRader()) {
+    for (const GevinstRad &rad : gevinstRader()) {
         if (rad.gruppe == 2)
             r << QStringLiteral("cbIkkeNaring") + rad.suffix << QStringLiteral("cbIkkeAasete") + rad.suffix;
         r << QStringLiteral("cbIkkeAvskrivbar") + rad.suffix;

@@ -17,7 +17,7 @@ namespace tb::kalk {
 // 2 Annen), its cost-price post and occurrence (1-3 where a post has
 // several rows, else 0), whether it has an indexed cost price, and the hint
 // of its cost-price edit.
-struct TGevinstRad {
+struct GevinstRad {
     QString suffix;
     QString tekst;
     int gruppe;
@@ -28,9 +28,9 @@ struct TGevinstRad {
 };
 
 // The 38 rows in layout order: 35 Jord and Skog rows, then 3 Annen rows.
-const std::vector<TGevinstRad> &gevinstRader();
+const std::vector<GevinstRad> &gevinstRader();
 // The row of a suffix; nullptr when there is none.
-const TGevinstRad *gevinstRad(const QString &suffix);
+const GevinstRad *gevinstRad(const QString &suffix);
 
 // Suffix lists: the 35 agricultural rows, the 3 other-property rows, the 22
 // rows with an indexed cost price (all in layout order).
@@ -93,7 +93,7 @@ inline const QStringList RapportSummer{
 // `rbSelgerTarGevinsten` and `rbIkkeHaGevinst` form one group: checking one
 // clears the other (their OnClick does it; a window that adds to OnClick
 // keeps the old handler).
-void leggTilOptimalisering2020Kontroller(TKontrollRegister &kontroller);
+void leggTilOptimalisering2020Kontroller(KontrollRegister &kontroller);
 
 // Event lists of the form (names, component order).
 // Numeric edits whose exit recalculates when their whole value changed.

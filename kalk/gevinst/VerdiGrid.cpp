@@ -9,9 +9,9 @@
 
 namespace tb::kalk {
 
-const std::array<THeader, 7> &gridKolonner()
+const std::array<GridHeader, 7> &gridKolonner()
 {
-    static const std::array<THeader, 7> k{{
+    static const std::array<GridHeader, 7> k{{
         {182, 104, QStringLiteral("Verdi")},
         {290, 104, QStringLiteral("Andel vederlag")},
         {398, 104, QStringLiteral("Kostpris")},
@@ -49,7 +49,7 @@ long double rund(long double v)
 
 } // namespace
 
-TVerdiGrid ByggVerdiGrid(TKontrollRegister &k, QList<TVerdier2020> &liste, const ObjektBeregner &beregn)
+VerdiGrid ByggVerdiGrid(KontrollRegister &k, QList<Verdier2020> &liste, const ObjektBeregner &beregn)
 {
     for (const QString &m : PrintMemoer)
         k[m].Lines.clear();
@@ -59,16 +59,16 @@ TVerdiGrid ByggVerdiGrid(TKontrollRegister &k, QList<TVerdier2020> &liste, const
         if (liste[i].NARINGSTYPE == 1 && postAv(liste[i]) == hytte)
             forsteHytte = i;
 
-    TVerdiGrid g;
+    VerdiGrid g;
     for (int type = 0; type < 3; ++type) {
-        TGridPanel &p = g.paneler[size_t(type)];
+        GridPanel &p = g.paneler[size_t(type)];
         p.naringstype = type;
         for (qsizetype i = 0; i < liste.size(); ++i) {
-            TVerdier2020 &o = liste[i];
+            Verdier2020 &o = liste[i];
             if (o.NARINGSTYPE != type)
                 continue;
-            const TObjektTall t = beregn(o, i == forsteHytte);
-            TGridRad r;
+            const ObjektTall t = beregn(o, i == forsteHytte);
+            GridRad r;
             r.id = o.ID;
             r.etikett = o.BESKRIVELSE.isEmpty() ? o.KOSTPRISOPPGAVE : o.BESKRIVELSE;
             r.hint = o.BESKRIVELSE.isEmpty() ? QString() : o.KOSTPRISOPPGAVE;

@@ -20,15 +20,15 @@
 namespace tb::kalk {
 
 // One column of the grid's header table.
-struct THeader {
+struct GridHeader {
     int Venstre;
     int Bredde;
     QString Tittel;
 };
-const std::array<THeader, 7> &gridKolonner();
+const std::array<GridHeader, 7> &gridKolonner();
 
 // The calculation's figures of one object.
-struct TObjektTall {
+struct ObjektTall {
     int andelVederlag = 0;         // column 2
     bool visOppregulering = false; // column 5 and its help button shown
     int oppregulering = 0;         // column 5
@@ -39,9 +39,9 @@ struct TObjektTall {
 };
 // forsteHytte: the object is the first "4) Utleiehytter mv." of the list,
 // the one the "Egen hytte 1" row stands for.
-using ObjektBeregner = std::function<TObjektTall(const TVerdier2020 &objekt, bool forsteHytte)>;
+using ObjektBeregner = std::function<ObjektTall(const Verdier2020 &objekt, bool forsteHytte)>;
 
-struct TGridRad {
+struct GridRad {
     std::int32_t id = 0;
     QString etikett;
     QString hint; // the post when the label is the description
@@ -52,15 +52,15 @@ struct TGridRad {
     QString tiAarsTekst;         // help 2, shown when not empty
 };
 
-struct TGridPanel {
+struct GridPanel {
     int naringstype = 0;
-    std::vector<TGridRad> rader;
+    std::vector<GridRad> rader;
     std::array<long double, 4> sum{}; // columns 1, 2, 3 and 7
     int hoyde = 35;
 };
 
-struct TVerdiGrid {
-    std::array<TGridPanel, 3> paneler;
+struct VerdiGrid {
+    std::array<GridPanel, 3> paneler;
 };
 
 // The panel headings: "Jordbruk", "Skogbruk", "Annen fast eiendom".
@@ -68,6 +68,6 @@ QString panelTittel(int naringstype);
 
 // Builds the grid from the objects in list order, stores each object's
 // GEVINST and empties and fills the eight report memos.
-TVerdiGrid ByggVerdiGrid(TKontrollRegister &k, QList<TVerdier2020> &liste, const ObjektBeregner &beregn);
+VerdiGrid ByggVerdiGrid(KontrollRegister &k, QList<Verdier2020> &liste, const ObjektBeregner &beregn);
 
 } // namespace tb::kalk

@@ -78,8 +78,8 @@ QString vistTekst(const QString &t)
 
 } // namespace
 
-TfrmKostpris2018::TfrmKostpris2018(QWidget *owner, bool FromMenu)
-    : TKalkForm(6, Tittel, owner)
+Kostpris2018::Kostpris2018(QWidget *owner, bool FromMenu)
+    : KalkForm(6, Tittel, owner)
 {
     setObjectName(QStringLiteral("frmKostpris2018"));
     LagKostpris2018Kontroller(kontroller);
@@ -94,35 +94,35 @@ TfrmKostpris2018::TfrmKostpris2018(QWidget *owner, bool FromMenu)
     resize(1250, 900);
     Timer1 = new QTimer(this);
     Timer1->setInterval(2000);
-    connect(Timer1, &QTimer::timeout, this, &TfrmKostpris2018::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &Kostpris2018::Timer1Timer);
     Timer1->start();
     ShowImportPage();
     tilSkjerm();
 }
 
-TfrmHoved *TfrmKostpris2018::hoved() const
+HovedVindu *Kostpris2018::hoved() const
 {
     for (QWidget *w = parentWidget(); w; w = w->parentWidget())
-        if (auto *h = qobject_cast<TfrmHoved *>(w))
+        if (auto *h = qobject_cast<HovedVindu *>(w))
             return h;
     return nullptr;
 }
 
-QString TfrmKostpris2018::gevinstFil() const
+QString Kostpris2018::gevinstFil() const
 {
-    const TfrmHoved *h = hoved();
+    const HovedVindu *h = hoved();
     if (!h || h->LastFil.isEmpty())
         return QString();
     return Paths::in(tb::fs::parentPath(h->LastFil), Paths::TaxableGainFile);
 }
 
-QWidget *TfrmKostpris2018::widget(const QString &navn) const
+QWidget *Kostpris2018::widget(const QString &navn) const
 {
     const auto it = FWidgets.find(navn);
     return it == FWidgets.end() ? nullptr : it->second;
 }
 
-void TfrmKostpris2018::byggSider()
+void Kostpris2018::byggSider()
 {
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -166,12 +166,12 @@ void TfrmKostpris2018::byggSider()
         const QString hint = f.tekst.section(QLatin1Char('|'), 1);
         switch (f.type) {
         case Kontrolltype::NumberEdit: {
-            auto *e = new TNumberEdit;
+            auto *e = new NumberEdit;
             e->SetMaxLength(f.maxLength);
             e->SetDesimaler(f.desimaler);
             e->setFixedWidth(100);
             if (f.lesbar)
-                TKontrollBinding::visSomBeregnet(e, true);
+                KontrollBinding::visSomBeregnet(e, true);
             if (f.importfelt) {
                 QPalette p = e->palette();
                 p.setColor(QPalette::Base, SkyBlue);
@@ -275,7 +275,7 @@ void TfrmKostpris2018::byggSider()
     }
 }
 
-void TfrmKostpris2018::kobleKontroller()
+void Kostpris2018::kobleKontroller()
 {
     for (const Kostpris2018Felt &f : Kostpris2018Felter()) {
         if (f.navn.isEmpty())
@@ -283,11 +283,11 @@ void TfrmKostpris2018::kobleKontroller()
         QWidget *w = widget(f.navn);
         if (!w)
             continue;
-        TKontroll *k = kontroller.find(f.navn);
+        Kontroll *k = kontroller.find(f.navn);
         if (auto *le = qobject_cast<QLineEdit *>(w); le && !le->isReadOnly())
             TFeltvakt::vakt(le, *k);
-        if (auto *e = qobject_cast<TNumberEdit *>(w)) {
-            connect(e, &TNumberEdit::exited, this, [this, e, k] {
+        if (auto *e = qobject_cast<NumberEdit *>(w)) {
+            connect(e, &NumberEdit::exited, this, [this, e, k] {
                 // A read-only edit shows a rounded text; its value stays.
                 if (FOppdaterer || e->isReadOnly())
                     return;
@@ -325,7 +325,7 @@ void TfrmKostpris2018::kobleKontroller()
         kontroller[QLatin1String(n)].OnClick = [this] { ShowImportPage(); };
 }
 
-void TfrmKostpris2018::tilSkjerm()
+void Kostpris2018::tilSkjerm()
 {
     ++FOppdaterer;
     const QStringList side1 = kostpris::Side1Inndata();
@@ -333,10 +333,10 @@ void TfrmKostpris2018::tilSkjerm()
         if (f.navn.isEmpty())
             continue;
         QWidget *w = widget(f.navn);
-        const TKontroll &k = kontroller[f.navn];
+        const Kontroll &k = kontroller[f.navn];
         if (!w)
             continue;
-        if (auto *e = qobject_cast<TNumberEdit *>(w)) {
+        if (auto *e = qobject_cast<NumberEdit *>(w)) {
             if (!e->hasFocus())
                 e->SetVerdi(k.Verdi());
             if (side1.contains(f.navn)) {
@@ -377,29 +377,29 @@ void TfrmKostpris2018::tilSkjerm()
     --FOppdaterer;
 }
 
-void TfrmKostpris2018::Beregn()
+void Kostpris2018::Beregn()
 {
     regnTrygt([this] { FLast = kostpris::BeregnKostpris(kontroller, FAktivSide, PageControl1->isTabVisible(0)); });
     tilSkjerm();
 }
 
-void TfrmKostpris2018::mouseDoubleClickEvent(QMouseEvent *event)
+void Kostpris2018::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    TKalkForm::mouseDoubleClickEvent(event);
+    KalkForm::mouseDoubleClickEvent(event);
     Beregn();
 }
 
-void TfrmKostpris2018::changeEvent(QEvent *event)
+void Kostpris2018::changeEvent(QEvent *event)
 {
-    TKalkForm::changeEvent(event);
+    KalkForm::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && FVist && isActiveWindow())
         FormActivate();
 }
 
-void TfrmKostpris2018::FormActivate()
+void Kostpris2018::FormActivate()
 {
     FVist = true;
-    if (TfrmHoved *h = hoved())
+    if (HovedVindu *h = hoved())
         h->AktivForm = this;
     HentGevinstberegning();
     for (const QString &n : Radtekster)
@@ -413,15 +413,15 @@ void TfrmKostpris2018::FormActivate()
     tilSkjerm();
 }
 
-void TfrmKostpris2018::ShowImportPage()
+void Kostpris2018::ShowImportPage()
 {
-    TKontroll &detaljer = kontroller[QStringLiteral("btnVisDetaljer")];
-    TKontroll &karBolig = kontroller[QStringLiteral("btnKarBolig")];
+    Kontroll &detaljer = kontroller[QStringLiteral("btnVisDetaljer")];
+    Kontroll &karBolig = kontroller[QStringLiteral("btnKarBolig")];
     detaljer.Visible = true;
     karBolig.Visible = true;
-    TKontroll &p75 = kontroller[QStringLiteral("cb75pst")];
-    TKontroll &aar = kontroller[QStringLiteral("cb10aar")];
-    TKontroll &arv = kontroller[QStringLiteral("cbArving")];
+    Kontroll &p75 = kontroller[QStringLiteral("cb75pst")];
+    Kontroll &aar = kontroller[QStringLiteral("cb10aar")];
+    Kontroll &arv = kontroller[QStringLiteral("cbArving")];
     p75.SetCaption(p75.Checked() ? QStringLiteral("Vederlaget er under 75%")
                                  : QStringLiteral("Vederlaget er over 75%"));
     aar.SetCaption(aar.Checked() ? QStringLiteral("Har eid eiendommen i minst 10 år")
@@ -439,7 +439,7 @@ void TfrmKostpris2018::ShowImportPage()
         tilSkjerm();
 }
 
-void TfrmKostpris2018::Timer1Timer()
+void Kostpris2018::Timer1Timer()
 {
     const QString fil = gevinstFil();
     if (fil.isEmpty())
@@ -454,7 +454,7 @@ void TfrmKostpris2018::Timer1Timer()
     }
 }
 
-void TfrmKostpris2018::HentGevinstberegning()
+void Kostpris2018::HentGevinstberegning()
 {
     const QString fil = gevinstFil();
     if (fil.isEmpty() || !tb::fs::isFile(fil)) {
@@ -480,9 +480,9 @@ void TfrmKostpris2018::HentGevinstberegning()
     FLastFileDate = FilDato(fil);
 }
 
-void TfrmKostpris2018::SetCaption(const QString &etikett)
+void Kostpris2018::SetCaption(const QString &etikett)
 {
-    TKontroll &l = kontroller[etikett];
+    Kontroll &l = kontroller[etikett];
     const QString kode = etikett.mid(3);
     QString naa = l.Caption();
     if (naa.startsWith(kode + QStringLiteral(") ")))
@@ -500,24 +500,24 @@ void TfrmKostpris2018::SetCaption(const QString &etikett)
     tilSkjerm();
 }
 
-void TfrmKostpris2018::btnDoImportClick()
+void Kostpris2018::btnDoImportClick()
 {
     kostpris::OverforForslag(kontroller, kostpris::Variant::Kostpris);
     Beregn();
 }
 
-void TfrmKostpris2018::btnDoImport2Click()
+void Kostpris2018::btnDoImport2Click()
 {
     kostpris::OverforRader(kontroller);
     Beregn();
 }
 
-void TfrmKostpris2018::melding(const QString &tekst)
+void Kostpris2018::melding(const QString &tekst)
 {
     MessageService::instance().show(QApplication::applicationName(), tekst, MessageService::Icon::Information, this);
 }
 
-void TfrmKostpris2018::visVeiledning(const QString &mappe, const QString &fil)
+void Kostpris2018::visVeiledning(const QString &mappe, const QString &fil)
 {
     const QString sti = Paths::in(
         Paths::in(FileUtils::HjelpKatalog(hoved() ? hoved()->CurrPath : QString()), Paths::HelpPdfFolder, mappe), fil);
@@ -528,7 +528,7 @@ void TfrmKostpris2018::visVeiledning(const QString &mappe, const QString &fil)
     ShellService::instance().openFileOrTell(sti, this);
 }
 
-void TfrmKostpris2018::klikk(const QString &knapp)
+void Kostpris2018::klikk(const QString &knapp)
 {
     const auto er = [&](const char *n) { return knapp == QLatin1String(n); };
     if (er("cxButton3") || er("cxSpeedButton3") || er("cxButton1") || er("cxButton2")) {
@@ -545,11 +545,11 @@ void TfrmKostpris2018::klikk(const QString &knapp)
     } else if (er("btn35605") || er("btnKontrollfeltPostIII")) {
         melding(QStringLiteral("Opplysningene i post A stemmer ikke med detaljene på side 2 (Fast eiendom)."));
     } else if (er("btnVisDetaljer")) {
-        TKontroll &p = kontroller[QStringLiteral("panDetaljer")];
+        Kontroll &p = kontroller[QStringLiteral("panDetaljer")];
         p.Visible = !p.Visible;
         tilSkjerm();
     } else if (er("btnKarBolig") || er("cxSpeedButton5")) {
-        TKontroll &p = kontroller[QStringLiteral("panKarverdi")];
+        Kontroll &p = kontroller[QStringLiteral("panKarverdi")];
         p.Visible = !p.Visible;
         tilSkjerm();
     } else if (er("btnRettledning")) {

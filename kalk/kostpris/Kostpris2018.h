@@ -20,12 +20,12 @@ class QTimer;
 
 namespace tb::kalk {
 
-class TfrmHoved;
+class HovedVindu;
 
-class TfrmKostpris2018 : public TKalkForm {
+class Kostpris2018 : public KalkForm {
     Q_OBJECT
 public:
-    TfrmKostpris2018(QWidget *owner, bool FromMenu);
+    Kostpris2018(QWidget *owner, bool FromMenu);
 
     void Beregn() override;
     void Vist() override { FormActivate(); }
@@ -64,7 +64,7 @@ private:
     void klikk(const QString &knapp);
     void melding(const QString &tekst);
     void visVeiledning(const QString &mappe, const QString &fil);
-    TfrmHoved *hoved() const;
+    HovedVindu *hoved() const;
 
     std::map<QString, QWidget *> FWidgets;
     std::vector<std::pair<QString, QWidget *>> FPanelTekster; // plain texts of a panel

@@ -658,12 +658,12 @@ const std::vector<Kostpris2018Felt> &Kostpris2018Felter()
     return f;
 }
 
-void LagKostpris2018Kontroller(TKontrollRegister &r)
+void LagKostpris2018Kontroller(KontrollRegister &r)
 {
     for (const Kostpris2018Felt &f : Kostpris2018Felter()) {
         if (f.navn.isEmpty())
             continue;
-        TKontroll &k = r.add(f.type, f.navn);
+        Kontroll &k = r.add(f.type, f.navn);
         k.Tag = f.tag;
         k.Visible = f.synlig;
         k.Items = f.items;
@@ -680,7 +680,7 @@ void LagKostpris2018Kontroller(TKontrollRegister &r)
         }
     }
     for (const QString &n : kostpris::InndataMedFortegn())
-        if (TKontroll *k = r.find(n))
+        if (Kontroll *k = r.find(n))
             k->Regel = Inndata::BelopMedFortegn;
     r[QStringLiteral("rbSelgerTarGevinsten")].SetChecked(true);
     r[QStringLiteral("cbArving")].SetChecked(true);

@@ -46,6 +46,6 @@ const std::vector<Kostpris2018Felt> &Kostpris2018Felter();
 // Adds every named control of the table to the register, in table order,
 // with its Tag, maximum length, decimals, items, input rule and design
 // visibility.
-void LagKostpris2018Kontroller(TKontrollRegister &r);
+void LagKostpris2018Kontroller(KontrollRegister &r);
 
 } // namespace tb::kalk

@@ -10,7 +10,7 @@ namespace tb::kalk::kostpris {
 
 namespace {
 
-using R_ = const TKontrollRegister &;
+using R_ = const KontrollRegister &;
 
 int plus(int a, int b)
 {
@@ -84,7 +84,7 @@ const QString StandardAndel = QStringLiteral("Andel %");
 void varsel(R_ r, const QString &knapp, const QString &etikett, long long differanse, bool forLite)
 {
     r[knapp].Enabled = differanse != 0;
-    TKontroll &l = r[etikett];
+    Kontroll &l = r[etikett];
     l.Visible = differanse != 0;
     l.SetCaption((forLite ? QStringLiteral("For lite: ") : QStringLiteral("For mye: ")) +
                  Tusenskille(std::llabs(differanse)));
@@ -589,7 +589,7 @@ void SeksjonII(R_ r)
     }
     set(r, QStringLiteral("II11"), sum);
 
-    TKontroll &b05 = r[QStringLiteral("btn35605")];
+    Kontroll &b05 = r[QStringLiteral("btn35605")];
     b05.Enabled = I(r, QStringLiteral("II4")) != I(r, QStringLiteral("orid_35605_1"));
     r[QStringLiteral("btn35606")].Enabled = I(r, QStringLiteral("II11")) != I(r, QStringLiteral("orid_35606_1"));
     set(r, QStringLiteral("edtTotalsumPostIII"), I(r, QStringLiteral("II4")));
@@ -700,7 +700,7 @@ const std::vector<Radkilde> &Radkilder()
 
 void LesGevinstberegning(R_ r, const QStringList &linjer, Variant v, const std::function<Importside()> &aktivSide)
 {
-    const TKalkLinjer fil(linjer, {});
+    const KalkLinjer fil(linjer, {});
     const auto N = [&](const QString &navn) {
         int n = 0;
         return lesHeltall(fil.value(navn), &n) ? n : 0;
@@ -713,8 +713,8 @@ void LesGevinstberegning(R_ r, const QStringList &linjer, Variant v, const std::
     };
 
     // The two radio buttons form one group: checking one clears the other.
-    TKontroll &tar = r[QStringLiteral("rbSelgerTarGevinsten")];
-    TKontroll &ikke = r[QStringLiteral("rbIkkeHaGevinst")];
+    Kontroll &tar = r[QStringLiteral("rbSelgerTarGevinsten")];
+    Kontroll &ikke = r[QStringLiteral("rbIkkeHaGevinst")];
     tar.SetChecked(B(QStringLiteral("cbSelgerTarGevinsten")));
     if (tar.Checked())
         ikke.SetChecked(false);
@@ -756,7 +756,7 @@ void LesGevinstberegning(R_ r, const QStringList &linjer, Variant v, const std::
 
     for (int alt = 3; alt <= antallAlternativer(v); ++alt) {
         sett(imp(alt, "A2"), Nc("edtOverdragelsesomkostninger"));
-        TKontroll &bo = r[QStringLiteral("cbAlt%1BotidEgenBolig").arg(alt)];
+        Kontroll &bo = r[QStringLiteral("cbAlt%1BotidEgenBolig").arg(alt)];
         bo.SetChecked(B(QStringLiteral("cbBotidEgenBolig")));
         if (bo.Checked()) {
             sett(imp(alt, "B6a"), minus(Nc("lbA9"), Nc("edtKostprisEgenBolig")));
@@ -921,12 +921,12 @@ const QStringList &InndataMedFortegn()
     return n;
 }
 
-void LagRegister(TKontrollRegister &r, Variant v)
+void LagRegister(KontrollRegister &r, Variant v)
 {
     for (const Modellkontroll &m : ModellKontroller(v))
         r.add(m.type, m.navn);
     for (const QString &n : InndataMedFortegn())
-        if (TKontroll *k = r.find(n))
+        if (Kontroll *k = r.find(n))
             k->Regel = Inndata::BelopMedFortegn;
     if (v == Variant::Kostpris)
         for (const Saldorad &s : Saldorader())

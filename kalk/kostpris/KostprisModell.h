@@ -100,32 +100,32 @@ struct Modellkontroll {
 std::vector<Modellkontroll> ModellKontroller(Variant v);
 // A register of just those controls (tests, headless use); the combo boxes
 // get their items.
-void LagRegister(TKontrollRegister &r, Variant v);
+void LagRegister(KontrollRegister &r, Variant v);
 
 // The steps of the recalculation, in the order Beregn runs them.
-void InfoKnapper(const TKontrollRegister &r, Variant v);
-void NullstillAndreSider(const TKontrollRegister &r, Importside aktiv, Variant v);
+void InfoKnapper(const KontrollRegister &r, Variant v);
+void NullstillAndreSider(const KontrollRegister &r, Importside aktiv, Variant v);
 // Locks and fills (true) or frees (false) the side-1 inputs; the form shows
 // the lock (read-only, out of the tab order, button-face colour).
-bool FyllSide1(const TKontrollRegister &r, bool informasjonSynlig, Importside aktiv);
-void Narstaende(const TKontrollRegister &r);
-void SeksjonI(const TKontrollRegister &r);
-void Karverdi(const TKontrollRegister &r, Variant v);
-void GruppeSummer(const TKontrollRegister &r);
-void Importvarsler(const TKontrollRegister &r);
-void Andeler(const TKontrollRegister &r);
+bool FyllSide1(const KontrollRegister &r, bool informasjonSynlig, Importside aktiv);
+void Narstaende(const KontrollRegister &r);
+void SeksjonI(const KontrollRegister &r);
+void Karverdi(const KontrollRegister &r, Variant v);
+void GruppeSummer(const KontrollRegister &r);
+void Importvarsler(const KontrollRegister &r);
+void Andeler(const KontrollRegister &r);
 // The group-C part of the costs of taking over; 0 when side 2 is empty.
-int KostnadC(const TKontrollRegister &r);
-void Fordeling(const TKontrollRegister &r, Importside aktiv, Variant v);
-void SluttSummer(const TKontrollRegister &r);
-void LosoreSummer(const TKontrollRegister &r, Variant v);
-void KontrollSide34(const TKontrollRegister &r);
-void SeksjonII(const TKontrollRegister &r);
-void Saldogrupper(const TKontrollRegister &r);
+int KostnadC(const KontrollRegister &r);
+void Fordeling(const KontrollRegister &r, Importside aktiv, Variant v);
+void SluttSummer(const KontrollRegister &r);
+void LosoreSummer(const KontrollRegister &r, Variant v);
+void KontrollSide34(const KontrollRegister &r);
+void SeksjonII(const KontrollRegister &r);
+void Saldogrupper(const KontrollRegister &r);
 
 // The whole recalculation of the cost-price statement; returns whether the
 // side-1 inputs are locked.
-bool BeregnKostpris(const TKontrollRegister &r, Importside aktiv, bool informasjonSynlig);
+bool BeregnKostpris(const KontrollRegister &r, Importside aktiv, bool informasjonSynlig);
 
 // The import page chosen by the options of the taxable-gain calculation
 // (the cost-price form's page choice).
@@ -135,11 +135,11 @@ Importside VelgImportside(bool arving, bool tiAar, bool under75, bool gevinstFin
 // option controls (whose click runs the form's page choice), the suggestions
 // of the alternatives and, by the page aktivSide() gives after the options,
 // the property rows' _Import.
-void LesGevinstberegning(const TKontrollRegister &r, const QStringList &linjer, Variant v,
+void LesGevinstberegning(const KontrollRegister &r, const QStringList &linjer, Variant v,
                          const std::function<Importside()> &aktivSide);
 // The transfer buttons: every alternative's value edit takes its suggestion
 // rounded half to even; every row's _Verdi takes its _Import unchanged.
-void OverforForslag(const TKontrollRegister &r, Variant v);
-void OverforRader(const TKontrollRegister &r);
+void OverforForslag(const KontrollRegister &r, Variant v);
+void OverforRader(const KontrollRegister &r);
 
 } // namespace tb::kalk::kostpris

@@ -28,8 +28,8 @@ QLabel *overskrift(const QString &text, QWidget *parent)
 
 } // namespace
 
-TfrmOppreguleringUskifte2016::TfrmOppreguleringUskifte2016(QWidget *owner)
-    : TKalkForm(Nr, Tittel, owner)
+OppreguleringUskifte2016::OppreguleringUskifte2016(QWidget *owner)
+    : KalkForm(Nr, Tittel, owner)
     , FModell(kontroller)
     , FBinding(kontroller, [this] { Beregn(); })
 {
@@ -66,7 +66,7 @@ TfrmOppreguleringUskifte2016::TfrmOppreguleringUskifte2016(QWidget *owner)
         f.setBold(true);
         return f;
     }();
-    auto gruppe = [&](const QString &tittel, const std::vector<TOppskrivingUskifte::Rad> &rader,
+    auto gruppe = [&](const QString &tittel, const std::vector<OppskrivingUskifte::Rad> &rader,
                       const QStringList &summer) {
         auto *t = new QLabel(tittel, side);
         QFont f = t->font();
@@ -88,8 +88,8 @@ TfrmOppreguleringUskifte2016::TfrmOppreguleringUskifte2016(QWidget *owner)
         ++rad;
         for (const auto &r : rader) {
             g->addWidget(new QLabel(r.tekst, side), rad, 0);
-            for (int c = 0; c < TOppskrivingUskifte::Kolonner.size(); ++c)
-                g->addWidget(FBinding.numberEdit(r.navn + TOppskrivingUskifte::Kolonner[c], side, c >= 2), rad, c + 1);
+            for (int c = 0; c < OppskrivingUskifte::Kolonner.size(); ++c)
+                g->addWidget(FBinding.numberEdit(r.navn + OppskrivingUskifte::Kolonner[c], side, c >= 2), rad, c + 1);
             if (r.navn == QLatin1String("IIIA41")) {
                 auto *b = new QToolButton(side);
                 b->setText(QStringLiteral("?"));
@@ -102,17 +102,17 @@ TfrmOppreguleringUskifte2016::TfrmOppreguleringUskifte2016(QWidget *owner)
         }
         g->addWidget(new QLabel(QStringLiteral("Sum"), side), rad, 0);
         for (int c = 0; c < summer.size(); ++c) {
-            TNumberEdit *e = FBinding.numberEdit(summer[c], side, true);
+            NumberEdit *e = FBinding.numberEdit(summer[c], side, true);
             e->setFont(fet);
             g->addWidget(e, rad, c + 1);
         }
         ++rad;
         g->setRowMinimumHeight(rad++, 12);
     };
-    gruppe(QStringLiteral("A. Jordbruk"), TOppskrivingUskifte::raderA(),
+    gruppe(QStringLiteral("A. Jordbruk"), OppskrivingUskifte::raderA(),
            {QStringLiteral("SUM_StatusA"), QStringLiteral("SUM_TakstA"), QStringLiteral("SUM_ArvA"),
             QStringLiteral("IIIA_SUM_Verdi"), QStringLiteral("SUMA_Regnskap")});
-    gruppe(QStringLiteral("B. Skogbruk"), TOppskrivingUskifte::raderB(),
+    gruppe(QStringLiteral("B. Skogbruk"), OppskrivingUskifte::raderB(),
            {QStringLiteral("SUM_StatusB"), QStringLiteral("SUM_TakstB"), QStringLiteral("SUM_ArvB"),
             QStringLiteral("IIIB_SUM_Verdi"), QStringLiteral("SUMB_Regnskap")});
     g->setRowStretch(rad, 1);
@@ -120,37 +120,37 @@ TfrmOppreguleringUskifte2016::TfrmOppreguleringUskifte2016(QWidget *owner)
     FBinding.vis();
 }
 
-void TfrmOppreguleringUskifte2016::Beregn()
+void OppreguleringUskifte2016::Beregn()
 {
     regnTrygt([this] { FModell.Beregn(); });
     FBinding.vis();
 }
 
-void TfrmOppreguleringUskifte2016::Vist()
+void OppreguleringUskifte2016::Vist()
 {
     if (QWidget *w = window(); w && w != this)
         w->installEventFilter(this);
     FormActivate();
 }
 
-void TfrmOppreguleringUskifte2016::FormActivate()
+void OppreguleringUskifte2016::FormActivate()
 {
     Beregn();
 }
 
-bool TfrmOppreguleringUskifte2016::eventFilter(QObject *watched, QEvent *event)
+bool OppreguleringUskifte2016::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
-    return TKalkForm::eventFilter(watched, event);
+    return KalkForm::eventFilter(watched, event);
 }
 
-void TfrmOppreguleringUskifte2016::mouseDoubleClickEvent(QMouseEvent *)
+void OppreguleringUskifte2016::mouseDoubleClickEvent(QMouseEvent *)
 {
     Beregn();
 }
 
-void TfrmOppreguleringUskifte2016::btnVaniongshusClick()
+void OppreguleringUskifte2016::btnVaniongshusClick()
 {
     MessageService::instance().show(QApplication::applicationName(), VaningshusMelding,
                                     MessageService::Icon::Information, this);

@@ -10,13 +10,13 @@
 
 namespace tb::kalk {
 
-class TfrmOppreguleringUskifte2016 : public TKalkForm {
+class OppreguleringUskifte2016 : public KalkForm {
     Q_OBJECT
 public:
     static constexpr int Nr = 9;
     static inline const QString Tittel = QStringLiteral("Oppskriving i uskifte");
 
-    explicit TfrmOppreguleringUskifte2016(QWidget *owner);
+    explicit OppreguleringUskifte2016(QWidget *owner);
 
     void Beregn() override;
     void Vist() override;
@@ -34,8 +34,8 @@ protected:
 private:
     void FormActivate();
 
-    TOppskrivingUskifte FModell;
-    TKontrollBinding FBinding;
+    OppskrivingUskifte FModell;
+    KontrollBinding FBinding;
 };
 
 } // namespace tb::kalk

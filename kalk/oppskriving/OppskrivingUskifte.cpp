@@ -10,7 +10,7 @@ const QString ArvTekst75 = QStringLiteral("Arvet andel\r\n75 %");
 const QString ArvTekst100 = QStringLiteral("Arvet andel\r\n100 %");
 } // namespace
 
-const std::vector<TOppskrivingUskifte::Rad> &TOppskrivingUskifte::raderA()
+const std::vector<OppskrivingUskifte::Rad> &OppskrivingUskifte::raderA()
 {
     static const std::vector<Rad> r = {
         {"IIIA36", "1a) Jord, veier, grøfter mv."},
@@ -36,7 +36,7 @@ const std::vector<TOppskrivingUskifte::Rad> &TOppskrivingUskifte::raderA()
     return r;
 }
 
-const std::vector<TOppskrivingUskifte::Rad> &TOppskrivingUskifte::raderB()
+const std::vector<OppskrivingUskifte::Rad> &OppskrivingUskifte::raderB()
 {
     static const std::vector<Rad> r = {
         {"IIIb16", "1) Skog og grunn"},
@@ -51,16 +51,16 @@ const std::vector<TOppskrivingUskifte::Rad> &TOppskrivingUskifte::raderB()
     return r;
 }
 
-TOppskrivingUskifte::TOppskrivingUskifte(TKontrollRegister &reg)
+OppskrivingUskifte::OppskrivingUskifte(KontrollRegister &reg)
     : FK(reg)
 {
-    auto add = [&](Kontrolltype t, const QString &name, int tag) -> TKontroll & {
-        TKontroll &c = FK.add(t, name);
+    auto add = [&](Kontrolltype t, const QString &name, int tag) -> Kontroll & {
+        Kontroll &c = FK.add(t, name);
         c.Tag = tag;
         return c;
     };
     add(Kontrolltype::Edit, QStringLiteral("Tunbytte"), 1);
-    TKontroll &dato = add(Kontrolltype::Edit, QStringLiteral("Dato"), 1);
+    Kontroll &dato = add(Kontrolltype::Edit, QStringLiteral("Dato"), 1);
     dato.MaxLength = 12;
     dato.Regel = Inndata::Dato;
     add(Kontrolltype::CheckBox, QStringLiteral("cbBotid"), 1).OnClick = [this] { Beregn(); };
@@ -76,7 +76,7 @@ TOppskrivingUskifte::TOppskrivingUskifte(TKontrollRegister &reg)
         add(Kontrolltype::NumberEdit, QLatin1String(s), 2);
 }
 
-void TOppskrivingUskifte::Beregn()
+void OppskrivingUskifte::Beregn()
 {
     const bool botid = k(QStringLiteral("cbBotid")).Checked();
     k(QStringLiteral("btnVaniongshus")).Visible = botid;

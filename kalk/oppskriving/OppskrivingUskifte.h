@@ -13,7 +13,7 @@
 
 namespace tb::kalk {
 
-class TOppskrivingUskifte {
+class OppskrivingUskifte {
 public:
     struct Rad {
         QString navn;  // control name prefix, as "IIIA36"
@@ -26,15 +26,15 @@ public:
                                                 QStringLiteral("_Regnskap")};
 
     // Adds the controls of the form to k; cbBotid's click recalculates.
-    explicit TOppskrivingUskifte(TKontrollRegister &k);
+    explicit OppskrivingUskifte(KontrollRegister &k);
 
     void Beregn();
 
 private:
-    TKontroll &k(const QString &name) const { return FK[name]; }
+    Kontroll &k(const QString &name) const { return FK[name]; }
     int I(const QString &name) const { return FK[name].I(); }
 
-    TKontrollRegister &FK;
+    KontrollRegister &FK;
 };
 
 } // namespace tb::kalk

@@ -9,7 +9,7 @@ namespace tb::kalk {
 
 namespace {
 
-bool iPanel(const TVerdier2020 &v)
+bool iPanel(const Verdier2020 &v)
 {
     return v.NARINGSTYPE >= 0 && v.NARINGSTYPE <= 2;
 }
@@ -21,7 +21,7 @@ long double andelAv(long double teller, long double nevner)
 
 // Weights that split one amount over several objects by their full values
 // (equally when they have none); w[i] is 0 for objects outside the set.
-std::vector<long double> vekter(const std::vector<TVerdier2020> &objekter, const std::vector<bool> &iSett)
+std::vector<long double> vekter(const std::vector<Verdier2020> &objekter, const std::vector<bool> &iSett)
 {
     long double sum = 0;
     int antall = 0;
@@ -39,7 +39,7 @@ std::vector<long double> vekter(const std::vector<TVerdier2020> &objekter, const
 
 } // namespace
 
-QList<TVerdier2020> TObjektFordeling::SorterVerdier(QList<TVerdier2020> l)
+QList<Verdier2020> ObjektFordeling::SorterVerdier(QList<Verdier2020> l)
 {
     for (qsizetype i = 0; i + 1 < l.size(); ++i)
         for (qsizetype j = i + 1; j < l.size(); ++j) {
@@ -54,12 +54,12 @@ QList<TVerdier2020> TObjektFordeling::SorterVerdier(QList<TVerdier2020> l)
     return l;
 }
 
-void TObjektFordeling::settObjekter(const QList<TVerdier2020> &liste)
+void ObjektFordeling::settObjekter(const QList<Verdier2020> &liste)
 {
     FVerdierList = SorterVerdier(liste);
     FSumJord = FSumSkog = FSumAnnen = FSumJordUtenKaar = 0;
     std::int32_t kar = 0;
-    for (const TVerdier2020 &v : std::as_const(FVerdierList)) {
+    for (const Verdier2020 &v : std::as_const(FVerdierList)) {
         if (v.NARINGSTYPE == 0) {
             FSumJord = checkedAdd(FSumJord, v.FULLVERDI);
             if (v.KOSTPRISOPPGAVE == KarboligPost)
@@ -73,7 +73,7 @@ void TObjektFordeling::settObjekter(const QList<TVerdier2020> &liste)
     FSumJordUtenKaar = checkedSub(FSumJord, kar);
 }
 
-std::int32_t TObjektFordeling::kostnadAnnen(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t a2)
+std::int32_t ObjektFordeling::kostnadAnnen(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t a2)
 {
     const std::int32_t sum = checkedAdd(checkedAdd(a, b), c);
     if (sum == 0)
@@ -81,19 +81,19 @@ std::int32_t TObjektFordeling::kostnadAnnen(std::int32_t a, std::int32_t b, std:
     return roundToInt32(static_cast<long double>(c) / sum * a2);
 }
 
-void TObjektFordeling::Beregn(FordelingsVariant variant, const TFordelingsgrunnlag &g)
+void ObjektFordeling::Beregn(FordelingsVariant variant, const Fordelingsgrunnlag &g)
 {
-    std::vector<TVerdier2020> obj;
-    for (const TVerdier2020 &v : std::as_const(FVerdierList))
+    std::vector<Verdier2020> obj;
+    for (const Verdier2020 &v : std::as_const(FVerdierList))
         if (iPanel(v))
             obj.push_back(v);
     const size_t n = obj.size();
     auto erKar = [&](size_t i) { return obj[i].KOSTPRISOPPGAVE == KarboligPost; };
     const std::int32_t kc = kostnadAnnen(g.sumVerdiA, g.sumVerdiB, g.sumVerdiC, g.a2);
 
-    std::vector<TObjektRad> rader(n);
+    std::vector<ObjektRad> rader(n);
     for (size_t i = 0; i < n; ++i) {
-        TObjektRad &r = rader[i];
+        ObjektRad &r = rader[i];
         r.objekt = obj[i];
         if (obj[i].BESKRIVELSE.isEmpty()) {
             r.ledetekst = obj[i].KOSTPRISOPPGAVE;
@@ -120,7 +120,7 @@ void TObjektFordeling::Beregn(FordelingsVariant variant, const TFordelingsgrunnl
             g2 += g.a41Temp;
         const std::vector<long double> w = vekter(obj, kar);
         for (size_t i = 0; i < n; ++i) {
-            TObjektRad &r = rader[i];
+            ObjektRad &r = rader[i];
             r.verdi = obj[i].FULLVERDI;
             r.andel = andelAv(kar[i] ? g.a41Temp * w[i] : obj[i].FULLVERDI, g2);
             r.endelig = roundHalfEven(r.andel / 100 * g.e7);
@@ -137,8 +137,8 @@ void TObjektFordeling::Beregn(FordelingsVariant variant, const TFordelingsgrunnl
         const long double sAB = static_cast<long double>(FSumJord) + FSumSkog;
         const long double uAB = static_cast<long double>(FSumJordUtenKaar) + FSumSkog;
         for (size_t i = 0; i < n; ++i) {
-            TObjektRad &r = rader[i];
-            const TVerdier2020 &o = obj[i];
+            ObjektRad &r = rader[i];
+            const Verdier2020 &o = obj[i];
             r.verdi = o.FULLVERDI;
             if (o.NARINGSTYPE == 2) {
                 r.andel = andelAv(o.FULLVERDI, FSumAnnen);
@@ -160,8 +160,8 @@ void TObjektFordeling::Beregn(FordelingsVariant variant, const TFordelingsgrunnl
     case FordelingsVariant::Arv100: {
         long double sumAB = 0, sumC = 0;
         for (size_t i = 0; i < n; ++i) {
-            TObjektRad &r = rader[i];
-            const TVerdier2020 &o = obj[i];
+            ObjektRad &r = rader[i];
+            const Verdier2020 &o = obj[i];
             r.boligMedFritak = g.botidEgenBolig && o.KOSTPRISOPPGAVE == VaningshusPost;
             if (r.boligMedFritak) {
                 r.statusGevinst = o.FULLVERDI;
@@ -177,7 +177,7 @@ void TObjektFordeling::Beregn(FordelingsVariant variant, const TFordelingsgrunnl
         const long double mAB = static_cast<long double>(g.c9) - g.b7 - kc;
         const long double mC = static_cast<long double>(kc) + g.b7;
         for (size_t i = 0; i < n; ++i) {
-            TObjektRad &r = rader[i];
+            ObjektRad &r = rader[i];
             const bool annen = obj[i].NARINGSTYPE == 2;
             r.andel = andelAv(r.statusGevinst, annen ? sumC : sumAB);
             r.omkostninger = r.andel / 100 * (annen ? kc : static_cast<long double>(g.a2) - kc);
@@ -190,8 +190,8 @@ void TObjektFordeling::Beregn(FordelingsVariant variant, const TFordelingsgrunnl
     }
 
     for (int kind = 0; kind < 3; ++kind) {
-        TObjektPanel &p = FPaneler[kind];
-        p = TObjektPanel();
+        ObjektPanel &p = FPaneler[kind];
+        p = ObjektPanel();
         p.naringstype = kind;
         for (size_t i = 0; i < n; ++i) {
             if (obj[i].NARINGSTYPE != kind)
@@ -200,7 +200,7 @@ void TObjektFordeling::Beregn(FordelingsVariant variant, const TFordelingsgrunnl
             ++p.plasser;
             if (variant == FordelingsVariant::Ingen)
                 continue;
-            const TObjektRad &r = rader[i];
+            const ObjektRad &r = rader[i];
             p.rader.push_back(r);
             p.sumVerdi += roundHalfEven(r.verdi);
             p.sumStatus += r.status;

@@ -3,7 +3,7 @@
 // The cost price of fixed property distributed over the case's property
 // value objects, one row per object grouped by kind, in three variants by how
 // the farm changed hands. The figures of the opening-values calculation that
-// the rows use come in as TFordelingsgrunnlag; each variant's rows add up to
+// the rows use come in as Fordelingsgrunnlag; each variant's rows add up to
 // the cost price it distributes (its basis).
 
 #include "VerdierEiendom.h"
@@ -29,7 +29,7 @@ inline const QString KarboligPost = QStringLiteral("2b) K\u00e5rbolig");
 inline const QString VaningshusPost = QStringLiteral("2a) V\u00e5ningshus");
 
 // The figures of the calculation read by the rows (I: whole, R: number).
-struct TFordelingsgrunnlag {
+struct Fordelingsgrunnlag {
     std::int32_t sumVerdiA = 0, sumVerdiB = 0, sumVerdiC = 0; // I(IIIx_SUM_Verdi)
     std::int32_t a41Verdi = 0;                                // I(IIIA41_Verdi)
     std::int32_t a41Verdi75 = 0;                              // I(IIIA41_Verdi75)
@@ -45,8 +45,8 @@ struct TFordelingsgrunnlag {
     bool selgerTarGevinsten = false;                          // rbSelgerTarGevinsten
 };
 
-struct TObjektRad {
-    TVerdier2020 objekt;
+struct ObjektRad {
+    Verdier2020 objekt;
     QString ledetekst; // the description, else the post text
     QString hint;      // the post text when the description is shown
     // Cells; a cell of 0 shows empty.
@@ -63,9 +63,9 @@ struct TObjektRad {
     bool boligMedFritak = false;   // dwelling whose gain is tax-free: its cells carry the hint
 };
 
-struct TObjektPanel {
+struct ObjektPanel {
     int naringstype = 0;
-    std::vector<TObjektRad> rader;
+    std::vector<ObjektRad> rader;
     int plasser = 0; // row places of the panel (rows made or not)
     // Running sums of the sum row.
     long double sumVerdi = 0, sumStatus = 0, sumGevinst = 0, sumStatusGevinst = 0, sumEndelig = 0;
@@ -73,19 +73,19 @@ struct TObjektPanel {
     QStringList beskrivelse, verdi, konto, saldo;
 };
 
-class TObjektFordeling {
+class ObjektFordeling {
 public:
     // Kinds ascending, post texts ascending (by character codes), larger
     // full values first within a post.
-    static QList<TVerdier2020> SorterVerdier(QList<TVerdier2020> liste);
+    static QList<Verdier2020> SorterVerdier(QList<Verdier2020> liste);
 
     // Loads, sorts and sums the objects (the kinds 0 to 2 only are summed).
-    void settObjekter(const QList<TVerdier2020> &liste);
-    const QList<TVerdier2020> &objekter() const { return FVerdierList; }
+    void settObjekter(const QList<Verdier2020> &liste);
+    const QList<Verdier2020> &objekter() const { return FVerdierList; }
 
     // Builds the three panels of the variant.
-    void Beregn(FordelingsVariant variant, const TFordelingsgrunnlag &g);
-    const std::array<TObjektPanel, 3> &paneler() const { return FPaneler; }
+    void Beregn(FordelingsVariant variant, const Fordelingsgrunnlag &g);
+    const std::array<ObjektPanel, 3> &paneler() const { return FPaneler; }
 
     // The take-over costs' part on other real property: 0 when there is no
     // value to share them by.
@@ -94,8 +94,8 @@ public:
     std::int32_t FSumJord = 0, FSumSkog = 0, FSumAnnen = 0, FSumJordUtenKaar = 0;
 
 private:
-    QList<TVerdier2020> FVerdierList;
-    std::array<TObjektPanel, 3> FPaneler;
+    QList<Verdier2020> FVerdierList;
+    std::array<ObjektPanel, 3> FPaneler;
 };
 
 } // namespace tb::kalk

@@ -98,10 +98,10 @@ QString fraTil(const char *prefiks, int fra, int til, QStringList *l)
 }
 
 // A grid cell of the object panels: a read-only number edit.
-TNumberEdit *celle(QWidget *panel, int left, int top, int width, long double verdi, int id, bool blaa,
+NumberEdit *celle(QWidget *panel, int left, int top, int width, long double verdi, int id, bool blaa,
                    bool andel = false)
 {
-    auto *e = new TNumberEdit(panel);
+    auto *e = new NumberEdit(panel);
     static const QFont mono(QStringLiteral("Liberation Mono"), 10);
     e->setFont(mono);
     e->setFrame(false);
@@ -126,7 +126,7 @@ QLineEdit *tekstcelle(QWidget *panel, int left, int top, int width, const QStrin
     auto *e = new QLineEdit(t, panel);
     QFont f(QStringLiteral("Liberation Sans"), 8);
     e->setFont(f);
-    TKontrollBinding::visSomBeregnet(e, true); // from the property values, shown only
+    KontrollBinding::visSomBeregnet(e, true); // from the property values, shown only
     e->setProperty("Tag", id);
     e->setGeometry(left, top, width, 21);
     e->show();
@@ -135,8 +135,8 @@ QLineEdit *tekstcelle(QWidget *panel, int left, int top, int width, const QStrin
 
 } // namespace
 
-TfrmOppstartsverdier2024::TfrmOppstartsverdier2024(QWidget *owner, bool fromMenu)
-    : TKalkForm(Nr, Tittel, owner)
+Oppstartsverdier2024::Oppstartsverdier2024(QWidget *owner, bool fromMenu)
+    : KalkForm(Nr, Tittel, owner)
     , FFromMenu(fromMenu)
     , FBinding(kontroller, [this] { Beregn(); })
 {
@@ -159,8 +159,8 @@ TfrmOppstartsverdier2024::TfrmOppstartsverdier2024(QWidget *owner, bool fromMenu
     resize(1300, 940);
     byggSider();
     FLastFileDateSentraleData = tb::now();
-    Timer1.setInterval(TFilVakt::IntervallMs);
-    Timer2.setInterval(TFilVakt::IntervallMs);
+    Timer1.setInterval(FilVakt::IntervallMs);
+    Timer2.setInterval(FilVakt::IntervallMs);
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(&Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
     Timer1.start();
@@ -169,7 +169,7 @@ TfrmOppstartsverdier2024::TfrmOppstartsverdier2024(QWidget *owner, bool fromMenu
     FBinding.vis();
 }
 
-void TfrmOppstartsverdier2024::byggSider()
+void Oppstartsverdier2024::byggSider()
 {
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -265,7 +265,7 @@ void TfrmOppstartsverdier2024::byggSider()
     PageControl1->setCurrentIndex(FFromMenu ? 3 : 0);
 }
 
-QWidget *TfrmOppstartsverdier2024::byggOversikt()
+QWidget *Oppstartsverdier2024::byggOversikt()
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
@@ -358,7 +358,7 @@ QWidget *TfrmOppstartsverdier2024::byggOversikt()
     return w;
 }
 
-QWidget *TfrmOppstartsverdier2024::byggNokkeltall()
+QWidget *Oppstartsverdier2024::byggNokkeltall()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
@@ -429,7 +429,7 @@ QWidget *TfrmOppstartsverdier2024::byggNokkeltall()
     return w;
 }
 
-QWidget *TfrmOppstartsverdier2024::byggGammel()
+QWidget *Oppstartsverdier2024::byggGammel()
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
@@ -443,7 +443,7 @@ QWidget *TfrmOppstartsverdier2024::byggGammel()
     QToolButton *kar = knapp(QStringLiteral("Vis detaljert utregning"), w);
     FBinding.state(QStringLiteral("IIIA41_Button"), kar);
     auto vekslKar = [this] {
-        TKontroll &p = kontroller[QStringLiteral("panKarverdi")];
+        Kontroll &p = kontroller[QStringLiteral("panKarverdi")];
         p.Visible = !p.Visible;
         FBinding.vis();
     };
@@ -531,7 +531,7 @@ QWidget *TfrmOppstartsverdier2024::byggGammel()
                     g->addWidget(tom, rad, c + 1);
                     continue;
                 }
-                TNumberEdit *e = FBinding.numberEdit(n, pan, true);
+                NumberEdit *e = FBinding.numberEdit(n, pan, true);
                 e->setFixedWidth(bredde[c + 1]);
                 g->addWidget(e, rad, c + 1);
             }
@@ -547,10 +547,10 @@ QWidget *TfrmOppstartsverdier2024::byggGammel()
         }
         const QString p = QStringLiteral("III") + QLatin1Char(gruppe) + QStringLiteral("_SUM_");
         g->addWidget(new QLabel(QStringLiteral("Sum"), pan), rad, 0);
-        TNumberEdit *si = FBinding.numberEdit(p + QStringLiteral("Import"), pan, true);
+        NumberEdit *si = FBinding.numberEdit(p + QStringLiteral("Import"), pan, true);
         si->setFixedWidth(bredde[1]);
         g->addWidget(si, rad, 1);
-        TNumberEdit *sv = FBinding.numberEdit(p + QStringLiteral("VerdiFordeltUten"), pan, true);
+        NumberEdit *sv = FBinding.numberEdit(p + QStringLiteral("VerdiFordeltUten"), pan, true);
         sv->setFixedWidth(bredde[7]);
         g->addWidget(sv, rad, 7);
         QToolButton *varsel = knapp(QStringLiteral("!"), pan);
@@ -587,7 +587,7 @@ QString linjetekst(const char *post, int linje)
 
 } // namespace
 
-QWidget *TfrmOppstartsverdier2024::byggLosoreJord()
+QWidget *Oppstartsverdier2024::byggLosoreJord()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
@@ -642,7 +642,7 @@ QWidget *TfrmOppstartsverdier2024::byggLosoreJord()
     return w;
 }
 
-QWidget *TfrmOppstartsverdier2024::byggLosoreSkog()
+QWidget *Oppstartsverdier2024::byggLosoreSkog()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
@@ -699,22 +699,22 @@ QWidget *TfrmOppstartsverdier2024::byggLosoreSkog()
     return w;
 }
 
-QString TfrmOppstartsverdier2024::gevinstFil() const
+QString Oppstartsverdier2024::gevinstFil() const
 {
     return tb::fs::join(tb::fs::parentPath(LastFil), Paths::TaxableGainFile);
 }
 
-QString TfrmOppstartsverdier2024::verdiFil() const
+QString Oppstartsverdier2024::verdiFil() const
 {
     return tb::fs::join(TunbyttePath, Paths::PropertyValuesFile);
 }
 
-void TfrmOppstartsverdier2024::melding(const QString &text)
+void Oppstartsverdier2024::melding(const QString &text)
 {
     MessageService::instance().show(QApplication::applicationName(), text, MessageService::Icon::Information, this);
 }
 
-void TfrmOppstartsverdier2024::settSide(Importside side)
+void Oppstartsverdier2024::settSide(Importside side)
 {
     FAktivSide = side;
     const int indeks = side == Importside::FriHandel   ? 1
@@ -725,7 +725,7 @@ void TfrmOppstartsverdier2024::settSide(Importside side)
         pcImport->setCurrentIndex(indeks);
 }
 
-void TfrmOppstartsverdier2024::Beregn()
+void Oppstartsverdier2024::Beregn()
 {
     bool last = false;
     const bool regnet = regnTrygt([&] { last = oppstart::Beregn(kontroller, FAktivSide, !FFromMenu); });
@@ -735,10 +735,10 @@ void TfrmOppstartsverdier2024::Beregn()
     // A row without an import loses its account number on every run.
     for (const Rad &r : kostpris::Rader())
         if (auto *konto = qobject_cast<QLineEdit *>(FBinding.widget(oppstart::KontoNavn(r))))
-            TKontrollBinding::visSomBeregnet(konto, kontroller[r.kol(QStringLiteral("Import"))].I() == 0);
+            KontrollBinding::visSomBeregnet(konto, kontroller[r.kol(QStringLiteral("Import"))].I() == 0);
     // The section I inputs are locked while an import page fills them.
     for (const QString &n : kostpris::Side1Inndata())
-        if (auto *e = qobject_cast<TNumberEdit *>(FBinding.widget(n))) {
+        if (auto *e = qobject_cast<NumberEdit *>(FBinding.widget(n))) {
             e->setReadOnly(last);
             e->setFocusPolicy(last ? Qt::NoFocus : Qt::StrongFocus);
             e->setFrame(last); // locked on the window's colour: the frame shows the field
@@ -748,9 +748,9 @@ void TfrmOppstartsverdier2024::Beregn()
         }
 }
 
-void TfrmOppstartsverdier2024::Vist()
+void Oppstartsverdier2024::Vist()
 {
-    if (auto *host = qobject_cast<TfrmHoved *>(window())) {
+    if (auto *host = qobject_cast<HovedVindu *>(window())) {
         LastFil = host->LastFil;
         TunbyttePath = host->TunbyttePath;
         host->installEventFilter(this);
@@ -758,22 +758,22 @@ void TfrmOppstartsverdier2024::Vist()
     FormActivate();
 }
 
-void TfrmOppstartsverdier2024::FormActivate()
+void Oppstartsverdier2024::FormActivate()
 {
-    if (auto *host = qobject_cast<TfrmHoved *>(window()))
+    if (auto *host = qobject_cast<HovedVindu *>(window()))
         host->AktivForm = this;
     HentGevinstberegning();
     HentRegnskapskontoer();
     LesSentralVerdier();
 }
 
-void TfrmOppstartsverdier2024::ShowImportPage()
+void Oppstartsverdier2024::ShowImportPage()
 {
     settSide(oppstart::VelgSide(kontroller, tb::fs::isFile(gevinstFil())));
     FBinding.vis();
 }
 
-void TfrmOppstartsverdier2024::HentGevinstberegning()
+void Oppstartsverdier2024::HentGevinstberegning()
 {
     const QString fil = gevinstFil();
     if (LastFil.isEmpty() || !tb::fs::isFile(fil)) {
@@ -793,12 +793,12 @@ void TfrmOppstartsverdier2024::HentGevinstberegning()
     FLastFileDateGevinstberegning = FilDato(fil);
 }
 
-void TfrmOppstartsverdier2024::HentRegnskapskontoer()
+void Oppstartsverdier2024::HentRegnskapskontoer()
 {
     const QString fil = verdiFil();
     if (TunbyttePath.isEmpty() || !tb::fs::isFile(fil))
         return;
-    QList<TVerdier2020> objekter;
+    QList<Verdier2020> objekter;
     try {
         objekter = VerdierEiendomFil(TunbyttePath).load();
     } catch (const EVerdierEiendom &) {
@@ -809,10 +809,10 @@ void TfrmOppstartsverdier2024::HentRegnskapskontoer()
     FLastFileDateSentraleData = FilDato(fil);
 }
 
-void TfrmOppstartsverdier2024::LesSentralVerdier()
+void Oppstartsverdier2024::LesSentralVerdier()
 {
     ListBox1->clear();
-    QList<TVerdier2020> objekter;
+    QList<Verdier2020> objekter;
     if (!TunbyttePath.isEmpty() && tb::fs::isFile(verdiFil())) {
         ListBox1->addItems(TextFile::readLines(verdiFil()));
         try {
@@ -830,7 +830,7 @@ void TfrmOppstartsverdier2024::LesSentralVerdier()
     const auto I = [this](const char *n) { return kontroller[QLatin1String(n)].I(); };
     regnTrygt([&] {
         FObjekter.settObjekter(objekter);
-        TFordelingsgrunnlag g;
+        Fordelingsgrunnlag g;
         g.sumVerdiA = I("IIIA_SUM_Verdi");
         g.sumVerdiB = I("IIIB_SUM_Verdi");
         g.sumVerdiC = I("IIIC_SUM_Verdi");
@@ -870,11 +870,11 @@ void TfrmOppstartsverdier2024::LesSentralVerdier()
     FGridBygget = true;
 }
 
-void TfrmOppstartsverdier2024::ByggObjektPanel(int kind)
+void Oppstartsverdier2024::ByggObjektPanel(int kind)
 {
     QWidget *paneler[] = {panMyGridJord, panMyGridSkog, panMyGridAnnen};
     QWidget *pan = paneler[kind];
-    const TObjektPanel &data = FObjekter.paneler()[size_t(kind)];
+    const ObjektPanel &data = FObjekter.paneler()[size_t(kind)];
     const FordelingsVariant var = FAktivSide == Importside::FriHandel   ? FordelingsVariant::FriHandel
                                   : FAktivSide == Importside::Arv75pst  ? FordelingsVariant::Arv75
                                   : FAktivSide == Importside::Arv100pst ? FordelingsVariant::Arv100
@@ -941,7 +941,7 @@ void TfrmOppstartsverdier2024::ByggObjektPanel(int kind)
     if (var == FordelingsVariant::Ingen) {
         k = data.plasser;
     } else {
-        for (const TObjektRad &r : data.rader) {
+        for (const ObjektRad &r : data.rader) {
             const int top = 27 + 20 * k;
             const int id = r.objekt.ID;
             auto *lb = new QLabel(r.ledetekst, pan);
@@ -964,7 +964,7 @@ void TfrmOppstartsverdier2024::ByggObjektPanel(int kind)
                                kol[c].art == Konto ? r.objekt.REGNSKAPSKONTO : r.objekt.SALDOGRUPPE, id);
                     continue;
                 }
-                TNumberEdit *e =
+                NumberEdit *e =
                     celle(pan, venstre[c], top, kol[c].bredde, tall[t++], id, kol[c].art == Blaa, kol[c].art == Andel);
                 if (var == FordelingsVariant::Arv100 && c < 3 && r.boligMedFritak)
                     e->setToolTip(QStringLiteral("Selger oppfyller krav til bo og eietid i \"Egen bolig\""));
@@ -984,7 +984,7 @@ void TfrmOppstartsverdier2024::ByggObjektPanel(int kind)
             for (size_t c = 0; c < kol.size(); ++c) {
                 if (!kol[c].sum)
                     continue;
-                TNumberEdit *e = celle(pan, venstre[c], top, kol[c].bredde, summer[t++], 0, false);
+                NumberEdit *e = celle(pan, venstre[c], top, kol[c].bredde, summer[t++], 0, false);
                 QFont f = e->font();
                 f.setBold(true);
                 e->setFont(f);
@@ -1012,7 +1012,7 @@ void TfrmOppstartsverdier2024::ByggObjektPanel(int kind)
     }
 }
 
-void TfrmOppstartsverdier2024::Timer1Timer()
+void Oppstartsverdier2024::Timer1Timer()
 {
     const QString fil = gevinstFil();
     if (!tb::fs::isFile(fil)) {
@@ -1027,7 +1027,7 @@ void TfrmOppstartsverdier2024::Timer1Timer()
     LesSentralVerdier();
 }
 
-void TfrmOppstartsverdier2024::Timer2Timer()
+void Oppstartsverdier2024::Timer2Timer()
 {
     const QString fil = verdiFil();
     if (!tb::fs::isFile(fil))
@@ -1038,19 +1038,19 @@ void TfrmOppstartsverdier2024::Timer2Timer()
     LesSentralVerdier();
 }
 
-void TfrmOppstartsverdier2024::btnDoImportClick()
+void Oppstartsverdier2024::btnDoImportClick()
 {
     kostpris::OverforForslag(kontroller, kostpris::Variant::Oppstart);
     FBinding.vis();
 }
 
-void TfrmOppstartsverdier2024::btnDoImport2Click()
+void Oppstartsverdier2024::btnDoImport2Click()
 {
     kostpris::OverforRader(kontroller);
     FBinding.vis();
 }
 
-void TfrmOppstartsverdier2024::Label298DblClick()
+void Oppstartsverdier2024::Label298DblClick()
 {
     PageControl1->setTabVisible(1, true);
     PageControl1->setTabVisible(2, true);
@@ -1062,16 +1062,16 @@ void TfrmOppstartsverdier2024::Label298DblClick()
     FBinding.vis();
 }
 
-bool TfrmOppstartsverdier2024::eventFilter(QObject *watched, QEvent *event)
+bool Oppstartsverdier2024::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && watched == window())
         FormActivate();
     else if (event->type() == QEvent::MouseButtonDblClick && watched->objectName().startsWith(QLatin1String("lbPost")))
         Label298DblClick();
-    return TKalkForm::eventFilter(watched, event);
+    return KalkForm::eventFilter(watched, event);
 }
 
-void TfrmOppstartsverdier2024::mouseDoubleClickEvent(QMouseEvent *)
+void Oppstartsverdier2024::mouseDoubleClickEvent(QMouseEvent *)
 {
     Beregn();
 }

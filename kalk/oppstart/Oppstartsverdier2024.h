@@ -27,7 +27,7 @@ class QWidget;
 
 namespace tb::kalk {
 
-class TfrmOppstartsverdier2024 : public TKalkForm {
+class Oppstartsverdier2024 : public KalkForm {
     Q_OBJECT
 public:
     static constexpr int Nr = 11;
@@ -35,7 +35,7 @@ public:
         QStringLiteral("Oppstartsverdier i nytt regnskap (etter gjennomf\u00f8rt tunbytte)");
 
     // fromMenu hides the page "Oversikt".
-    TfrmOppstartsverdier2024(QWidget *owner, bool fromMenu);
+    Oppstartsverdier2024(QWidget *owner, bool fromMenu);
 
     void Beregn() override;
     void Vist() override;
@@ -58,7 +58,7 @@ public:
     void Label298DblClick();
 
     kostpris::Importside aktivSide() const { return FAktivSide; }
-    const TObjektFordeling &objekter() const { return FObjekter; }
+    const ObjektFordeling &objekter() const { return FObjekter; }
     QTabWidget *PageControl1 = nullptr;
     QStackedWidget *pcImport = nullptr;
     QListWidget *ListBox1 = nullptr;
@@ -100,8 +100,8 @@ private:
 
     bool FFromMenu;
     kostpris::Importside FAktivSide = kostpris::Importside::ManglerData;
-    TObjektFordeling FObjekter;
-    TKontrollBinding FBinding;
+    ObjektFordeling FObjekter;
+    KontrollBinding FBinding;
     QTimer Timer1, Timer2;
     QScrollArea *ScrollBox5 = nullptr;
     QWidget *FGridFlate = nullptr;

@@ -59,7 +59,7 @@ const Radtekst &tekst(const Rad &rad)
     return Radtekster()[size_t(i)];
 }
 
-void set(const TKontrollRegister &r, const QString &n, long double v)
+void set(const KontrollRegister &r, const QString &n, long double v)
 {
     r[n].SetVerdi(v);
 }
@@ -139,11 +139,11 @@ const QStringList &Dokumentasjonskopier()
     return k;
 }
 
-void LagRegister(TKontrollRegister &r)
+void LagRegister(KontrollRegister &r)
 {
     kostpris::LagRegister(r, Variant::Oppstart);
-    const auto add = [&](Kontrolltype t, const QString &n, int tag = 0) -> TKontroll & {
-        TKontroll &k = r.add(t, n);
+    const auto add = [&](Kontrolltype t, const QString &n, int tag = 0) -> Kontroll & {
+        Kontroll &k = r.add(t, n);
         k.Tag = tag;
         return k;
     };
@@ -182,7 +182,7 @@ void LagRegister(TKontrollRegister &r)
     r[QStringLiteral("cb75pst")].SetCaption(QStringLiteral("Vederlaget er under 75%"));
 }
 
-Importside VelgSide(const TKontrollRegister &r, bool gevinstFinnes)
+Importside VelgSide(const KontrollRegister &r, bool gevinstFinnes)
 {
     const bool arving = r[QStringLiteral("cbArving")].Checked();
     const bool tiAar = r[QStringLiteral("cb10aar")].Checked();
@@ -204,7 +204,7 @@ Importside VelgSide(const TKontrollRegister &r, bool gevinstFinnes)
     return gevinstFinnes ? side : Importside::ManglerData;
 }
 
-void TomKontoerUtenImport(const TKontrollRegister &r)
+void TomKontoerUtenImport(const KontrollRegister &r)
 {
     for (const Rad &rad : Rader()) {
         if (r[rad.kol(QStringLiteral("Import"))].I() != 0)
@@ -215,13 +215,13 @@ void TomKontoerUtenImport(const TKontrollRegister &r)
     }
 }
 
-void KopierTilDokumentasjon(const TKontrollRegister &r)
+void KopierTilDokumentasjon(const KontrollRegister &r)
 {
     for (const QString &n : Dokumentasjonskopier())
         set(r, n + QStringLiteral("_2"), r[n].I());
 }
 
-void PlasserRader(const TKontrollRegister &r)
+void PlasserRader(const KontrollRegister &r)
 {
     const bool alle = r[QStringLiteral("cbVisAlleLinjer")].Checked();
     char gruppe = 0;
@@ -230,12 +230,12 @@ void PlasserRader(const TKontrollRegister &r)
         gruppe = rad.gruppe;
         const bool vis = forste || alle || r[rad.kol(QStringLiteral("Import"))].I() != 0;
         for (const QString &c : Celler(rad))
-            if (TKontroll *k = r.find(c))
+            if (Kontroll *k = r.find(c))
                 k->Visible = vis;
     }
 }
 
-bool Beregn(const TKontrollRegister &r, Importside aktiv, bool oversiktSynlig)
+bool Beregn(const KontrollRegister &r, Importside aktiv, bool oversiktSynlig)
 {
     const Variant v = Variant::Oppstart;
     // The imported values are adopted on every run.
@@ -261,9 +261,9 @@ bool Beregn(const TKontrollRegister &r, Importside aktiv, bool oversiktSynlig)
     return last;
 }
 
-void HentRegnskapskontoer(const TKontrollRegister &r, const QList<TVerdier2020> &objekter)
+void HentRegnskapskontoer(const KontrollRegister &r, const QList<Verdier2020> &objekter)
 {
-    for (const TVerdier2020 &v : objekter) {
+    for (const Verdier2020 &v : objekter) {
         const Rad *rad = RadForPost(v.KOSTPRISOPPGAVE);
         if (!rad)
             continue;

@@ -39,27 +39,27 @@ const QStringList &NySummer();
 const QStringList &Dokumentasjonskopier();
 
 // Every control of the form, shared ones first.
-void LagRegister(TKontrollRegister &r);
+void LagRegister(KontrollRegister &r);
 
 // The page the options choose: no gain calculation, the missing-data page;
 // a buyer not entitled to inherit, free sale; else under 75 % when the
 // seller owned for 10 years and the consideration is under 75 %, otherwise
 // the input values. Also the options' captions.
-Importside VelgSide(const TKontrollRegister &r, bool gevinstFinnes);
+Importside VelgSide(const KontrollRegister &r, bool gevinstFinnes);
 
 // The whole recalculation on the given page; returns whether the section I
 // inputs are locked.
-bool Beregn(const TKontrollRegister &r, Importside aktiv, bool oversiktSynlig);
+bool Beregn(const KontrollRegister &r, Importside aktiv, bool oversiktSynlig);
 
 // Steps of its own.
-void TomKontoerUtenImport(const TKontrollRegister &r);
-void KopierTilDokumentasjon(const TKontrollRegister &r);
+void TomKontoerUtenImport(const KontrollRegister &r);
+void KopierTilDokumentasjon(const KontrollRegister &r);
 // Shows every row of the old distribution page that holds an import (the
 // first of each group always), or every row with "Vis alle linjer".
-void PlasserRader(const TKontrollRegister &r);
+void PlasserRader(const KontrollRegister &r);
 
 // Puts the account numbers, and the balance groups where a row has one, of
 // the property values into their rows (the later object of a post wins).
-void HentRegnskapskontoer(const TKontrollRegister &r, const QList<TVerdier2020> &objekter);
+void HentRegnskapskontoer(const KontrollRegister &r, const QList<Verdier2020> &objekter);
 
 } // namespace tb::kalk::oppstart

@@ -24,12 +24,12 @@ namespace {
 
 class BuyerPage : public CasePagesTest {
 protected:
-    TTUN_frmSentralKjoper *openBuyer()
+    KjoperSide *openBuyer()
     {
         openWindow();
-        return show<TTUN_frmSentralKjoper>("dxItmKjoper");
+        return show<KjoperSide>("dxItmKjoper");
     }
-    static void chooseStatus(TTUN_frmSentralKjoper *p, const QString &status)
+    static void chooseStatus(KjoperSide *p, const QString &status)
     {
         for (QAbstractButton *b : p->grpStatus->buttons())
             if (b->text() == status)
@@ -65,7 +65,7 @@ TEST_F(BuyerPage, LoadsEditsAndWritesItsKeys)
 {
     tb::test::writeBytes(sentral(), "001=Notat^#\r\n201=Lie\r\n203=02.07.90 10025\r\n204=Gift\r\n209=Ukjent\r\n"
                                     "216=true\r\n218=1/2\r\n557=1\r\n");
-    TTUN_frmSentralKjoper *p = openBuyer();
+    KjoperSide *p = openBuyer();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->SI203->text(), QStringLiteral("02079010025"));
     EXPECT_FALSE(SentralFelter::ErMerket(p->SI203));
@@ -85,7 +85,7 @@ TEST_F(BuyerPage, LoadsEditsAndWritesItsKeys)
 
 TEST_F(BuyerPage, SiblingsTickCoOwnerAndTheWidowedHideIt)
 {
-    TTUN_frmSentralKjoper *p = openBuyer();
+    KjoperSide *p = openBuyer();
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->grpAnnen->isVisibleTo(p));
     chooseStatus(p, QStringLiteral("S\u00f8sken"));
@@ -106,13 +106,13 @@ TEST_F(BuyerPage, SiblingsTickCoOwnerAndTheWidowedHideIt)
     EXPECT_TRUE(lines.contains("557=1"));
     EXPECT_TRUE(lines.contains("216=True"));
     EXPECT_TRUE(lines.contains("214=03.11.2019"));
-    p = show<TTUN_frmSentralKjoper>("dxItmKjoper");
+    p = show<KjoperSide>("dxItmKjoper");
     EXPECT_EQ(p->SI214->text(), QStringLiteral("03.11.2019"));
 }
 
 TEST_F(BuyerPage, ASaveThatFailsKeepsThePage)
 {
-    TTUN_frmSentralKjoper *p = openBuyer();
+    KjoperSide *p = openBuyer();
     p->SI201->setText(QStringLiteral("H\u00e5land"));
     blockSentral();
     leave();
@@ -128,7 +128,7 @@ TEST_F(BuyerPage, Screenshot)
                                     "210=Fj\xE6rli\r\n211=J\xF8rgen\r\n212=24085810150\r\n216=True\r\n217=1/2\r\n"
                                     "218=1/2\r\n221=Str\xE6tevegen 9\r\n222=9990\r\n227=sigrid@epost.no\r\n"
                                     "SI.Kjoper.Arveberettiget=True\r\n");
-    TTUN_frmSentralKjoper *p = openBuyer();
+    KjoperSide *p = openBuyer();
     ASSERT_TRUE(p);
     const QList<QWidget *> felter = p->Felter();
     QList<QWidget *> kjede;

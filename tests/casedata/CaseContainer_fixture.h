@@ -23,16 +23,16 @@ protected:
         CaseWindowTest::SetUp();
         beforeOpen();
         RegistrerSakVindu();
-        container = std::make_unique<TfrmContainer>();
+        container = std::make_unique<Hovedvindu>();
         DM_TunbytteOversikt->HentTunbytteOversikt();
     }
     void TearDown() override
     {
         container.reset();
-        TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, {});
-        TTUN_frmMain::SetTilbakeTilOversikt({});
+        Hovedvindu::RegisterPage(vxformsTunbytteDetaljer, {});
+        TunbytteVindu::SetTilbakeTilOversikt({});
         // A test may have set the document choice.
-        TTUN_frmMain::RegisterDokumentValg({});
+        TunbytteVindu::RegisterDokumentValg({});
         CaseWindowTest::TearDown();
     }
     virtual void beforeOpen() {}
@@ -42,5 +42,5 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    std::unique_ptr<TfrmContainer> container;
+    std::unique_ptr<Hovedvindu> container;
 };

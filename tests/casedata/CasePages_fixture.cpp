@@ -27,8 +27,8 @@ void CasePagesTest::SetUp()
 void CasePagesTest::TearDown()
 {
     window.reset();
-    TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, {});
-    TTUN_frmMain::SetTilbakeTilOversikt({});
+    Hovedvindu::RegisterPage(vxformsTunbytteDetaljer, {});
+    TunbytteVindu::SetTilbakeTilOversikt({});
     CaseWindowTest::TearDown();
 }
 
@@ -36,7 +36,7 @@ void CasePagesTest::openWindow()
 {
     if (!liste)
         openCase();
-    window = std::make_unique<TTUN_frmMain>();
+    window = std::make_unique<TunbytteVindu>();
     window->show();
     // Active, so that focus moves deliver their events.
     QApplication::setActiveWindow(window.get());

@@ -53,5 +53,5 @@ protected:
     static constexpr const char *Fnr1 = "15036510053";
     static constexpr const char *Fnr2 = "02079010025";
 
-    std::unique_ptr<TTUN_frmMain> window;
+    std::unique_ptr<TunbytteVindu> window;
 };

@@ -28,7 +28,7 @@ TEST_F(CaseWindowDocumentPages, MenuItemsOpenTheirPages)
               {"DOK12=Brev til skattefogden", "PDF3=Erkl\u00e6ring om rettighet i fast eiendom"});
     AktivtTunbytte->ByttAktivtTunbytte(1);
     container->VisForm(vxformsTunbytteDetaljer);
-    auto *w = qobject_cast<TTUN_frmMain *>(container->CurrentForm());
+    auto *w = qobject_cast<TunbytteVindu *>(container->CurrentForm());
     ASSERT_TRUE(w);
 
     w->VisForm(w->Knapp("PDF3"));
@@ -43,7 +43,7 @@ TEST_F(CaseWindowDocumentPages, MenuItemsOpenTheirPages)
 
     w->VisForm(w->Knapp("dxItmKalk7_Optimalisering"));
     settle();
-    auto *kalk = qobject_cast<TTUN_frmKalk *>(w->CurrForm());
+    auto *kalk = qobject_cast<KalkSide *>(w->CurrForm());
     ASSERT_TRUE(kalk);
     EXPECT_EQ(AktivtDokument->FDokument, caseDir() + "/Kalkyler/Kalk7.txt");
     EXPECT_EQ(AktivtDokument->KnappCaption, "Skattepliktig gevinst");

@@ -26,10 +26,10 @@
 
 namespace {
 
-QStringList itemNames(const TNavBarGroup *g)
+QStringList itemNames(const NavBarGroup *g)
 {
     QStringList out;
-    for (const TNavBarItem *i : g->Items())
+    for (const NavBarItem *i : g->Items())
         out << i->objectName();
     return out;
 }
@@ -40,10 +40,10 @@ struct PageLog {
     QString dokument, knapp, caption;
 };
 
-class ProbePage : public TCasePage {
+class ProbePage : public CasePage {
 public:
-    ProbePage(const QString &name, TTUN_frmMain *parent, PageLog *log, bool failClose = false)
-        : TCasePage(parent)
+    ProbePage(const QString &name, TunbytteVindu *parent, PageLog *log, bool failClose = false)
+        : CasePage(parent)
         , m_log(log)
         , m_fail(failClose)
     {
@@ -73,7 +73,7 @@ protected:
         window.reset();
         for (const char *c : {"TTUN_frmSentralSelger", "TTUN_frmDocumentWord", "TTUN_frmDocumentPdf",
                               "TTUN_frmDocumentTillegg", "TTUN_frmKalk"})
-            TTUN_frmMain::RegisterPage(QString::fromLatin1(c), {});
+            TunbytteVindu::RegisterPage(QString::fromLatin1(c), {});
         CaseWindowTest::TearDown();
     }
     void registerProbes()
@@ -81,7 +81,7 @@ protected:
         for (const char *c : {"TTUN_frmSentralSelger", "TTUN_frmDocumentWord", "TTUN_frmDocumentPdf",
                               "TTUN_frmDocumentTillegg", "TTUN_frmKalk"}) {
             const QString name = QString::fromLatin1(c);
-            TTUN_frmMain::RegisterPage(name, [this, name](const CaseContext &c) {
+            TunbytteVindu::RegisterPage(name, [this, name](const CaseContext &c) {
                 log.events << QStringLiteral("context ") + c.caseNumber;
                 return new ProbePage(name, c.window, &log);
             });
@@ -90,11 +90,11 @@ protected:
     void open()
     {
         openCase();
-        window = std::make_unique<TTUN_frmMain>();
+        window = std::make_unique<TunbytteVindu>();
     }
     void click(const QString &item) { window->Knapp(item)->click(); }
 
-    std::unique_ptr<TTUN_frmMain> window;
+    std::unique_ptr<TunbytteVindu> window;
     PageLog log;
 };
 
@@ -197,7 +197,7 @@ TEST_F(CaseWindowMenus, NavigationCaptionsAreReadableAtTheNormalSize)
     // The fixed items are shown whole, also in the selected (bold) look.
     for (const char *name : {"dxItmEiendom", "dxItmEiendommer", "dxItmVerdierOppgjor", "dxItmKalk7_Optimalisering",
                              "dxItmKalk11_Oppstartsverdier"}) {
-        TNavBarItem *item = window->Knapp(name);
+        NavBarItem *item = window->Knapp(name);
         item->SetSelectedStyle(true);
         QApplication::processEvents();
         EXPECT_EQ(item->text(), item->Caption()) << name;
@@ -205,7 +205,7 @@ TEST_F(CaseWindowMenus, NavigationCaptionsAreReadableAtTheNormalSize)
     }
     // A title longer than the bar is shown whole on more lines, each within
     // the item, and whole in its tooltip.
-    TNavBarItem *pdf = window->Knapp("PDF3");
+    NavBarItem *pdf = window->Knapp("PDF3");
     EXPECT_EQ(pdf->Caption(), lang);
     EXPECT_EQ(pdf->toolTip(), lang);
     const auto linjer = [pdf] { return pdf->text().split(QLatin1Char('\n')); };
@@ -251,7 +251,7 @@ TEST_F(CaseWindowMenus, PagesAreCreatedOnSelectionClosedAndFreedOnEverySwitch)
     // The page got its case in its context.
     EXPECT_EQ(log.events, QStringList({"context 0001", "create TTUN_frmSentralSelger", "close TTUN_frmSentralSelger",
                                        "free TTUN_frmSentralSelger"}));
-    ASSERT_TRUE(qobject_cast<TTomSide *>(window->CurrForm()));
+    ASSERT_TRUE(qobject_cast<TomSide *>(window->CurrForm()));
     EXPECT_EQ(window->CurrForm()->objectName(), QStringLiteral("TTUN_frmSentralKjoper"));
     EXPECT_EQ(window->CurrForm()->findChildren<QWidget *>().size(), 0);
     EXPECT_EQ(window->lblTittel->text(), QStringLiteral(" Sentrale data  |  Kj\u00f8per"));
@@ -302,7 +302,7 @@ TEST_F(CaseWindowMenus, RebuildingTheMenuLeavesTheDocumentPageOpen)
 
 TEST_F(CaseWindowMenus, APageThatCannotSaveStaysAndTheErrorIsShown)
 {
-    TTUN_frmMain::RegisterPage("TTUN_frmSentralSelger",
+    TunbytteVindu::RegisterPage("TTUN_frmSentralSelger",
                                [this](const CaseContext &c) { return new ProbePage("Selger", c.window, &log, true); });
     open();
     click("dxItmSelger");
@@ -320,11 +320,11 @@ TEST_F(CaseWindowMenus, APageThatCannotSaveStaysAndTheErrorIsShown)
 
 TEST_F(CaseWindowMenus, AnErrorWhileOpeningIsShownAndTheWindowStays)
 {
-    TTUN_frmMain::RegisterPage("TTUN_frmSentralJournal", [](const CaseContext &) -> QWidget * {
+    TunbytteVindu::RegisterPage("TTUN_frmSentralJournal", [](const CaseContext &) -> QWidget * {
         throw std::runtime_error("Kan ikke lese filen Sentral.txt");
     });
     EXPECT_NO_THROW(open());
-    TTUN_frmMain::RegisterPage("TTUN_frmSentralJournal", {});
+    TunbytteVindu::RegisterPage("TTUN_frmSentralJournal", {});
     EXPECT_EQ(messages.lastText(), QStringLiteral("Kan ikke lese filen Sentral.txt"));
     EXPECT_EQ(TUN_frmMain, window.get());
     EXPECT_EQ(window->CurrForm(), nullptr);
@@ -343,7 +343,7 @@ TEST_F(CaseWindowMenus, CalculationFileNames)
                  {"dxItmKalk6_Kostprisfordeling", "Kalk6"},
                  {"dxItmKalk11_Oppstartsverdier", "Kalk11"}};
     for (const C &c : cases)
-        EXPECT_EQ(TTUN_frmMain::KalkNavn(c.item), QString::fromLatin1(c.name)) << c.item;
+        EXPECT_EQ(TunbytteVindu::KalkNavn(c.item), QString::fromLatin1(c.name)) << c.item;
 }
 
 TEST_F(CaseWindowMenus, HelpTabItemsWorkAndF1GivesHelpOnThePageShown)
@@ -353,8 +353,8 @@ TEST_F(CaseWindowMenus, HelpTabItemsWorkAndF1GivesHelpOnThePageShown)
     tb::test::writeBytes(prog + "/HJELP/HTML/Dokumentene/Kj\u00f8pekontrakt fast eiendom.htm", "x");
     writeFile(caseDir() + "/DokNavn.txt", {"DOK4=Kj\u00f8pekontrakt fast eiendom"});
     int oppdatert = 0, om = 0;
-    TTUN_frmMain::SetSeEtterOppdateringer([&oppdatert](QWidget *) { ++oppdatert; });
-    TTUN_frmMain::SetOmProgrammet([&om](QWidget *) { ++om; });
+    TunbytteVindu::SetSeEtterOppdateringer([&oppdatert](QWidget *) { ++oppdatert; });
+    TunbytteVindu::SetOmProgrammet([&om](QWidget *) { ++om; });
     registerProbes();
     open();
     window->show();
@@ -394,10 +394,10 @@ TEST_F(CaseWindowMenus, HelpTabItemsWorkAndF1GivesHelpOnThePageShown)
     EXPECT_EQ(window->HjelpEmne(), "Dokumentene\\Kj\u00f8pekontrakt fast eiendom.htm");
 
     // Without the register's actions the two buttons are greyed.
-    TTUN_frmMain::SetSeEtterOppdateringer({});
-    TTUN_frmMain::SetOmProgrammet({});
+    TunbytteVindu::SetSeEtterOppdateringer({});
+    TunbytteVindu::SetOmProgrammet({});
     window.reset();
-    window = std::make_unique<TTUN_frmMain>();
+    window = std::make_unique<TunbytteVindu>();
     EXPECT_FALSE(window->btnOppdatering->isEnabled());
     EXPECT_FALSE(window->btnOm->isEnabled());
     EXPECT_TRUE(window->btnHjelp->isEnabled());
@@ -411,8 +411,8 @@ TEST_F(CaseWindowMenus, GuideMenusFilterTheirPdfFiles)
         tb::test::writeBytes(h + "/" + f, "x");
     for (const char *f : {"RF-1617 Rettledning.pdf", "RF-1621.pdf", "RF-1294 Rettledning.pdf", "rf-1617 liten.pdf"})
         tb::test::writeBytes(r + "/" + f, "x");
-    EXPECT_EQ(TTUN_frmMain::PdfMeny(h, true), QStringList({"ABC Tunbytte.pdf"}));
-    EXPECT_EQ(TTUN_frmMain::PdfMeny(r, false), QStringList({"RF-1294 Rettledning.pdf", "rf-1617 liten.pdf"}));
+    EXPECT_EQ(TunbytteVindu::PdfMeny(h, true), QStringList({"ABC Tunbytte.pdf"}));
+    EXPECT_EQ(TunbytteVindu::PdfMeny(r, false), QStringList({"RF-1294 Rettledning.pdf", "rf-1617 liten.pdf"}));
 }
 
 TEST_F(CaseWindowMenus, ChecklistPaneAndPreferences)
@@ -431,7 +431,7 @@ TEST_F(CaseWindowMenus, ChecklistPaneAndPreferences)
 
     // The next case window of the run takes them.
     AktivBruker->Preferanser.setValue("TUN_frmMain_Bredde", "210;230;120;400");
-    window = std::make_unique<TTUN_frmMain>();
+    window = std::make_unique<TunbytteVindu>();
     window->resize(1100, 680);
     window->show();
     EXPECT_FALSE(window->cbSjekkliste->isChecked());
@@ -467,7 +467,7 @@ TEST_F(CaseWindowMenus, PhraseDocumentIsCopiedIntoTheTemplateCaseOnceAndOpened)
     window.reset();
     writeDocx(office, "Kontorets fraser");
     AktivBruker->BrukerAttributter.setValue("Bokm\u00e5l", "True");
-    window = std::make_unique<TTUN_frmMain>();
+    window = std::make_unique<TunbytteVindu>();
     window->btnFraser->click();
     EXPECT_EQ(docxText(office), QStringLiteral("Kontorets fraser"));
 }

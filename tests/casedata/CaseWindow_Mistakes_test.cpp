@@ -27,14 +27,14 @@ namespace {
 class CaseWindowMistakes : public CaseContainerTest {
 protected:
     void beforeOpen() override { writeCase(2, QStringLiteral("Kari Berg")); }
-    TTUN_frmMain *openFromRegister(int id)
+    TunbytteVindu *openFromRegister(int id)
     {
         AktivtTunbytte->ByttAktivtTunbytte(id);
         container->VisForm(vxformsTunbytteDetaljer);
         settle();
-        return qobject_cast<TTUN_frmMain *>(container->CurrentForm());
+        return qobject_cast<TunbytteVindu *>(container->CurrentForm());
     }
-    void back(TTUN_frmMain *w)
+    void back(TunbytteVindu *w)
     {
         w->btnTilbake->click();
         settle();
@@ -53,7 +53,7 @@ TEST_F(CaseWindowMistakes, TheNotePadKeepsItsHeightCaseAfterCase)
 {
     container->resize(1180, 720);
     container->show();
-    TTUN_frmMain *w = openFromRegister(1);
+    TunbytteVindu *w = openFromRegister(1);
     ASSERT_TRUE(w);
     const int inner = w->panHoyre->splitter->height();
     w->panHoyre->splitter->setSizes({inner - 210, 210});
@@ -71,7 +71,7 @@ TEST_F(CaseWindowMistakes, AHiddenChecklistKeepsTheWidthItHadWhenShown)
 {
     container->resize(1180, 720);
     container->show();
-    TTUN_frmMain *w = openFromRegister(1);
+    TunbytteVindu *w = openFromRegister(1);
     ASSERT_TRUE(w);
     const QList<int> s = w->splitter->sizes();
     w->splitter->setSizes({s.value(0), s.value(1) + s.value(2) - 250, 250});
@@ -92,7 +92,7 @@ TEST_F(CaseWindowMistakes, AHiddenChecklistKeepsTheWidthItHadWhenShown)
 
 TEST_F(CaseWindowMistakes, ButtonsWithoutAnActionAreDisabled)
 {
-    TTUN_frmMain *w = openFromRegister(1);
+    TunbytteVindu *w = openFromRegister(1);
     ASSERT_TRUE(w);
     for (const char *name : {"btnKontakter", "btnLogg"}) {
         auto *b = w->findChild<QToolButton *>(QString::fromLatin1(name));
@@ -107,7 +107,7 @@ TEST_F(CaseWindowMistakes, ButtonsWithoutAnActionAreDisabled)
     // "Dokumenter i tunbyttet" follows whether its dialog is registered.
     EXPECT_FALSE(w->btnDokumenter->isEnabled());
     int shown = 0;
-    TTUN_frmMain::RegisterDokumentValg([&shown](QWidget *) {
+    TunbytteVindu::RegisterDokumentValg([&shown](QWidget *) {
         ++shown;
         return false;
     });
@@ -117,13 +117,13 @@ TEST_F(CaseWindowMistakes, ButtonsWithoutAnActionAreDisabled)
     back(w);
     w = openFromRegister(1);
     EXPECT_TRUE(w->btnDokumenter->isEnabled());
-    TTUN_frmMain::RegisterDokumentValg({});
+    TunbytteVindu::RegisterDokumentValg({});
     EXPECT_FALSE(w->btnDokumenter->isEnabled());
 }
 
 TEST_F(CaseWindowMistakes, ACaseDeletedElsewhereShowsOneErrorAndTheUserGetsBack)
 {
-    TTUN_frmMain *w = openFromRegister(1);
+    TunbytteVindu *w = openFromRegister(1);
     ASSERT_TRUE(w);
     w->panHoyre->memHusk->setPlainText(QStringLiteral("Ring advokaten"));
     QDir(caseDir(1)).removeRecursively();
@@ -150,17 +150,17 @@ TEST_F(CaseWindowMistakes, AtTheSmallestWindowItemsAndFormButtonsAreWhole)
         SCOPED_TRACE(size.width());
         container->resize(size);
         container->show();
-        TTUN_frmMain *w = openFromRegister(1);
+        TunbytteVindu *w = openFromRegister(1);
         ASSERT_TRUE(w);
         container->resize(size);
         settle();
         EXPECT_EQ(container->size(), size);
         for (const char *name : {"dxItmEiendom", "dxItmEiendommer", "dxItmGrunnbok", "dxItmKart", "dxItmVerdierOppgjor",
                                  "dxItmImport", "dxItmKalk7_Optimalisering", "dxItmKalk11_Oppstartsverdier"}) {
-            TNavBarItem *item = w->Knapp(QString::fromLatin1(name));
+            NavBarItem *item = w->Knapp(QString::fromLatin1(name));
             EXPECT_EQ(item->text(), item->Caption()) << name;
         }
-        auto *journal = qobject_cast<TTUN_frmSentralJournal *>(w->CurrForm());
+        auto *journal = qobject_cast<JournalSide *>(w->CurrForm());
         ASSERT_TRUE(journal);
         for (QPushButton *b :
              {journal->btnKvalitetssikring, journal->btnOrdrebekreftelse, journal->btnTunbytteveiledning,
@@ -183,7 +183,7 @@ TEST_F(CaseWindowMistakes, AHugeDamagedCentralDataFileIsRefusedAndLeftAlone)
     const QByteArray bytes = "001=" + QByteArray(9 << 20, 'x');
     tb::test::writeBytes(caseDir(1) + QStringLiteral("/Sentral.txt"), bytes);
     messages.clear();
-    TTUN_frmMain *w = openFromRegister(1);
+    TunbytteVindu *w = openFromRegister(1);
     ASSERT_TRUE(w);
     for (const char *item : {"dxItmSelger", "dxItmKjoper", "dxItmInvolvertePersoner", "dxItmEiendom", "dxItmEiendommer",
                              "dxItmVerdierOppgjor", "dxItmJournal"}) {

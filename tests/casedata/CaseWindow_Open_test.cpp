@@ -29,11 +29,11 @@ class CaseWindowOpen : public CaseContainerTest {
 protected:
     void beforeOpen() override { writeCase(2, QStringLiteral("Kari Berg")); }
     // As the register opens a case.
-    TTUN_frmMain *openFromRegister(int id)
+    TunbytteVindu *openFromRegister(int id)
     {
         AktivtTunbytte->ByttAktivtTunbytte(id);
         container->VisForm(vxformsTunbytteDetaljer);
-        return qobject_cast<TTUN_frmMain *>(container->CurrentForm());
+        return qobject_cast<TunbytteVindu *>(container->CurrentForm());
     }
 };
 
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(CaseWindowOpen, OpeningSetsTheActiveCaseInTheThreePlacesAndShowsTheJournal)
 {
-    TTUN_frmMain *w = openFromRegister(2);
+    TunbytteVindu *w = openFromRegister(2);
     ASSERT_TRUE(w);
     // The user's attributes (and their file), the active-case object and the
     // settings' current case folder.
@@ -61,7 +61,7 @@ TEST_F(CaseWindowOpen, ReturnToTheRegisterSavesChecklistNotePadFlagsAndProgress)
 {
     writeFile(caseDir() + "/DokNavn.txt", {"DOK12=Brev til skattefogden"});
     writeFile(caseDir() + "/Husk.txt", {"Ring banken"});
-    TTUN_frmMain *w = openFromRegister(1);
+    TunbytteVindu *w = openFromRegister(1);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->panHoyre->memHusk->toPlainText(), QStringLiteral("Ring banken"));
     EXPECT_EQ(DM_TunbytteOversikt->Current().StatusAntall, QStringLiteral("0 av 15"));
@@ -98,7 +98,7 @@ TEST_F(CaseWindowOpen, ReturnToTheRegisterSavesChecklistNotePadFlagsAndProgress)
     EXPECT_TRUE(logg.contains("05.03.25, 14.07, Sjekkliste Lagt inn sentrale data settes OK"));
 
     // Opened again, the case shows what was saved.
-    TTUN_frmMain *again = openFromRegister(1);
+    TunbytteVindu *again = openFromRegister(1);
     EXPECT_EQ(again->Knapp("DOK12")->Tag(), 1);
     EXPECT_EQ(again->Knapp("dxItmKalk7_Optimalisering")->Tag(), 1);
     EXPECT_EQ(again->panHoyre->Avkrysset().count(true), 2);
@@ -107,13 +107,13 @@ TEST_F(CaseWindowOpen, ReturnToTheRegisterSavesChecklistNotePadFlagsAndProgress)
 TEST_F(CaseWindowOpen, ClosingTheProgramWithACaseOpenSavesEverything)
 {
     writeFile(caseDir() + "/DokNavn.txt", {"DOK12=Brev til skattefogden"});
-    TTUN_frmMain *w = openFromRegister(1);
+    TunbytteVindu *w = openFromRegister(1);
     ASSERT_TRUE(w);
     w->panHoyre->lstSjekkliste->item(1)->setCheckState(Qt::Checked);
     w->panHoyre->memHusk->setPlainText("Notat");
     w->SettKnappAttributter("DOK12", 1);
     AktivtTunbytte->DokFerdig.setValue("DOK12", "True");
-    qobject_cast<TTUN_frmSentralJournal *>(w->CurrForm())->SI001->setPlainText("Avtalt honorar");
+    qobject_cast<JournalSide *>(w->CurrForm())->SI001->setPlainText("Avtalt honorar");
 
     container->close();
     settle();
@@ -133,7 +133,7 @@ TEST_F(CaseWindowOpen, Screenshot)
     writeFile(caseDir() + "/Husk.txt", {"Ring banken om pantet", "Takst kommer 12. mars"});
     writeFile(caseDir() + "/Sjekkliste.txt", {"Skrevet ut sp\u00f8rreskjema=True", "Sendt sp\u00f8rreskjema=True"});
     writeFile(caseDir() + "/Sentral.txt", {"001=M\u00f8te med selger 3. mars^#Avtalt fast honorar^#"});
-    TTUN_frmMain *w = openFromRegister(1);
+    TunbytteVindu *w = openFromRegister(1);
     ASSERT_TRUE(w);
     container->resize(1180, 720);
     container->show();

@@ -37,7 +37,7 @@ void CaseWindowTest::TearDown()
 
 void CaseWindowTest::openCase(int id)
 {
-    liste = std::make_unique<TDM_TunbytteOversikt>();
+    liste = std::make_unique<TunbytteOversikt>();
     DM_TunbytteOversikt = liste.get();
     liste->HentTunbytteOversikt();
     AktivtTunbytte->ByttAktivtTunbytte(id);

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-class TDM_TunbytteOversikt;
+class TunbytteOversikt;
 
 class CaseWindowTest : public tb::test::ProgramDataTest {
 protected:
@@ -36,6 +36,6 @@ protected:
     static QString docxText(const QString &path);
 
     tb::test::RecordingShellService shell;
-    std::unique_ptr<TDM_TunbytteOversikt> liste;
+    std::unique_ptr<TunbytteOversikt> liste;
     QStringList editorOpened; // files the desktop editor was asked to show
 };

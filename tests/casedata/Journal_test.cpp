@@ -42,16 +42,16 @@ protected:
         tb::TextPrinter::setPdfRedirect(QString());
         CaseWindowTest::TearDown();
     }
-    TTUN_frmSentralJournal *openWindow()
+    JournalSide *openWindow()
     {
-        window = std::make_unique<TTUN_frmMain>();
-        return qobject_cast<TTUN_frmSentralJournal *>(window->CurrForm());
+        window = std::make_unique<TunbytteVindu>();
+        return qobject_cast<JournalSide *>(window->CurrForm());
     }
     // Leaves the journal for another page (the journal saves).
     void leave() { window->Knapp("dxItmSelger")->click(); }
     QString sentral() const { return caseDir() + "/Sentral.txt"; }
 
-    std::unique_ptr<TTUN_frmMain> window;
+    std::unique_ptr<TunbytteVindu> window;
 };
 
 } // namespace
@@ -60,7 +60,7 @@ TEST_F(Journal, SavesTheJournalAsOneEscapedLineAndShowsItAgain)
 {
     // Lines of other pages stay as they were, in their place.
     tb::test::writeBytes(sentral(), "101=Nordmann\r\n102=Ola\r\n300=Nordg\xE5rd,12,3,,,1/1,,,,,,,,,\r\n");
-    TTUN_frmSentralJournal *j = openWindow();
+    JournalSide *j = openWindow();
     ASSERT_TRUE(j);
     j->SI001->setPlainText("Ringte selger\nAvtalt m\u00f8te; tirsdag");
     leave();
@@ -69,7 +69,7 @@ TEST_F(Journal, SavesTheJournalAsOneEscapedLineAndShowsItAgain)
                          "001=Ringte selger^#Avtalt m\xF8te^: tirsdag^#\r\n"));
 
     window->Knapp("dxItmJournal")->click();
-    j = qobject_cast<TTUN_frmSentralJournal *>(window->CurrForm());
+    j = qobject_cast<JournalSide *>(window->CurrForm());
     ASSERT_TRUE(j);
     EXPECT_EQ(j->SI001->toPlainText(), QStringLiteral("Ringte selger\nAvtalt m\u00f8te; tirsdag"));
 
@@ -90,7 +90,7 @@ TEST_F(Journal, FirstOpeningCreatesTheCentralDataFile)
 
 TEST_F(Journal, UpperTextAndButtons)
 {
-    TTUN_frmSentralJournal *j = openWindow();
+    JournalSide *j = openWindow();
     const QString text = j->memSentraleData->toPlainText();
     EXPECT_TRUE(text.startsWith("Sentrale data er informasjon som g\u00e5r igjen"));
     EXPECT_EQ(text.split("\n\n").size(), 3);
@@ -124,7 +124,7 @@ TEST_F(Journal, FormsComeFromTheOfficeTemplateCaseWhenItHasThem)
                  {false, "False", "Levert nynorsk"},
                  {true, "False", "Kontorets versjon"},
                  {true, "True", "Kontorets versjon"}};
-    TTUN_frmSentralJournal *j = openWindow();
+    JournalSide *j = openWindow();
     for (const Case &c : cases) {
         QDir(officeDocs()).removeRecursively();
         if (c.office)
@@ -149,7 +149,7 @@ TEST_F(Journal, FormsComeFromTheOfficeTemplateCaseWhenItHasThem)
 TEST_F(Journal, FormOpeningShowsTheProgressWindowWithItsSteps)
 {
     writeDocx(prog + "/Dokumenter/Maler/DOK40.DOC", "Levert");
-    TTUN_frmSentralJournal *j = openWindow();
+    JournalSide *j = openWindow();
     bool shown = false;
     QString step;
     tb::word::EngineConfig::instance().openInEditor = [&](const QString &) {
@@ -165,7 +165,7 @@ TEST_F(Journal, FormOpeningShowsTheProgressWindowWithItsSteps)
 
 TEST_F(Journal, AMissingFormReachesTheErrorBoxAndClosesTheProgressWindow)
 {
-    TTUN_frmSentralJournal *j = openWindow();
+    JournalSide *j = openWindow();
     j->btnSporreskjema->click();
     EXPECT_EQ(messages.entries.size(), 1u);
     EXPECT_FALSE(QFileInfo(caseDir() + "/Dokumenter/DOK3.DOC").exists());
@@ -177,7 +177,7 @@ TEST_F(Journal, AMissingShippedFormIsNamedWithWhatToDoAndNoOldCopyOpens)
 {
     // An old case copy stays as it is: the user asked for a fresh form.
     writeDocx(caseDir() + "/Dokumenter/DOK40.DOC", "Gammel kopi");
-    TTUN_frmSentralJournal *j = openWindow();
+    JournalSide *j = openWindow();
     struct Case {
         const char *bokmaal, *folder;
     } cases[] = {{"True", "/Dokumenter/Maler/DOK40.DOC"}, {"False", "/Dokumenter/NMaler/DOK40.DOC"}};
@@ -209,7 +209,7 @@ TEST_F(Journal, TheFourShippedFormsOpenFromThePage)
             QDir().mkpath(prog + "/Dokumenter/" + folder);
             ASSERT_TRUE(QFile::copy(built + folder + form, prog + "/Dokumenter/" + folder + form));
         }
-    TTUN_frmSentralJournal *j = openWindow();
+    JournalSide *j = openWindow();
     struct Case {
         QPushButton *button;
         const char *file, *title, *bokmaal, *nynorsk;
@@ -265,7 +265,7 @@ TEST_F(Journal, OrderConfirmationNamesTheClientAndEveryProperty)
     };
     for (const auto &c : cases) {
         tb::TextFile::writeLines(sentral(), c.sentral);
-        TTUN_frmSentralJournal *j = openWindow();
+        JournalSide *j = openWindow();
         for (const bool bokmaal : {true, false}) {
             SCOPED_TRACE(bokmaal ? "bokm\u00e5l" : "nynorsk");
             AktivBruker->BrukerAttributter.setValue("Bokm\u00e5l", bokmaal ? "True" : "False");
@@ -283,7 +283,7 @@ TEST_F(Journal, OrderConfirmationNamesTheClientAndEveryProperty)
     }
     // Without central data the lines keep their dots to write on.
     QFile::remove(sentral());
-    TTUN_frmSentralJournal *j = openWindow();
+    JournalSide *j = openWindow();
     AktivBruker->BrukerAttributter.setValue("Bokm\u00e5l", "True");
     j->btnOrdrebekreftelse->click();
     EXPECT_TRUE(docxText(caseDir() + "/Dokumenter/DOK40.DOC").contains("Oppdragsgiver: ......."));
@@ -293,7 +293,7 @@ TEST_F(Journal, OrderConfirmationNamesTheClientAndEveryProperty)
 TEST_F(Journal, MailLinkKeepsNamesWithUrlDelimitersWhole)
 {
     writeFile(sentral(), {"102=Per & P\u00e5l #2?", "127=per.pal@example.no"});
-    TTUN_frmSentralJournal *j = openWindow();
+    JournalSide *j = openWindow();
     // Later changes to the file are not seen: the keys are those of the opening.
     writeFile(sentral(), {"102=Annen", "127=annen@example.no"});
     j->btnEpost->click();
@@ -318,7 +318,7 @@ TEST_F(Journal, MailLinkKeepsNamesWithUrlDelimitersWhole)
 
 TEST_F(Journal, MailWithoutAddressHasNoRecipient)
 {
-    TTUN_frmSentralJournal *j = openWindow();
+    JournalSide *j = openWindow();
     const QUrl url = j->EpostLenke();
     EXPECT_TRUE(url.path().isEmpty());
     EXPECT_TRUE(url.toString().startsWith("mailto:?subject="));
@@ -326,7 +326,7 @@ TEST_F(Journal, MailWithoutAddressHasNoRecipient)
 
 TEST_F(Journal, QualityHelpAndPrint)
 {
-    TTUN_frmSentralJournal *j = openWindow();
+    JournalSide *j = openWindow();
     j->btnKvalitetssikring->click();
     ASSERT_EQ(shell.started.size(), 1u);
     EXPECT_TRUE(shell.started.front().arguments.join(' ').endsWith(";Kvalitetssikring.htm"));
@@ -349,7 +349,7 @@ TEST_F(Journal, Screenshot)
 {
     writeFile(sentral(), {"001=Første møte 3. mars^#Avtalt fast honorar kr 18 000^#Overtakelse 1. januar^#"});
     openWindow();
-    TTUN_frmSentralJournal *j = qobject_cast<TTUN_frmSentralJournal *>(window->CurrForm());
+    JournalSide *j = qobject_cast<JournalSide *>(window->CurrForm());
     ASSERT_TRUE(j);
     j->setParent(nullptr);
     j->resize(760, 560);

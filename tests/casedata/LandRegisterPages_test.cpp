@@ -34,14 +34,14 @@ class LandRegisterPages : public CasePagesTest {
 protected:
     void TearDown() override
     {
-        TTUN_frmSentralGrunnbok::SettNyttSok({});
+        GrunnbokSide::SettNyttSok({});
         CasePagesTest::TearDown();
     }
     QString grunnbok() const { return caseDir() + QStringLiteral("/Grunnbok"); }
-    TTUN_frmSentralGrunnbok *openExtracts()
+    GrunnbokSide *openExtracts()
     {
         openWindow();
-        return show<TTUN_frmSentralGrunnbok>("dxItmGrunnbok");
+        return show<GrunnbokSide>("dxItmGrunnbok");
     }
     tb::test::RecordingShellService shell;
 };
@@ -61,7 +61,7 @@ TEST_F(LandRegisterPages, ExtractsAreListedShownAndDeleted)
                              "Elektronisk utskrift av grunnbok (15036510053)"})
         skrivPdf(grunnbok() + "/" + navn + ".pdf", QString::fromUtf8(navn));
     tb::test::writeBytes(grunnbok() + "/notat.txt", "ikke en pdf");
-    page = show<TTUN_frmSentralGrunnbok>("dxItmGrunnbok");
+    page = show<GrunnbokSide>("dxItmGrunnbok");
     ASSERT_EQ(page->Rader().size(), 3);
     EXPECT_TRUE(page->Rader()[0].startsWith("Elektronisk utskrift av grunnbok (15036510053),"));
     EXPECT_TRUE(page->Rader()[0].endsWith(".pdf,"));
@@ -108,7 +108,7 @@ TEST_F(LandRegisterPages, CommasInPathsAndNamesKeepEachExtractWhole)
     CaseContext c;
     c.caseFolder = sak;
     c.caseNumber = QStringLiteral("0001");
-    TTUN_frmSentralGrunnbok page(c);
+    GrunnbokSide page(c);
     ASSERT_EQ(page.Rader().size(), 2);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
@@ -127,7 +127,7 @@ TEST_F(LandRegisterPages, CommasInPathsAndNamesKeepEachExtractWhole)
 TEST_F(LandRegisterPages, NewSearchGoesToTheCaseFolderAndTheListIsFilledAgain)
 {
     QString katalog, sakNr;
-    TTUN_frmSentralGrunnbok::SettNyttSok([&](QWidget *, const QString &k, const QString &nr) {
+    GrunnbokSide::SettNyttSok([&](QWidget *, const QString &k, const QString &nr) {
         katalog = k;
         sakNr = nr;
         skrivPdf(k + "/Elektronisk utskrift av grunnbok (5025-12-5-0-0).pdf", "utskrift");
@@ -149,7 +149,7 @@ TEST_F(LandRegisterPages, MapPageLinksOpenInTheDesktopBrowser)
                          "<html><body><h1>Karttjenester</h1><p><a href=\"https://www.norgeskart.no/\">Norgeskart</a> "
                          "<a href=\"file:///etc/passwd\">fil</a></p></body></html>");
     openWindow();
-    auto *page = show<TTUN_frmSentralKart>("dxItmKart");
+    auto *page = show<KartSide>("dxItmKart");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->lblOverskrift->text(), QString::fromUtf8("S\u00f8k etter kart p\u00e5 www.norgeskart.no"));
     EXPECT_TRUE(page->WebBrowser->toPlainText().contains("Karttjenester"));

@@ -27,15 +27,15 @@ namespace {
 
 class PersonsPage : public CasePagesTest {
 protected:
-    TTUN_frmSentralPersoner *openPersons()
+    PersonerSide *openPersons()
     {
         openWindow();
-        return show<TTUN_frmSentralPersoner>("dxItmInvolvertePersoner");
+        return show<PersonerSide>("dxItmInvolvertePersoner");
     }
     QStringList menu() const
     {
         QStringList out;
-        for (const TNavBarItem *i : window->GruppeDokumenter()->Items())
+        for (const NavBarItem *i : window->GruppeDokumenter()->Items())
             out << i->objectName() + '=' + i->Caption();
         return out;
     }
@@ -49,7 +49,7 @@ TEST_F(PersonsPage, RowsNotEditedAreWrittenByteForByte)
     tb::test::writeBytes(sentral(), "001=Notat^#\r\n400=Berg,Kari,,,,,,,1,False,False,\r\n"
                                     "401=Lie,Per,Storgata 1,0150,,,,Ringes^#f\xF8r m\xF8te^#,2,TRUE,False\r\n"
                                     "403=Gammel,Rad\r\n");
-    TTUN_frmSentralPersoner *p = openPersons();
+    PersonerSide *p = openPersons();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->lstPersoner->count(), 2);
     EXPECT_EQ(p->edtFornavn->text(), QStringLiteral("Kari"));
@@ -65,7 +65,7 @@ TEST_F(PersonsPage, RowsNotEditedAreWrittenByteForByte)
 
 TEST_F(PersonsPage, NewPersonsAreNumberedAndEditedRowsKeepTheirSeparators)
 {
-    TTUN_frmSentralPersoner *p = openPersons();
+    PersonerSide *p = openPersons();
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->lblMelding->isVisibleTo(p));
     EXPECT_FALSE(p->btnSlett->isEnabled());
@@ -80,7 +80,7 @@ TEST_F(PersonsPage, NewPersonsAreNumberedAndEditedRowsKeepTheirSeparators)
     EXPECT_EQ(sentralBytes(),
               QByteArray("400=S\xE6ther^. d.y.,,,,,,,Bor i S\xE6tre^: har gitt samtykke^#,1,False,False\r\n"
                          "401=,,,,,,,,2,False,False,False,False,\r\n"));
-    p = show<TTUN_frmSentralPersoner>("dxItmInvolvertePersoner");
+    p = show<PersonerSide>("dxItmInvolvertePersoner");
     EXPECT_EQ(p->edtEtternavn->text(), QStringLiteral("S\u00e6ther, d.y."));
     EXPECT_EQ(p->memMerknad->toPlainText(), QStringLiteral("Bor i S\u00e6tre; har gitt samtykke"));
     // Deleting person 1 and adding another gives 3.
@@ -94,7 +94,7 @@ TEST_F(PersonsPage, WaiverBoxesKeepDokAndreAndTheMenuWithTheirDoneMarks)
 {
     writeFile(caseDir() + "/DokNavn.txt", {"DOK12=Brev til skattefogden"});
     tb::test::writeBytes(sentral(), "400=Berg,Kari,,,,,,,1,False,False\r\n401=Lie,Per,,,,,,,3,False,False\r\n");
-    TTUN_frmSentralPersoner *p = openPersons();
+    PersonerSide *p = openPersons();
     ASSERT_TRUE(p);
     window->SettKnappAttributter("DOK12", 1);
     AktivtTunbytte->DokFerdig.setValue("DOK12", "True");
@@ -127,7 +127,7 @@ TEST_F(PersonsPage, WaiverBoxesKeepDokAndreAndTheMenuWithTheirDoneMarks)
 TEST_F(PersonsPage, APersonWithoutNumberGetsOneBeforeAnyEntry)
 {
     tb::test::writeBytes(sentral(), "400=Berg,Kari,,,,,,,2,False,False\r\n401=Dal,Siv,,,,,,,0,True,False\r\n");
-    TTUN_frmSentralPersoner *p = openPersons();
+    PersonerSide *p = openPersons();
     ASSERT_TRUE(p);
     p->VelgRad(1);
     EXPECT_EQ(p->edtPersonNr->text(), QStringLiteral("3"));
@@ -159,7 +159,7 @@ TEST_F(PersonsPage, DeletingAPersonDeletesItsFilesAndEntriesButNotThoseOfPerson1
     writeFile(caseDir() + "/DokAndre.txt",
               {"DOK22_1=Frafall av odelsrett - Kari Berg", "DOK22_12=Frafall av odelsrett - Ola Lie"});
     tb::test::writeBytes(sentral(), "400=Berg,Kari,,,,,,,1,True,False\r\n401=Lie,Ola,,,,,,,12,True,False\r\n");
-    TTUN_frmSentralPersoner *p = openPersons();
+    PersonerSide *p = openPersons();
     ASSERT_TRUE(p);
     messages.answers.push_back(tb::MessageService::Answer::Yes);
     p->btnSlett->click();
@@ -183,7 +183,7 @@ TEST_F(PersonsPage, ADocumentTheEditorHoldsStopsTheDeletion)
     tb::test::writeBytes(dok + "/.~lock.DOK22_1.doc#", "lock");
     writeFile(caseDir() + "/DokAndre.txt", {"DOK22_1=Frafall av odelsrett - Kari Berg"});
     tb::test::writeBytes(sentral(), "400=Berg,Kari,,,,,,,1,True,False\r\n");
-    TTUN_frmSentralPersoner *p = openPersons();
+    PersonerSide *p = openPersons();
     ASSERT_TRUE(p);
     messages.answers.push_back(tb::MessageService::Answer::Yes);
     p->btnSlett->click();
@@ -195,7 +195,7 @@ TEST_F(PersonsPage, ADocumentTheEditorHoldsStopsTheDeletion)
 
 TEST_F(PersonsPage, ASaveThatFailsKeepsThePage)
 {
-    TTUN_frmSentralPersoner *p = openPersons();
+    PersonerSide *p = openPersons();
     ASSERT_TRUE(p);
     p->btnLeggTil->click();
     p->edtEtternavn->setText("Haugen");
@@ -212,7 +212,7 @@ TEST_F(PersonsPage, Screenshot)
     tb::test::writeBytes(sentral(), "400=Bj\xF8rnstad,Ingrid,Fjellvegen 3,7340,412 55 301,ingrid@epost.no,S\xF8ster,"
                                     "Bor i Tr\xF8ndelag^#,1,True,False\r\n"
                                     "401=\xD8\x64\x65g\xE5rd,Hans,,,,,Bror,,2,False,True\r\n");
-    TTUN_frmSentralPersoner *p = openPersons();
+    PersonerSide *p = openPersons();
     ASSERT_TRUE(p);
     const QList<QWidget *> felter = p->Felter();
     QList<QWidget *> kjede;
@@ -230,7 +230,7 @@ TEST_F(PersonsPage, TheListShowsWhatWasTypedNotTheStoredEscapes)
 {
     tb::test::writeBytes(sentral(), "400=S\xE6ther^. d.y.,Kari,,,,,,Har odelsrett^#Bor i Oslo^: ringes^#,1,False,True,\r\n"
                                     "401=Lie,Per,,,,,,,2,TRUE,False\r\n");
-    TTUN_frmSentralPersoner *p = openPersons();
+    PersonerSide *p = openPersons();
     ASSERT_TRUE(p);
     ASSERT_EQ(p->lstPersoner->count(), 2);
     EXPECT_EQ(p->lstPersoner->item(0)->text(),
@@ -254,7 +254,7 @@ TEST_F(PersonsPage, TheListShowsWhatWasTypedNotTheStoredEscapes)
 
 TEST_F(PersonsPage, TheNoticeLeavingKeepsEveryFieldInPlace)
 {
-    TTUN_frmSentralPersoner *p = openPersons();
+    PersonerSide *p = openPersons();
     ASSERT_TRUE(p);
     expectNoticeLeavesPlaces(p->lblMelding, p->btnLeggTil,
                              {p->edtEtternavn, p->edtFornavn, p->edtAdresse, p->edtPostnr, p->edtTlf, p->edtEpost,

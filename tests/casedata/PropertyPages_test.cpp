@@ -30,18 +30,18 @@ class PropertyPages : public CasePagesTest {
 protected:
     void TearDown() override
     {
-        TTUN_frmSentralEiendommer::SettNedlasting({});
+        EiendommerSide::SettNedlasting({});
         CasePagesTest::TearDown();
     }
-    TTUN_frmSentralEiendommer *openList()
+    EiendommerSide *openList()
     {
         openWindow();
-        return show<TTUN_frmSentralEiendommer>("dxItmEiendommer");
+        return show<EiendommerSide>("dxItmEiendommer");
     }
-    TTUN_frmSentralEiendom *openQuestions()
+    EiendomSide *openQuestions()
     {
         openWindow();
-        return show<TTUN_frmSentralEiendom>("dxItmEiendom");
+        return show<EiendomSide>("dxItmEiendom");
     }
     static QByteArray rows(int n)
     {
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(PropertyPages, QuestionsOfANewCaseAndTheirKeys)
 {
-    TTUN_frmSentralEiendom *p = openQuestions();
+    EiendomSide *p = openQuestions();
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->rb351Ja->isChecked());
     EXPECT_TRUE(p->rb352Ja->isChecked());
@@ -76,7 +76,7 @@ TEST_F(PropertyPages, QuestionsOfANewCaseAndTheirKeys)
               QStringList({"351=True", "352=False", "525=True", "353=True", QStringLiteral("356=Kj\u00f8per"),
                            "358=01.mars 2024", QStringLiteral("359=R\u00f8ros"), QStringLiteral("361=R\u00f8ros"),
                            "370=2024"}));
-    p = show<TTUN_frmSentralEiendom>("dxItmEiendom");
+    p = show<EiendomSide>("dxItmEiendom");
     EXPECT_EQ(p->SI358->text(), QStringLiteral("01.03.2024"));
     p->SI358->clear();
     p->SI360->setText("05.01.2025");
@@ -91,7 +91,7 @@ TEST_F(PropertyPages, RowsNotEditedAreWrittenByteForByteAndTheFiftyFirstIsRefuse
 {
     const QByteArray vor = "001=Notat^#\r\n" + rows(50) + "351=False\r\n";
     tb::test::writeBytes(sentral(), vor);
-    TTUN_frmSentralEiendommer *p = openList();
+    EiendommerSide *p = openList();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->lstEiendommer->count(), 50);
     EXPECT_EQ(p->edtSkattekontor->text(), QStringLiteral("Skatteetaten, Tr\u00f8ndelag"));
@@ -105,7 +105,7 @@ TEST_F(PropertyPages, RowsNotEditedAreWrittenByteForByteAndTheFiftyFirstIsRefuse
 TEST_F(PropertyPages, EditingARowLookUpsAndTheSellersAddress)
 {
     tb::test::writeBytes(sentral(), "121=Fjellvegen 3\r\n122=6863\r\n");
-    TTUN_frmSentralEiendommer *p = openList();
+    EiendommerSide *p = openList();
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->lblMelding->isVisibleTo(p));
     EXPECT_FALSE(p->btnNedlasting->isEnabled()); // no land-register search yet
@@ -132,13 +132,13 @@ TEST_F(PropertyPages, DownloadPlugsInAndStopsAtFifty)
     tb::test::writeBytes(sentral(), "101=Lie\r\n102=Per\r\n103=15036510053\r\n" + rows(48));
     GrunnbokSok fikk;
     int antall = 5;
-    TTUN_frmSentralEiendommer::SettNedlasting([&](const GrunnbokSok &sok, QList<GrunnbokEiendom> &ut) {
+    EiendommerSide::SettNedlasting([&](const GrunnbokSok &sok, QList<GrunnbokEiendom> &ut) {
         fikk = sok;
         for (int i = 0; i < antall; ++i)
             ut << GrunnbokEiendom{QStringLiteral("R\u00f8ros"), QString::number(100 + i), "1", "0", "0", "1/2", 5025};
         return true;
     });
-    TTUN_frmSentralEiendommer *p = openList();
+    EiendommerSide *p = openList();
     ASSERT_TRUE(p);
     ASSERT_TRUE(p->btnNedlasting->isEnabled());
     p->btnNedlasting->click();
@@ -155,8 +155,8 @@ TEST_F(PropertyPages, DownloadPlugsInAndStopsAtFifty)
 TEST_F(PropertyPages, ADownloadOfNothingIntoAnEmptyListSelectsNothing)
 {
     tb::test::writeBytes(sentral(), "103=15036510053\r\n");
-    TTUN_frmSentralEiendommer::SettNedlasting([](const GrunnbokSok &, QList<GrunnbokEiendom> &) { return true; });
-    TTUN_frmSentralEiendommer *p = openList();
+    EiendommerSide::SettNedlasting([](const GrunnbokSok &, QList<GrunnbokEiendom> &) { return true; });
+    EiendommerSide *p = openList();
     ASSERT_TRUE(p);
     p->btnNedlasting->click();
     EXPECT_EQ(p->Valgt(), -1);
@@ -167,11 +167,11 @@ TEST_F(PropertyPages, AnInvalidSellerNumberStopsTheDownload)
 {
     tb::test::writeBytes(sentral(), "103=15036510054\r\n");
     bool kalt = false;
-    TTUN_frmSentralEiendommer::SettNedlasting([&](const GrunnbokSok &, QList<GrunnbokEiendom> &) {
+    EiendommerSide::SettNedlasting([&](const GrunnbokSok &, QList<GrunnbokEiendom> &) {
         kalt = true;
         return true;
     });
-    TTUN_frmSentralEiendommer *p = openList();
+    EiendommerSide *p = openList();
     p->btnNedlasting->click();
     EXPECT_FALSE(kalt);
     EXPECT_TRUE(messages.lastText().endsWith(QStringLiteral("Selgers f\u00f8dselsnummer er ikke korrekt utfylt!")));
@@ -179,7 +179,7 @@ TEST_F(PropertyPages, AnInvalidSellerNumberStopsTheDownload)
 
 TEST_F(PropertyPages, ASaveThatFailsKeepsThePage)
 {
-    TTUN_frmSentralEiendommer *p = openList();
+    EiendommerSide *p = openList();
     p->btnLeggTil->click();
     p->edtNavn->setText("Haugen");
     blockSentral();
@@ -196,10 +196,10 @@ TEST_F(PropertyPages, Screenshots)
                                     "360=15.02.2025\r\n300=\xD8vre Bj\xF8rnstad,112,4,,,1/1,Fjellvegen 3,7340,OPPDAL,"
                                     "5021,Oppdal,,,50,Skatteetaten^. Tr\xF8ndelag\r\n"
                                     "301=Str\xE6telia,112,7,,,1/2,,,,5021,Oppdal,,,50,Skatteetaten^. Tr\xF8ndelag\r\n");
-    TTUN_frmSentralEiendommer *p = openList();
+    EiendommerSide *p = openList();
     ASSERT_TRUE(p);
     EXPECT_TRUE(QFileInfo(screenshot(p, "page-properties")).isFile());
-    auto *q = show<TTUN_frmSentralEiendom>("dxItmEiendom");
+    auto *q = show<EiendomSide>("dxItmEiendom");
     ASSERT_TRUE(q);
     EXPECT_TRUE(QFileInfo(screenshot(q, "page-property-questions")).isFile());
 }
@@ -244,7 +244,7 @@ TEST_F(PropertyPages, TypedDatesAreStoredOrRefusedWithTheLastGoodDateKept)
         writeFile(sentral(), {"358=05.januar 2023", "359=R\u00f8ros", "370=2023"});
         messages.clear();
         openWindow();
-        auto *p = show<TTUN_frmSentralEiendom>("dxItmEiendom");
+        auto *p = show<EiendomSide>("dxItmEiendom");
         ASSERT_TRUE(p);
         skrivDato(p->SI358, c.sifre, p->SI359);
         leave();
@@ -268,7 +268,7 @@ TEST_F(PropertyPages, TypedDatesAreStoredOrRefusedWithTheLastGoodDateKept)
     writeFile(sentral(), {"358=05.januar 2023", "370=2023"});
     messages.clear();
     openWindow();
-    auto *p = show<TTUN_frmSentralEiendom>("dxItmEiendom");
+    auto *p = show<EiendomSide>("dxItmEiendom");
     p->SI358->setFocus(Qt::MouseFocusReason);
     p->SI358->selectAll();
     QTest::keyClick(p->SI358, Qt::Key_Delete);
@@ -283,7 +283,7 @@ TEST_F(PropertyPages, AnOlderCasesDateMaskIsReadAsEmptyAndNotWrittenBack)
 {
     tb::test::writeBytes(sentral(), "358=  .  .    \r\n359=R\xF8ros\r\n360=  .  .    \r\n"
                                     "361=R\xF8ros, den   .  .    \r\n370=2023\r\n");
-    TTUN_frmSentralEiendom *p = openQuestions();
+    EiendomSide *p = openQuestions();
     ASSERT_TRUE(p);
     p->SI360->setFocus(Qt::MouseFocusReason);
     p->SI359->setFocus(Qt::TabFocusReason); // entered and left unchanged: no message
@@ -296,7 +296,7 @@ TEST_F(PropertyPages, AnOlderCasesDateMaskIsReadAsEmptyAndNotWrittenBack)
 
 TEST_F(PropertyPages, TheListShowsWhatWasTypedAndTheNoticeLeavingMovesNoField)
 {
-    TTUN_frmSentralEiendommer *p = openList();
+    EiendommerSide *p = openList();
     ASSERT_TRUE(p);
     expectNoticeLeavesPlaces(p->lblMelding, p->btnLeggTil,
                              {p->edtNavn, p->edtGnr, p->edtBnr, p->edtAndel, p->edtAdresse, p->edtPostnr});

@@ -79,7 +79,7 @@ TEST(KontoTabell, Has123WellFormedRows)
 {
     ASSERT_EQ(cntAktuelleKonti.size(), 123u);
     int post7 = 0;
-    for (const TKonto &k : cntAktuelleKonti) {
+    for (const KontoIntervall &k : cntAktuelleKonti) {
         EXPECT_LE(k.FraKonto, k.TilKonto) << k.Post;
         EXPECT_LE(k.FraAvd, k.TilAvd) << k.Post;
         EXPECT_TRUE(erImportAvdeling(k.FraAvd) && erImportAvdeling(k.TilAvd)) << k.Post;

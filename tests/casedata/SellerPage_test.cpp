@@ -28,12 +28,12 @@ namespace {
 
 class SellerPage : public CasePagesTest {
 protected:
-    TTUN_frmSentralSelger *openSeller()
+    SelgerSide *openSeller()
     {
         openWindow();
-        return show<TTUN_frmSentralSelger>("dxItmSelger");
+        return show<SelgerSide>("dxItmSelger");
     }
-    static void chooseStatus(TTUN_frmSentralSelger *p, const QString &status)
+    static void chooseStatus(SelgerSide *p, const QString &status)
     {
         for (QAbstractButton *b : p->grpStatus->buttons())
             if (b->text() == status)
@@ -51,7 +51,7 @@ TEST_F(SellerPage, LoadsEditsAndWritesItsKeysInPlace)
                                     "104=Registert partner\r\n109=Kari Samboer\r\n120=S\xE6reie\r\n"
                                     "122=2390\r\n123=Gammelt sted\r\n300=Nordg\xE5rd,12,3,,,1/1,,,,,,,,,\r\n"
                                     "SI.Selger.EidI10Ar=True\r\n");
-    TTUN_frmSentralSelger *p = openSeller();
+    SelgerSide *p = openSeller();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->SI103->text(), QStringLiteral("15036510053"));
     EXPECT_TRUE(p->grpStatus->checkedButton());
@@ -92,7 +92,7 @@ TEST_F(SellerPage, WithoutAFileTheDesignDefaultsAndBothNamesEmptyGiveABlankName)
 
 TEST_F(SellerPage, IdentityNumbersAreMarkedWhileTypedAndSavedAsTyped)
 {
-    TTUN_frmSentralSelger *p = openSeller();
+    SelgerSide *p = openSeller();
     ASSERT_TRUE(p);
     struct C {
         const char *text;
@@ -110,7 +110,7 @@ TEST_F(SellerPage, IdentityNumbersAreMarkedWhileTypedAndSavedAsTyped)
 
 TEST_F(SellerPage, PostalPlaceFollowsThePostCode)
 {
-    TTUN_frmSentralSelger *p = openSeller();
+    SelgerSide *p = openSeller();
     ASSERT_TRUE(p);
     p->SI122->setText("0150");
     EXPECT_EQ(p->SI123->text(), QStringLiteral("OSLO"));
@@ -126,7 +126,7 @@ TEST_F(SellerPage, PostalPlaceFollowsThePostCode)
 
 TEST_F(SellerPage, StatusLaysOutTheSpouseGroupAndTheSpouseShareFollowsTheSigningChoice)
 {
-    TTUN_frmSentralSelger *p = openSeller();
+    SelgerSide *p = openSeller();
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->grpEktefelle->isVisibleTo(p));
     chooseStatus(p, "Gift");
@@ -149,7 +149,7 @@ TEST_F(SellerPage, StatusLaysOutTheSpouseGroupAndTheSpouseShareFollowsTheSigning
     EXPECT_TRUE(lines.contains("114=12.08.2021"));
     EXPECT_TRUE(lines.contains("104=Enke/enkemann"));
 
-    p = show<TTUN_frmSentralSelger>("dxItmSelger");
+    p = show<SelgerSide>("dxItmSelger");
     ASSERT_TRUE(p);
     EXPECT_EQ(p->SI114->text(), QStringLiteral("12.08.2021"));
     chooseStatus(p, "Gift");
@@ -162,7 +162,7 @@ TEST_F(SellerPage, StatusLaysOutTheSpouseGroupAndTheSpouseShareFollowsTheSigning
 
 TEST_F(SellerPage, ASaveThatFailsKeepsThePageAndWhatWasTyped)
 {
-    TTUN_frmSentralSelger *p = openSeller();
+    SelgerSide *p = openSeller();
     ASSERT_TRUE(p);
     p->SI101->setText(QStringLiteral("L\u00f8vlien"));
     blockSentral();
@@ -178,7 +178,7 @@ TEST_F(SellerPage, ASaveThatFailsKeepsThePageAndWhatWasTyped)
 
 TEST_F(SellerPage, TabOrderFollowsTheScreen)
 {
-    TTUN_frmSentralSelger *p = openSeller();
+    SelgerSide *p = openSeller();
     ASSERT_TRUE(p);
     chooseStatus(p, "Gift");
     // The fields in the order Tab visits them.
@@ -205,14 +205,14 @@ TEST_F(SellerPage, TheRegisterShowsTheSellersNameOnReturn)
 {
     writeCase(2, QStringLiteral("Kari Berg"));
     RegistrerTunbytteOversikt();
-    auto container = std::make_unique<TfrmContainer>();
+    auto container = std::make_unique<Hovedvindu>();
     DM_TunbytteOversikt->HentTunbytteOversikt();
     AktivtTunbytte->ByttAktivtTunbytte(1);
     container->VisForm(vxformsTunbytteDetaljer);
-    auto *w = qobject_cast<TTUN_frmMain *>(container->CurrentForm());
+    auto *w = qobject_cast<TunbytteVindu *>(container->CurrentForm());
     ASSERT_TRUE(w);
     w->Knapp("dxItmSelger")->click();
-    auto *p = qobject_cast<TTUN_frmSentralSelger *>(w->CurrForm());
+    auto *p = qobject_cast<SelgerSide *>(w->CurrForm());
     ASSERT_TRUE(p);
     p->SI102->setText(QStringLiteral("Åse Marie"));
     p->SI101->setText(QStringLiteral("Ødegård"));
@@ -225,7 +225,7 @@ TEST_F(SellerPage, TheRegisterShowsTheSellersNameOnReturn)
     EXPECT_EQ(DM_TunbytteOversikt->Current().SelgersNavn, QStringLiteral("Åse Marie Ødegård"));
     EXPECT_EQ(DM_TunbytteOversikt->Current().TunbytteNavn, QStringLiteral("Overdragelse på Ødegård"));
     container.reset();
-    TfrmContainer::RegisterPage(vxformsTunbytteOversikt, {});
+    Hovedvindu::RegisterPage(vxformsTunbytteOversikt, {});
 }
 
 TEST_F(SellerPage, Screenshot)
@@ -236,7 +236,7 @@ TEST_F(SellerPage, Screenshot)
                          "117=1/2\r\n118=1/2\r\n119=True\r\n121=S\xF8ndre Fj\xE6restrand 14\r\n122=6863\r\n"
                          "124=917 23 456\r\n127=ase.odegard@epost.no\r\n140=True\r\nSI.Selger.EidI10Ar=True\r\n"
                          "SI.SelgerEF.Epost=bjorn.odegard@epost.no\r\nSI.SelgerEF.TlfMob=948 11 220\r\n");
-    TTUN_frmSentralSelger *p = openSeller();
+    SelgerSide *p = openSeller();
     ASSERT_TRUE(p);
     const QString png = screenshot(p, "page-seller");
     EXPECT_TRUE(QFileInfo(png).isFile());
@@ -244,7 +244,7 @@ TEST_F(SellerPage, Screenshot)
 
 TEST_F(SellerPage, TickingTheTenYearsBoxMovesNoOtherField)
 {
-    TTUN_frmSentralSelger *p = openSeller();
+    SelgerSide *p = openSeller();
     ASSERT_TRUE(p);
     layOut();
     const QList<QWidget *> felter = {p->SI101, p->SI102, p->SI103, p->SI127, p->SI124, p->SI115, p->SI117,

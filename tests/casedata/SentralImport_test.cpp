@@ -44,24 +44,24 @@ protected:
         CaseWindowTest::SetUp();
         openCase();
         RegistrerSakVindu();
-        window = std::make_unique<TTUN_frmMain>();
+        window = std::make_unique<TunbytteVindu>();
         window->resize(1100, 720);
         window->show();
     }
     void TearDown() override
     {
         window.reset();
-        TTUN_frmMain::RegisterPage(QStringLiteral("TTUN_frmSentralImport"), {});
-        TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, {});
-        TTUN_frmMain::SetTilbakeTilOversikt({});
+        TunbytteVindu::RegisterPage(QStringLiteral("TTUN_frmSentralImport"), {});
+        Hovedvindu::RegisterPage(vxformsTunbytteDetaljer, {});
+        TunbytteVindu::SetTilbakeTilOversikt({});
         CaseWindowTest::TearDown();
     }
     // Chooses "Import fra regnskap" in the navigation bar.
-    TTUN_frmSentralImport *open()
+    ImportSide *open()
     {
         window->Knapp(QStringLiteral("dxItmImport"))->click();
         QApplication::processEvents();
-        return qobject_cast<TTUN_frmSentralImport *>(window->CurrForm());
+        return qobject_cast<ImportSide *>(window->CurrForm());
     }
     void leave()
     {
@@ -86,7 +86,7 @@ protected:
         return r;
     }
 
-    std::unique_ptr<TTUN_frmMain> window;
+    std::unique_ptr<TunbytteVindu> window;
 };
 
 const QStringList kAgroVist = {"Post 3-A1a: 1" + kNb + "183" + kNb + "510",
@@ -101,7 +101,7 @@ const QStringList kAgroVist = {"Post 3-A1a: 1" + kNb + "183" + kNb + "510",
 
 TEST_F(SentralImport, EmptyCaseShowsTheInstructions)
 {
-    TTUN_frmSentralImport *p = open();
+    ImportSide *p = open();
     ASSERT_TRUE(p);
     EXPECT_EQ(window->lblTittel->text(), QStringLiteral(" Sentrale data  |  Import fra regnskap"));
     EXPECT_TRUE(p->lblInstruks->isVisible());
@@ -115,7 +115,7 @@ TEST_F(SentralImport, EmptyCaseShowsTheInstructions)
 
 TEST_F(SentralImport, AgroImportShowsValuesDetailsAndSurvivesReopening)
 {
-    TTUN_frmSentralImport *p = open();
+    ImportSide *p = open();
     ASSERT_TRUE(p);
     importer(p->btnAgro, fixture("agro_saldobalanse.csv"));
     EXPECT_TRUE(messages.texts("show").isEmpty()) << messages.lastText().toStdString();
@@ -166,7 +166,7 @@ TEST_F(SentralImport, DetailsShowTheRecordsOfTheImportInUse)
 {
     // Duett first, then Agro: Import.csv holds Agro's values, and so must
     // the details after reopening.
-    TTUN_frmSentralImport *p = open();
+    ImportSide *p = open();
     importer(p->btnDuett, fixture("duett_saldobalanse.csv"));
     importer(p->btnAgro, fixture("agro_saldobalanse.csv"));
     leave();
@@ -190,7 +190,7 @@ TEST_F(SentralImport, DetailsShowTheRecordsOfTheImportInUse)
 
 TEST_F(SentralImport, BadFileGivesTheLineAndKeepsTheValues)
 {
-    TTUN_frmSentralImport *p = open();
+    ImportSide *p = open();
     importer(p->btnAgro, fixture("agro_saldobalanse.csv"));
     const QByteArray lagret = tb::test::readBytes(importCsv());
 
@@ -210,7 +210,7 @@ TEST_F(SentralImport, BadFileGivesTheLineAndKeepsTheValues)
 
 TEST_F(SentralImport, FileWithoutRelevantLinesEmptiesTheValues)
 {
-    TTUN_frmSentralImport *p = open();
+    ImportSide *p = open();
     importer(p->btnDuett, fixture("duett_saldobalanse.csv"));
     const QString drift = data + QStringLiteral("/drift.csv");
     writeFile(drift, {QStringLiteral("Konto;Beskrivelse;\u00c5r;Periode;Regnskap;Linjetype;IB;Bevegelse;UB"),
@@ -233,7 +233,7 @@ TEST_F(SentralImport, FileWithoutRelevantLinesEmptiesTheValues)
 
 TEST_F(SentralImport, HelpButtons)
 {
-    TTUN_frmSentralImport *p = open();
+    ImportSide *p = open();
     p->btnHjelpAgro->click();
     EXPECT_EQ(messages.lastText(), QStringLiteral("G\u00e5 til rapporter i Agro \u00d8konomi\n"
                                                   "- Velg rapportprofilen \"Eksport\" fra nedtrekkslisten.\n"

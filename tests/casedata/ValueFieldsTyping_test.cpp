@@ -120,7 +120,7 @@ QList<QLineEdit *> skrivbareFelt(QWidget *vindu)
 {
     QList<QLineEdit *> ut;
     for (QLineEdit *e : vindu->findChildren<QLineEdit *>()) {
-        const bool tall = qobject_cast<TNumberEdit *>(e) != nullptr;
+        const bool tall = qobject_cast<NumberEdit *>(e) != nullptr;
         if ((tall || !e->inputMask().isEmpty()) && e->isVisibleTo(vindu) && e->isEnabled() && !e->isReadOnly() &&
             e->focusPolicy() != Qt::NoFocus)
             ut << e;
@@ -239,7 +239,7 @@ TEST_F(TypedFields, ValuesPageReadsWhatIsTypedOrRefusesItAndSavesWhatItShows)
 {
     skrivSentral({u("352=True"), u("525=False"), u("588=2000000"), u("526=300000")});
     openWindow();
-    auto *p = show<TTUN_frmSentralVerdier>("dxItmVerdierOppgjor");
+    auto *p = show<VerdierSide>("dxItmVerdierOppgjor");
     ASSERT_TRUE(p);
     const QList<Felt> felter = {
         {"Maskiner", p->SI504, Art::IkkeNegativ, nokkel("504")},
@@ -273,7 +273,7 @@ TEST_F(TypedFields, ValuesPageReadsWhatIsTypedOrRefusesItAndSavesWhatItShows)
 
 TEST_F(TypedFields, TransferCostsReadWhatIsTypedOrRefuseItAndSaveWhatTheyShow)
 {
-    TDetaljerVerdiOmkostninger d(caseDir(), false, 0, 2'000'000);
+    OmkostningerDialog d(caseDir(), false, 0, 2'000'000);
     vis(&d);
     d.rbFullverdiAnnen->click(); // the full value becomes a typed field
     const QList<Felt> felter = {
@@ -292,15 +292,15 @@ TEST_F(TypedFields, TransferCostsReadWhatIsTypedOrRefuseItAndSaveWhatTheyShow)
 
 TEST_F(TypedFields, LatentTaxRefusesRatesOutsideZeroToHundred)
 {
-    TDetaljerVerdiLatentSkatt d(caseDir());
-    tb::TVerdierLatentSkatt v = tb::TVerdierLatentSkatt::standard();
+    LatentSkattDialog d(caseDir());
+    tb::VerdierLatentSkatt v = tb::VerdierLatentSkatt::standard();
     v.Verdi[7] = 100000;
     v.SkattPst[7] = 220000;
     d.Fyll(v);
     d.Beregn();
     vis(&d);
     QList<Felt> felter;
-    for (int i = 0; i < TDetaljerVerdiLatentSkatt::Linjer; ++i) {
+    for (int i = 0; i < LatentSkattDialog::Linjer; ++i) {
         const auto &m = d.Modell();
         felter << Felt{"verdi", d.edVerdi[i], Art::Belop, [&m, i] { return QString::number(m.linjer[i].verdi); }}
                << Felt{"skatt %", d.edSkattPst[i], Art::Prosent, [&m, i] { return tall(m.linjer[i].skattPst); }}
@@ -318,7 +318,7 @@ TEST_F(TypedFields, LatentTaxRefusesRatesOutsideZeroToHundred)
 
 TEST_F(TypedFields, TimberAccountTakesYearsAndIncomesAsMeant)
 {
-    TDetaljerVerdiLSSkog d(caseDir());
+    SkogkontoDialog d(caseDir());
     ASSERT_TRUE(d.Les());
     vis(&d);
     QList<Felt> felter = {
@@ -338,9 +338,9 @@ TEST_F(TypedFields, TimberAccountTakesYearsAndIncomesAsMeant)
 
 TEST_F(TypedFields, PropertyObjectTakesAmountsAndTheBuildingYearAsMeant)
 {
-    TDetaljerVerdiEiendom2020NyttObjekt d;
+    EiendomsobjektDialog d;
     vis(&d);
-    tb::TVerdier2020 v;
+    tb::Verdier2020 v;
     const QList<Felt> felter = {
         {"Full verdi", d.edFullverdi, Art::IkkeNegativ, [&v] { return QString::number(v.FULLVERDI); }},
         {"Saldoverdi", d.edSaldoverdi, Art::Belop, [&v] { return QString::number(v.SALDOVERDI); }},
@@ -358,7 +358,7 @@ TEST_F(TypedFields, LifeAnnuityDialogsReadValuesAndBirthDatesOrRefuseThem)
     skrivSentral({u("358=05.januar 2024"), u("103=12035412345"), u("104=Ugift"), u("620=01.02.1950"),
                   u("623=True"), u("624=03.04.1952")});
     {
-        TTUN_frmSentralKaar d(caseDir());
+        KaarSelgerDialog d(caseDir());
         vis(&d);
         const QList<Felt> felter = {
             {"Årlig boverdi", d.edAarligBo, Art::IkkeNegativ, nokkel("602")},
@@ -372,7 +372,7 @@ TEST_F(TypedFields, LifeAnnuityDialogsReadValuesAndBirthDatesOrRefuseThem)
         somLagret(felter, visteTekster(felter));
     }
     {
-        TTUN_frmSentralKaarAndre d(caseDir());
+        KaarAndreDialog d(caseDir());
         vis(&d);
         const QList<Felt> felter = {
             {"Fødselsdato", d.innehaver.edFodselsdato, Art::Dato, nokkel("620")},
@@ -394,7 +394,7 @@ TEST_F(TypedFields, LifeAnnuityDialogsReadValuesAndBirthDatesOrRefuseThem)
 TEST_F(TypedFields, LifeAnnuityFactorBelongsToTheBirthDateShown)
 {
     skrivSentral({u("358=05.januar 2024"), u("620=01.02.1950"), u("621=Mann"), u("623=False"), u("627=10000")});
-    TTUN_frmSentralKaarAndre d(caseDir());
+    KaarAndreDialog d(caseDir());
     vis(&d);
     QLineEdit *dato = d.innehaver.edFodselsdato;
 
@@ -438,7 +438,7 @@ TEST_F(TypedFields, LifeAnnuityFactorBelongsToTheBirthDateShown)
     // The seller's dialog: an identity number that gives no birth date gives
     // no factor either (not the one of a man of 62).
     skrivSentral({u("358=05.januar 2024"), u("103=15.05.40"), u("104=Ugift"), u("602=10000")});
-    TTUN_frmSentralKaar k(caseDir());
+    KaarSelgerDialog k(caseDir());
     EXPECT_EQ(k.innehaver.lbAlder->text(), QString());
     EXPECT_EQ(k.innehaver.lbFaktor->text(), QString());
     EXPECT_EQ(k.Modell().totalBo, 0);
@@ -517,7 +517,7 @@ TEST_F(TypedFields, TabOnTheValuesPageGoesAcrossEachRow)
 {
     skrivSentral({u("352=True"), u("525=False"), u("588=2000000"), u("526=300000"), u("503=80000")});
     openWindow();
-    auto *p = show<TTUN_frmSentralVerdier>("dxItmVerdierOppgjor");
+    auto *p = show<VerdierSide>("dxItmVerdierOppgjor");
     ASSERT_TRUE(p);
     // The user's round: full value, Tab, the balance value of the same asset.
     p->SI504->setFocus(Qt::TabFocusReason);
@@ -550,35 +550,35 @@ TEST_F(TypedFields, TabFollowsTheRowsInEveryValueDialog)
     skrivSentral({u("358=05.januar 2024"), u("103=12035412345"), u("104=Gift"), u("112=01016012345"),
                   u("620=01.02.1950"), u("623=True"), u("624=03.04.1952")});
     {
-        TDetaljerVerdiOmkostninger d(caseDir(), false, 0, 2'000'000);
+        OmkostningerDialog d(caseDir(), false, 0, 2'000'000);
         vis(&d);
         d.rbFullverdiAnnen->click();
         tabFolgerRadene(&d, "transfer costs");
     }
     {
-        TDetaljerVerdiLatentSkatt d(caseDir());
-        d.Fyll(tb::TVerdierLatentSkatt::standard());
+        LatentSkattDialog d(caseDir());
+        d.Fyll(tb::VerdierLatentSkatt::standard());
         vis(&d);
         tabFolgerRadene(&d, "latent tax");
     }
     {
-        TDetaljerVerdiLSSkog d(caseDir());
+        SkogkontoDialog d(caseDir());
         ASSERT_TRUE(d.Les());
         vis(&d);
         tabFolgerRadene(&d, "timber account");
     }
     {
-        TDetaljerVerdiEiendom2020NyttObjekt d;
+        EiendomsobjektDialog d;
         vis(&d);
         tabFolgerRadene(&d, "property object");
     }
     {
-        TTUN_frmSentralKaar d(caseDir());
+        KaarSelgerDialog d(caseDir());
         vis(&d);
         tabFolgerRadene(&d, "Kår 1");
     }
     {
-        TTUN_frmSentralKaarAndre d(caseDir());
+        KaarAndreDialog d(caseDir());
         vis(&d);
         tabFolgerRadene(&d, "Kår 2");
     }

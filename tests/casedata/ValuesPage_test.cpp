@@ -43,7 +43,7 @@ using valuetest::naarApen;
 using valuetest::u;
 
 // Types into a number field and leaves it for another.
-void skriv(TNumberEdit *e, const QString &tekst, QWidget *neste)
+void skriv(NumberEdit *e, const QString &tekst, QWidget *neste)
 {
     e->setFocus();
     QApplication::processEvents();
@@ -53,7 +53,7 @@ void skriv(TNumberEdit *e, const QString &tekst, QWidget *neste)
 }
 
 // The field's text without padding ("2 200 000" with U+00A0 between thousands).
-QString vist(const TNumberEdit *e)
+QString vist(const NumberEdit *e)
 {
     return e->text().trimmed().replace(QChar(0x00A0), u' ');
 }
@@ -87,10 +87,10 @@ protected:
         return si;
     }
 
-    TTUN_frmSentralVerdier *openValues()
+    VerdierSide *openValues()
     {
         openWindow();
-        return show<TTUN_frmSentralVerdier>("dxItmVerdierOppgjor");
+        return show<VerdierSide>("dxItmVerdierOppgjor");
     }
 };
 
@@ -109,7 +109,7 @@ void klikk(QWidget *w)
 TEST_F(ValuesPage, LeavingThePageSavesExactlyItsKeysSorted)
 {
     skrivSentral({u("101=Nordmann"), u("557=2"), u("300=Kvernlo,12,3,,,,,,,,,,,,")});
-    TTUN_frmSentralVerdier *p = openValues();
+    VerdierSide *p = openValues();
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->rbKjopere2->isChecked());
     leave();
@@ -186,8 +186,8 @@ TEST_F(ValuesPage, LeavingThePageSavesExactlyItsKeysSorted)
                           "SI.SpesifikasjonFastEiendom.DriftsbygnSkog"})
         forventet << u(k);
     // Every slot under its stored name (pinned in the core table's own test).
-    for (int s = 0; s < tb::TVerdierFastEiendomOLD::SlotCount; ++s) {
-        const QString n = tb::TVerdierFastEiendomOLD::navn(static_cast<tb::TVerdierFastEiendomOLD::Slot>(s));
+    for (int s = 0; s < tb::VerdierFastEiendomOld::SlotCount; ++s) {
+        const QString n = tb::VerdierFastEiendomOld::navn(static_cast<tb::VerdierFastEiendomOld::Slot>(s));
         forventet << u("SI.Verdi.") + n << u("SI.SaldoVerdi.") + n << u("SI.IkkeAvskrivbar.") + n;
         if (n.startsWith(u("AnnenSkattepliktigEiend")))
             forventet << u("SI.IkkeNaring.") + n << u("SI.IkkeAasete.") + n;
@@ -215,7 +215,7 @@ TEST_F(ValuesPage, NewUserCaseWithTwoProperties)
     // A farm and a cabin property in the property list; their values go into
     // the slots through the hidden view, the other values on the page.
     skrivSentral({u("101=Nordmann"), u("102=Ola"), u("300=Kvernlo,12,3,,,,,,,,,,,,"), u("301=Hytta,12,9,,,,,,,,,,,,")});
-    TTUN_frmSentralVerdier *p = openValues();
+    VerdierSide *p = openValues();
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->gbBereging->isVisible());
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(3, 3), p->lbFastEiendom->mapToGlobal(QPointF(3, 3)),
@@ -223,7 +223,7 @@ TEST_F(ValuesPage, NewUserCaseWithTwoProperties)
     QApplication::sendEvent(p->lbFastEiendom, &dbl);
     EXPECT_TRUE(p->gbBereging->isVisible());
     EXPECT_TRUE(p->gbKaarbolig->isVisible());
-    using S = tb::TVerdierFastEiendomOLD;
+    using S = tb::VerdierFastEiendomOld;
     auto &jord = p->plassFelt[S::Jord1];
     auto &drift = p->plassFelt[S::Driftsbygninger];
     auto &hytte = p->plassFelt[S::AnnenSkattepliktigEiend1];
@@ -251,7 +251,7 @@ TEST_F(ValuesPage, NewUserCaseWithTwoProperties)
     EXPECT_FALSE(p->SI526->isVisible()); // standard åsete: no contract column
 
     // The costs: one mortgage deed and the adviser.
-    naarApen<TDetaljerVerdiOmkostninger>([](TDetaljerVerdiOmkostninger *d) {
+    naarApen<OmkostningerDialog>([](OmkostningerDialog *d) {
         EXPECT_EQ(vist(d->edtFullVerdiEiendom), u("2 200 000"));
         skriv(d->edtAntPant, u("1"), d->edtKostnaderRadgiver);
         skriv(d->edtKostnaderRadgiver, u("15000"), d->edtKostnaderAdvokat);
@@ -289,9 +289,9 @@ TEST_F(ValuesPage, CancelledAnnuityDialogHandsBackNothing)
 {
     skrivSentral({u("515=100000"), u("607=60000"), u("358=05.januar 2024"), u("103=12035412345"), u("104=Ugift"),
                   u("602=1000")});
-    TTUN_frmSentralVerdier *p = openValues();
+    VerdierSide *p = openValues();
     ASSERT_TRUE(p);
-    naarApen<TTUN_frmSentralKaar>([](TTUN_frmSentralKaar *d) {
+    naarApen<KaarSelgerDialog>([](KaarSelgerDialog *d) {
         d->edEndeligBo->SetVerdi(777);
         d->btnAvbryt->click();
     });
@@ -306,7 +306,7 @@ TEST_F(ValuesPage, CancelledAnnuityDialogHandsBackNothing)
 TEST_F(ValuesPage, ContractColumnAndPercentageBox)
 {
     skrivSentral({u("352=True"), u("525=False"), u("588=2000000"), u("526=300000")});
-    TTUN_frmSentralVerdier *p = openValues();
+    VerdierSide *p = openValues();
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->SI526->isVisible());
     EXPECT_TRUE(p->panStandardAasete->isVisible());
@@ -349,7 +349,7 @@ TEST_F(ValuesPage, ContractColumnAndPercentageBox)
 TEST_F(ValuesPage, OverflowIsRefusedWithAMessageAndNothingHalfSaved)
 {
     skrivSentral({u("588=1000000"), u("512=500000")});
-    TTUN_frmSentralVerdier *p = openValues();
+    VerdierSide *p = openValues();
     ASSERT_TRUE(p);
     skriv(p->SI503, u("2000000000"), p->SI504);
     EXPECT_EQ(vist(p->SI507), u("2 001 000 000"));
@@ -370,10 +370,10 @@ TEST_F(ValuesPage, OverflowIsRefusedWithAMessageAndNothingHalfSaved)
 TEST_F(ValuesPage, CancelledCostDialogLeavesCostsAndBuyers)
 {
     skrivSentral({u("521=5000"), u("557=1"), u("588=1000000")});
-    TTUN_frmSentralVerdier *p = openValues();
+    VerdierSide *p = openValues();
     ASSERT_TRUE(p);
     const QByteArray foer = sentralBytes();
-    naarApen<TDetaljerVerdiOmkostninger>([](TDetaljerVerdiOmkostninger *d) {
+    naarApen<OmkostningerDialog>([](OmkostningerDialog *d) {
         d->rbKjopere2->click();
         EXPECT_TRUE(d->btnAntallKjopere->isHidden()); // "Annet"
         d->rbType[0]->click();
@@ -393,7 +393,7 @@ TEST_F(ValuesPage, DialogOkWritesItsKeysAndReturnsTheSum)
 {
     openCase();
     skrivSentral({u("101=Nordmann"), u("556=800000"), u("561=True"), u("564=0")});
-    naarApen<TDetaljerVerdiOmkostninger>([](TDetaljerVerdiOmkostninger *d) {
+    naarApen<OmkostningerDialog>([](OmkostningerDialog *d) {
         EXPECT_FALSE(d->SI561->isHidden());
         EXPECT_FALSE(d->lbOmkUtenDokavg->isHidden());
         EXPECT_EQ(vist(d->edtFullVerdiEiendom), u("2 000 000")); // the page's value, not "556"
@@ -409,7 +409,7 @@ TEST_F(ValuesPage, DialogOkWritesItsKeysAndReturnsTheSum)
         d->btnOK->click();
     });
     int indeks = 0;
-    const int sum = TDetaljerVerdiOmkostninger::VisModalTun(caseDir(), false, indeks, 2'000'000);
+    const int sum = OmkostningerDialog::VisModalTun(caseDir(), false, indeks, 2'000'000);
     // Duty 50 000, deed 585, mortgages 3 × 585, one contract 585, lawyer 10 000.
     EXPECT_EQ(sum, 50'000 + 585 + 1'755 + 585 + 10'000);
     EXPECT_EQ(indeks, 1);
@@ -431,14 +431,14 @@ TEST_F(ValuesPage, DialogAvbrytWritesNothing)
     skrivSentral({u("556=800000"), u("568=1000")});
     const QByteArray foer = sentralBytes();
     tb::PageSetupStore::setValue(tb::PageSetupStore::Header, u("&w&bSide &p"));
-    naarApen<TDetaljerVerdiOmkostninger>([](TDetaljerVerdiOmkostninger *d) {
+    naarApen<OmkostningerDialog>([](OmkostningerDialog *d) {
         EXPECT_EQ(tb::PageSetupStore::value(tb::PageSetupStore::Header), QString());
         skriv(d->edtKostnaderRadgiver, u("99000"), d->edtKostnaderAdvokat);
         d->rbKjopere2->click();
         d->btnAvbryt->click();
     });
     int indeks = 0;
-    EXPECT_EQ(TDetaljerVerdiOmkostninger::VisModalTun(caseDir(), false, indeks, 1'000'000), -1);
+    EXPECT_EQ(OmkostningerDialog::VisModalTun(caseDir(), false, indeks, 1'000'000), -1);
     EXPECT_EQ(indeks, 0);
     EXPECT_EQ(sentralBytes(), foer);
     EXPECT_EQ(tb::PageSetupStore::value(tb::PageSetupStore::Header), u("&w&bSide &p"));
@@ -449,7 +449,7 @@ TEST_F(ValuesPage, EstateWithoutHeirsShowsTheError)
 {
     openCase();
     skrivSentral({u("553=Skifte (dødsbo)")});
-    TDetaljerVerdiOmkostninger d(caseDir(), true, 0, 1'000'000);
+    OmkostningerDialog d(caseDir(), true, 0, 1'000'000);
     EXPECT_EQ(d.lbAvg->text(), u("Feil"));
     EXPECT_EQ(vist(d.lbDokumentavgift), u("0"));
     EXPECT_FALSE(d.btnFeilVedDokumentavgift->isHidden());
@@ -465,7 +465,7 @@ TEST_F(ValuesPage, ReportPrintsNamesAsTypedAndOnlyTheSectionsThatApply)
     writeCase(1, u("Per Hansen & <Sønn>")); // the register's seller name
     openCase();
     skrivSentral({u("553=Utdeling fra uskiftebo"), u("554=True"), u("558=2"), u("561=True"), u("568=15000")});
-    TDetaljerVerdiOmkostninger d(caseDir(), true, 0, 1'000'000);
+    OmkostningerDialog d(caseDir(), true, 0, 1'000'000);
     const QString pdf = tmp.path() + u("/Omkostninger.pdf");
     ASSERT_TRUE(d.SkrivUt(pdf));
     const QString tekst = tb::test::runProgram(u("pdftotext"), {u("-layout"), pdf, u("-")});
@@ -503,7 +503,7 @@ TEST_F(ValuesPage, EveryGuideLinkOpensItsShippedGuideAndAMissingOneIsTold)
     const QString info = valuetest::kopierVeiledere(prog);
     ASSERT_FALSE(info.isEmpty()) << "build the target programdir";
     skrivSentral({u("101=Nordmann")});
-    TTUN_frmSentralVerdier *p = openValues();
+    VerdierSide *p = openValues();
     ASSERT_TRUE(p);
     QList<QLabel *> lenker = p->gbArveavgiftsreform->findChildren<QLabel *>();
     lenker << p->lbArvEllerGave;
@@ -530,7 +530,7 @@ TEST_F(ValuesPage, GuidesImportHintAndTaxationMessage)
     skrivSentral({u("101=Nordmann")});
     writeBytes(caseDir() + u("/Import/Import.csv"), "1;100000\r\n");
     writeBytes(prog + u("/HJELP/pdf/Info/2022-04-ArvOgGaver.pdf"), "%PDF-1.4\n");
-    TTUN_frmSentralVerdier *p = openValues();
+    VerdierSide *p = openValues();
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->lbImport->isHidden()); // no balance value yet, accounts ready
     EXPECT_TRUE(p->lbArvEllerGave->isHidden());
@@ -550,7 +550,7 @@ TEST_F(ValuesPage, DialogOverflowIsRefusedAndOkWaitsForGoodFigures)
 {
     openCase();
     skrivSentral({u("556=800000")});
-    TDetaljerVerdiOmkostninger d(caseDir(), false, 0, 1'000'000);
+    OmkostningerDialog d(caseDir(), false, 0, 1'000'000);
     d.show();
     QApplication::setActiveWindow(&d);
     skriv(d.edtKostnaderRadgiver, u("2147400000"), d.edtKostnaderAdvokat);
@@ -580,10 +580,10 @@ TEST_F(ValuesPage, DialogOverflowIsRefusedAndOkWaitsForGoodFigures)
 TEST_F(ValuesPage, LatentTaxComesBackIntoTheSettlementAndIsStoredByThePage)
 {
     skrivSentral({u("588=1000000")});
-    TTUN_frmSentralVerdier *p = openValues();
+    VerdierSide *p = openValues();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->Modell().latent.AntAar[0], 5); // the record's defaults
-    naarApen<TDetaljerVerdiLatentSkatt>([](TDetaljerVerdiLatentSkatt *d) {
+    naarApen<LatentSkattDialog>([](LatentSkattDialog *d) {
         d->edVerdi[0]->SetVerdi(100'000);
         d->Beregn();
         d->btnOK->click();

@@ -102,8 +102,8 @@ TEST(Veiledere, EveryShippedGuideIsReadableAndTheMenusListThem)
     for (const QString &m : kMapper)
         for (const QString &f : tb::fs::list(tb::fs::join(kPdf, m), QStringLiteral("*.pdf")))
             sjekkPdf(tb::fs::join(kPdf, m, f));
-    EXPECT_FALSE(TTUN_frmMain::PdfMeny(tb::fs::join(kPdf, kMapper[2]), true).isEmpty());
-    EXPECT_TRUE(TTUN_frmMain::PdfMeny(tb::fs::join(kPdf, kMapper[1]), false)
+    EXPECT_FALSE(TunbytteVindu::PdfMeny(tb::fs::join(kPdf, kMapper[2]), true).isEmpty());
+    EXPECT_TRUE(TunbytteVindu::PdfMeny(tb::fs::join(kPdf, kMapper[1]), false)
                     .contains(QStringLiteral("RF-1014B Kostprisoppgaven landbrukseiendom.pdf")));
 }
 

@@ -23,9 +23,9 @@ QString u(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-TVerdier2020 obj(int type, const char *gruppe, int full, int saldo = 0)
+Verdier2020 obj(int type, const char *gruppe, int full, int saldo = 0)
 {
-    TVerdier2020 v;
+    Verdier2020 v;
     v.NARINGSTYPE = type;
     v.KOSTPRISOPPGAVE = QString::fromUtf8(gruppe);
     v.FULLVERDI = full;
@@ -76,7 +76,7 @@ TEST(Eiendomsverdier, SplitEditAndDelete)
     e.liste[0].AREAL = u("3 daa");
     e.liste[0].GEVINST = 99;
     e.liste[0].PAAKAASTNING = 500;
-    TVerdier2020 del = e.liste[0];
+    Verdier2020 del = e.liste[0];
     del.FULLVERDI = 100000;
     del.SALDOVERDI = 5000;
     del.BESKRIVELSE = u("Uthus");
@@ -93,7 +93,7 @@ TEST(Eiendomsverdier, SplitEditAndDelete)
     EXPECT_EQ(ny.PAAKAASTNING, 0);
     EXPECT_EQ(ny.GEVINST, 0);
 
-    TVerdier2020 endret = gammel;
+    Verdier2020 endret = gammel;
     endret.NARINGSTYPE = 2;
     endret.AREAL.clear();
     endret.GEVINST = 0;
@@ -149,8 +149,8 @@ TEST(Eiendomsverdier, TransferOfOldFiguresKeepsIkkeNaring)
     // With the transferred objects there the standard set is not added, so
     // no empty "1) Annet" object overrides the flag in the older structure.
     const auto old = e.gammelStruktur();
-    EXPECT_TRUE(old[TVerdierFastEiendomOLD::AnnenSkattepliktigEiend1].IKKENARING);
-    EXPECT_EQ(old[TVerdierFastEiendomOLD::EgenBolig].FULLVERDI, 1500000);
+    EXPECT_TRUE(old[VerdierFastEiendomOld::AnnenSkattepliktigEiend1].IKKENARING);
+    EXPECT_EQ(old[VerdierFastEiendomOld::EgenBolig].FULLVERDI, 1500000);
 }
 
 TEST(Eiendomsverdier, SumsAreChecked)
@@ -379,7 +379,7 @@ TEST(LatentSkatt, LinesByWorkedValues)
 
 TEST(LatentSkatt, SumWithSignsAndDefaults)
 {
-    TVerdierLatentSkatt v = TVerdierLatentSkatt::standard();
+    VerdierLatentSkatt v = VerdierLatentSkatt::standard();
     EXPECT_EQ(v.SkattPst[0], 384000);
     EXPECT_EQ(v.SkattPst[7], 220000);
     EXPECT_EQ(v.SkattPst[10], 354000);
@@ -413,7 +413,7 @@ TEST(LatentSkatt, PercentagesToFourDecimalsHalfEven)
 TEST(LatentSkatt, OverflowLeavesTheResults)
 {
     LatentSkattBeregning b;
-    b.fra(TVerdierLatentSkatt::standard());
+    b.fra(VerdierLatentSkatt::standard());
     b.linjer[0].verdi = 1000;
     b.beregn();
     const auto before = b.sum;

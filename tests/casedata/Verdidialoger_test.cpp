@@ -87,10 +87,10 @@ TEST_F(VerdiDialogTest, GuideLinksOpenTheShippedGuidesAndAMissingOneIsTold)
     const QString info = valuetest::kopierVeiledere(prog);
     ASSERT_FALSE(info.isEmpty()) << "build the target programdir";
 
-    TDetaljerVerdiLatentSkatt latent(sak);
-    TDetaljerVerdiLSSkog skog(sak);
-    TDetaljerVerdiEiendom2020 eiendom(sak);
-    TDetaljerVerdiEiendom2020NyttObjekt objekt;
+    LatentSkattDialog latent(sak);
+    SkogkontoDialog skog(sak);
+    EiendomsverdierDialog eiendom(sak);
+    EiendomsobjektDialog objekt;
     const QList<QWidget *> dialoger = {&latent, &skog, &eiendom, &objekt};
     auto lenker = [](QWidget *d) {
         QList<QLabel *> ut;
@@ -132,17 +132,17 @@ TEST_F(VerdiDialogTest, GuideLinksOpenTheShippedGuidesAndAMissingOneIsTold)
 
 TEST_F(VerdiDialogTest, ObjectDialogNewObjectConfirmedAtOnce)
 {
-    TVerdier2020 v;
+    Verdier2020 v;
     v.ID = 9;
     v.AREAL = u("3 daa");
     v.GEVINST = 11;
-    naarApen<TDetaljerVerdiEiendom2020NyttObjekt>([](auto *d) {
+    naarApen<EiendomsobjektDialog>([](auto *d) {
         EXPECT_FALSE(d->cbIkkeNaring->isEnabled());
         EXPECT_TRUE(d->cbIkkeAvskrivbar->isChecked());
         test::grabToPng(d, u("DetaljerVerdiEiendom2020NyttObjekt_nytt"));
         d->btnOK->click();
     });
-    TDetaljerVerdiEiendom2020NyttObjekt::VisModal(v, nullptr, true);
+    EiendomsobjektDialog::VisModal(v, nullptr, true);
     EXPECT_EQ(v.ID, 9);
     EXPECT_EQ(v.NARINGSTYPE, 0);
     EXPECT_EQ(v.KOSTPRISOPPGAVE, u("1a) Jord, grøfter mv"));
@@ -155,21 +155,21 @@ TEST_F(VerdiDialogTest, ObjectDialogNewObjectConfirmedAtOnce)
 
 TEST_F(VerdiDialogTest, ObjectDialogCloseBoxGivesIdZeroAndChangesNothing)
 {
-    TVerdier2020 v;
+    Verdier2020 v;
     v.ID = 4;
     v.BESKRIVELSE = u("Fjøs");
-    naarApen<TDetaljerVerdiEiendom2020NyttObjekt>([](auto *d) {
+    naarApen<EiendomsobjektDialog>([](auto *d) {
         d->edBeskrivelse->setText(u("Endret"));
         d->close();
     });
-    TDetaljerVerdiEiendom2020NyttObjekt::VisModal(v);
+    EiendomsobjektDialog::VisModal(v);
     EXPECT_EQ(v.ID, 0);
     EXPECT_EQ(v.BESKRIVELSE, u("Fjøs"));
 }
 
 TEST_F(VerdiDialogTest, ObjectDialogGroupsOfferTheirDepreciationGroups)
 {
-    TDetaljerVerdiEiendom2020NyttObjekt d;
+    EiendomsobjektDialog d;
     d.cbGruppe->setCurrentText(u("3c) Annet avskrivbart anlegg"));
     EXPECT_EQ(d.cbSaldogruppe->count(), 4);
     EXPECT_EQ(d.cbSaldogruppe->currentText(), u("Saldo H (>20 år)"));
@@ -185,14 +185,14 @@ TEST_F(VerdiDialogTest, ObjectDialogGroupsOfferTheirDepreciationGroups)
     d.rbNaring[0]->setChecked(true);
     EXPECT_FALSE(d.cbIkkeNaring->isEnabled());
     EXPECT_TRUE(d.cbIkkeNaring->isChecked());
-    TVerdier2020 v;
+    Verdier2020 v;
     d.SkrivTil(v);
     EXPECT_TRUE(v.IKKENARING);
 }
 
 TEST_F(VerdiDialogTest, ObjectDialogShowsStoredValuesOverTheGroupsDefaults)
 {
-    TVerdier2020 v;
+    Verdier2020 v;
     v.ID = 3;
     v.NARINGSTYPE = 0;
     v.KOSTPRISOPPGAVE = u("4b) Driftsbygning 1");
@@ -201,7 +201,7 @@ TEST_F(VerdiDialogTest, ObjectDialogShowsStoredValuesOverTheGroupsDefaults)
     v.FULLVERDI = 1250000;
     v.IMPORTERT = true;
     v.REGNSKAPSKONTO = u("1120 Driftsbygninger");
-    TDetaljerVerdiEiendom2020NyttObjekt d;
+    EiendomsobjektDialog d;
     d.FyllFra(v);
     EXPECT_EQ(d.cbSaldogruppe->currentText(), u("Saldo J"));
     EXPECT_FALSE(d.cbIkkeAvskrivbar->isChecked());
@@ -210,11 +210,11 @@ TEST_F(VerdiDialogTest, ObjectDialogShowsStoredValuesOverTheGroupsDefaults)
     d.show();
     d.edByggeaar->setFocus();
     d.edBeskrivelse->setFocus();
-    TVerdier2020 back = v;
+    Verdier2020 back = v;
     d.SkrivTil(back);
     EXPECT_EQ(back, v);
 
-    TVerdier2020 gammel;
+    Verdier2020 gammel;
     gammel.ID = 1;
     gammel.NARINGSTYPE = 1;
     gammel.KOSTPRISOPPGAVE = u("7) Annet");
@@ -230,31 +230,31 @@ TEST_F(VerdiDialogTest, ObjectDialogShowsStoredValuesOverTheGroupsDefaults)
 
 TEST_F(VerdiDialogTest, PropertyDialogStandardSetWrittenOnClose)
 {
-    naarApen<TDetaljerVerdiEiendom2020>([](auto *d) {
+    naarApen<EiendomsverdierDialog>([](auto *d) {
         EXPECT_EQ(d->AntallRader(), 8);
         EXPECT_EQ(d->Overskrifter(), (QStringList{u("Jordbruk"), u("Skogbruk"), u("Annet")}));
         d->close();
     });
-    TVerdierFastEiendomOLD old;
-    old[TVerdierFastEiendomOLD::Jord1].FULLVERDI = 5;
-    EXPECT_TRUE(TDetaljerVerdiEiendom2020::VisModal(sak, old, true));
+    VerdierFastEiendomOld old;
+    old[VerdierFastEiendomOld::Jord1].FULLVERDI = 5;
+    EXPECT_TRUE(EiendomsverdierDialog::VisModal(sak, old, true));
     EXPECT_EQ(test::readText(verdiFil()).size(), 8);
-    EXPECT_EQ(old[TVerdierFastEiendomOLD::Jord1].FULLVERDI, 0);
+    EXPECT_EQ(old[VerdierFastEiendomOld::Jord1].FULLVERDI, 0);
 }
 
 TEST_F(VerdiDialogTest, PropertyDialogFirstConversionKeepsIkkeNaring)
 {
     sentral({{"580", "1800000"}, {"595", "250000"}, {"598", "True"}, {"SI.SaldoVerdi.Jord1", "40000"}});
-    naarApen<TDetaljerVerdiEiendom2020>([](auto *d) {
+    naarApen<EiendomsverdierDialog>([](auto *d) {
         EXPECT_EQ(d->AntallRader(), 3);
         d->btnOK->click();
     });
-    TVerdierFastEiendomOLD old;
-    ASSERT_TRUE(TDetaljerVerdiEiendom2020::VisModal(sak, old, false));
-    EXPECT_TRUE(old[TVerdierFastEiendomOLD::AnnenSkattepliktigEiend1].IKKENARING);
-    EXPECT_EQ(old[TVerdierFastEiendomOLD::AnnenSkattepliktigEiend1].FULLVERDI, 250000);
-    EXPECT_EQ(old[TVerdierFastEiendomOLD::EgenBolig].FULLVERDI, 1800000);
-    EXPECT_EQ(old[TVerdierFastEiendomOLD::Jord1].SALDOVERDI, 40000);
+    VerdierFastEiendomOld old;
+    ASSERT_TRUE(EiendomsverdierDialog::VisModal(sak, old, false));
+    EXPECT_TRUE(old[VerdierFastEiendomOld::AnnenSkattepliktigEiend1].IKKENARING);
+    EXPECT_EQ(old[VerdierFastEiendomOld::AnnenSkattepliktigEiend1].FULLVERDI, 250000);
+    EXPECT_EQ(old[VerdierFastEiendomOld::EgenBolig].FULLVERDI, 1800000);
+    EXPECT_EQ(old[VerdierFastEiendomOld::Jord1].SALDOVERDI, 40000);
 }
 
 TEST_F(VerdiDialogTest, PropertyDialogImportSplitEditDelete)
@@ -262,13 +262,13 @@ TEST_F(VerdiDialogTest, PropertyDialogImportSplitEditDelete)
     writeBytes(sak + u("/Import/Import.csv"), "POST3-A4a=310000\r\nPOST3-B1=120000\r\nPOST3-B1=-120000\r\n");
     writeBytes(verdiFil(), "1;0;4a) Husdyrbygg (over 20 \xE5r);Fj\xF8s;1500000;0;;1978;;False;False;False;;0;0\r\n");
     // The object dialog: a split takes 100 000 off, an edit renames.
-    TDetaljerVerdiEiendom2020::SettObjektdialog([](TVerdier2020 &v, QWidget *, bool) {
+    EiendomsverdierDialog::SettObjektdialog([](Verdier2020 &v, QWidget *, bool) {
         if (v.BESKRIVELSE == u("Fjøs")) {
             v.BESKRIVELSE = u("Redskapshus");
             v.FULLVERDI = 100000;
         }
     });
-    naarApen<TDetaljerVerdiEiendom2020>([this](auto *d) {
+    naarApen<EiendomsverdierDialog>([this](auto *d) {
         d->btnImport->click();
         EXPECT_EQ(d->Modell().liste.size(), 2);
         d->Splitt(1);
@@ -281,14 +281,14 @@ TEST_F(VerdiDialogTest, PropertyDialogImportSplitEditDelete)
         EXPECT_EQ(d->Modell().liste.size(), 3);
         d->btnOK->click();
     });
-    TVerdierFastEiendomOLD old;
-    ASSERT_TRUE(TDetaljerVerdiEiendom2020::VisModal(sak, old, true));
-    TDetaljerVerdiEiendom2020::SettObjektdialog({});
+    VerdierFastEiendomOld old;
+    ASSERT_TRUE(EiendomsverdierDialog::VisModal(sak, old, true));
+    EiendomsverdierDialog::SettObjektdialog({});
     EXPECT_EQ(messages.texts(u("ask")).size(), 3);
-    const QList<TVerdier2020> lagret = VerdierEiendomFil(sak).load();
+    const QList<Verdier2020> lagret = VerdierEiendomFil(sak).load();
     ASSERT_EQ(lagret.size(), 3);
-    EXPECT_EQ(old[TVerdierFastEiendomOLD::Driftsbygninger].SALDOVERDI, 620000);
-    EXPECT_EQ(old[TVerdierFastEiendomOLD::Driftsbygninger].FULLVERDI, 100000);
+    EXPECT_EQ(old[VerdierFastEiendomOld::Driftsbygninger].SALDOVERDI, 620000);
+    EXPECT_EQ(old[VerdierFastEiendomOld::Driftsbygninger].FULLVERDI, 100000);
 }
 
 // A shifted line of an older version: the dialog tells it and asks; No
@@ -304,17 +304,17 @@ TEST_F(VerdiDialogTest, PropertyDialogTellsOfAShiftedLine)
         messages.clear();
         writeBytes(verdiFil(), fil);
         messages.answers = {svar};
-        naarApen<TDetaljerVerdiEiendom2020>([](auto *d) {
+        naarApen<EiendomsverdierDialog>([](auto *d) {
             EXPECT_EQ(d->Modell().liste.size(), 1);
             d->btnOK->click();
         });
-        TVerdierFastEiendomOLD old;
-        ASSERT_TRUE(TDetaljerVerdiEiendom2020::VisModal(sak, old, true));
+        VerdierFastEiendomOld old;
+        ASSERT_TRUE(EiendomsverdierDialog::VisModal(sak, old, true));
         const QStringList spurt = messages.texts(u("ask"));
         ASSERT_EQ(spurt.size(), 1);
         EXPECT_TRUE(spurt[0].contains(u("Linje 2: 2;0;2a) Våningshus;Hus; tilbygg"))) << spurt[0].toStdString();
-        EXPECT_EQ(old[TVerdierFastEiendomOLD::EgenBolig].FULLVERDI, 0);
-        EXPECT_EQ(old[TVerdierFastEiendomOLD::Jord1].FULLVERDI, 850000);
+        EXPECT_EQ(old[VerdierFastEiendomOld::EgenBolig].FULLVERDI, 0);
+        EXPECT_EQ(old[VerdierFastEiendomOld::Jord1].FULLVERDI, 850000);
         EXPECT_EQ(readBytes(verdiFil()).contains(skadet), svar == MessageService::Answer::No);
         EXPECT_EQ(VerdierEiendomFil(sak).load().size(), 1);
     }
@@ -327,12 +327,12 @@ TEST_F(VerdiDialogTest, PropertyDialogKeepsWhatAnotherProgramWroteMeanwhile)
     const QByteArray fil = "1;0;4a) Husdyrbygg (over 20 \xE5r);Fj\xF8s;1500000;0;;1978;;False;False;False;;0;0\r\n";
     auto kalkSkriver = [this] {
         VerdierEiendomFil kalk(sak);
-        QList<TVerdier2020> l = kalk.load();
+        QList<Verdier2020> l = kalk.load();
         l[0].PAAKAASTNING = 350000;
         kalk.save(l);
     };
     auto paakostning = [this] { return VerdierEiendomFil(sak).load().value(0).PAAKAASTNING; };
-    TDetaljerVerdiEiendom2020::SettObjektdialog([](TVerdier2020 &v, QWidget *, bool) { v.BESKRIVELSE = u("Låve"); });
+    EiendomsverdierDialog::SettObjektdialog([](Verdier2020 &v, QWidget *, bool) { v.BESKRIVELSE = u("Låve"); });
 
     const struct {
         const char *what;
@@ -350,7 +350,7 @@ TEST_F(VerdiDialogTest, PropertyDialogKeepsWhatAnotherProgramWroteMeanwhile)
         writeBytes(verdiFil(), fil);
         messages.clear();
         messages.answers = c.answers;
-        naarApen<TDetaljerVerdiEiendom2020>([&](auto *d) {
+        naarApen<EiendomsverdierDialog>([&](auto *d) {
             if (c.edit)
                 d->Endre(1);
             kalkSkriver();
@@ -366,8 +366,8 @@ TEST_F(VerdiDialogTest, PropertyDialogKeepsWhatAnotherProgramWroteMeanwhile)
                 d->reject();
             }
         });
-        TVerdierFastEiendomOLD old;
-        EXPECT_TRUE(TDetaljerVerdiEiendom2020::VisModal(sak, old, true));
+        VerdierFastEiendomOld old;
+        EXPECT_TRUE(EiendomsverdierDialog::VisModal(sak, old, true));
         EXPECT_EQ(size_t(messages.texts(u("ask")).size()), c.answers.size());
         if (!c.answers.empty()) {
             EXPECT_TRUE(messages.texts(u("ask")).value(0).contains(u("endret i et annet program")));
@@ -375,19 +375,19 @@ TEST_F(VerdiDialogTest, PropertyDialogKeepsWhatAnotherProgramWroteMeanwhile)
         EXPECT_EQ(paakostning(), c.expectedCost);
         EXPECT_EQ(VerdierEiendomFil(sak).load().value(0).BESKRIVELSE, c.expectedText);
     }
-    TDetaljerVerdiEiendom2020::SettObjektdialog({});
+    EiendomsverdierDialog::SettObjektdialog({});
 }
 
 TEST_F(VerdiDialogTest, PropertyDialogDeletingTheLastObjectBringsTheStandardSetBack)
 {
     writeBytes(verdiFil(), "5;2;x;;1;2;;;;False;False;False;;0;0\r\n");
-    naarApen<TDetaljerVerdiEiendom2020>([](auto *d) {
+    naarApen<EiendomsverdierDialog>([](auto *d) {
         d->Slett(5);
         EXPECT_EQ(d->AntallRader(), 8);
         d->close();
     });
-    TVerdierFastEiendomOLD old;
-    TDetaljerVerdiEiendom2020::VisModal(sak, old, true);
+    VerdierFastEiendomOld old;
+    EiendomsverdierDialog::VisModal(sak, old, true);
     EXPECT_EQ(test::readText(verdiFil()).size(), 8);
 }
 
@@ -405,7 +405,7 @@ TEST_F(VerdiDialogTest, SellerAnnuityOkWritesKeysAndHandsBackTheFinalValues)
              {"609", "Kvinne"},
              {"602", "24000"},
              {"603", "12000"}});
-    naarApen<TTUN_frmSentralKaar>([](auto *d) {
+    naarApen<KaarSelgerDialog>([](auto *d) {
         EXPECT_TRUE(d->EktefelleVist());
         EXPECT_EQ(d->innehaver.lbAlder->text(), u("69"));
         EXPECT_EQ(d->ektefelle.lbAlder->text(), u("64"));
@@ -420,8 +420,8 @@ TEST_F(VerdiDialogTest, SellerAnnuityOkWritesKeysAndHandsBackTheFinalValues)
         test::grabToPng(d, u("TUN_frmSentralKaar"));
         d->btnOK->click();
     });
-    TVerdierKaar1 r;
-    ASSERT_TRUE(TTUN_frmSentralKaar::VisModal(sak, r));
+    VerdierKaar1 r;
+    ASSERT_TRUE(KaarSelgerDialog::VisModal(sak, r));
     EXPECT_EQ(r.SI515, r.KapBoDelsum1 + r.KapAnnetKarDelsum1);
     EXPECT_GT(r.KapBoDelsum1, 0);
     SentralData s(sak);
@@ -436,14 +436,14 @@ TEST_F(VerdiDialogTest, SellerAnnuityCancelHandsBackNothing)
 {
     sentral({{"358", "05.januar 2024"}, {"103", "12035412345"}, {"104", "Ugift"}, {"602", "1000"}});
     const QByteArray foer = readBytes(sak + u("/Sentral.txt"));
-    naarApen<TTUN_frmSentralKaar>([](auto *d) {
+    naarApen<KaarSelgerDialog>([](auto *d) {
         EXPECT_FALSE(d->EktefelleVist());
         d->edEndeligBo->SetVerdi(777);
         d->btnAvbryt->click();
     });
-    TVerdierKaar1 r;
+    VerdierKaar1 r;
     r.SI515 = 5;
-    EXPECT_FALSE(TTUN_frmSentralKaar::VisModal(sak, r));
+    EXPECT_FALSE(KaarSelgerDialog::VisModal(sak, r));
     EXPECT_EQ(r.SI515, 5);
     EXPECT_EQ(readBytes(sak + u("/Sentral.txt")), foer);
 }
@@ -458,7 +458,7 @@ TEST_F(VerdiDialogTest, OtherHolderSpouseTickedLaterIsCapitalisedFromItsAge)
              {"625", "Kvinne"},
              {"626", "False"},
              {"627", "20000"}});
-    naarApen<TTUN_frmSentralKaarAndre>([](auto *d) {
+    naarApen<KaarAndreDialog>([](auto *d) {
         EXPECT_FALSE(d->EktefelleVist());
         d->btnRegistrereEktefelle->click();
         EXPECT_TRUE(d->EktefelleVist());
@@ -470,8 +470,8 @@ TEST_F(VerdiDialogTest, OtherHolderSpouseTickedLaterIsCapitalisedFromItsAge)
         test::grabToPng(d, u("TUN_frmSentralKaarAndre"));
         d->btnOK->click();
     });
-    TVerdierKaar2 r;
-    ASSERT_TRUE(TTUN_frmSentralKaarAndre::VisModal(sak, r));
+    VerdierKaar2 r;
+    ASSERT_TRUE(KaarAndreDialog::VisModal(sak, r));
     SentralData s(sak);
     s.load();
     EXPECT_EQ(s.value(u("623")), u("True"));
@@ -479,11 +479,11 @@ TEST_F(VerdiDialogTest, OtherHolderSpouseTickedLaterIsCapitalisedFromItsAge)
     EXPECT_EQ(s.value(u("626")), u("True"));
 
     // Not married: OK removes the spouse's keys.
-    naarApen<TTUN_frmSentralKaarAndre>([](auto *d) {
+    naarApen<KaarAndreDialog>([](auto *d) {
         d->cbGift->setChecked(false);
         d->btnOK->click();
     });
-    ASSERT_TRUE(TTUN_frmSentralKaarAndre::VisModal(sak, r));
+    ASSERT_TRUE(KaarAndreDialog::VisModal(sak, r));
     s.load();
     EXPECT_FALSE(s.contains(u("624")));
     EXPECT_FALSE(s.contains(u("625")));
@@ -496,12 +496,12 @@ TEST_F(VerdiDialogTest, AnnuityWithoutTransferDateOrTablesSaysSo)
     QFile::remove(prog + u("/TABELLER/KaarFaktor.txt"));
     QFile::remove(prog + u("/RAPPORTER/BeregningAvKår.html"));
     sentral({{"103", "12035412345"}});
-    naarApen<TTUN_frmSentralKaar>([](auto *d) {
+    naarApen<KaarSelgerDialog>([](auto *d) {
         EXPECT_FALSE(d->SkrivUt(QDir::temp().filePath(u("ikke.pdf"))));
         d->close();
     });
-    TVerdierKaar1 r;
-    EXPECT_FALSE(TTUN_frmSentralKaar::VisModal(sak, r));
+    VerdierKaar1 r;
+    EXPECT_FALSE(KaarSelgerDialog::VisModal(sak, r));
     const QStringList t = messages.texts();
     ASSERT_GE(t.size(), 3);
     EXPECT_TRUE(t[0].startsWith(u("Overdragelsesdato er ikke angitt.")));
@@ -515,14 +515,14 @@ TEST_F(VerdiDialogTest, AnnuityWithoutTransferDateCountsToToday)
     // clock says 5 March 2025.
     sentral({{"358", "  .  .    "}, {"103", "12035412345"}, {"104", "Ugift"}, {"602", "50000"}, {"603", "12000"}});
     tb::Kaarberegning utenDato;
-    naarApen<TTUN_frmSentralKaar>([&](auto *d) {
+    naarApen<KaarSelgerDialog>([&](auto *d) {
         EXPECT_EQ(d->innehaver.lbOverdragelse->text(), u("05.03.2025"));
         EXPECT_EQ(d->innehaver.lbAlder->text(), u("70"));
         utenDato = d->Modell();
         d->btnOK->click();
     });
-    TVerdierKaar1 r;
-    ASSERT_TRUE(TTUN_frmSentralKaar::VisModal(sak, r));
+    VerdierKaar1 r;
+    ASSERT_TRUE(KaarSelgerDialog::VisModal(sak, r));
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_EQ(messages.texts().first(),
               u("Overdragelsesdato er ikke angitt.\nDagens dato blir benyttet i beregningene."));
@@ -531,13 +531,13 @@ TEST_F(VerdiDialogTest, AnnuityWithoutTransferDateCountsToToday)
     // The same figures as with today's date typed in.
     sentral({{"358", "05.mars 2025"}});
     messages.clear();
-    naarApen<TTUN_frmSentralKaar>([&](auto *d) {
+    naarApen<KaarSelgerDialog>([&](auto *d) {
         EXPECT_EQ(d->innehaver.lbAlder->text(), u("70"));
         EXPECT_EQ(d->Modell().totalBo, utenDato.totalBo);
         EXPECT_EQ(d->Modell().totalAnnet, utenDato.totalAnnet);
         d->btnAvbryt->click();
     });
-    TTUN_frmSentralKaar::VisModal(sak, r);
+    KaarSelgerDialog::VisModal(sak, r);
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_GT(utenDato.totalBo, 0);
     EXPECT_LT(utenDato.totalBo, 50000 * 20); // a real factor, not one for an age below zero
@@ -546,7 +546,7 @@ TEST_F(VerdiDialogTest, AnnuityWithoutTransferDateCountsToToday)
 TEST_F(VerdiDialogTest, AnnuityReportIsPrinted)
 {
     sentral({{"358", "05.januar 2024"}, {"101", "Lien"}, {"102", "Kari"}, {"103", "12035412345"}, {"602", "24000"}});
-    TTUN_frmSentralKaar d(sak);
+    KaarSelgerDialog d(sak);
     const QString html = d.Rapport();
     EXPECT_TRUE(html.contains(u("Kari Lien")));
     EXPECT_TRUE(html.contains(u("12.03.1954")));
@@ -561,10 +561,10 @@ TEST_F(VerdiDialogTest, AnnuityReportIsPrinted)
 
 TEST_F(VerdiDialogTest, LatentTaxKeepsEntriesHoweverClosed)
 {
-    TVerdierLatentSkatt v = TVerdierLatentSkatt::standard();
+    VerdierLatentSkatt v = VerdierLatentSkatt::standard();
     v.Verdi[7] = 1000000;
     v.SkattPst[7] = 220000;
-    naarApen<TDetaljerVerdiLatentSkatt>([](auto *d) {
+    naarApen<LatentSkattDialog>([](auto *d) {
         EXPECT_EQ(d->edNaverdi[7]->I(), 190497);
         EXPECT_EQ(d->edSum->I(), -190497);
         d->edVerdi[0]->SetVerdi(500000);
@@ -572,7 +572,7 @@ TEST_F(VerdiDialogTest, LatentTaxKeepsEntriesHoweverClosed)
         test::grabToPng(d, u("DetaljerVerdiLatentSkatt"));
         d->close();
     });
-    ASSERT_TRUE(TDetaljerVerdiLatentSkatt::VisModal(sak, v));
+    ASSERT_TRUE(LatentSkattDialog::VisModal(sak, v));
     EXPECT_EQ(v.Verdi[0], 500000);
     EXPECT_EQ(v.SkattNominell[0], 192000);
     EXPECT_EQ(v.LatentSkattNV[7], 190497);
@@ -581,9 +581,9 @@ TEST_F(VerdiDialogTest, LatentTaxKeepsEntriesHoweverClosed)
 
 TEST_F(VerdiDialogTest, TimberAccountDefaultsAndWritesItsKeys)
 {
-    naarApen<TDetaljerVerdiLSSkog>([](auto *d) {
+    naarApen<SkogkontoDialog>([](auto *d) {
         EXPECT_EQ(d->edTunbytteAar->I(), 2018);
-        for (TNumberEdit *e : d->edInntekt)
+        for (NumberEdit *e : d->edInntekt)
             e->SetVerdi(100000);
         d->Beregn();
         EXPECT_EQ(d->edUbeskattet[3]->I(), 20000);
@@ -591,7 +591,7 @@ TEST_F(VerdiDialogTest, TimberAccountDefaultsAndWritesItsKeys)
         d->close();
     });
     std::int32_t verdi = 0;
-    ASSERT_TRUE(TDetaljerVerdiLSSkog::VisModal(sak, verdi));
+    ASSERT_TRUE(SkogkontoDialog::VisModal(sak, verdi));
     EXPECT_EQ(verdi, 200000);
     SentralData s(sak);
     ASSERT_TRUE(s.load());
@@ -603,17 +603,17 @@ TEST_F(VerdiDialogTest, PropertyDialogValueFieldsOpenTheObjectInsteadOfTakingTyp
 {
     writeBytes(verdiFil(), "1;0;4a) Husdyrbygg (over 20 \xE5r);Fj\xF8s;0;0;;1978;;False;False;False;;0;0\r\n");
     QList<std::int32_t> apnet;
-    TDetaljerVerdiEiendom2020::SettObjektdialog([&](TVerdier2020 &v, QWidget *, bool) {
+    EiendomsverdierDialog::SettObjektdialog([&](Verdier2020 &v, QWidget *, bool) {
         apnet << v.ID;
         v.FULLVERDI = 350000;
     });
-    TDetaljerVerdiEiendom2020 d(sak);
+    EiendomsverdierDialog d(sak);
     d.ByggRutenett(true);
     d.show();
     QApplication::setActiveWindow(&d);
     QApplication::processEvents();
 
-    auto felt = [&d](const char *navn) { return d.findChild<TNumberEdit *>(u(navn)); };
+    auto felt = [&d](const char *navn) { return d.findChild<NumberEdit *>(u(navn)); };
     ASSERT_TRUE(felt("full_1"));
     EXPECT_TRUE(felt("full_1")->isReadOnly());
 
@@ -633,7 +633,7 @@ TEST_F(VerdiDialogTest, PropertyDialogValueFieldsOpenTheObjectInsteadOfTakingTyp
         EXPECT_EQ(apnet, QList<std::int32_t>({1})) << tast;
         EXPECT_TRUE(d.isVisible()) << tast;
     }
-    TDetaljerVerdiEiendom2020::SettObjektdialog({});
+    EiendomsverdierDialog::SettObjektdialog({});
     d.btnOK->click();
     ASSERT_EQ(VerdierEiendomFil(sak).load().size(), 1);
     EXPECT_EQ(VerdierEiendomFil(sak).load().first().FULLVERDI, 350000);

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace tb;
-using S = TVerdierFastEiendomOLD;
+using S = VerdierFastEiendomOld;
 
 namespace {
 

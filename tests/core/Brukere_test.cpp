@@ -106,7 +106,7 @@ TEST_F(Brukere, RenameNameLookupAndReadingAUser)
 
     writeText1252(userPath("Bruker4/Info.txt"), {"Brukernavn=kari", "Navn=Kari", "AktivtTunbytte=12", "Admin=true",
                                                  "EkstraRLAbo=ja", "RavnlysID=4711", "Passord=$argon2id$v=19$abc"});
-    TBruker b;
+    KontorBruker b;
     b.Hent("Bruker4");
     EXPECT_EQ(b.GetBruker(), "Bruker4");
     EXPECT_EQ(b.GetKatalog(), userPath("Bruker4"));

@@ -40,7 +40,7 @@ protected:
     {
         progDir = dir.path() + QStringLiteral("/Program Files/Tunbytte");
         QDir().mkpath(progDir + QStringLiteral("/HJELP"));
-        KvernloKonstanter = new TKvernloKonstanter(progDir);
+        KvernloKonstanter = new KvernloInnstillinger(progDir);
         InitialiserVXGlobals();
     }
     void TearDown() override

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         QDir().mkpath(dir.path() + QStringLiteral("/Tabeller"));
-        KvernloKonstanter = new TKvernloKonstanter(dir.path());
+        KvernloKonstanter = new KvernloInnstillinger(dir.path());
         writeText1252(t("Post.txt"), {
                                          "7340;OPPDAL;5021;Oppdal",
                                          "7341;OPPDAL;5021;Oppdal",
@@ -239,7 +239,7 @@ class InstalledTables : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        KvernloKonstanter = new TKvernloKonstanter(tb::test::sourceDir() + QStringLiteral("/programdir"));
+        KvernloKonstanter = new KvernloInnstillinger(tb::test::sourceDir() + QStringLiteral("/programdir"));
     }
     void TearDown() override
     {

@@ -37,14 +37,14 @@ protected:
     {
         DataFolderTest::SetUp();
         // A fresh object whose data folder still is the program folder.
-        konst = std::make_unique<TKvernloKonstanter>(prog);
+        konst = std::make_unique<KvernloInnstillinger>(prog);
         KvernloKonstanter = konst.get();
     }
 };
 
 TEST_F(Settings, CreateSetsAllThreeFoldersToTheProgramFolder)
 {
-    TKvernloKonstanter k(prog + "/");
+    KvernloInnstillinger k(prog + "/");
     EXPECT_EQ(k.GetProgDir(), prog);
     EXPECT_EQ(k.GetDataDir(), prog);
     EXPECT_EQ(k.GetCurrTunbytteDir(), prog);
@@ -76,7 +76,7 @@ TEST_F(Settings, NetworkRedirection)
         QFile::remove(prog + "/Nettverk.txt");
         if (!c.lines.isEmpty())
             writeText1252(prog + "/Nettverk.txt", c.lines);
-        TKvernloKonstanter k(prog);
+        KvernloInnstillinger k(prog);
         k.NETTVERK.Bruker = "x";
         k.HentNETTVERK();
         EXPECT_EQ(k.NETTVERK.Nettverk, c.nettverk);
@@ -90,7 +90,7 @@ TEST_F(Settings, NetworkWithoutAServerLineIsRefusedWithTheFileAndTheLineNamed)
     for (const QStringList &lines : {QStringList{"Nettverk=1"}, QStringList{"Nettverk=1", "Server=  "}}) {
         SCOPED_TRACE(lines.join('|').toStdString());
         writeText1252(prog + "/Nettverk.txt", lines);
-        TKvernloKonstanter k(prog);
+        KvernloInnstillinger k(prog);
         try {
             k.HentAlt();
             ADD_FAILURE() << "accepted";
@@ -112,7 +112,7 @@ TEST_F(Settings, FirstLoadCopiesShippedRatesIntoDataAndLaterLoadsReadTheLiveFile
     QDir().mkpath(prog + "/DATA");
     konst->HentSATSER();
     EXPECT_TRUE(QFileInfo(prog + "/DATA/Satser.txt").isFile());
-    const TSatser &s = konst->SATSER;
+    const Satser &s = konst->SATSER;
     EXPECT_EQ(s.Ting, 585u);
     EXPECT_EQ(s.Pant, 430u);
     EXPECT_EQ(s.ArvSats1, 470000u);
@@ -155,7 +155,7 @@ TEST_F(Settings, FirstStartWithoutDataFolderEndsWithTheLiveRatesFile)
 
     // The office address comes from the redirected data folder.
     writeText1252(data + "/DATA/BRUKERE/Bruker0/Kontor.txt", {"KtrNavn=Kontoret", "KtrPostSted=Hamar"});
-    TKvernloKonstanter again(prog);
+    KvernloInnstillinger again(prog);
     again.HentAlt();
     EXPECT_EQ(again.KONTOR.KtrNavn, "Kontoret");
     EXPECT_EQ(again.KONTOR.KtrPostSted, "Hamar");
@@ -247,7 +247,7 @@ TEST_F(Settings, OfficeAddressIsSentThenWrittenWithoutTheToken)
     EXPECT_EQ(readText(data + "/DATA/BRUKERE/Bruker0/Kontor.txt"), want);
     EXPECT_TRUE(messages.entries.empty());
 
-    TKvernloKonstanter fresh(prog);
+    KvernloInnstillinger fresh(prog);
     fresh.SetDataDir(data);
     fresh.HentKONTOR();
     EXPECT_EQ(fresh.KONTOR.KtrNavn, "Agro Regnskap AS");

@@ -35,7 +35,7 @@ TEST(VerdierEiendomFil, OldFileRoundTripsByteForByte)
     QTemporaryDir dir;
     writeBytes(dir.filePath("SentralVerdierEiendom.csv"), kOldFile);
     VerdierEiendomFil fil(dir.path());
-    const QList<TVerdier2020> liste = fil.load();
+    const QList<Verdier2020> liste = fil.load();
     ASSERT_EQ(liste.size(), 4);
     EXPECT_EQ(liste[0].KOSTPRISOPPGAVE, u("1a) Jord, grøfter mv"));
     EXPECT_EQ(liste[0].AREAL, u("12,5 daa"));
@@ -55,7 +55,7 @@ TEST(VerdierEiendomFil, OldFileRoundTripsByteForByte)
 TEST(VerdierEiendomFil, SemicolonInTextFieldsStaysInItsField)
 {
     QTemporaryDir dir;
-    TVerdier2020 v;
+    Verdier2020 v;
     v.ID = 5;
     v.NARINGSTYPE = 1;
     v.KOSTPRISOPPGAVE = u("1) Skog og grunn");
@@ -70,7 +70,7 @@ TEST(VerdierEiendomFil, SemicolonInTextFieldsStaysInItsField)
     fil.save({v});
     EXPECT_EQ(readBytes(fil.path()), QByteArray("5;1;1) Skog og grunn;Teig 3^: nord for elva;400000;0;Saldo^:J;19^:8;"
                                                 "a^:b;False;False;False;1000^:1;0;7\r\n"));
-    const QList<TVerdier2020> back = VerdierEiendomFil(dir.path()).load();
+    const QList<Verdier2020> back = VerdierEiendomFil(dir.path()).load();
     ASSERT_EQ(back.size(), 1);
     EXPECT_EQ(back[0], v);
 }
@@ -83,9 +83,9 @@ TEST(VerdierEiendomFil, AnyTextRoundTrips)
     QTemporaryDir dir;
     const QStringList tekster = {u("Teig ^: nord"), u("^"),        u("a^^:b"),  u("slutt^"),     u("^#ikke linjeskift"),
                                  u("to\r\nlinjer"), u("x;y^;z"), u("Låve, 1978"), u("^^"),      u("€ ^.")};
-    QList<TVerdier2020> liste;
+    QList<Verdier2020> liste;
     for (const QString &t : tekster) {
-        TVerdier2020 v;
+        Verdier2020 v;
         v.ID = int(liste.size()) + 1;
         v.KOSTPRISOPPGAVE = u("1a) Jord, grøfter mv");
         v.BESKRIVELSE = t;
@@ -115,7 +115,7 @@ TEST(VerdierEiendomFil, AShiftedLineIsRecognisedAndKept)
                "1;0;1a) Jord, gr\xF8" "fter mv;Innmark;850000;0;;;;False;False;False;;0;0\r\n" + forskjovet +
                    "\r\n3;1;1) Skog og grunn;Teig 3^: nord;400000;0;;;;False;False;False;;0;0\r\n");
     VerdierEiendomFil fil(dir.path());
-    const QList<TVerdier2020> liste = fil.load();
+    const QList<Verdier2020> liste = fil.load();
     ASSERT_EQ(liste.size(), 2);
     EXPECT_EQ(liste[0].ID, 1);
     EXPECT_EQ(liste[1].BESKRIVELSE, u("Teig 3; nord"));
@@ -169,7 +169,7 @@ TEST(VerdierEiendomLinje, ShortBlankAndCommaLines)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.linje);
-        const TVerdier2020 v = VE::fraLinje(QString::fromUtf8(c.linje));
+        const Verdier2020 v = VE::fraLinje(QString::fromUtf8(c.linje));
         EXPECT_EQ(v.ID, c.id);
         EXPECT_EQ(v.NARINGSTYPE, c.type);
         EXPECT_EQ(v.KOSTPRISOPPGAVE, QString::fromUtf8(c.gruppe));
@@ -181,12 +181,12 @@ TEST(VerdierEiendomLinje, ShortBlankAndCommaLines)
 
 TEST(VerdierEiendomLinje, EmptyObjectHasFourteenSeparators)
 {
-    EXPECT_EQ(VE::tilLinje(TVerdier2020{}), u("0;0;;;0;0;;;;False;False;False;;0;0"));
+    EXPECT_EQ(VE::tilLinje(Verdier2020{}), u("0;0;;;0;0;;;;False;False;False;;0;0"));
 }
 
 TEST(VerdierEiendom, IkkeAvskrivbarAndVocabulary)
 {
-    TVerdier2020 v;
+    Verdier2020 v;
     EXPECT_TRUE(v.IKKEAVSKRIVBAR());
     v.SALDOGRUPPE = u("Ikke avskrivbar");
     EXPECT_TRUE(v.IKKEAVSKRIVBAR());
@@ -212,9 +212,9 @@ TEST(VerdierEiendom, IkkeAvskrivbarAndVocabulary)
 
 namespace {
 
-TVerdier2020 obj(int type, const char *gruppe, int full, int saldo = 0)
+Verdier2020 obj(int type, const char *gruppe, int full, int saldo = 0)
 {
-    TVerdier2020 v;
+    Verdier2020 v;
     v.NARINGSTYPE = type;
     v.KOSTPRISOPPGAVE = QString::fromUtf8(gruppe);
     v.FULLVERDI = full;
@@ -222,13 +222,13 @@ TVerdier2020 obj(int type, const char *gruppe, int full, int saldo = 0)
     return v;
 }
 
-using S = TVerdierFastEiendomOLD;
+using S = VerdierFastEiendomOld;
 
 } // namespace
 
 TEST(VerdierFastEiendomOLD, CountedSlotsOlderTextsAndUnmappedObjects)
 {
-    QList<TVerdier2020> l{
+    QList<Verdier2020> l{
         obj(0, "1a) Jord, grøfter mv", 300, 30),
         obj(0, "1a) Jord, grøfter mv", 200),
         obj(0, "1a) Jord, grøfter mv", 100),
@@ -318,6 +318,6 @@ TEST(VerdierFastEiendomOLD, SlotNamesAreTheStoredKeys)
 
 TEST(VerdierFastEiendomOLD, OverflowingSlotRaises)
 {
-    const QList<TVerdier2020> l{obj(0, "2a) Våningshus", INT32_MAX), obj(0, "2a) Våningshus", 1)};
+    const QList<Verdier2020> l{obj(0, "2a) Våningshus", INT32_MAX), obj(0, "2a) Våningshus", 1)};
     EXPECT_THROW(S::fraObjekter(l), EIntOverflow);
 }

@@ -56,13 +56,13 @@ protected:
         konst->SetCurrTunbytteDir(caseDir);
         AktivtTunbytte->TunbytteAttributter.setValue("Navn", "Åse Nordgarden gård");
     }
-    std::unique_ptr<TTUN_frmKalk> page(const QString &kalk = "Kalk7", const QString &item = "dxItmKalk7_Optimalisering",
+    std::unique_ptr<KalkSide> page(const QString &kalk = "Kalk7", const QString &item = "dxItmKalk7_Optimalisering",
                                        const QString &caption = "Skattepliktig gevinst")
     {
         AktivtDokument->FDokument = caseDir + "/Kalkyler/" + kalk + ".txt";
         AktivtDokument->FKnappValgt = item;
         AktivtDokument->KnappCaption = caption;
-        return std::make_unique<TTUN_frmKalk>(CaseContext::active());
+        return std::make_unique<KalkSide>(CaseContext::active());
     }
     // A stand-in for the calculations program: writes each argument on a line.
     QString standIn()
@@ -425,16 +425,16 @@ TEST_F(KalkPage, TheCalculationsProgramReadsTheFileAndParameter)
     ASSERT_EQ(args.size(), 1);
     const QString fil = caseDir + "/Kalkyler/Kalk7.txt";
     for (const QStringList &argumenter : {args, args.first().split(' ')}) {
-        const tb::kalk::TKommandolinje k = tb::kalk::lesKommandolinje(argumenter);
+        const tb::kalk::KalkKommandolinje k = tb::kalk::lesKommandolinje(argumenter);
         EXPECT_FALSE(k.standalone);
         EXPECT_EQ(k.fil, QDir::toNativeSeparators(fil));
         EXPECT_EQ(k.navn, "Åse Nordgarden gård");
         EXPECT_EQ(tb::kalk::kalkNrFraFilnavn(k.fil), 7);
     }
     EXPECT_EQ(tb::kalk::HentKalkyleNr(fil), 7);
-    tb::kalk::TKalkFil kalk;
+    tb::kalk::KalkFil kalk;
     ASSERT_TRUE(kalk.load(fil));
-    const tb::kalk::TKalkLinjer linjer = kalk.linjer(tb::kalk::TKontrollRegister());
+    const tb::kalk::KalkLinjer linjer = kalk.linjer(tb::kalk::KontrollRegister());
     EXPECT_EQ(linjer.value("edtOverdragelsestidspunkt"), "05.03.2025");
     EXPECT_EQ(linjer.value("edtA9"), "325000");
     EXPECT_EQ(linjer.value(tb::kalk::TunbytteKey), "Åse Nordgarden");

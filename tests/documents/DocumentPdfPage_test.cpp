@@ -58,12 +58,12 @@ protected:
         AktivtTunbytte->TunbytteAttributter.setValue("Navn", "Åse Nordgarden");
         si.setLines(tb::test::nordgardenSentral());
     }
-    std::unique_ptr<TTUN_frmDocumentPdf> page(const QString &id, const QString &caption)
+    std::unique_ptr<PdfDokumentSide> page(const QString &id, const QString &caption)
     {
         AktivtDokument->FDokument = caseDir + "/Dokumenter/" + id + ".pdf";
         AktivtDokument->FKnappValgt = id;
         AktivtDokument->KnappCaption = caption;
-        return std::make_unique<TTUN_frmDocumentPdf>(CaseContext::active());
+        return std::make_unique<PdfDokumentSide>(CaseContext::active());
     }
     QStringList caseLog() const { return tb::TextFile::readLines(caseDir + "/Logg.txt"); }
     QString logText(int i) const { return caseLog().value(i).section(", ", 2); }
@@ -144,11 +144,11 @@ TEST_F(PdfPage, GetSICodes)
         {"", ""},
     };
     for (const auto &r : rader)
-        EXPECT_EQ(TTUN_frmDocumentPdf::GetSI(si, QString::fromUtf8(r.code)), QString::fromUtf8(r.text)) << r.code;
+        EXPECT_EQ(PdfDokumentSide::GetSI(si, QString::fromUtf8(r.code)), QString::fromUtf8(r.text)) << r.code;
     // No seller's name: a single blank, which is written.
-    EXPECT_EQ(TTUN_frmDocumentPdf::GetSI(tb::KeyValueList(), "SI1101"), " ");
+    EXPECT_EQ(PdfDokumentSide::GetSI(tb::KeyValueList(), "SI1101"), " ");
     tb::KeyValueList tun({"300=Tun,12,3,,,,,,,3401"});
-    EXPECT_EQ(TTUN_frmDocumentPdf::GetSI(tun, "EIENDOM.INFO"), "Tun, 3401-12-3--");
+    EXPECT_EQ(PdfDokumentSide::GetSI(tun, "EIENDOM.INFO"), "Tun, 3401-12-3--");
 }
 
 TEST_F(PdfPage, ShippedFormsAreFilledFromTheCentralData)
@@ -167,7 +167,7 @@ TEST_F(PdfPage, ShippedFormsAreFilledFromTheCentralData)
     ASSERT_TRUE(radio.startsWith("V=/Off AS=/Off DV= Ff=49152")) << radio.toStdString();
     EXPECT_EQ(objekt(pdf, "Skjemanr"), "V=LMD-2025-04 Søknad AS= DV=LMD-2025-04 Søknad Ff=1 T=Skjemanr");
 
-    EXPECT_EQ(TTUN_frmDocumentPdf::ImporterSentraleData(si, prog + "/Dokumenter/ImportPDF.txt", pdf), "");
+    EXPECT_EQ(PdfDokumentSide::ImporterSentraleData(si, prog + "/Dokumenter/ImportPDF.txt", pdf), "");
     const tb::KeyValueList after = values(pdf);
     EXPECT_EQ(after.lines(),
               QStringList({"Soker_Etternavn=0:Nordgarden", "Soker_Navn=0:Åse Nordgarden", "Soker_Fnr=0:01017012345",
@@ -222,20 +222,20 @@ TEST_F(PdfPage, ShippedFormsAreFilledFromTheCentralData)
     }
 
     // Filling again changes nothing a reader sees.
-    EXPECT_EQ(TTUN_frmDocumentPdf::ImporterSentraleData(si, prog + "/Dokumenter/ImportPDF.txt", pdf), "");
+    EXPECT_EQ(PdfDokumentSide::ImporterSentraleData(si, prog + "/Dokumenter/ImportPDF.txt", pdf), "");
     EXPECT_EQ(values(pdf).lines(), after.lines());
 
     // A mapped check box with "ja" keeps its state; "False" clears it.
     tb::TextFile::writeLines(tmp.path() + "/map.txt", {"[PDF1]", "Gift=SI119", "AnnenEiendom=SI353"});
     tb::KeyValueList ja({"119=ja", "353=False"});
-    EXPECT_EQ(TTUN_frmDocumentPdf::ImporterSentraleData(ja, tmp.path() + "/map.txt", pdf), "");
+    EXPECT_EQ(PdfDokumentSide::ImporterSentraleData(ja, tmp.path() + "/map.txt", pdf), "");
     EXPECT_EQ(values(pdf).value("Gift"), "1:True");
     EXPECT_EQ(values(pdf).value("AnnenEiendom"), "1:False");
     EXPECT_EQ(objekt(pdf, "AnnenEiendom"), "V=/Off AS=/Off DV= Ff=0 T=AnnenEiendom");
 
     // The second form: the right on the properties, from the case's life annuity.
     const QString pdf3 = copy("PDF3.pdf");
-    EXPECT_EQ(TTUN_frmDocumentPdf::ImporterSentraleData(si, prog + "/Dokumenter/ImportPDF.txt", pdf3), "");
+    EXPECT_EQ(PdfDokumentSide::ImporterSentraleData(si, prog + "/Dokumenter/ImportPDF.txt", pdf3), "");
     const tb::KeyValueList rett = values(pdf3);
     EXPECT_EQ(rett.value("Eiendom"), after.value("Eiendom_Info"));
     EXPECT_EQ(rett.value("Hjemmelshaver"), "0:Kåre Bø, fødselsnummer 03039011223");
@@ -245,7 +245,7 @@ TEST_F(PdfPage, ShippedFormsAreFilledFromTheCentralData)
     // Without a map section the fields are written back with their own values.
     const QString pdf3b = copy("PDF3.pdf");
     tb::TextFile::writeLines(tmp.path() + "/map3.txt", {"[PDF1]", "Gift=SI119"});
-    EXPECT_EQ(TTUN_frmDocumentPdf::ImporterSentraleData(si, tmp.path() + "/map3.txt", pdf3b), "");
+    EXPECT_EQ(PdfDokumentSide::ImporterSentraleData(si, tmp.path() + "/map3.txt", pdf3b), "");
     EXPECT_EQ(values(pdf3b).value("Rettighetshaver"), "0:");
     EXPECT_EQ(values(pdf3b).value("Tidsbegrenset"), "1:False");
 }
@@ -272,7 +272,7 @@ TEST_F(PdfPage, XfaPartIsDroppedAndOddNamesStayAsTheyWere)
     QFile::rename(tmp.path() + "/xfa.pdf", pdf);
     auto qdf = [&] { return tb::test::runProgram("qpdf", {"--qdf", "--object-streams=disable", pdf, "-"}); };
     ASSERT_TRUE(qdf().contains("/XFA"));
-    EXPECT_EQ(TTUN_frmDocumentPdf::ImporterSentraleData(si, prog + "/Dokumenter/ImportPDF.txt", pdf), "");
+    EXPECT_EQ(PdfDokumentSide::ImporterSentraleData(si, prog + "/Dokumenter/ImportPDF.txt", pdf), "");
     EXPECT_FALSE(qdf().contains("/XFA"));
     EXPECT_EQ(values(pdf).value("Kjoper_Navn"), "0:Kåre Bø");
     EXPECT_EQ(objekt(pdf, "Ukjent=x"), "V= AS= DV= Ff=0 T=Ukjent=x");
@@ -294,7 +294,7 @@ TEST_F(PdfPage, BadFilesAreRefusedAndLeftAsTheyWere)
     };
     for (const auto &s : saker) {
         tb::test::writeBytes(pdf, s.bytes);
-        const QString feil = TTUN_frmDocumentPdf::ImporterSentraleData(si, map, pdf);
+        const QString feil = PdfDokumentSide::ImporterSentraleData(si, map, pdf);
         EXPECT_TRUE(feil.startsWith(QString::fromUtf8(s.message))) << feil.toStdString();
         EXPECT_EQ(tb::test::readBytes(pdf), s.bytes);
     }
@@ -308,7 +308,7 @@ TEST_F(PdfPage, BadFilesAreRefusedAndLeftAsTheyWere)
     for (const QString &fil : {kryptert, passord}) {
         ASSERT_TRUE(QFileInfo(fil).isFile());
         const QByteArray krypt = tb::test::readBytes(fil);
-        const QString feil = TTUN_frmDocumentPdf::ImporterSentraleData(si, map, fil);
+        const QString feil = PdfDokumentSide::ImporterSentraleData(si, map, fil);
         EXPECT_TRUE(feil.startsWith("PDF-dokumentet er kryptert")) << feil.toStdString();
         EXPECT_EQ(tb::test::readBytes(fil), krypt);
     }
@@ -441,7 +441,7 @@ protected:
 
 TEST_F(TilleggPage, OpensTheBlankDocumentAndMarksDone)
 {
-    auto p = std::make_unique<TTUN_frmDocumentTillegg>(CaseContext::active());
+    auto p = std::make_unique<TilleggDokumentSide>(CaseContext::active());
     EXPECT_EQ(p->Status->text(), "Ikke opprettet på dette tunbyttet");
     EXPECT_EQ(p->Memo1->toPlainText().split('\n').size(), 7);
     EXPECT_TRUE(p->Memo1->isReadOnly());
@@ -467,7 +467,7 @@ TEST_F(TilleggPage, OpensTheBlankDocumentAndMarksDone)
 
     // A page on a document stored as done logs its line again.
     AktivtTunbytte->DokFerdig.setValue("Tilleggsdokument", "True");
-    auto q = std::make_unique<TTUN_frmDocumentTillegg>(CaseContext::active());
+    auto q = std::make_unique<TilleggDokumentSide>(CaseContext::active());
     EXPECT_TRUE(q->cbFerdig->isChecked());
     EXPECT_EQ(caseLog().size(), lines + 1);
     EXPECT_TRUE(q->Status->text().startsWith("Endret sist ")) << q->Status->text().toStdString();
@@ -477,7 +477,7 @@ TEST_F(TilleggPage, OpensTheBlankDocumentAndMarksDone)
 TEST_F(TilleggPage, MissingTemplateReachesTheErrorBox)
 {
     QFile::remove(prog + "/Dokumenter/Maler/Tilleggsdokument.doc");
-    auto p = std::make_unique<TTUN_frmDocumentTillegg>(CaseContext::active());
+    auto p = std::make_unique<TilleggDokumentSide>(CaseContext::active());
     try {
         p->btnOpneClick();
         FAIL() << "no error";

@@ -67,12 +67,12 @@ protected:
         tb::word::EngineConfig::reset();
         ProgramDataTest::TearDown();
     }
-    std::unique_ptr<TTUN_frmDocumentWord> page(const QString &id, const QString &caption)
+    std::unique_ptr<WordDokumentSide> page(const QString &id, const QString &caption)
     {
         AktivtDokument->FDokument = caseDir + "/Dokumenter/" + id + ".doc";
         AktivtDokument->FKnappValgt = id;
         AktivtDokument->KnappCaption = caption;
-        return std::make_unique<TTUN_frmDocumentWord>(CaseContext::active());
+        return std::make_unique<WordDokumentSide>(CaseContext::active());
     }
     QStringList caseLog() const { return tb::TextFile::readLines(caseDir + "/Logg.txt"); }
     QString logText(int i) const { return caseLog().value(i).section(", ", 2); }
@@ -93,7 +93,7 @@ TEST_F(DocumentPage, EveryShippedTemplateIsFilledWithoutMissingFields)
         SCOPED_TRACE(id.toStdString());
         ASSERT_TRUE(QFileInfo(prog + "/Dokumenter/Maler/" + file).isFile());
         QFile::copy(prog + "/Dokumenter/Maler/" + file, caseDir + "/Dokumenter/" + file);
-        TmyWordInterface word(16);
+        MyWordInterface word(16);
         word.OpenDoc(caseDir + "/Dokumenter/" + file, "Tittel");
         tb::SentralData s(caseDir);
         s.load();

@@ -284,7 +284,7 @@ protected:
         QFile::remove(arbeid);
         EXPECT_TRUE(QFile::copy(mal, arbeid)) << mal.toStdString();
         {
-            TmyWordInterface word(16);
+            MyWordInterface word(16);
             word.OpenDoc(arbeid, QStringLiteral("Tittel"));
             tb::SentralData s(caseDir);
             s.load();

@@ -521,7 +521,7 @@ protected:
         FieldEngineTest::SetUp();
         tb::word::EngineConfig::reset();
         tb::word::EngineConfig::instance().openInEditor = [](const QString &) { return true; };
-        word = std::make_unique<TmyWordInterface>(quint8(16));
+        word = std::make_unique<MyWordInterface>(quint8(16));
     }
     void TearDown() override
     {
@@ -545,11 +545,11 @@ protected:
     }
     QString bookmarkText(const QString &name)
     {
-        auto &app = dynamic_cast<TWordEngineInterface &>(*word->GetCurrentWordInterface()).WordApplicationReference();
+        auto &app = dynamic_cast<WordEngineInterface &>(*word->GetCurrentWordInterface()).WordApplicationReference();
         return app.activeDocument()->bookmarks().item(name).range().text();
     }
 
-    std::unique_ptr<TmyWordInterface> word;
+    std::unique_ptr<MyWordInterface> word;
 };
 
 TEST_F(FieldTransfer, BookmarksAreFilledAndMissingOnesLogged)

@@ -130,7 +130,7 @@ protected:
         QFile::remove(pdf);
         EXPECT_TRUE(QFile::copy(prog + "/Dokumenter/" + mappe + "/" + skjema + ".pdf", pdf));
         QFile(pdf).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        EXPECT_EQ(TTUN_frmDocumentPdf::ImporterSentraleData(si, prog + "/Dokumenter/ImportPDF.txt", pdf,
+        EXPECT_EQ(PdfDokumentSide::ImporterSentraleData(si, prog + "/Dokumenter/ImportPDF.txt", pdf,
                                                             mappe == "Maler"),
                   "");
         PdfForm f;

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(VelgDokumenterTest, RowsOfOneDocumentFollowAndCancelMakesNoCase)
 {
-    TTUN_frmVelgDokumenter d;
+    VelgDokumenterDialog d;
     d.Bygg(true);
     d.show();
     EXPECT_EQ(d.windowTitle(), "Velg dokumenter");
@@ -79,7 +79,7 @@ TEST_F(VelgDokumenterTest, RowsOfOneDocumentFollowAndCancelMakesNoCase)
 
 TEST_F(VelgDokumenterTest, OkMakesTheCase)
 {
-    TTUN_frmVelgDokumenter d;
+    VelgDokumenterDialog d;
     d.Bygg(true);
     d.show();
     QTest::mouseClick(d.findChild<QCheckBox *>("Check1_1"), Qt::LeftButton);
@@ -96,7 +96,7 @@ TEST_F(VelgDokumenterTest, NynorskAndManyTypes)
     for (int i = 3; i <= 14; ++i)
         writeText1252(typer + QString("Type%1.txt").arg(i),
                       {QString("Type nummer %1 med eit langt namn").arg(i), "DOK12"});
-    TTUN_frmVelgDokumenter d;
+    VelgDokumenterDialog d;
     d.Bygg(true);
     d.show();
     EXPECT_TRUE(d.panMaalform->isVisible());

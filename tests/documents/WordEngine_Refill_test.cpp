@@ -244,8 +244,8 @@ protected:
             d.close(false);
             return;
         }
-        TmyWordInterface word(12);
-        ASSERT_NE(dynamic_cast<TOffice_10_XP_WordInterface *>(word.GetCurrentWordInterface().get()), nullptr);
+        MyWordInterface word(12);
+        ASSERT_NE(dynamic_cast<Office_10_XP_WordInterface *>(word.GetCurrentWordInterface().get()), nullptr);
         word.OpenDoc(path, QStringLiteral("Avtale"));
         if (removeComments)
             word.FjernAlleKommentarer();

@@ -136,18 +136,18 @@ protected:
     void SetUp() override
     {
         tb::word::EngineConfig::reset();
-        TWordVersion::ResetInstalledWordVersion();
+        WordVersionInfo::ResetInstalledWordVersion();
         tb::word::EngineConfig::instance().openInEditor = [this](const QString &path) {
             shown << path;
             return true;
         };
-        word = std::make_unique<TmyWordInterface>(quint8(GetParam()));
+        word = std::make_unique<MyWordInterface>(quint8(GetParam()));
     }
     void TearDown() override
     {
         word.reset();
         tb::word::EngineConfig::reset();
-        TWordVersion::ResetInstalledWordVersion();
+        WordVersionInfo::ResetInstalledWordVersion();
     }
     QString make(const QString &name, const std::string &body, std::map<std::string, std::string> parts = {},
                  const std::string &rels = {})
@@ -159,13 +159,13 @@ protected:
     Xml saved(const QString &path) { return Xml(wordtest::partOf(path, QStringLiteral("word/document.xml"))); }
     tb::word::Document &doc()
     {
-        return *dynamic_cast<TWordEngineInterface &>(*word->GetCurrentWordInterface())
+        return *dynamic_cast<WordEngineInterface &>(*word->GetCurrentWordInterface())
                     .WordApplicationReference()
                     .activeDocument();
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<TmyWordInterface> word;
+    std::unique_ptr<MyWordInterface> word;
     QStringList shown;
 };
 

@@ -27,9 +27,9 @@ protected:
     {
         tb::word::EngineConfig::reset();
         tb::word::FaultInjector::clear();
-        TWordVersion::ResetInstalledWordVersion();
+        WordVersionInfo::ResetInstalledWordVersion();
         tb::word::EngineConfig::instance().version = GetParam() == 10 ? QStringLiteral("12.0") : QStringLiteral("16.0");
-        word = std::make_unique<TmyWordInterface>();
+        word = std::make_unique<MyWordInterface>();
         word->SetOnLog([this](const QString &l) { trace << l; });
     }
     void TearDown() override
@@ -37,7 +37,7 @@ protected:
         word.reset();
         tb::word::FaultInjector::clear();
         tb::word::EngineConfig::reset();
-        TWordVersion::ResetInstalledWordVersion();
+        WordVersionInfo::ResetInstalledWordVersion();
     }
 
     QString make(const QString &name, const QString &body)
@@ -48,13 +48,13 @@ protected:
     }
     tb::word::Application &app()
     {
-        return dynamic_cast<TWordEngineInterface &>(*word->GetCurrentWordInterface()).WordApplicationReference();
+        return dynamic_cast<WordEngineInterface &>(*word->GetCurrentWordInterface()).WordApplicationReference();
     }
     tb::word::Document &doc() { return *app().activeDocument(); }
     bool traced(const QString &line) const { return trace.contains(line); }
 
     QTemporaryDir dir;
-    std::unique_ptr<TmyWordInterface> word;
+    std::unique_ptr<MyWordInterface> word;
     QStringList trace;
 };
 
@@ -470,7 +470,7 @@ TEST_P(Ops, TwoFacadesDriveSeparateApplications)
         make(QStringLiteral("b.docx"), docx::p(docx::bookmark(QStringLiteral("C"), 1, QStringLiteral("c"))));
     word->OpenDoc(a, QString());
     {
-        TmyWordInterface other;
+        MyWordInterface other;
         other.OpenDoc(b, QString());
         EXPECT_EQ(other.HentAlleBokmerker(true), QStringList({"C"}));
         EXPECT_EQ(word->HentAlleBokmerker(true), QStringList({"B", "A"}));
@@ -575,7 +575,7 @@ TEST(Word2002to2007, RefusedCommandIsNotRetried)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("r.docx"));
     docx::write(path, twoBookmarks());
-    TmyWordInterface word(12);
+    MyWordInterface word(12);
     word.OpenDoc(path, QString());
     tb::word::FaultInjector::failNext(QStringLiteral("Document.unprotect"), 1);
     try {

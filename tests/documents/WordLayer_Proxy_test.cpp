@@ -34,7 +34,7 @@ public:
     MOCK_METHOD(quint8, GetWordMajorVersion, (), (const, override));
     MOCK_METHOD(void, EnsureAllFormFieldsHaveProperBookmarkName_Word2007Only, (), (override));
     MOCK_METHOD(bool, GetHasActiveDocument, (), (override));
-    MOCK_METHOD(TWordLogEvent, GetOnLog, (), (const, override));
+    MOCK_METHOD(WordLogEvent, GetOnLog, (), (const, override));
     MOCK_METHOD(void, HideBookmarks, (), (override));
     MOCK_METHOD(void, HideWord, (), (override));
     MOCK_METHOD(void, InsertText, (const QString &), (override));
@@ -57,7 +57,7 @@ public:
     MOCK_METHOD(void, SetFocus, (), (override));
     MOCK_METHOD(void, SetFormFieldCheckBoxValue, (const QString &, bool), (override));
     MOCK_METHOD(void, SetFormFieldTextValue, (const QString &, const QString &), (override));
-    MOCK_METHOD(void, SetOnLog, (const TWordLogEvent &), (override));
+    MOCK_METHOD(void, SetOnLog, (const WordLogEvent &), (override));
     MOCK_METHOD(void, SetRevisionModeToInline, (), (override));
     MOCK_METHOD(void, ShowWord, (), (override));
     MOCK_METHOD(void, UnProtect, (const QString &), (override));
@@ -70,10 +70,10 @@ protected:
         tb::word::EngineConfig::reset();
         mock = std::make_shared<::testing::StrictMock<MockWord>>();
         EXPECT_CALL(*mock, GetWordMajorVersion()).WillRepeatedly(Return(quint8(10)));
-        proxy = std::make_unique<TWordInterfaceProxy>(mock);
+        proxy = std::make_unique<WordInterfaceProxy>(mock);
     }
     std::shared_ptr<::testing::StrictMock<MockWord>> mock;
-    std::unique_ptr<TWordInterfaceProxy> proxy;
+    std::unique_ptr<WordInterfaceProxy> proxy;
 };
 
 TEST_F(Proxy, TakesTheImplementationsVersionAndForwards)
@@ -118,7 +118,7 @@ TEST_F(Proxy, ErrorsOfTheImplementationPassUnchanged)
 TEST_F(Proxy, OnLogIsKeptAndPassedOn)
 {
     QStringList lines;
-    TWordLogEvent ev = [&](const QString &l) { lines << l; };
+    WordLogEvent ev = [&](const QString &l) { lines << l; };
     EXPECT_CALL(*mock, SetOnLog(_));
     proxy->SetOnLog(ev);
     ASSERT_TRUE(bool(proxy->GetOnLog()));
@@ -151,7 +151,7 @@ TEST(WordTrace, OffByDefault)
 TEST(ProxyNil, FirstForwardedCallRaises)
 {
     tb::word::EngineConfig::reset();
-    TWordInterfaceProxy p(nullptr);
+    WordInterfaceProxy p(nullptr);
     try {
         p.ShowWord();
         FAIL();

@@ -18,7 +18,7 @@ class MajorVersionParse : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(MajorVersionParse, GivesTheLeadingNumber)
 {
-    EXPECT_EQ(TWordVersion::GetMajorVersion(QString::fromLatin1(GetParam().text)), GetParam().major) << GetParam().text;
+    EXPECT_EQ(WordVersionInfo::GetMajorVersion(QString::fromLatin1(GetParam().text)), GetParam().major) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, MajorVersionParse,
@@ -35,7 +35,7 @@ protected:
     {
         tb::word::EngineConfig::reset();
         tb::word::FaultInjector::clear();
-        TWordVersion::ResetInstalledWordVersion();
+        WordVersionInfo::ResetInstalledWordVersion();
     }
     void TearDown() override { SetUp(); }
 };
@@ -45,7 +45,7 @@ TEST_F(Probe, ReadsBuildAndVersionOnceAndCaches)
     tb::word::EngineConfig::instance().version = QStringLiteral("16.0");
     tb::word::EngineConfig::instance().build = QStringLiteral("16.0.5378");
     const int before = tb::wordlayer::probeWordStarts();
-    const TWordVersion v = TWordVersion::GetInstalledWordVersion();
+    const WordVersionInfo v = WordVersionInfo::GetInstalledWordVersion();
     EXPECT_EQ(v.FWordMajorVersion, 16);
     EXPECT_EQ(v.WordBuild(), QStringLiteral("16.0.5378"));
     EXPECT_EQ(v.WordVersion(), QStringLiteral("16.0"));
@@ -54,8 +54,8 @@ TEST_F(Probe, ReadsBuildAndVersionOnceAndCaches)
 
     // Another version now would not be seen: the cache answers.
     tb::word::EngineConfig::instance().version = QStringLiteral("12.0");
-    EXPECT_EQ(TWordVersion::GetInstalledWordVersion().FWordMajorVersion, 16);
-    TBaseWordInterface base;
+    EXPECT_EQ(WordVersionInfo::GetInstalledWordVersion().FWordMajorVersion, 16);
+    BaseWordInterface base;
     EXPECT_EQ(base.GetWordMajorVersion(), 16);
     EXPECT_EQ(tb::wordlayer::probeWordStarts(), before + 1);
 }
@@ -63,11 +63,11 @@ TEST_F(Probe, ReadsBuildAndVersionOnceAndCaches)
 TEST_F(Probe, UnreadableBuildGivesTheDefault14)
 {
     tb::word::FaultInjector::failNext(QStringLiteral("Application.build"), 1, 0x80010108);
-    const TWordVersion v = TWordVersion::GetInstalledWordVersion();
+    const WordVersionInfo v = WordVersionInfo::GetInstalledWordVersion();
     EXPECT_EQ(v.ToString(), QStringLiteral("14 (Build 14.default, Version 14.default)"));
     // The default is cached.
     const int starts = tb::wordlayer::probeWordStarts();
-    EXPECT_EQ(TWordVersion::GetInstalledWordVersion().FWordBuild, QStringLiteral("14.default"));
+    EXPECT_EQ(WordVersionInfo::GetInstalledWordVersion().FWordBuild, QStringLiteral("14.default"));
     EXPECT_EQ(tb::wordlayer::probeWordStarts(), starts);
 }
 
@@ -75,9 +75,9 @@ TEST_F(Probe, VersionParsedToZeroIsNotCached)
 {
     tb::word::EngineConfig::instance().version = QStringLiteral("16");
     const int before = tb::wordlayer::probeWordStarts();
-    EXPECT_EQ(TWordVersion::GetInstalledWordVersion().FWordMajorVersion, 0);
+    EXPECT_EQ(WordVersionInfo::GetInstalledWordVersion().FWordMajorVersion, 0);
     tb::word::EngineConfig::instance().version = QStringLiteral("15.0");
-    EXPECT_EQ(TWordVersion::GetInstalledWordVersion().FWordMajorVersion, 15);
+    EXPECT_EQ(WordVersionInfo::GetInstalledWordVersion().FWordMajorVersion, 15);
     EXPECT_EQ(tb::wordlayer::probeWordStarts(), before + 2);
 }
 
@@ -85,21 +85,21 @@ TEST_F(Probe, WordThatCannotStartRaisesTheAutomationErrorAndCachesNothing)
 {
     tb::word::EngineConfig::instance().failStart = true;
     try {
-        TWordVersion::GetInstalledWordVersion();
+        WordVersionInfo::GetInstalledWordVersion();
         FAIL() << "no error";
     } catch (const tb::word::EOleException &e) {
         EXPECT_EQ(e.errorCode(), tb::word::err::StartFailed);
     }
     // The facade passes the same error on.
-    EXPECT_THROW(TmyWordInterface(), tb::word::EOleException);
+    EXPECT_THROW(MyWordInterface(), tb::word::EOleException);
     tb::word::EngineConfig::instance().failStart = false;
-    EXPECT_EQ(TWordVersion::GetInstalledWordVersion().FWordMajorVersion, 16);
+    EXPECT_EQ(WordVersionInfo::GetInstalledWordVersion().FWordMajorVersion, 16);
 }
 
 TEST_F(Probe, BaseObjectNamesItsVersion)
 {
     tb::word::EngineConfig::instance().version = QStringLiteral("14.0");
-    TBaseWordInterface base;
+    BaseWordInterface base;
     EXPECT_EQ(base.ToString(), QStringLiteral("Word Major Version 14"));
     EXPECT_EQ(base.GetWordVersjon(), 14);
 }
@@ -119,7 +119,7 @@ TEST_P(Factory, PicksTheImplementationOrRefuses)
     if (GetParam().facadeMajor == 0) {
         const int starts = tb::wordlayer::probeWordStarts();
         try {
-            TmyWordInterface w;
+            MyWordInterface w;
             FAIL() << "created for " << GetParam().installed;
         } catch (const ENotImplemented &e) {
             EXPECT_EQ(e.Message(), QString::fromLatin1(GetParam().message));
@@ -127,7 +127,7 @@ TEST_P(Factory, PicksTheImplementationOrRefuses)
         EXPECT_EQ(tb::wordlayer::probeWordStarts(), starts + 1) << "only the probe started Word";
         return;
     }
-    TmyWordInterface w;
+    MyWordInterface w;
     EXPECT_EQ(w.GetWordMajorVersion(), GetParam().facadeMajor);
     EXPECT_EQ(w.GetCurrentWordInterface()->GetWordMajorVersion(), GetParam().facadeMajor);
 }
@@ -143,11 +143,11 @@ INSTANTIATE_TEST_SUITE_P(Installed, Factory,
 
 TEST_F(Probe, GivenGenerationKeepsTheGivenNumber)
 {
-    TmyWordInterface w(15);
+    MyWordInterface w(15);
     EXPECT_EQ(w.GetWordMajorVersion(), 15);
     EXPECT_EQ(w.GetCurrentWordInterface()->GetWordMajorVersion(), 14);
     try {
-        TmyWordInterface bad(13);
+        MyWordInterface bad(13);
         FAIL();
     } catch (const ENotImplemented &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Unsupported Word version 13"));
@@ -166,7 +166,7 @@ TEST(WordExceptions, AccessViolationMessage)
 TEST(WordExceptions, ProxyWithoutImplementationRefuses)
 {
     try {
-        TWordInterfaceProxy p;
+        WordInterfaceProxy p;
         FAIL();
     } catch (const ENotImplemented &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Use parameterized constructor"));

@@ -36,7 +36,7 @@ void busyFor(int ms)
 
 TEST(WordProgress, LabelIsEmptyUntilFirstVisAndShowsEachStep)
 {
-    auto w = std::make_unique<TTUN_frmKopiereData>();
+    auto w = std::make_unique<KopiereDataDialog>();
     EXPECT_EQ(TUN_frmKopiereData.data(), w.get());
     w->show();
     EXPECT_EQ(w->GetTekst(), QString());
@@ -56,7 +56,7 @@ TEST(WordProgress, LabelIsEmptyUntilFirstVisAndShowsEachStep)
 
 TEST(WordProgress, CountingFormatRunsAndRestarts)
 {
-    TTUN_frmKopiereData w;
+    KopiereDataDialog w;
     w.show();
     w.Vis(QStringLiteral("Overfører sentrale data"));
     w.SetProgresjonTekst(w.Tekst() + QStringLiteral(" (%d av %d)"));
@@ -102,7 +102,7 @@ TEST(WordProgress, QueueRunsButClicksOnOtherWindowsAreDroppedDuringAction)
     ticker.start(10);
 
     {
-        auto progress = std::make_unique<TTUN_frmKopiereData>();
+        auto progress = std::make_unique<KopiereDataDialog>();
         progress->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(progress.get()));
         progress->Vis(QStringLiteral("Starter Word"));
@@ -148,7 +148,7 @@ TEST(WordProgress, ClickQueuedBeforeTheWindowExistsIsDropped)
 
     postClick();
     {
-        TTUN_frmKopiereData progress;
+        KopiereDataDialog progress;
         EXPECT_EQ(clicks, 0) << "the queued click ran inside the constructor";
         progress.show();
         progress.Vis(QStringLiteral("Starter Word"));
@@ -172,10 +172,10 @@ TEST(WordProgress, ShownAroundARealWordAction)
     tb::test::docx::write(path, body);
 
     QStringList seen;
-    auto progress = std::make_unique<TTUN_frmKopiereData>();
+    auto progress = std::make_unique<KopiereDataDialog>();
     progress->show();
     progress->Vis(QStringLiteral("Starter Word"));
-    auto word = std::make_unique<TmyWordInterface>();
+    auto word = std::make_unique<MyWordInterface>();
     progress->Vis(QStringLiteral("Åpner dokument"));
     word->OpenDoc(path, QStringLiteral("Skjøte"));
     progress->Vis(QStringLiteral("Overfører sentrale data"));
@@ -220,7 +220,7 @@ TEST(WordProgress, AMessageDuringOrAfterTheActionIsTheWindowTheUserAnswers)
         tb::test::ModalWatch watch;
         bool svar = false;
         {
-            TTUN_frmKopiereData progress(&page);
+            KopiereDataDialog progress(&page);
             progress.show();
             progress.Vis(QStringLiteral("Overfører sentrale data"));
             if (t.lukketFoer)

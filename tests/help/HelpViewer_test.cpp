@@ -93,21 +93,21 @@ protected:
     }
 
     // The launcher's argument split at blanks, as the senders' shell did.
-    std::unique_ptr<THJELP_frmMain> start(const QString &emne, const QString &favoritter = QString())
+    std::unique_ptr<HjelpVindu> start(const QString &emne, const QString &favoritter = QString())
     {
         const QString arg = FileUtils::HjelpParameter(prog, favoritter, emne);
-        return std::make_unique<THJELP_frmMain>(arg.split(QLatin1Char(' ')), prog);
+        return std::make_unique<HjelpVindu>(arg.split(QLatin1Char(' ')), prog);
     }
 
-    static QString shown(const THJELP_frmMain &w) { return tb::fs::fileName(w.Adresse().toLocalFile()); }
-    static QString selected(const THJELP_frmMain &w)
+    static QString shown(const HjelpVindu &w) { return tb::fs::fileName(w.Adresse().toLocalFile()); }
+    static QString selected(const HjelpVindu &w)
     {
         QStringList path;
         for (auto *n = w.Tre->currentItem(); n; n = n->parent())
             path.prepend(n->text(0));
         return path.join('/');
     }
-    QTreeWidgetItem *node(const THJELP_frmMain &w, const QString &path)
+    QTreeWidgetItem *node(const HjelpVindu &w, const QString &path)
     {
         QTreeWidgetItem *n = nullptr;
         for (const QString &t : path.split('/')) {
@@ -124,7 +124,7 @@ protected:
         }
         return n;
     }
-    void click(THJELP_frmMain &w, QTreeWidgetItem *n)
+    void click(HjelpVindu &w, QTreeWidgetItem *n)
     {
         w.Tre->setCurrentItem(n);
         emit w.Tre->itemClicked(n, 0);
@@ -151,7 +151,7 @@ TEST_F(HelpViewerTest, StartPageAndItsFallbacks)
     }
     // No arguments: the help folder beside the program, whatever its spelling.
     {
-        THJELP_frmMain w({}, prog);
+        HjelpVindu w({}, prog);
         EXPECT_EQ(shown(w), QStringLiteral("Om hjelp.htm"));
         EXPECT_EQ(w.Tre->topLevelItemCount(), 3);
     }
@@ -173,7 +173,7 @@ TEST_F(HelpViewerTest, StartPageAndItsFallbacks)
 
 TEST_F(HelpViewerTest, MissingHelpFolderGivesAnEmptyTree)
 {
-    THJELP_frmMain w({QStringLiteral("/finnes/ikke/HJELP;;Om hjelp.htm")}, prog);
+    HjelpVindu w({QStringLiteral("/finnes/ikke/HJELP;;Om hjelp.htm")}, prog);
     EXPECT_EQ(w.Tre->topLevelItemCount(), 0);
     EXPECT_EQ(shown(w), QStringLiteral("Feil i hjelpefiler.htm"));
 }

@@ -22,7 +22,7 @@ const QChar nbsp(0x00A0);
 
 // The form's controls as designed, with a transfer date in 2020.
 struct Skjema {
-    TKontrollRegister reg;
+    KontrollRegister reg;
     std::optional<GevinstBeregning> beregning;
 
     Skjema()
@@ -32,7 +32,7 @@ struct Skjema {
         beregning.emplace(reg);
     }
 
-    TKontroll &operator[](const char *navn) { return reg[QString::fromUtf8(navn)]; }
+    Kontroll &operator[](const char *navn) { return reg[QString::fromUtf8(navn)]; }
     void sett(const char *navn, long double v) { (*this)[navn].SetVerdi(v); }
     void kryss(const char *navn, bool c = true) { (*this)[navn].SetChecked(c); }
     int I(const char *navn) { return (*this)[navn].I(); }
@@ -898,12 +898,12 @@ TEST(GevinstValg2014, CostPriceAndOpeningValuesImportTheTaxedGainOfTheMovables)
         s.sett("edtB4", t.lagerStatus);
         s.sett("edtA6", t.kontant);
         s.beregn();
-        TKalkFil fil;
+        KalkFil fil;
         fil.fill(s.reg, 7);
         const int status = int(t.buskapStatus + t.maskinStatus + t.lagerStatus);
         const int skattlagt = t.C + t.D + t.E;
         for (const kostpris::Variant v : {kostpris::Variant::Kostpris, kostpris::Variant::Oppstart}) {
-            TKontrollRegister r;
+            KontrollRegister r;
             kostpris::LagRegister(r, v);
             kostpris::LesGevinstberegning(r, fil.file.lines, v, [] { return kostpris::Importside::Arv75pst; });
             for (int alt = 2; alt <= kostpris::antallAlternativer(v); ++alt) {
@@ -1026,7 +1026,7 @@ TEST(GevinstObjekt, ShareIndexationGainAndOnlyTheFirstCabinExempt)
     s.sett("edtOverdragelsesAar", 2020);
     s.kryss("cbBotidEgenHytte");
 
-    tb::TVerdier2020 jord;
+    tb::Verdier2020 jord;
     jord.NARINGSTYPE = 0;
     jord.KOSTPRISOPPGAVE = QString::fromUtf8("1a) Jord, grøfter mv");
     jord.FULLVERDI = 375000; // share 300 000
@@ -1043,7 +1043,7 @@ TEST(GevinstObjekt, ShareIndexationGainAndOnlyTheFirstCabinExempt)
     {
         Skjema t;
         t.sett("edtSumVerdiAlmLandbruk", 2);
-        tb::TVerdier2020 halv;
+        tb::Verdier2020 halv;
         halv.FULLVERDI = 1;
         t.sett("edtSumAndelVederlagAlmLandbruk", 5);
         EXPECT_EQ(beregnObjekt(t.reg, halv, false).andelVederlag, 2);
@@ -1051,7 +1051,7 @@ TEST(GevinstObjekt, ShareIndexationGainAndOnlyTheFirstCabinExempt)
         EXPECT_EQ(beregnObjekt(t.reg, halv, false).andelVederlag, 4);
     }
 
-    tb::TVerdier2020 hytte;
+    tb::Verdier2020 hytte;
     hytte.NARINGSTYPE = 1;
     hytte.KOSTPRISOPPGAVE = QStringLiteral("4) Utleiehytter mv.");
     hytte.FULLVERDI = 100000;
@@ -1065,7 +1065,7 @@ TEST(GevinstObjekt, ShareIndexationGainAndOnlyTheFirstCabinExempt)
     hytte.KOSTPRISOPPGAVE = QStringLiteral("4) Hytter mv.");
     EXPECT_TRUE(beregnObjekt(s.reg, hytte, true).fritatt);
 
-    tb::TVerdier2020 fjos;
+    tb::Verdier2020 fjos;
     fjos.NARINGSTYPE = 0;
     fjos.FULLVERDI = 125000;
     fjos.SALDOVERDI = 20000;
@@ -1075,7 +1075,7 @@ TEST(GevinstObjekt, ShareIndexationGainAndOnlyTheFirstCabinExempt)
     s.sett("lbInfoVederlag2", 70);
     s.sett("edtSumVerdiAnnenSkattepliktigEiend", 100000);
     s.sett("edtSumAndelVederlagAnnenSkattepliktigEiend", 100000);
-    tb::TVerdier2020 annen;
+    tb::Verdier2020 annen;
     annen.NARINGSTYPE = 2;
     annen.KOSTPRISOPPGAVE = QStringLiteral("1) Annen fast eiendom (ikke jord/skog) 1");
     annen.FULLVERDI = 100000;
@@ -1110,7 +1110,7 @@ QString fixtur(const QString &navn)
 
 QStringList beregnFil(const QString &inn, Skjema &s)
 {
-    TKalkFil fil;
+    KalkFil fil;
     EXPECT_TRUE(fil.load(fixtur(inn)));
     LesKomponentverdier(s.reg, fil.linjer(s.reg));
     s.beregn();
@@ -1168,7 +1168,7 @@ TEST(GevinstHeleKalkylen, PropertyValueFileGetsTheGainsOfTheGrid)
     QFile::setPermissions(dir.path() + QStringLiteral("/SentralVerdierEiendom.csv"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     Skjema s;
-    TSentralVerdier verdier;
+    SentralVerdier verdier;
     verdier.settMappe(dir.path());
     ASSERT_TRUE(verdier.Les(s.reg));
     // The form's improvement costs come from the objects (the cowshed's).
@@ -1180,12 +1180,12 @@ TEST(GevinstHeleKalkylen, PropertyValueFileGetsTheGainsOfTheGrid)
 
     // The objects stand for the static rows one to one, so their gains are
     // the rows' gains before the ten-year rule (none here).
-    const QList<tb::TVerdier2020> &l = verdier.FVerdierList;
+    const QList<tb::Verdier2020> &l = verdier.FVerdierList;
     ASSERT_EQ(l.size(), 9);
     EXPECT_EQ(l[0].BESKRIVELSE, QStringLiteral("Innmark Haugen"));
     EXPECT_EQ(l[0].GEVINST, s.I("edtGevinstJord1"));
     EXPECT_EQ(l[1].GEVINST, s.I("edtGevinstJord2"));
-    for (const tb::TVerdier2020 &v : l) {
+    for (const tb::Verdier2020 &v : l) {
         if (v.ID == 5) // the older post text of the cowshed is "4a) Husdyrbygg (over 20 år)"
             EXPECT_EQ(v.GEVINST, s.I("edtGevinstDriftsbygninger"));
         if (v.ID == 8)

@@ -59,10 +59,10 @@ protected:
 
 TEST_P(GevinstKalk, FirstPassWritesBothFilesAsExpected)
 {
-    vindu = std::make_unique<TfrmHoved>(prog, data);
+    vindu = std::make_unique<HovedVindu>(prog, data);
     vindu->show();
     ASSERT_TRUE(vindu->TilpassMeny({QStringLiteral("<Fil>") + kalk7() + QStringLiteral("<Navn>Ola Haugen")}));
-    auto *f = qobject_cast<TfrmOptimalisering2020 *>(vindu->AktivForm);
+    auto *f = qobject_cast<Optimalisering2020 *>(vindu->AktivForm);
     ASSERT_NE(f, nullptr);
     QApplication::processEvents();
     // The window as the user gets it: inside the screen, the form scrolling.
@@ -74,9 +74,9 @@ TEST_P(GevinstKalk, FirstPassWritesBothFilesAsExpected)
     sammenlign(csv(), QStringLiteral("SentralVerdierEiendom_%1_forventet.csv").arg(navn));
 
     // The objects stand for the static rows one to one: the same gains.
-    const TKontrollRegister &k = f->kontroller;
+    const KontrollRegister &k = f->kontroller;
     for (const QString &l : tb::TextFile::readLines(csv())) {
-        const tb::TVerdier2020 v = tb::VerdierEiendom::fraLinje(l);
+        const tb::Verdier2020 v = tb::VerdierEiendom::fraLinje(l);
         const char *rad = v.ID == 1   ? "Jord1"
                           : v.ID == 3 ? "EgenBolig"
                           : v.ID == 5 ? "Driftsbygninger"

@@ -32,7 +32,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(kopier(kalk7Fixtur, kalk7()));
         ASSERT_NO_FATAL_FAILURE(kopier(csvFixtur, csv()));
         tb::kalk::registrerOptimalisering2020();
-        QApplication::setApplicationName(tb::kalk::TfrmHoved::AppTitle);
+        QApplication::setApplicationName(tb::kalk::HovedVindu::AppTitle);
     }
     void TearDown() override
     {
@@ -51,5 +51,5 @@ protected:
     QTemporaryDir tmp;
     QString prog, data, sak;
     tb::test::RecordingMessageService messages;
-    std::unique_ptr<tb::kalk::TfrmHoved> vindu;
+    std::unique_ptr<tb::kalk::HovedVindu> vindu;
 };

@@ -11,14 +11,14 @@
 #include <gtest/gtest.h>
 
 using namespace tb::kalk;
-using tb::TVerdier2020;
+using tb::Verdier2020;
 
 namespace {
 
 struct Register {
-    TKontrollRegister k;
+    KontrollRegister k;
     Register() { leggTilOptimalisering2020Kontroller(k); }
-    TKontroll &operator[](const char *n) { return k[QLatin1String(n)]; }
+    Kontroll &operator[](const char *n) { return k[QLatin1String(n)]; }
 };
 
 QString u(const char16_t *s)
@@ -145,9 +145,9 @@ TEST(VerdiGrid, PanelsSumsMemosAndTheFirstCabin)
 {
     Register r;
     r["PRINT_GT"].Lines << QStringLiteral("gammel");
-    QList<TVerdier2020> liste;
+    QList<Verdier2020> liste;
     auto obj = [&](int id, int type, const QString &post, const QString &beskr, int full, const char *aar) {
-        TVerdier2020 o;
+        Verdier2020 o;
         o.ID = id;
         o.NARINGSTYPE = type;
         o.KOSTPRISOPPGAVE = post;
@@ -162,9 +162,9 @@ TEST(VerdiGrid, PanelsSumsMemosAndTheFirstCabin)
     obj(3, 1, QStringLiteral("4) Hytter mv."), QStringLiteral("Setra"), 300000, "1999");
     obj(4, 1, QStringLiteral("4) Utleiehytter mv."), QStringLiteral("Stabbur"), 100000, "x");
     QList<bool> forsteHytte;
-    const TVerdiGrid g = ByggVerdiGrid(r.k, liste, [&](const TVerdier2020 &o, bool forste) {
+    const VerdiGrid g = ByggVerdiGrid(r.k, liste, [&](const Verdier2020 &o, bool forste) {
         forsteHytte << forste;
-        TObjektTall t;
+        ObjektTall t;
         t.andelVederlag = o.FULLVERDI / 2;
         t.visOppregulering = o.ID == 1;
         t.oppregulering = o.ID == 1 ? 300000 : 0;
@@ -179,12 +179,12 @@ TEST(VerdiGrid, PanelsSumsMemosAndTheFirstCabin)
     EXPECT_EQ(g.paneler[0].hoyde, 95);
     EXPECT_EQ(g.paneler[2].rader.size(), 0u);
     EXPECT_EQ(g.paneler[2].hoyde, 35);
-    const TGridRad &jord = g.paneler[0].rader[0];
+    const GridRad &jord = g.paneler[0].rader[0];
     EXPECT_EQ(jord.hint, u(u"1a) Jord, gr\u00f8fter mv"));
     EXPECT_EQ(jord.tekst[0], QStringLiteral("1\u00a0000\u00a0000"));
     EXPECT_EQ(jord.tekst[3], QStringLiteral("1990"));
     EXPECT_EQ(jord.oppreguleringsTekst, QStringLiteral("opp"));
-    const TGridRad &bolig = g.paneler[0].rader[1];
+    const GridRad &bolig = g.paneler[0].rader[1];
     EXPECT_EQ(bolig.etikett, u(u"2a) V\u00e5ningshus"));
     EXPECT_TRUE(bolig.hint.isEmpty());
     EXPECT_EQ(bolig.tekst[6], QStringLiteral("0"));

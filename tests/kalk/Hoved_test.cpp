@@ -56,10 +56,10 @@ using namespace tb::kalk;
 namespace {
 
 // A stand-in calculation form with a few controls of each kind.
-class StandIn : public TKalkForm {
+class StandIn : public KalkForm {
 public:
     StandIn(int nr, const QString &caption, QWidget *owner)
-        : TKalkForm(nr, caption, owner)
+        : KalkForm(nr, caption, owner)
     {
         setFixedSize(600, 400);
         auto *lay = new QVBoxLayout(this);
@@ -81,16 +81,16 @@ public:
             k(Kontrolltype::GroupBox, "gbSkattereformen2005NEW", 0);
         }
     }
-    TKontroll &k(Kontrolltype t, const char *name, int tag)
+    Kontroll &k(Kontrolltype t, const char *name, int tag)
     {
-        TKontroll &c = kontroller.add(t, QLatin1String(name));
+        Kontroll &c = kontroller.add(t, QLatin1String(name));
         c.Tag = tag;
         return c;
     }
     void Beregn() override
     {
         ++beregnet;
-        if (TKontroll *sum = kontroller.find(QStringLiteral("IIIA10")))
+        if (Kontroll *sum = kontroller.find(QStringLiteral("IIIA10")))
             sum->SetVerdi(kontroller[QStringLiteral("orid_35586_1")].R() * 2);
         QStringList t;
         for (const auto &c : kontroller.all())
@@ -124,9 +124,9 @@ protected:
         KalkProgramTest::TearDown();
         tb::setPrinterChooser({});
     }
-    TfrmHoved &start(const QStringList &args, bool *fortsett = nullptr)
+    HovedVindu &start(const QStringList &args, bool *fortsett = nullptr)
     {
-        vindu = std::make_unique<TfrmHoved>(prog, data);
+        vindu = std::make_unique<HovedVindu>(prog, data);
         vindu->show();
         const bool ok = vindu->TilpassMeny(args);
         if (fortsett)
@@ -147,7 +147,7 @@ protected:
 
 TEST_F(Hoved, StandaloneOpensEmptyAndHelpsWithTheGeneralPage)
 {
-    TfrmHoved &w = start({});
+    HovedVindu &w = start({});
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tunbytte  |  Kalkyler  |  Selvstendig applikasjon"));
     EXPECT_TRUE(w.FIsStandalone);
     EXPECT_EQ(w.KalkNr, -1);
@@ -181,7 +181,7 @@ TEST_F(Hoved, TheWindowOpensAtTheSizeAndPlaceTheUserGaveIt)
     const QString fil7 = skriv(QStringLiteral("Kalk7.txt"), "Tunbytte=Ola Nordmann\r\nKalkyleNr=7\r\n");
     QSize rom;
     {
-        TfrmHoved &w =
+        HovedVindu &w =
             start({QStringLiteral("<Fil>") + fil6 + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
         ASSERT_NE(w.AktivForm, nullptr);
         EXPECT_EQ(w.size(), QSize(610, 500));
@@ -197,7 +197,7 @@ TEST_F(Hoved, TheWindowOpensAtTheSizeAndPlaceTheUserGaveIt)
         w.actionExit->trigger();
     }
     {
-        TfrmHoved &w =
+        HovedVindu &w =
             start({QStringLiteral("<Fil>") + fil6 + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
         QApplication::processEvents();
         EXPECT_EQ(w.size(), QSize(1100, 900));
@@ -209,12 +209,12 @@ TEST_F(Hoved, TheWindowOpensAtTheSizeAndPlaceTheUserGaveIt)
         w.actionExit->trigger();
     }
     {
-        TfrmHoved &w =
+        HovedVindu &w =
             start({QStringLiteral("<Fil>") + fil7 + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
         EXPECT_EQ(w.size(), QSize(610, 500));
         w.actionExit->trigger();
     }
-    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil6 + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
+    HovedVindu &w = start({QStringLiteral("<Fil>") + fil6 + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
     EXPECT_TRUE(tb::availableScreenArea(&w).contains(w.frameGeometry()))
         << w.frameGeometry().width() << "x" << w.frameGeometry().height();
     EXPECT_GT(w.width(), 1100);
@@ -227,7 +227,7 @@ TEST_F(Hoved, CommandLineOpensLogsLoadsAndLukkSaves)
                               "Tunbytte=Ola Nordmann\r\nNavn=Kari\r\norid_35586_1=1500\r\ncbNarstaende=True\r\n"
                               "KalkyleNr=6\r\n");
     // The name comes as two parameters; the path's folder holds no blank here.
-    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
+    HovedVindu &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")});
     ASSERT_NE(w.AktivForm, nullptr);
     EXPECT_FALSE(w.FIsStandalone);
     EXPECT_FALSE(sistFraMeny);
@@ -262,7 +262,7 @@ TEST_F(Hoved, CommandLineOpensLogsLoadsAndLukkSaves)
 TEST_F(Hoved, TheCloseBoxSavesAsLukkDoes)
 {
     const QString fil = skriv(QStringLiteral("Kalk6.txt"), "KalkyleNr=6\r\n");
-    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    HovedVindu &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
     ASSERT_NE(w.AktivForm, nullptr);
     form().kontroller[QStringLiteral("orid_35586_1")].SetVerdi(42);
     EXPECT_TRUE(w.close());
@@ -270,7 +270,7 @@ TEST_F(Hoved, TheCloseBoxSavesAsLukkDoes)
 
     // A file that cannot be written keeps the window open with a message.
     const QString fil2 = skriv(QStringLiteral("Kalk7.txt"), "KalkyleNr=7\r\n");
-    TfrmHoved &v = start({QStringLiteral("<Fil>") + fil2 + QStringLiteral("<Navn>Gard")});
+    HovedVindu &v = start({QStringLiteral("<Fil>") + fil2 + QStringLiteral("<Navn>Gard")});
     ASSERT_TRUE(QFile::remove(fil2));
     ASSERT_TRUE(QDir().mkpath(fil2)); // a folder in the file's place
     v.actionExit->trigger();
@@ -295,7 +295,7 @@ TEST_F(Hoved, FilesWithoutACalculationOrFolder)
 
     // Number 10 has no form; a wrong extension and a file without number say so.
     skriv(QStringLiteral("Kalk10.txt"), "KalkyleNr=10\r\n");
-    TfrmHoved &w = start({QStringLiteral("<Fil>") + kalk + QStringLiteral("/Kalk10.txt<Navn>Gard")});
+    HovedVindu &w = start({QStringLiteral("<Fil>") + kalk + QStringLiteral("/Kalk10.txt<Navn>Gard")});
     EXPECT_EQ(w.AktivForm, nullptr);
     EXPECT_EQ(w.KalkNr, 10);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tunbytte  |  Gard  |  "));
@@ -303,7 +303,7 @@ TEST_F(Hoved, FilesWithoutACalculationOrFolder)
     for (const char *name : {"Kalk7.doc", "Kalk7.txt"}) {
         if (QLatin1String(name) == QLatin1String("Kalk7.doc"))
             skriv(QLatin1String(name), "KalkyleNr=7\r\n");
-        TfrmHoved &v = start(
+        HovedVindu &v = start(
             {QStringLiteral("<Fil>") + kalk + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("<Navn>Gard")});
         EXPECT_EQ(v.AktivForm, nullptr) << name;
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Ikke korrekt filtype")}) << name;
@@ -316,7 +316,7 @@ TEST_F(Hoved, AStartLogThatCannotBeWrittenDoesNotStopTheStart)
     const QString fil = skriv(QStringLiteral("Kalk6.txt"), "Navn=Kari\r\nKalkyleNr=6\r\n");
     ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/DATA/Logg.txt"))); // a folder in the log's place
     bool fortsett = false;
-    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")}, &fortsett);
+    HovedVindu &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")}, &fortsett);
     EXPECT_TRUE(fortsett);
     ASSERT_NE(w.AktivForm, nullptr);
     EXPECT_EQ(form().kontroller[QStringLiteral("Navn")].Text(), QStringLiteral("Kari"));
@@ -326,7 +326,7 @@ TEST_F(Hoved, AStartLogThatCannotBeWrittenDoesNotStopTheStart)
 TEST_F(Hoved, AVersionFileOpensInItsFormAndIsWrittenBack)
 {
     const QString fil = skriv(QStringLiteral("Kalk7_v2.txt"), "Tunbytte=Gard\r\nKalkyleNr=7\r\n");
-    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    HovedVindu &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
     ASSERT_NE(w.AktivForm, nullptr);
     EXPECT_EQ(w.AktivForm->Tag(), 7);
     EXPECT_EQ(form().kontroller[QStringLiteral("Tunbytte")].Text(), QStringLiteral("Gard"));
@@ -342,11 +342,11 @@ TEST_F(Hoved, ASecondWindowOnTheSameFileIsRefused)
 {
     const QString fil = skriv(QStringLiteral("Kalk6.txt"), "KalkyleNr=6\r\n");
     const QStringList args{QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")};
-    TfrmHoved &a = start(args);
+    HovedVindu &a = start(args);
     ASSERT_NE(a.AktivForm, nullptr);
     form().kontroller[QStringLiteral("orid_35586_1")].SetVerdi(42);
 
-    TfrmHoved b(prog, data);
+    HovedVindu b(prog, data);
     b.show();
     EXPECT_FALSE(b.TilpassMeny(args));
     EXPECT_EQ(b.AktivForm, nullptr);
@@ -361,7 +361,7 @@ TEST_F(Hoved, ASecondWindowOnTheSameFileIsRefused)
 
     // Closed: the file opens again.
     messages.clear();
-    TfrmHoved c(prog, data);
+    HovedVindu c(prog, data);
     EXPECT_TRUE(c.TilpassMeny(args));
     EXPECT_NE(c.AktivForm, nullptr);
     EXPECT_TRUE(messages.entries.empty());
@@ -509,7 +509,7 @@ TEST_F(Hoved, ALockFromAnotherMachineIsOpenedOnlyWhenTheUserSaysSo)
         messages.clear();
         messages.answers = {svar};
         bool fortsett = false;
-        TfrmHoved &w = start(args, &fortsett);
+        HovedVindu &w = start(args, &fortsett);
         ASSERT_EQ(messages.texts(QStringLiteral("ask")).size(), 1);
         EXPECT_TRUE(messages.texts(QStringLiteral("ask"))[0].contains(QStringLiteral("kontor-pc-7")));
         EXPECT_EQ(fortsett, svar == tb::MessageService::Answer::Yes);
@@ -525,7 +525,7 @@ TEST_F(Hoved, ALockFromAnotherMachineIsOpenedOnlyWhenTheUserSaysSo)
 TEST_F(Hoved, AFileWrittenMeanwhileIsNotOverwritten)
 {
     const QString fil = skriv(QStringLiteral("Kalk6.txt"), "KalkyleNr=6\r\n");
-    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    HovedVindu &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
     ASSERT_NE(w.AktivForm, nullptr);
     form().kontroller[QStringLiteral("orid_35586_1")].SetVerdi(42);
     const QByteArray annen = "Navn=Skrevet av en annen\r\nKalkyleNr=6\r\n";
@@ -541,7 +541,7 @@ TEST_F(Hoved, AFileWrittenMeanwhileIsNotOverwritten)
 
     // The copy opens in its form; a second conflict takes the next name.
     messages.clear();
-    TfrmHoved &v = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    HovedVindu &v = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
     ASSERT_NE(v.AktivForm, nullptr);
     ASSERT_TRUE(tb::saveBytes(fil, annen + "X=1\r\n"));
     v.actionExit->trigger();
@@ -550,7 +550,7 @@ TEST_F(Hoved, AFileWrittenMeanwhileIsNotOverwritten)
 
     // Written by this window only: saved in place as ever.
     messages.clear();
-    TfrmHoved &u = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    HovedVindu &u = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
     form().kontroller[QStringLiteral("orid_35586_1")].SetVerdi(7);
     u.actionExit->trigger();
     EXPECT_TRUE(tb::TextFile::readAll(fil).contains(QStringLiteral("orid_35586_1=7\r\n")));
@@ -559,7 +559,7 @@ TEST_F(Hoved, AFileWrittenMeanwhileIsNotOverwritten)
 
 TEST_F(Hoved, TheCostPriceTemplateHasExactlyTheFieldsOfTheMap)
 {
-    TmyWordInterface word;
+    MyWordInterface word;
     word.OpenDoc(kProg + QStringLiteral("/RAPPORTER/Kalk6.doc"), QString());
     const QStringList felt = word.HentAlleFeltnavn(false);
     QSet<QString> iMal(felt.begin(), felt.end());
@@ -574,7 +574,7 @@ TEST_F(Hoved, TheCostPriceTemplateHasExactlyTheFieldsOfTheMap)
 TEST_F(Hoved, CostPriceExportFillsTheFormFields)
 {
     const QString fil = skriv(QStringLiteral("Kalk6.txt"), "orid_35586_1=1234567\r\nKalkyleNr=6\r\n");
-    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    HovedVindu &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
     ASSERT_NE(w.AktivForm, nullptr);
     auto &k = form().kontroller;
     k[QStringLiteral("FNr")].SetText(QStringLiteral("   "));
@@ -598,7 +598,7 @@ TEST_F(Hoved, CostPriceExportFillsTheFormFields)
 TEST_F(Hoved, TaxableGainReportLosesPage3WhenTheReformGroupIsHidden)
 {
     const QString fil = skriv(QStringLiteral("Kalk7.txt"), "Tunbytte=Ola Nordmann\r\nKalkyleNr=7\r\n");
-    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    HovedVindu &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
     ASSERT_NE(w.AktivForm, nullptr);
     for (bool synlig : {true, false}) {
         form().kontroller[QStringLiteral("gbSkattereformen2005NEW")].Visible = synlig;
@@ -616,7 +616,7 @@ TEST_F(Hoved, TaxableGainReportLosesPage3WhenTheReformGroupIsHidden)
 TEST_F(Hoved, AnEmptyDateLeavesItsBookmarkEmpty)
 {
     const QString fil = skriv(QStringLiteral("Kalk7.txt"), "KalkyleNr=7\r\n");
-    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    HovedVindu &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
     ASSERT_NE(w.AktivForm, nullptr);
     for (const char *dato : {"  .  .    ", "01.07.2020"}) {
         form().kontroller[QStringLiteral("edtOverdragelsestidspunkt")].SetText(QLatin1String(dato));
@@ -633,7 +633,7 @@ TEST_F(Hoved, AnEmptyDateLeavesItsBookmarkEmpty)
 TEST_F(Hoved, PreviewCopiesAreUniqueAndDeletedWhenWordQuits)
 {
     const QString fil = skriv(QStringLiteral("Kalk7.txt"), "KalkyleNr=7\r\n");
-    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    HovedVindu &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
     const QString temp = data + QStringLiteral("/DATA/Temp");
     ASSERT_TRUE(QDir().mkpath(temp));
     ASSERT_TRUE(tb::saveBytes(temp + QStringLiteral("/@@TempRap1.doc"), "annen bruker"));
@@ -651,7 +651,7 @@ TEST_F(Hoved, PreviewCopiesAreUniqueAndDeletedWhenWordQuits)
 TEST_F(Hoved, PrintCancelledDoesNothingAndAFolderThatCannotBeMadeIsTold)
 {
     const QString fil = skriv(QStringLiteral("Kalk7.txt"), "KalkyleNr=7\r\n");
-    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    HovedVindu &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
     tb::setPrinterChooser([] { return std::optional<tb::PrinterChoice>(); });
     w.actionPrint->trigger();
     EXPECT_FALSE(tb::fs::exists(data + QStringLiteral("/DATA/Temp")));
@@ -670,7 +670,7 @@ TEST_F(Hoved, PrintsUnderACaptionOfBlanksAndBarsAndPreviewsAfterAFailedPrint)
     if (!tb::word::OfficeRunner::officeAvailable() || !tb::test::haveProgram(QStringLiteral("pdftotext")))
         GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
     const QString fil = skriv(QStringLiteral("Kalk7.txt"), "Tunbytte=Ola Nordmann\r\nKalkyleNr=7\r\n");
-    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    HovedVindu &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
     ASSERT_NE(w.AktivForm, nullptr);
     ASSERT_TRUE(QApplication::applicationName().contains(QStringLiteral("  |  ")));
 
@@ -717,7 +717,7 @@ TEST_F(Hoved, PrintPassesPagesAndCopiesToLpAndAMissingLpIsNamed)
     if (!tb::word::OfficeRunner::officeAvailable())
         GTEST_SKIP() << "LibreOffice is not installed";
     const QString fil = skriv(QStringLiteral("Kalk7.txt"), "Tunbytte=Ola Nordmann\r\nKalkyleNr=7\r\n");
-    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    HovedVindu &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
     const QString lp = tmp.filePath(QStringLiteral("lp"));
     const QString argumenter = tmp.filePath(QStringLiteral("argumenter.txt"));
     ASSERT_TRUE(tb::saveBytes(lp, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(argumenter) + "'\n"));
@@ -748,7 +748,7 @@ TEST_F(Hoved, PrintPassesPagesAndCopiesToLpAndAMissingLpIsNamed)
 TEST_F(Hoved, AHangingLibreOfficeIsCancelledThroughAvbryt)
 {
     const QString fil = skriv(QStringLiteral("Kalk7.txt"), "Tunbytte=Ola Nordmann\r\nKalkyleNr=7\r\n");
-    TfrmHoved &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
+    HovedVindu &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
     // The stand-in starts a worker as LibreOffice's launcher does, and waits.
     const QString soffice = tmp.filePath(QStringLiteral("soffice"));
     const QString pidFil = tmp.filePath(QStringLiteral("arbeider.pid"));

@@ -23,7 +23,7 @@ namespace {
 
 // A register like a small calculation form, in component order.
 struct Skjema {
-    TKontrollRegister k;
+    KontrollRegister k;
     int klikk = 0;
     Skjema()
     {
@@ -43,7 +43,7 @@ struct Skjema {
     }
     void les(const QStringList &lines)
     {
-        TKalkFil f;
+        KalkFil f;
         f.file.lines = lines;
         LesKomponentverdier(k, f.linjer(k));
     }
@@ -64,7 +64,7 @@ TEST(KalkFil, ValuesAreWrittenAsTheirClassSaysAndReadBack)
     s.k[QStringLiteral("sbVis")].SetChecked(true);
     s.k[QStringLiteral("sbUtenTag")].SetChecked(true);
 
-    TKalkFil f;
+    KalkFil f;
     f.fill(s.k, 6);
     // Memo blocks on top (the first memo of the form first), then the
     // controls from the last to the first, KalkyleNr last; an empty edit, a
@@ -180,7 +180,7 @@ TEST(KalkFil, FileRoundTripIsByteForByteAndKeepsTheCaseName)
     EXPECT_EQ(HentKalkyleNr(path), 7);
 
     Skjema s;
-    TKalkFil f;
+    KalkFil f;
     ASSERT_TRUE(f.load(path));
     LesKomponentverdier(s.k, f.linjer(s.k));
     EXPECT_EQ(s.k[QStringLiteral("Navn")].Text(), QStringLiteral("Bj\u00f8rn"));
@@ -192,7 +192,7 @@ TEST(KalkFil, FileRoundTripIsByteForByteAndKeepsTheCaseName)
 
     // Loaded and saved untouched: the same bytes.
     Skjema t;
-    TKalkFil g;
+    KalkFil g;
     ASSERT_TRUE(g.load(path));
     LesKomponentverdier(t.k, g.linjer(t.k));
     g.fill(t.k, 7);
@@ -201,7 +201,7 @@ TEST(KalkFil, FileRoundTripIsByteForByteAndKeepsTheCaseName)
 
     // A file read with a byte-order mark is written back with it.
     ASSERT_TRUE(tb::saveBytes(path, "\xef\xbb\xbfNavn=\xc3\x98ystein\r\nKalkyleNr=7\r\n"));
-    TKalkFil h;
+    KalkFil h;
     ASSERT_TRUE(h.load(path));
     LesKomponentverdier(t.k, h.linjer(t.k));
     h.fill(t.k, 7);
@@ -263,7 +263,7 @@ TEST(KalkKommandolinje, ArgumentsAreJoinedAndSplitAtTheNameMark)
         {{QStringLiteral("<F><Navn>Gard")}, false, {}, QStringLiteral("Gard"), 0},
     };
     for (const Case &c : cases) {
-        const TKommandolinje k = lesKommandolinje(c.args);
+        const KalkKommandolinje k = lesKommandolinje(c.args);
         EXPECT_EQ(k.standalone, c.standalone) << c.args.join('|').toStdString();
         EXPECT_EQ(k.fil, c.fil) << c.args.join('|').toStdString();
         EXPECT_EQ(k.navn, c.navn) << c.args.join('|').toStdString();
@@ -318,7 +318,7 @@ TEST(FilVakt, DatesHaveTwoSecondsAndOnlyALaterDateCounts)
     const QString path = dir.filePath(QStringLiteral("Kalk7.txt"));
     EXPECT_FALSE(FilDato(path).isValid());
     int endret = 0;
-    TFilVakt vakt(path, [&] { ++endret; });
+    FilVakt vakt(path, [&] { ++endret; });
     EXPECT_EQ(vakt.timer().interval(), 2000);
     EXPECT_FALSE(vakt.sjekk()); // missing
 

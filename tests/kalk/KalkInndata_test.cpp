@@ -112,19 +112,19 @@ protected:
 
     struct Felt {
         QLineEdit *e;
-        TKontroll *k;
+        Kontroll *k;
         Forventet verdi; // the last good value typed
     };
 
     // The editable fields of the shown page, in the order they were found.
-    std::vector<Felt> felter(TKalkForm &f)
+    std::vector<Felt> felter(KalkForm &f)
     {
         std::vector<Felt> ut;
         for (QLineEdit *e : f.findChildren<QLineEdit *>()) {
-            TKontroll *k = f.kontroller.find(e->objectName());
+            Kontroll *k = f.kontroller.find(e->objectName());
             if (!k || !e->isVisible() || !e->isEnabled() || e->isReadOnly() || !(e->focusPolicy() & Qt::TabFocus))
                 continue;
-            if (!qobject_cast<TNumberEdit *>(e) && k->Regel == Inndata::Tekst)
+            if (!qobject_cast<NumberEdit *>(e) && k->Regel == Inndata::Tekst)
                 continue;
             ut.push_back({e, k, {}});
         }
@@ -132,10 +132,10 @@ protected:
     }
 
     // Focus, type, leave; checks the outcome.
-    void skriv(TKalkForm &f, Felt &felt, const QString &skrevet, Forventet blir)
+    void skriv(KalkForm &f, Felt &felt, const QString &skrevet, Forventet blir)
     {
         // A year in a text field is its digits.
-        if (const auto *v = std::get_if<long double>(&blir); v && !qobject_cast<TNumberEdit *>(felt.e))
+        if (const auto *v = std::get_if<long double>(&blir); v && !qobject_cast<NumberEdit *>(felt.e))
             blir = QString::number(qint64(*v));
         const std::string hva =
             (felt.e->objectName() + QStringLiteral(" <- '") + skrevet + QLatin1Char('\'')).toStdString();
@@ -164,10 +164,10 @@ protected:
     }
 
     // The field and its control hold its last good value.
-    void sjekk(TKalkForm &, const Felt &felt)
+    void sjekk(KalkForm &, const Felt &felt)
     {
         SCOPED_TRACE(felt.e->objectName().toStdString());
-        if (auto *e = qobject_cast<TNumberEdit *>(felt.e)) {
+        if (auto *e = qobject_cast<NumberEdit *>(felt.e)) {
             const long double v = std::get<long double>(felt.verdi);
             EXPECT_EQ(double(felt.k->Verdi()), double(v));
             EXPECT_EQ(double(tb::readNumberText(e->text()).value_or(-1e30L)), double(v)) << e->text().toStdString();
@@ -179,14 +179,14 @@ protected:
 
     // Every field of the page: the whole table into the first of each kind
     // (once a form), a good value and a refused one into the others.
-    void side(TKalkForm &f, std::vector<Felt> &alle, std::set<Inndata> &helTabell)
+    void side(KalkForm &f, std::vector<Felt> &alle, std::set<Inndata> &helTabell)
     {
         std::vector<Felt> her = felter(f);
         for (Felt &felt : her) {
             const int i = int(alle.size());
             const Inndata regel = felt.k->Regel;
             const auto &t = tabell().at(regel);
-            const bool tall = qobject_cast<TNumberEdit *>(felt.e);
+            const bool tall = qobject_cast<NumberEdit *>(felt.e);
             felt.verdi = tall ? Forventet(felt.k->Verdi()) : Forventet(felt.k->Text());
             if (helTabell.insert(regel).second) {
                 for (const Tilfelle &c : t)
@@ -217,7 +217,7 @@ protected:
     // Types into every page of a form with a page control.
     void hele(int nr)
     {
-        TKalkForm &f = aapne(nr);
+        KalkForm &f = aapne(nr);
         vindu->activateWindow();
         settle();
         auto *sider = f.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
@@ -254,7 +254,7 @@ TEST_F(KalkInndata, OpeningValues)
 
 TEST_F(KalkInndata, RevaluationInUndividedEstate)
 {
-    TKalkForm &f = aapne(9);
+    KalkForm &f = aapne(9);
     vindu->activateWindow();
     settle();
     std::vector<Felt> alle;
@@ -270,7 +270,7 @@ TEST_F(KalkInndata, RevaluationInUndividedEstate)
 
 TEST_F(KalkInndata, TaxableGain)
 {
-    auto &f = static_cast<TfrmOptimalisering2020 &>(aapne(7));
+    auto &f = static_cast<Optimalisering2020 &>(aapne(7));
     vindu->activateWindow();
     f.btnVisInderoydommenClick();
     f.kontroller[QStringLiteral("cbVisSkattereformen2005")].SetChecked(true);
@@ -340,7 +340,7 @@ void tabFolgerRadene(QWidget *side, const QString &navn)
 TEST_F(KalkInndata, TabFollowsTheRowsOfEveryGridOfFields)
 {
     for (int nr : {6, 11}) {
-        TKalkForm &f = aapne(nr);
+        KalkForm &f = aapne(nr);
         auto *sider = f.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
         ASSERT_NE(sider, nullptr);
         for (int i = 0; i < sider->count(); ++i) {
@@ -352,7 +352,7 @@ TEST_F(KalkInndata, TabFollowsTheRowsOfEveryGridOfFields)
         }
     }
     tabFolgerRadene(&aapne(9), QStringLiteral("kalk9"));
-    auto &f7 = static_cast<TfrmOptimalisering2020 &>(aapne(7));
+    auto &f7 = static_cast<Optimalisering2020 &>(aapne(7));
     f7.kontroller[QStringLiteral("cbSelgerEidI10Ar")].SetChecked(false);
     f7.lbFullverdiDblClick(); // the static rows of the working view
     settle();
@@ -361,7 +361,7 @@ TEST_F(KalkInndata, TabFollowsTheRowsOfEveryGridOfFields)
 
 TEST_F(KalkInndata, OpeningValuesShowWhatTheyComputeAsComputed)
 {
-    TKalkForm &f = aapne(11);
+    KalkForm &f = aapne(11);
     // The values used on every import page, the kår details and the account
     // number of a row without an import are the program's own.
     QStringList navn{QStringLiteral("edtKarboligRedusert"), QStringLiteral("edtKarrett"),

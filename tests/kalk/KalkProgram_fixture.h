@@ -69,8 +69,8 @@ protected:
             visteFiler << p;
             return true;
         };
-        TWordVersion::ResetInstalledWordVersion();
-        QApplication::setApplicationName(tb::kalk::TfrmHoved::AppTitle);
+        WordVersionInfo::ResetInstalledWordVersion();
+        QApplication::setApplicationName(tb::kalk::HovedVindu::AppTitle);
     }
     void TearDown() override
     {
@@ -82,6 +82,6 @@ protected:
     QString prog, data, kalk;
     tb::test::RecordingMessageService messages;
     tb::test::RecordingShellService shell;
-    std::unique_ptr<tb::kalk::TfrmHoved> vindu;
+    std::unique_ptr<tb::kalk::HovedVindu> vindu;
     QStringList visteFiler;
 };

@@ -41,17 +41,17 @@ protected:
                                           "KalkyleNr=9\r\n"));
         ASSERT_TRUE(tb::saveBytes(fil(11), "Tunbytte=Ola Haugen\r\nedtTunbytte=Haugen, 45/2\r\nKalkyleNr=11\r\n"));
         tb::kalk::registrerKalkyleformer();
-        QApplication::setApplicationName(tb::kalk::TfrmHoved::AppTitle);
+        QApplication::setApplicationName(tb::kalk::HovedVindu::AppTitle);
     }
     void TearDown() override { vindu.reset(); }
 
     QString fil(int nr) const { return sak + QStringLiteral("/Kalkyler/Kalk%1.txt").arg(nr); }
 
     // The form of calculation nr in a new main window, shown and settled.
-    tb::kalk::TKalkForm &aapne(int nr)
+    tb::kalk::KalkForm &aapne(int nr)
     {
         vindu.reset();
-        vindu = std::make_unique<tb::kalk::TfrmHoved>(prog, data);
+        vindu = std::make_unique<tb::kalk::HovedVindu>(prog, data);
         vindu->show();
         EXPECT_TRUE(vindu->TilpassMeny({QStringLiteral("<Fil>") + fil(nr) + QStringLiteral("<Navn>Ola Haugen")}));
         settle();
@@ -69,5 +69,5 @@ protected:
     QTemporaryDir tmp;
     QString prog, data, sak;
     tb::test::RecordingMessageService messages;
-    std::unique_ptr<tb::kalk::TfrmHoved> vindu;
+    std::unique_ptr<tb::kalk::HovedVindu> vindu;
 };

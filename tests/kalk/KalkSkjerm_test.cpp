@@ -203,7 +203,7 @@ protected:
     // Every shown page of the form's page control.
     void sider(int nr)
     {
-        TKalkForm &f = aapne(nr);
+        KalkForm &f = aapne(nr);
         auto *sider = f.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
         ASSERT_NE(sider, nullptr);
         for (int i = 0; i < sider->count(); ++i) {
@@ -235,7 +235,7 @@ TEST_F(KalkSkjerm, RevaluationInUndividedEstate)
 
 TEST_F(KalkSkjerm, TaxableGainWithEveryBoxAndTheWorkingView)
 {
-    auto &f = static_cast<TfrmOptimalisering2020 &>(aapne(7));
+    auto &f = static_cast<Optimalisering2020 &>(aapne(7));
     auto *rull = f.findChild<QScrollArea *>(QStringLiteral("ScrollBox1"));
     ASSERT_NE(rull, nullptr);
     for (int y : {0, 700, 1400, 2100}) {

@@ -67,7 +67,7 @@ TEST(Kostpris2018Oppsett, HoldsEveryControlOfTheArithmeticWithItsKind)
         EXPECT_EQ(f->type, m.type) << m.navn.toStdString();
     }
     // Names are unique (the register refuses a second) and lie on known pages.
-    TKontrollRegister r;
+    KontrollRegister r;
     ASSERT_NO_THROW(LagKostpris2018Kontroller(r));
     QSet<QString> sider;
     for (const auto &s : Kostpris2018Sider())

@@ -82,19 +82,19 @@ protected:
         EXPECT_TRUE(f.setFileTime(dato, QFileDevice::FileModificationTime));
         return p;
     }
-    TfrmKostpris2018 &start(const QByteArray &kalk6 = "Tunbytte=Ola Nordmann\r\nKalkyleNr=6\r\n")
+    Kostpris2018 &start(const QByteArray &kalk6 = "Tunbytte=Ola Nordmann\r\nKalkyleNr=6\r\n")
     {
         const QString fil = skriv(QStringLiteral("Kalk6.txt"), kalk6);
-        vindu = std::make_unique<TfrmHoved>(prog, data);
+        vindu = std::make_unique<HovedVindu>(prog, data);
         vindu->show();
         EXPECT_TRUE(vindu->TilpassMeny(
             {QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")}));
-        auto *f = qobject_cast<TfrmKostpris2018 *>(vindu->AktivForm);
+        auto *f = qobject_cast<Kostpris2018 *>(vindu->AktivForm);
         EXPECT_NE(f, nullptr);
         return *f;
     }
-    TfrmKostpris2018 &form() { return *static_cast<TfrmKostpris2018 *>(vindu->AktivForm); }
-    TKontroll &k(const char *n) { return form().kontroller[QLatin1String(n)]; }
+    Kostpris2018 &form() { return *static_cast<Kostpris2018 *>(vindu->AktivForm); }
+    Kontroll &k(const char *n) { return form().kontroller[QLatin1String(n)]; }
     long double v(const char *n) { return k(n).Verdi(); }
     void klikk(const char *knapp)
     {
@@ -105,7 +105,7 @@ protected:
     // Types a value into a number edit and leaves it.
     void skrivInn(const char *navn, const QString &tekst)
     {
-        auto *e = qobject_cast<TNumberEdit *>(form().widget(QLatin1String(navn)));
+        auto *e = qobject_cast<NumberEdit *>(form().widget(QLatin1String(navn)));
         ASSERT_NE(e, nullptr) << navn;
         e->SetTextAndValue(tekst);
         emit e->exited(); // as leaving the field
@@ -113,7 +113,7 @@ protected:
     }
     QString sideVist() const
     {
-        auto &f = *static_cast<TfrmKostpris2018 *>(vindu->AktivForm);
+        auto &f = *static_cast<Kostpris2018 *>(vindu->AktivForm);
         return f.pcImport->currentWidget()->objectName();
     }
     void visSide(const char *side)
@@ -129,8 +129,8 @@ protected:
 TEST_F(Kostpris, WithTheGainFileTheHeirsPageIsFilledTransferredAndDistributed)
 {
     skriv(QStringLiteral("Kalk7.txt"), Gevinst, -10);
-    TfrmKostpris2018 &f = start();
-    EXPECT_EQ(vindu->windowTitle(), QStringLiteral("Tunbytte  |  Ola Nordmann  |  ") + TfrmKostpris2018::Tittel);
+    Kostpris2018 &f = start();
+    EXPECT_EQ(vindu->windowTitle(), QStringLiteral("Tunbytte  |  Ola Nordmann  |  ") + Kostpris2018::Tittel);
     EXPECT_EQ(sideVist(), QStringLiteral("tsArv100pst"));
     EXPECT_TRUE(f.FLastFileDate.isValid());
     EXPECT_TRUE(k("rbSelgerTarGevinsten").Checked());
@@ -173,7 +173,7 @@ TEST_F(Kostpris, WithTheGainFileTheHeirsPageIsFilledTransferredAndDistributed)
     EXPECT_TRUE(f.widget(QStringLiteral("lbWarningSide34_1"))->isHidden());
 
     // A side-1 input is locked while the heir's page is chosen.
-    auto *b6 = qobject_cast<TNumberEdit *>(f.widget(QStringLiteral("orid_35594_1")));
+    auto *b6 = qobject_cast<NumberEdit *>(f.widget(QStringLiteral("orid_35594_1")));
     EXPECT_TRUE(b6->isReadOnly());
     EXPECT_TRUE(b6->hasFrame()); // on the window's colour, a locked 0 still shows a field
 
@@ -224,7 +224,7 @@ TEST_F(Kostpris, WithoutTheGainFileSide1IsTypedAndTheFileAppearingIsImportedWhol
 {
     // Options saved in the calculation file equal those of the gain file
     // that appears later, so the import changes no option.
-    TfrmKostpris2018 &f = start("cbArving=True\r\ncb10aar=True\r\ncb75pst=False\r\nrbSelgerTarGevinsten=True\r\n"
+    Kostpris2018 &f = start("cbArving=True\r\ncb10aar=True\r\ncb75pst=False\r\nrbSelgerTarGevinsten=True\r\n"
                                 "orid_35600_1=900000\r\nKalkyleNr=6\r\n");
     EXPECT_EQ(sideVist(), QStringLiteral("tsManglerData"));
     EXPECT_FALSE(f.side1Last());
@@ -251,7 +251,7 @@ TEST_F(Kostpris, TheGainFileChangedOrDeletedWhileOpen)
     // seconds, and two dates taken apart could fall on either side of one.
     const QDateTime tidlig = QDateTime::currentDateTime().addSecs(-20);
     skrivDatert(QStringLiteral("Kalk7.txt"), Gevinst, tidlig);
-    TfrmKostpris2018 &f = start();
+    Kostpris2018 &f = start();
     const QDateTime forst = f.FLastFileDate;
     EXPECT_EQ(sideVist(), QStringLiteral("tsArv100pst"));
 
@@ -292,7 +292,7 @@ TEST_F(Kostpris, PageChoiceByTheOptions)
         QByteArray g = "cbKjoperArveberettiget=" + QByteArray(t.arv) + "\r\ncbSelgerEidI10Ar=" + t.aar +
                        "\r\ncb75pst=" + t.p75 + "\r\nKalkyleNr=7\r\n";
         skriv(QStringLiteral("Kalk7.txt"), g, -10);
-        TfrmKostpris2018 &f = start();
+        Kostpris2018 &f = start();
         EXPECT_EQ(sideVist(), QLatin1String(t.side)) << t.side;
         // The arithmetic hides the detail buttons on the heir's pages that take over the seller's values.
         EXPECT_EQ(!f.widget(QStringLiteral("btnVisDetaljer"))->isHidden(), t.detaljer) << t.side;
@@ -306,7 +306,7 @@ TEST_F(Kostpris, PageChoiceByTheOptions)
 TEST_F(Kostpris, ButtonsRowCaptionsAndGuides)
 {
     skriv(QStringLiteral("Kalk7.txt"), Gevinst, -10);
-    TfrmKostpris2018 &f = start("IIIB2=Vedskjul\r\nKalkyleNr=6\r\n");
+    Kostpris2018 &f = start("IIIB2=Vedskjul\r\nKalkyleNr=6\r\n");
     EXPECT_EQ(k("lbB7").Caption(), QStringLiteral("7) Vedskjul (\U0001F58A)"));
     EXPECT_EQ(k("lbA1c").Caption(), QStringLiteral("1c) Annet (\U0001F58A)"));
 
@@ -375,9 +375,9 @@ TEST_F(Kostpris, ButtonsRowCaptionsAndGuides)
 
 TEST_F(Kostpris, OpenedOnItsOwnTheInformationTabIsHiddenAndSide1Typed)
 {
-    registrerKalkForm(6, [](QWidget *owner, bool) { return new TfrmKostpris2018(owner, true); });
+    registrerKalkForm(6, [](QWidget *owner, bool) { return new Kostpris2018(owner, true); });
     skriv(QStringLiteral("Kalk7.txt"), Gevinst, -10);
-    TfrmKostpris2018 &f = start("orid_35586_1=14\r\nKalkyleNr=6\r\n");
+    Kostpris2018 &f = start("orid_35586_1=14\r\nKalkyleNr=6\r\n");
     EXPECT_FALSE(f.PageControl1->isTabVisible(0));
     EXPECT_FALSE(f.PageControl1->isTabVisible(1));
     EXPECT_EQ(f.PageControl1->currentIndex(), 2);

@@ -21,8 +21,8 @@ const QChar NB(0x00A0);
 class Modell : public ::testing::Test {
 protected:
     void SetUp() override { LagRegister(r, Variant::Kostpris); }
-    TKontroll &k(const QString &n) { return r[n]; }
-    TKontroll &k(const char *n) { return r[QLatin1String(n)]; }
+    Kontroll &k(const QString &n) { return r[n]; }
+    Kontroll &k(const char *n) { return r[QLatin1String(n)]; }
     void sett(const std::map<QString, long double> &verdier)
     {
         for (const auto &[n, v] : verdier)
@@ -30,7 +30,7 @@ protected:
     }
     long double v(const char *n) { return k(n).Verdi(); }
     bool beregn(Importside side, bool info = true) { return BeregnKostpris(r, side, info); }
-    TKontrollRegister r;
+    KontrollRegister r;
 };
 
 void naer(long double faktisk, long double ventet, const char *hva)
@@ -650,7 +650,7 @@ TEST_F(Import, TransferButtonsRoundSuggestionsAndCopyRowsUnchanged)
 
 TEST(KostprisModellOppstart, TheOpeningValuesVariantKeepsTheKarDwellingApart)
 {
-    TKontrollRegister r;
+    KontrollRegister r;
     LagRegister(r, Variant::Oppstart);
     EXPECT_EQ(r.find("edtVerdiAlt4PostA2"), nullptr);
     EXPECT_EQ(r.find("IIIA55"), nullptr);

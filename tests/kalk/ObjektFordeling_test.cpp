@@ -9,14 +9,14 @@
 #include <cmath>
 
 using namespace tb::kalk;
-using tb::TVerdier2020;
+using tb::Verdier2020;
 
 namespace {
 
-TVerdier2020 obj(int id, int kind, const QString &post, int full, int saldo = 0, int gevinst = 0,
+Verdier2020 obj(int id, int kind, const QString &post, int full, int saldo = 0, int gevinst = 0,
                  bool ikkeNaring = false)
 {
-    TVerdier2020 v;
+    Verdier2020 v;
     v.ID = id;
     v.NARINGSTYPE = kind;
     v.KOSTPRISOPPGAVE = post;
@@ -31,7 +31,7 @@ TVerdier2020 obj(int id, int kind, const QString &post, int full, int saldo = 0,
 
 TEST(ObjektFordeling, SortsByKindPostAndLargerValueFirst)
 {
-    const auto l = TObjektFordeling::SorterVerdier(
+    const auto l = ObjektFordeling::SorterVerdier(
         {obj(1, 1, "1) Skog og grunn", 5), obj(2, 0, "2a) V\u00e5ningshus", 100),
          obj(3, 0, "1a) Jord, gr\u00f8fter mv", 7), obj(4, 0, "2a) V\u00e5ningshus", 300), obj(5, 3, "x", 1),
          obj(6, 0, "1a) jord", 1)});
@@ -44,14 +44,14 @@ TEST(ObjektFordeling, SortsByKindPostAndLargerValueFirst)
 
 TEST(ObjektFordeling, SumsLeaveOutOtherKindsAndTheKarDwelling)
 {
-    TObjektFordeling f;
+    ObjektFordeling f;
     f.settObjekter({obj(1, 0, KarboligPost, 400), obj(2, 3, "4) Utleiehytter mv.", 999), obj(3, 2, "1) Annen", 50)});
     EXPECT_EQ(f.FSumJord, 400);
     EXPECT_EQ(f.FSumJordUtenKaar, 0);
     EXPECT_EQ(f.FSumSkog, 0);
     EXPECT_EQ(f.FSumAnnen, 50);
     EXPECT_EQ(f.objekter().size(), 3); // loaded, yet in no panel
-    TFordelingsgrunnlag g;
+    Fordelingsgrunnlag g;
     g.nettoKarverdi = 100;
     g.a41Verdi75 = 100;
     f.Beregn(FordelingsVariant::Arv75, g);
@@ -64,15 +64,15 @@ TEST(ObjektFordeling, SumsLeaveOutOtherKindsAndTheKarDwelling)
 
 TEST(ObjektFordeling, CostShareOfOtherPropertyIsZeroWithoutValues)
 {
-    EXPECT_EQ(TObjektFordeling::kostnadAnnen(0, 0, 0, 100000), 0);
+    EXPECT_EQ(ObjektFordeling::kostnadAnnen(0, 0, 0, 100000), 0);
     // Half of 9 is 4.5: to the even neighbour.
-    EXPECT_EQ(TObjektFordeling::kostnadAnnen(50, 0, 50, 9), 4);
-    EXPECT_EQ(TObjektFordeling::kostnadAnnen(100000, 0, 100000, 11), 6);
+    EXPECT_EQ(ObjektFordeling::kostnadAnnen(50, 0, 50, 9), 4);
+    EXPECT_EQ(ObjektFordeling::kostnadAnnen(100000, 0, 100000, 11), 6);
 
     // A grid with no values on any side: every figure 0, nothing divides by 0.
-    TObjektFordeling f;
+    ObjektFordeling f;
     f.settObjekter({obj(1, 0, "1a) Jord, gr\u00f8fter mv", 0), obj(2, 2, "1) Annen", 0)});
-    TFordelingsgrunnlag g;
+    Fordelingsgrunnlag g;
     g.a2 = 50000;
     for (auto v : {FordelingsVariant::Arv75, FordelingsVariant::Arv100, FordelingsVariant::FriHandel}) {
         f.Beregn(v, g);
@@ -86,7 +86,7 @@ TEST(ObjektFordeling, CostShareOfOtherPropertyIsZeroWithoutValues)
 
 TEST(ObjektFordeling, NoVariantMakesNoRowsButKeepsTheirPlaces)
 {
-    TObjektFordeling f;
+    ObjektFordeling f;
     f.settObjekter({obj(1, 0, "1a) Jord", 10), obj(2, 0, "2a) V\u00e5ningshus", 20)});
     f.Beregn(FordelingsVariant::Ingen, {});
     EXPECT_TRUE(f.paneler()[0].rader.empty());
@@ -98,11 +98,11 @@ TEST(ObjektFordeling, FreeSaleRowsAndMemos)
 {
     // The rows of the worked free sale: E7 2 650 000, the kår dwelling 800 000
     // less a residence right of 500 000.
-    TObjektFordeling f;
+    ObjektFordeling f;
     f.settObjekter({obj(1, 0, "1a) Jord, gr\u00f8fter mv", 1000000), obj(2, 0, VaningshusPost, 2000000),
                     obj(3, 0, KarboligPost, 800000), obj(4, 1, "1) Skog og grunn", 600000),
                     obj(5, 2, "1) Annen fast eiendom (ikke jord/skog) 1", 200000)});
-    TFordelingsgrunnlag g;
+    Fordelingsgrunnlag g;
     g.sumVerdiA = 3800000;
     g.sumVerdiB = 600000;
     g.sumVerdiC = 200000;
@@ -129,10 +129,10 @@ TEST(ObjektFordeling, FreeSaleRowsAndMemos)
 
 TEST(ObjektFordeling, InputValuesCountTheGainOnlyWhereTaken)
 {
-    TObjektFordeling f;
+    ObjektFordeling f;
     f.settObjekter({obj(1, 0, "1a) Jord", 1000000, 400000, 300000), obj(2, 0, VaningshusPost, 2000000, 800000, 500000),
                     obj(3, 2, "1) Annen", 200000, 100000, 50000, true)});
-    TFordelingsgrunnlag g;
+    Fordelingsgrunnlag g;
     g.c9 = 1500000;
     g.b7 = 150000;
     g.botidEgenBolig = true;
@@ -163,7 +163,7 @@ protected:
     void SetUp() override
     {
         const SumTilfelle t = GetParam();
-        QList<TVerdier2020> l{obj(1, 0, "1a) Jord, gr\u00f8fter mv", 1000000, 400000, 300000),
+        QList<Verdier2020> l{obj(1, 0, "1a) Jord, gr\u00f8fter mv", 1000000, 400000, 300000),
                               obj(2, 0, VaningshusPost, 2000000, 800000, 500000),
                               obj(3, 1, "1) Skog og grunn", 600000, 300000, 100000),
                               obj(4, 2, "1) Annen fast eiendom (ikke jord/skog) 1", 200000, 100000, 50000)};
@@ -200,8 +200,8 @@ protected:
         EXPECT_LE(std::fabs(double(sum(fra, til, false) - grunnlag)), rader / 2.0 + 1e-9);
         EXPECT_LE(std::fabs(double(sum(fra, til, true) - grunnlag)), rader / 2.0 + 1e-9);
     }
-    TObjektFordeling f;
-    TFordelingsgrunnlag g;
+    ObjektFordeling f;
+    Fordelingsgrunnlag g;
     int rader = 0;
 };
 
@@ -225,7 +225,7 @@ TEST_P(FordelingSummerer, UnderSeventyFiveAddsUpToItsBasis)
     g.a41Verdi75 = 150000;
     g.a3x75 = 300000;
     g.alt2B7a = 150000;
-    const std::int32_t kc = TObjektFordeling::kostnadAnnen(g.sumVerdiA, g.sumVerdiB, g.sumVerdiC, g.a2);
+    const std::int32_t kc = ObjektFordeling::kostnadAnnen(g.sumVerdiA, g.sumVerdiB, g.sumVerdiC, g.a2);
     f.Beregn(FordelingsVariant::Arv75, g);
     // 75 % of the other rows, the net kår value once, the costs, less the kår.
     forventSum(0, 1, (1000000 + 2000000 + 600000) * 0.75L + 150000 + (100000 - kc) - 300000);
@@ -251,7 +251,7 @@ TEST_P(FordelingSummerer, InputValuesAddUpToC9)
 {
     g.c9 = 2550000;
     g.b7 = 150000;
-    const std::int32_t kc = TObjektFordeling::kostnadAnnen(g.sumVerdiA, g.sumVerdiB, g.sumVerdiC, g.a2);
+    const std::int32_t kc = ObjektFordeling::kostnadAnnen(g.sumVerdiA, g.sumVerdiB, g.sumVerdiC, g.a2);
     f.Beregn(FordelingsVariant::Arv100, g);
     forventSum(0, 1, 2550000 - 150000 - kc);
     forventSum(2, 2, kc + 150000);

@@ -37,8 +37,8 @@ using namespace tb::kalk;
 namespace {
 
 struct Modell {
-    TKontrollRegister k;
-    TOppskrivingUskifte m{k};
+    KontrollRegister k;
+    OppskrivingUskifte m{k};
     void sett(const QString &name, long double v) { k[name].SetVerdi(v); }
     int I(const QString &name) const { return k[name].I(); }
 };
@@ -143,7 +143,7 @@ protected:
         kalk = tmp.filePath(QStringLiteral("DATA/TUNBYTTER/Tunbytte0012/Kalkyler"));
         ASSERT_TRUE(QDir().mkpath(kalk));
         ASSERT_TRUE(QDir().mkpath(prog));
-        QApplication::setApplicationName(TfrmHoved::AppTitle);
+        QApplication::setApplicationName(HovedVindu::AppTitle);
     }
     QTemporaryDir tmp;
     QString prog, kalk;
@@ -159,26 +159,26 @@ TEST_F(Kalkyle9, OpensRecalculatesShowsAndSaves)
                                    "IIIA36_Takst=1000000\r\nIIIA40_Status=1000000\r\nIIIA40_Takst=3000001\r\n"
                                    "IIIA50_Status=350000\r\nIIIA50_Takst=900000\r\nIIIb16_Status=400000\r\n"
                                    "IIIb16_Takst=800000\r\nIIIA36_Arv=99\r\n"));
-    TfrmHoved w(prog, tmp.path());
+    HovedVindu w(prog, tmp.path());
     w.show();
     ASSERT_TRUE(
         w.TilpassMeny({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")}));
     ASSERT_NE(w.AktivForm, nullptr);
     EXPECT_EQ(w.AktivForm->Tag(), 9);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tunbytte  |  Ola Nordmann  |  Oppskriving i uskifte"));
-    auto *form = static_cast<TfrmOppreguleringUskifte2016 *>(w.AktivForm);
+    auto *form = static_cast<OppreguleringUskifte2016 *>(w.AktivForm);
     auto *lineEdit = form->findChild<QLineEdit *>(QStringLiteral("Tunbytte"));
     ASSERT_NE(lineEdit, nullptr);
     EXPECT_EQ(lineEdit->text(), QStringLiteral("Ola Nordmann"));
-    auto *arv = form->findChild<TNumberEdit *>(QStringLiteral("IIIA36_Arv"));
+    auto *arv = form->findChild<NumberEdit *>(QStringLiteral("IIIA36_Arv"));
     ASSERT_NE(arv, nullptr);
     EXPECT_EQ(arv->I(), 375000); // computed on load, the file's value discarded
     EXPECT_TRUE(arv->isReadOnly());
-    EXPECT_EQ(form->findChild<TNumberEdit *>(QStringLiteral("SUMA_Regnskap"))->I(), 275000 + 625000 + 162500);
+    EXPECT_EQ(form->findChild<NumberEdit *>(QStringLiteral("SUMA_Regnskap"))->I(), 275000 + 625000 + 162500);
     tb::test::grabToPng(&w, QStringLiteral("kalk_kalkyle9"));
 
     // Typing a valuation and leaving the edit recalculates.
-    auto *takst = form->findChild<TNumberEdit *>(QStringLiteral("IIIA36_Takst"));
+    auto *takst = form->findChild<NumberEdit *>(QStringLiteral("IIIA36_Takst"));
     takst->setFocus();
     takst->SetTextAndValue(QStringLiteral("2000000"));
     emit takst->exited();
@@ -193,10 +193,10 @@ TEST_F(Kalkyle9, OpensRecalculatesShowsAndSaves)
     EXPECT_TRUE(knapp->isVisible());
     EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lbArvetAndel"))->text(),
               QStringLiteral("Arvet andel\r\n100 %"));
-    EXPECT_EQ(form->findChild<TNumberEdit *>(QStringLiteral("IIIA40_Verdi"))->I(), 2000000);
+    EXPECT_EQ(form->findChild<NumberEdit *>(QStringLiteral("IIIA40_Verdi"))->I(), 2000000);
     EXPECT_EQ(arv->I(), 0);
     knapp->click();
-    EXPECT_EQ(messages.lastText(), TfrmOppreguleringUskifte2016::VaningshusMelding);
+    EXPECT_EQ(messages.lastText(), OppreguleringUskifte2016::VaningshusMelding);
     tb::test::grabToPng(&w, QStringLiteral("kalk_kalkyle9_botid"));
 
     // The report through the Word layer: the grid's bookmarks filled.
@@ -246,12 +246,12 @@ TEST_F(Kalkyle9, PrintedToAPdfFileChosenInThePrintDialog)
     ASSERT_TRUE(QFile::copy(QStringLiteral(TB_BINARY_DIR "/programdir/RAPPORTER/Kalk9.doc"),
                             prog + QStringLiteral("/RAPPORTER/Kalk9.doc")))
         << "build programdir";
-    TfrmHoved w(prog, tmp.path());
+    HovedVindu w(prog, tmp.path());
     w.show();
     ASSERT_TRUE(w.TilpassMeny({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Ola Nordmann")}));
     ASSERT_NE(w.AktivForm, nullptr);
     // 200 000 status and 1 000 000 valuation: 375 000 inherited write-up.
-    ASSERT_EQ(w.AktivForm->findChild<TNumberEdit *>(QStringLiteral("IIIA36_Arv"))->I(), 375000);
+    ASSERT_EQ(w.AktivForm->findChild<NumberEdit *>(QStringLiteral("IIIA36_Arv"))->I(), 375000);
 
     const QString ut = tmp.filePath(QStringLiteral("Utskrift av kalkyle.pdf"));
     bool valgt = false;
@@ -290,19 +290,19 @@ TEST_F(Kalkyle9, SumsBeyondThirtyTwoBitsAreToldAndTheFileStillOpens)
     const QString fil = kalk + QStringLiteral("/Kalk9.txt");
     ASSERT_TRUE(tb::saveBytes(fil, "KalkyleNr=9\r\nTunbytte=Ola Nordmann\r\nIIIA36_Takst=1000\r\n"
                                    "IIIA37_Takst=1000\r\nSUM_TakstA=2000\r\n"));
-    TfrmHoved w(prog, tmp.path());
+    HovedVindu w(prog, tmp.path());
     w.show();
     ASSERT_TRUE(w.TilpassMeny({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Ola")}));
-    auto *form = static_cast<TfrmOppreguleringUskifte2016 *>(w.AktivForm);
+    auto *form = static_cast<OppreguleringUskifte2016 *>(w.AktivForm);
     ASSERT_NE(form, nullptr);
     for (const char *n : {"IIIA36_Takst", "IIIA37_Takst"}) {
-        auto *e = form->findChild<TNumberEdit *>(QLatin1String(n));
+        auto *e = form->findChild<NumberEdit *>(QLatin1String(n));
         e->setFocus();
         e->SetTextAndValue(QStringLiteral("2000000000"));
         emit e->exited();
     }
     // Told in Norwegian once; the sums stay as they were, the typed figure too.
-    EXPECT_EQ(messages.texts(), QStringList{TKalkForm::ForStortBelop});
+    EXPECT_EQ(messages.texts(), QStringList{KalkForm::ForStortBelop});
     EXPECT_EQ(form->kontroller[QStringLiteral("SUM_TakstA")].I(), 2000000000 + 1000);
     EXPECT_EQ(form->kontroller[QStringLiteral("IIIA37_Takst")].I(), 2000000000);
     w.actionExit->trigger();
@@ -310,11 +310,11 @@ TEST_F(Kalkyle9, SumsBeyondThirtyTwoBitsAreToldAndTheFileStillOpens)
 
     // The saved file opens again, with the message, so it can be mended.
     messages.clear();
-    TfrmHoved igjen(prog, tmp.path());
+    HovedVindu igjen(prog, tmp.path());
     igjen.show();
     ASSERT_TRUE(igjen.TilpassMeny({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Ola")}));
     ASSERT_NE(igjen.AktivForm, nullptr);
-    EXPECT_EQ(messages.texts(), QStringList{TKalkForm::ForStortBelop});
+    EXPECT_EQ(messages.texts(), QStringList{KalkForm::ForStortBelop});
     EXPECT_EQ(igjen.AktivForm->kontroller[QStringLiteral("IIIA36_Takst")].I(), 2000000000);
 }
 

@@ -32,14 +32,14 @@
 
 using namespace tb::kalk;
 using kostpris::Importside;
-using tb::TVerdier2020;
+using tb::Verdier2020;
 
 namespace {
 
-TVerdier2020 obj(int id, int kind, const QString &post, const QString &beskrivelse, int full, int saldo, int gevinst,
+Verdier2020 obj(int id, int kind, const QString &post, const QString &beskrivelse, int full, int saldo, int gevinst,
                  const QString &konto, const QString &saldogruppe = QString())
 {
-    TVerdier2020 v;
+    Verdier2020 v;
     v.ID = id;
     v.NARINGSTYPE = kind;
     v.KOSTPRISOPPGAVE = post;
@@ -54,7 +54,7 @@ TVerdier2020 obj(int id, int kind, const QString &post, const QString &beskrivel
 }
 
 // A farm with two kår dwellings, forest and a rented-out plot.
-QList<TVerdier2020> gard()
+QList<Verdier2020> gard()
 {
     return {
         obj(1, 0, "1a) Jord, gr\u00f8fter mv", "Dyrka mark 120 daa", 1000000, 400000, 300000, "1100",
@@ -104,17 +104,17 @@ protected:
         fil = kalk + QStringLiteral("/Kalk11.txt");
         ASSERT_TRUE(tb::saveBytes(fil, "KalkyleNr=11\r\nTunbytte=Ola Nordmann\r\nedtTunbytte=Nordre Li, 12/3\r\n"));
         tb::VerdierEiendomFil(sak).save(gard());
-        QApplication::setApplicationName(TfrmHoved::AppTitle);
+        QApplication::setApplicationName(HovedVindu::AppTitle);
     }
     void TearDown() override { vindu.reset(); }
-    TfrmOppstartsverdier2024 &start()
+    Oppstartsverdier2024 &start()
     {
-        vindu = std::make_unique<TfrmHoved>(prog, tmp.path());
+        vindu = std::make_unique<HovedVindu>(prog, tmp.path());
         vindu->show();
         EXPECT_TRUE(vindu->TilpassMeny(
             {QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Ola"), QStringLiteral("Nordmann")}));
         EXPECT_NE(vindu->AktivForm, nullptr);
-        return *static_cast<TfrmOppstartsverdier2024 *>(vindu->AktivForm);
+        return *static_cast<Oppstartsverdier2024 *>(vindu->AktivForm);
     }
     void gevinst(const QByteArray &body, int sekunderFrem = 0)
     {
@@ -130,8 +130,8 @@ protected:
         ASSERT_TRUE(
             f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(sekunderFrem), QFileDevice::FileModificationTime));
     }
-    long double v(TfrmOppstartsverdier2024 &f, const char *n) { return f.kontroller[QLatin1String(n)].Verdi(); }
-    static long double sumPaneler(const TfrmOppstartsverdier2024 &f)
+    long double v(Oppstartsverdier2024 &f, const char *n) { return f.kontroller[QLatin1String(n)].Verdi(); }
+    static long double sumPaneler(const Oppstartsverdier2024 &f)
     {
         long double s = 0;
         for (const auto &p : f.objekter().paneler())
@@ -143,16 +143,16 @@ protected:
     QString prog, sak, kalk, fil;
     tb::test::RecordingMessageService messages;
     tb::test::RecordingShellService shell;
-    std::unique_ptr<TfrmHoved> vindu;
+    std::unique_ptr<HovedVindu> vindu;
 };
 
 TEST_F(Kalkyle11, FreeSaleFromTheGainFileAndThePropertyValues)
 {
     gevinst(friHandel());
     const QByteArray verdierFoer = tb::test::readBytes(sak + QStringLiteral("/SentralVerdierEiendom.csv"));
-    TfrmOppstartsverdier2024 &f = start();
+    Oppstartsverdier2024 &f = start();
     EXPECT_EQ(vindu->windowTitle(),
-              QStringLiteral("Tunbytte  |  Ola Nordmann  |  ") + TfrmOppstartsverdier2024::Tittel);
+              QStringLiteral("Tunbytte  |  Ola Nordmann  |  ") + Oppstartsverdier2024::Tittel);
     EXPECT_EQ(f.aktivSide(), Importside::FriHandel);
     EXPECT_EQ(f.pcImport->currentWidget()->objectName(), QStringLiteral("tsFriHandel"));
     EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("edtTunbytte"))->text(), QStringLiteral("Nordre Li, 12/3"));
@@ -234,7 +234,7 @@ TEST_F(Kalkyle11, FreeSaleFromTheGainFileAndThePropertyValues)
 TEST_F(Kalkyle11, InputValuesWithoutTheGainAddUpToC9)
 {
     gevinst(arvInngangsverdier());
-    TfrmOppstartsverdier2024 &f = start();
+    Oppstartsverdier2024 &f = start();
     EXPECT_EQ(f.aktivSide(), Importside::Arv100pst);
     EXPECT_EQ(v(f, "IIIA36_Import"), 400000); // the cost rule, no gain
     EXPECT_EQ(v(f, "orid_35601_1"), 100000 + 1900000 + 100000);
@@ -257,8 +257,8 @@ TEST_F(Kalkyle11, SumsBeyondThirtyTwoBitsAreToldAndTheFileStillOpens)
     for (int gang = 0; gang < 2; ++gang) {
         SCOPED_TRACE(gang);
         messages.clear();
-        TfrmOppstartsverdier2024 &f = start();
-        EXPECT_EQ(messages.texts(), QStringList{TKalkForm::ForStortBelop});
+        Oppstartsverdier2024 &f = start();
+        EXPECT_EQ(messages.texts(), QStringList{KalkForm::ForStortBelop});
         EXPECT_EQ(v(f, "orid_35594_1"), 2000000000);
         EXPECT_EQ(v(f, "orid_35595_1"), 2000000000);
         EXPECT_EQ(v(f, "orid_35593_1"), 7); // the figures as they were
@@ -269,9 +269,9 @@ TEST_F(Kalkyle11, SumsBeyondThirtyTwoBitsAreToldAndTheFileStillOpens)
         vindu.reset();
     }
     // Mended, it calculates again.
-    TfrmOppstartsverdier2024 &f = start();
+    Oppstartsverdier2024 &f = start();
     messages.clear();
-    auto *e = f.findChild<TNumberEdit *>(QStringLiteral("orid_35595_1"));
+    auto *e = f.findChild<NumberEdit *>(QStringLiteral("orid_35595_1"));
     ASSERT_NE(e, nullptr);
     e->setFocus();
     e->SetTextAndValue(QStringLiteral("1000"));
@@ -282,7 +282,7 @@ TEST_F(Kalkyle11, SumsBeyondThirtyTwoBitsAreToldAndTheFileStillOpens)
 
 TEST_F(Kalkyle11, WatchersChooseThePageAgainAndReadTheValuesAgain)
 {
-    TfrmOppstartsverdier2024 &f = start();
+    Oppstartsverdier2024 &f = start();
     EXPECT_EQ(f.aktivSide(), Importside::ManglerData);
     EXPECT_EQ(f.pcImport->currentWidget()->objectName(), QStringLiteral("tsManglerData"));
     EXPECT_TRUE(f.objekter().paneler()[0].rader.empty());
@@ -301,7 +301,7 @@ TEST_F(Kalkyle11, WatchersChooseThePageAgainAndReadTheValuesAgain)
     EXPECT_EQ(v(f, "IIIA36_Import"), 1);
 
     // New account numbers in the property value file reach the rows.
-    QList<TVerdier2020> l = gard();
+    QList<Verdier2020> l = gard();
     l[0].REGNSKAPSKONTO = QStringLiteral("1105");
     tb::VerdierEiendomFil(sak).save(l);
     settTid(sak + QStringLiteral("/SentralVerdierEiendom.csv"), 6);
@@ -322,7 +322,7 @@ TEST_F(Kalkyle11, WatchersChooseThePageAgainAndReadTheValuesAgain)
 TEST_F(Kalkyle11, OptionsChooseTheImportPage)
 {
     gevinst(friHandel());
-    TfrmOppstartsverdier2024 &f = start();
+    Oppstartsverdier2024 &f = start();
     f.kontroller[QStringLiteral("cbArving")].SetChecked(true);
     EXPECT_EQ(f.aktivSide(), Importside::Arv100pst);
     f.kontroller[QStringLiteral("cb75pst")].SetChecked(true);

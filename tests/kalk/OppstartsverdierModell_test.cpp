@@ -28,14 +28,14 @@ protected:
               {"IIIB16_Import", 600000},
               {"IIIC10_Import", 200000}});
     }
-    TKontroll &k(const char *n) { return r[QLatin1String(n)]; }
+    Kontroll &k(const char *n) { return r[QLatin1String(n)]; }
     void sett(const std::map<QString, long double> &verdier)
     {
         for (const auto &[n, v] : verdier)
             r[n].SetVerdi(v);
     }
     long double v(const char *n) { return k(n).Verdi(); }
-    TKontrollRegister r;
+    KontrollRegister r;
 };
 
 struct Fordelt {
@@ -283,7 +283,7 @@ TEST_F(Oppstart, PageChoiceAndCaptions)
 TEST_F(Oppstart, AccountsFromThePropertyValues)
 {
     auto obj = [](const QString &post, const QString &konto, const QString &saldo) {
-        tb::TVerdier2020 o;
+        tb::Verdier2020 o;
         o.KOSTPRISOPPGAVE = post;
         o.REGNSKAPSKONTO = konto;
         o.SALDOGRUPPE = saldo;

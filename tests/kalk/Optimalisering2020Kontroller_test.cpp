@@ -14,7 +14,7 @@ using namespace tb::kalk;
 namespace {
 
 struct Register {
-    TKontrollRegister k;
+    KontrollRegister k;
     Register() { leggTilOptimalisering2020Kontroller(k); }
 };
 
@@ -58,11 +58,11 @@ TEST(Optimalisering2020Kontroller, NamesTheOtherCalculationsReadFromKalk7)
         for (const char *s : {"_SkattepliktigGevinst", "_KjAvskrGrl", "_KjIkkeAvskrKostpris"})
             for (const char *a : {"_Old", "_New"})
                 tall << QStringLiteral("lb") + QLatin1String(k) + QLatin1String(s) + QLatin1String(a);
-    for (const TGevinstRad &rad : gevinstRader())
+    for (const GevinstRad &rad : gevinstRader())
         for (const char *p : {"edtVerdi", "edtKostpris", "edtGevinst", "edtPakostninger", "edtAndelVederlag"})
             tall << QLatin1String(p) + rad.suffix;
     for (const QString &n : tall) {
-        const TKontroll *k = r.k.find(n);
+        const Kontroll *k = r.k.find(n);
         ASSERT_TRUE(k) << n.toStdString();
         EXPECT_EQ(k->type(), Kontrolltype::NumberEdit) << n.toStdString();
         EXPECT_EQ(k->Tag, 2) << n.toStdString();
@@ -71,7 +71,7 @@ TEST(Optimalisering2020Kontroller, NamesTheOtherCalculationsReadFromKalk7)
          {"cbSelgerTarGevinsten", "cbKjoperArveberettiget", "cbSelgerEidI10Ar", "cb75pst", "cbBotidEgenBolig",
           "cbIkkeNaringAnnenSkattepliktigEiend1", "cbIkkeNaringAnnenSkattepliktigEiend3", "cbIkkeAvskrivbarJord1",
           "cbIkkeAaseteAnnenSkattepliktigEiend2"}) {
-        const TKontroll *k = r.k.find(QLatin1String(n));
+        const Kontroll *k = r.k.find(QLatin1String(n));
         ASSERT_TRUE(k) << n;
         EXPECT_EQ(k->type(), Kontrolltype::CheckBox) << n;
     }
@@ -130,7 +130,7 @@ TEST(Optimalisering2020Kontroller, TagsDecimalsAndDesignedVisibility)
         {"btnLagre", Kontrolltype::Button, 0, false},
     };
     for (const Fall &f : fall) {
-        const TKontroll *k = r.k.find(QLatin1String(f.navn));
+        const Kontroll *k = r.k.find(QLatin1String(f.navn));
         ASSERT_TRUE(k) << f.navn;
         EXPECT_EQ(k->type(), f.type) << f.navn;
         EXPECT_EQ(k->Tag, f.tag) << f.navn;
@@ -165,13 +165,13 @@ TEST(Optimalisering2020Kontroller, EventListsHoldTheFormsEdits)
     EXPECT_EQ(QSet<QString>(sjekk.begin(), sjekk.end()).size(), 138);
     for (const QStringList &liste : {sjekk, pak, beregnVedForlatFelter()})
         for (const QString &n : liste) {
-            const TKontroll *k = r.k.find(n);
+            const Kontroll *k = r.k.find(n);
             ASSERT_TRUE(k) << n.toStdString();
             EXPECT_TRUE(k->type() == Kontrolltype::NumberEdit || k->type() == Kontrolltype::MaskEdit)
                 << n.toStdString();
         }
     for (const QString &n : beregnVedKlikkFelter()) {
-        const TKontroll *k = r.k.find(n);
+        const Kontroll *k = r.k.find(n);
         ASSERT_TRUE(k) << n.toStdString();
         EXPECT_TRUE(k->type() == Kontrolltype::CheckBox || k->type() == Kontrolltype::RadioButton ||
                     k->type() == Kontrolltype::RadioGroup)
@@ -202,7 +202,7 @@ TEST(Optimalisering2020Kontroller, DesignedStateWritesAndReadsBack)
     // as a radio group does.
     Register b;
     LesKomponentverdier(b.k,
-                        TKalkLinjer({QStringLiteral("rbIkkeHaGevinst=True"), QStringLiteral("edtVerdiJord1=500000"),
+                        KalkLinjer({QStringLiteral("rbIkkeHaGevinst=True"), QStringLiteral("edtVerdiJord1=500000"),
                                      QStringLiteral("PRINT_GT=2"), QStringLiteral("1"), QStringLiteral("2")},
                                     {QStringLiteral("PRINT_GT")}));
     EXPECT_TRUE(b.k[QStringLiteral("rbIkkeHaGevinst")].Checked());

@@ -30,7 +30,7 @@
 #include <memory>
 
 using namespace tb::kalk;
-using tb::TVerdier2020;
+using tb::Verdier2020;
 
 namespace {
 
@@ -46,19 +46,19 @@ protected:
         ASSERT_NO_FATAL_FAILURE(
             lagSak(QStringLiteral("gevinst/Kalk7_eldre_inn.txt"), QStringLiteral("vindu/SentralVerdierEiendom.csv")));
     }
-    TfrmOptimalisering2020 &start()
+    Optimalisering2020 &start()
     {
-        vindu = std::make_unique<TfrmHoved>(prog, data);
+        vindu = std::make_unique<HovedVindu>(prog, data);
         vindu->show();
         EXPECT_TRUE(vindu->TilpassMeny({QStringLiteral("<Fil>") + kalk7() + QStringLiteral("<Navn>Ola Haugen")}));
-        auto *f = qobject_cast<TfrmOptimalisering2020 *>(vindu->AktivForm);
+        auto *f = qobject_cast<Optimalisering2020 *>(vindu->AktivForm);
         EXPECT_NE(f, nullptr);
         return *f;
     }
-    TVerdier2020 objekt(int id) const
+    Verdier2020 objekt(int id) const
     {
         for (const QString &l : tb::TextFile::readLines(csv())) {
-            const TVerdier2020 v = tb::VerdierEiendom::fraLinje(l);
+            const Verdier2020 v = tb::VerdierEiendom::fraLinje(l);
             if (v.ID == id)
                 return v;
         }
@@ -74,7 +74,7 @@ protected:
     // Leaves a number edit after typing text into it, as the user would.
     static void skriv(QWidget *w, const QString &tekst)
     {
-        auto *e = qobject_cast<TNumberEdit *>(w);
+        auto *e = qobject_cast<NumberEdit *>(w);
         ASSERT_NE(e, nullptr);
         QFocusEvent inn(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(e, &inn);
@@ -88,13 +88,13 @@ protected:
 
 TEST_F(Vindu, OpensTheFarmCalculatesAndWritesBothFiles)
 {
-    TfrmOptimalisering2020 &f = start();
+    Optimalisering2020 &f = start();
     EXPECT_EQ(vindu->windowTitle(), QStringLiteral("Tunbytte  |  Ola Haugen  |  Skattepliktig gevinst"));
     EXPECT_TRUE(f.SkalBeregne);
     EXPECT_EQ(f.kontroller[QStringLiteral("edtOverdragelsesAar")].I(), 2020);
     EXPECT_EQ(f.kontroller[QStringLiteral("edtSumVerdiAlmLandbruk")].I(), 8300000);
     EXPECT_EQ(static_cast<QLineEdit *>(f.widget(QStringLiteral("Tunbytte")))->text(), QStringLiteral("Ola Haugen"));
-    EXPECT_EQ(static_cast<TNumberEdit *>(f.widget(QStringLiteral("edtA1")))->Verdi(), 9400000);
+    EXPECT_EQ(static_cast<NumberEdit *>(f.widget(QStringLiteral("edtA1")))->Verdi(), 9400000);
 
     // Kalk7.txt is written by the pass: its results and the mirror boxes.
     EXPECT_EQ(fil(QStringLiteral("KalkyleNr")), QStringLiteral("7"));
@@ -105,7 +105,7 @@ TEST_F(Vindu, OpensTheFarmCalculatesAndWritesBothFiles)
 
     // The grid: kinds in panels, the objects' improvement costs in the rows,
     // the gains written back; the escaped ";" and the older texts survive.
-    const TVerdiGrid &g = f.grid();
+    const VerdiGrid &g = f.grid();
     EXPECT_EQ(g.paneler[0].rader.size(), 6u);
     EXPECT_EQ(g.paneler[1].rader.size(), 2u);
     EXPECT_EQ(g.paneler[2].rader.size(), 1u);
@@ -118,11 +118,11 @@ TEST_F(Vindu, OpensTheFarmCalculatesAndWritesBothFiles)
     for (int id : {11, 12, 13, 14, 15, 16, 21, 22, 31})
         medGevinst += objekt(id).GEVINST != 0;
     EXPECT_GE(medGevinst, 7);
-    for (const TGridPanel &p : g.paneler)
-        for (const TGridRad &r : p.rader)
+    for (const GridPanel &p : g.paneler)
+        for (const GridRad &r : p.rader)
             EXPECT_EQ(objekt(r.id).GEVINST, qint64(r.verdi[6])) << r.id;
     // The fjøs under its older text is not indexed: no column 5 there.
-    for (const TGridRad &r : g.paneler[0].rader)
+    for (const GridRad &r : g.paneler[0].rader)
         if (r.id == 15) {
             EXPECT_FALSE(r.synlig[4]);
         }
@@ -132,7 +132,7 @@ TEST_F(Vindu, OpensTheFarmCalculatesAndWritesBothFiles)
 
 TEST_F(Vindu, TypingRecalculatesColoursAndCarriesImprovementCosts)
 {
-    TfrmOptimalisering2020 &f = start();
+    Optimalisering2020 &f = start();
     const QDateTime skrevet = QFileInfo(kalk7()).lastModified();
     QWidget *verdi = f.widget(QStringLiteral("edtVerdiJord1"));
 
@@ -160,11 +160,11 @@ TEST_F(Vindu, TypingRecalculatesColoursAndCarriesImprovementCosts)
 
 TEST_F(Vindu, TheWatchLoadsWhatTheMainProgramWrote)
 {
-    TfrmOptimalisering2020 &f = start();
+    Optimalisering2020 &f = start();
     EXPECT_EQ(f.Timer2().interval(), 2000);
     EXPECT_TRUE(f.Timer2().isActive());
     QStringList linjer = tb::TextFile::readLines(csv());
-    TVerdier2020 ny;
+    Verdier2020 ny;
     ny.ID = 41;
     ny.NARINGSTYPE = 1;
     ny.KOSTPRISOPPGAVE = QStringLiteral("1) Skog og grunn");
@@ -183,8 +183,8 @@ TEST_F(Vindu, TheWatchLoadsWhatTheMainProgramWrote)
 
 TEST_F(Vindu, ButtonsWorkingViewAndLayout)
 {
-    TfrmOptimalisering2020 &f = start();
-    TKontrollRegister &k = f.kontroller;
+    Optimalisering2020 &f = start();
+    KontrollRegister &k = f.kontroller;
     // Rows without value and cost price take no space, but the first of a group.
     EXPECT_TRUE(k[QStringLiteral("edtVerdiJord1")].Visible);
     EXPECT_FALSE(k[QStringLiteral("edtVerdiJord3")].Visible);
@@ -246,7 +246,7 @@ TEST_F(Vindu, TheReportCarriesTheGridAndTheSummary)
     QFile::remove(kalk7());
     ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("fixtures/gevinst/Kalk7_kortere_inn.txt")), kalk7()));
     QFile::setPermissions(kalk7(), QFile::ReadOwner | QFile::WriteOwner);
-    TfrmOptimalisering2020 &f = start();
+    Optimalisering2020 &f = start();
     const QString ut = tmp.filePath(QStringLiteral("rapport.doc"));
     messages.files.push_back(ut);
     vindu->actionExport->trigger();
@@ -292,8 +292,8 @@ TEST_F(Vindu, TheReportTableShowsNoArrowAndItsTotalsAddUp)
     QStringList linjer = tb::TextFile::readLines(fixture(QStringLiteral("fixtures/gevinst/Kalk7_kortere_inn.txt")));
     linjer.replaceInStrings(QStringLiteral("edtB2=280000"), QStringLiteral("edtB2=150000"));
     ASSERT_TRUE(tb::TextFile::writeLines(kalk7(), linjer));
-    TfrmOptimalisering2020 &f = start();
-    const TKontrollRegister &k = f.kontroller;
+    Optimalisering2020 &f = start();
+    const KontrollRegister &k = f.kontroller;
     ASSERT_EQ(k[QStringLiteral("lbE10_Neg")].Text(), QStringLiteral("   <--"));
     const QString ut = tmp.filePath(QStringLiteral("rapport.doc"));
     messages.files.push_back(ut);
@@ -336,7 +336,7 @@ TEST_F(Vindu, Screenshot)
     QFile::remove(kalk7());
     ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("fixtures/gevinst/Kalk7_kortere_inn.txt")), kalk7()));
     QFile::setPermissions(kalk7(), QFile::ReadOwner | QFile::WriteOwner);
-    TfrmOptimalisering2020 &f = start();
+    Optimalisering2020 &f = start();
     EXPECT_TRUE(f.kontroller[QStringLiteral("gbSkattereformen2005NEW")].Visible);
     vindu->resize(1160, 1000);
     f.btnVisInderoydommenClick();

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace tb::kalk;
-using tb::TVerdier2020;
+using tb::Verdier2020;
 
 namespace {
 
@@ -58,17 +58,17 @@ protected:
     }
 
     QTemporaryDir tmp;
-    TKontrollRegister k;
-    TSentralVerdier v;
+    KontrollRegister k;
+    SentralVerdier v;
 };
 
 } // namespace
 
 TEST(SentralVerdierSortering, KindThenPostThenLargerValueFirst)
 {
-    QList<TVerdier2020> l;
+    QList<Verdier2020> l;
     auto obj = [&](int id, int type, const QString &post, int full) {
-        TVerdier2020 o;
+        Verdier2020 o;
         o.ID = id;
         o.NARINGSTYPE = type;
         o.KOSTPRISOPPGAVE = post;
@@ -108,7 +108,7 @@ TEST(SentralVerdierPoster, OlderPostTextsMeetTheirCurrentPost)
         {1, u"4a) Husdyrbygg", u"4a) Husdyrbygg"}, // another kind's older text stays
     };
     for (const Fall &f : fall) {
-        TVerdier2020 o;
+        Verdier2020 o;
         o.NARINGSTYPE = f.type;
         o.KOSTPRISOPPGAVE = u(f.tekst);
         EXPECT_EQ(postAv(o), u(f.post)) << o.KOSTPRISOPPGAVE.toStdString();
@@ -191,7 +191,7 @@ TEST_F(SentralVerdierTest, TypingIntoTheThirdRowComesBackAsTyped)
 
 TEST_F(SentralVerdierTest, ASemicolonInATextSurvivesAWriteBack)
 {
-    TVerdier2020 o;
+    Verdier2020 o;
     o.ID = 3;
     o.KOSTPRISOPPGAVE = Jord;
     o.BESKRIVELSE = QStringLiteral("Teig 4; nord for tunet");
@@ -208,7 +208,7 @@ TEST_F(SentralVerdierTest, ASemicolonInATextSurvivesAWriteBack)
     v.FVerdierList[0].GEVINST = 12345;
     v.ByggSentralVerdiListe(k);
     ASSERT_TRUE(v.Lagre(k));
-    const TVerdier2020 tilbake = tb::VerdierEiendom::fraLinje(les().value(0));
+    const Verdier2020 tilbake = tb::VerdierEiendom::fraLinje(les().value(0));
     EXPECT_EQ(tilbake.BESKRIVELSE, o.BESKRIVELSE);
     EXPECT_EQ(tilbake.SALDOVERDI, 40000);
     EXPECT_EQ(tilbake.GEVINST, 12345);
@@ -256,7 +256,7 @@ TEST_F(SentralVerdierTest, AMissingOrEmptyFileIsNeverWritten)
     EXPECT_TRUE(v.Les(k));
     EXPECT_EQ(v.FAntEiendommer, 0);
     EXPECT_TRUE(v.FVerdierList.isEmpty());
-    v.FVerdierList << TVerdier2020{};
+    v.FVerdierList << Verdier2020{};
     v.ByggSentralVerdiListe(k);
     EXPECT_FALSE(v.Lagre(k));
     EXPECT_EQ(QFile(fil()).size(), 0);

@@ -37,9 +37,9 @@ QByteArray lesFil(const QString &path)
 TEST(GrunnbokProxy, RequestsCarryTheAccessHeadersCaseAndCustomer)
 {
     GrunnbokTjeneste t;
-    TGrunnbokProxy felles(innstillinger(t), QString(), QStringLiteral("61234"));
+    GrunnbokProxy felles(innstillinger(t), QString(), QStringLiteral("61234"));
     felles.GetCadastrePDF(QStringLiteral("3024-12-5-0-0"), QStringLiteral("technical"));
-    TGrunnbokProxy sak(innstillinger(t), QStringLiteral("0012"), QString());
+    GrunnbokProxy sak(innstillinger(t), QStringLiteral("0012"), QString());
     sak.GetCadastreOverviewPDF(kPersonnr);
     sak.GetCadastreOverview(kPersonnr);
 
@@ -63,7 +63,7 @@ TEST(GrunnbokProxy, RequestsCarryTheAccessHeadersCaseAndCustomer)
 TEST(GrunnbokProxy, ValuesCannotChangeThePathOrQuery)
 {
     GrunnbokTjeneste t;
-    TGrunnbokProxy p(innstillinger(t), QString(), QString());
+    GrunnbokProxy p(innstillinger(t), QString(), QString());
     p.GetCadastreOverviewPDF(QStringLiteral("../../api/x?a=1"));
     p.GetCadastrePDF(QStringLiteral("1-2-3-0-0&type=cadastre"), QStringLiteral("technical"));
     const auto kall = t.kall();
@@ -76,14 +76,14 @@ TEST(GrunnbokProxy, TheLastDocumentIsSaved)
 {
     GrunnbokTjeneste t;
     QTemporaryDir dir;
-    TGrunnbokProxy p(innstillinger(t), QString(), QString());
+    GrunnbokProxy p(innstillinger(t), QString(), QString());
     EXPECT_FALSE(p.HarDokument());
     p.SaveCurrentDocument(dir.filePath("ingen.pdf"));
     EXPECT_FALSE(QFile::exists(dir.filePath("ingen.pdf")));
 
     p.GetCadastrePDF(QStringLiteral("5025-12-5-0-0"), QStringLiteral("cadastre"));
     const QByteArray andre = p.GetCadastrePDF(QStringLiteral("5025-12-9-0-0"), QStringLiteral("historicalcadastre"));
-    EXPECT_TRUE(TGrunnbokProxy::ErPdf(andre));
+    EXPECT_TRUE(GrunnbokProxy::ErPdf(andre));
     EXPECT_TRUE(andre.contains("5025-12-9-0-0"));
     p.SaveCurrentDocument(dir.filePath("utskrift.pdf"));
     EXPECT_EQ(lesFil(dir.filePath("utskrift.pdf")), andre);
@@ -94,8 +94,8 @@ TEST(GrunnbokProxy, TheLastDocumentIsSaved)
 TEST(GrunnbokProxy, OverviewItemsInReplyOrder)
 {
     GrunnbokTjeneste t;
-    TGrunnbokProxy p(innstillinger(t), QStringLiteral("0012"), QString());
-    const TItemList liste = p.GetCadastreOverview(kPersonnr);
+    GrunnbokProxy p(innstillinger(t), QStringLiteral("0012"), QString());
+    const ItemList liste = p.GetCadastreOverview(kPersonnr);
     ASSERT_EQ(liste.size(), 3u);
     EXPECT_EQ(liste[0]->FKey, "5025-12-5-0-0");
     EXPECT_EQ(liste[0]->FMunicipality->FName, QStringLiteral("Røros"));
@@ -109,13 +109,13 @@ TEST(GrunnbokProxy, OverviewItemsInReplyOrder)
     EXPECT_TRUE(p.GetCadastreOverview(QStringLiteral("912345678")).empty());
 
     t.oversikt("912345678", R"([{"key":"301-1-2-0-0","fraction":"1/3"}])");
-    const TItemList uten = p.GetCadastreOverview(QStringLiteral("912345678"));
+    const ItemList uten = p.GetCadastreOverview(QStringLiteral("912345678"));
     ASSERT_EQ(uten.size(), 1u);
     ASSERT_NE(uten[0]->FMunicipality, nullptr);
     EXPECT_TRUE(uten[0]->FMunicipality->FName.isEmpty());
 
     // An item survives its own JSON text.
-    const auto kopi = TItemClass::FromJsonString(liste[0]->ToJsonString());
+    const auto kopi = ItemClass::FromJsonString(liste[0]->ToJsonString());
     EXPECT_EQ(kopi->ToJsonString(), liste[0]->ToJsonString());
 }
 
@@ -145,7 +145,7 @@ TEST(GrunnbokProxy, Failures)
         SCOPED_TRACE(c.navn);
         GrunnbokTjeneste t;
         t.svar(c.path, c.svar);
-        TGrunnbokProxy p(innstillinger(t, 1), QString(), QStringLiteral("61234"));
+        GrunnbokProxy p(innstillinger(t, 1), QString(), QStringLiteral("61234"));
         try {
             if (c.pdf)
                 p.GetCadastrePDF(kPersonnr, QStringLiteral("cadastre"));
@@ -163,7 +163,7 @@ TEST(GrunnbokProxy, Failures)
 TEST(GrunnbokProxy, ANonPdfReplyKeepsThePreviousDocumentAFailedRequestDropsIt)
 {
     GrunnbokTjeneste t;
-    TGrunnbokProxy p(innstillinger(t), QString(), QString());
+    GrunnbokProxy p(innstillinger(t), QString(), QString());
     const QByteArray forrige = p.GetCadastrePDF(QStringLiteral("5025-12-5-0-0"), QStringLiteral("cadastre"));
 
     t.svar("/pdf", {200, "{\"error\": \"ukjent matrikkel\"}"});
@@ -180,7 +180,7 @@ TEST(GrunnbokProxy, UnsafeAddressIsRefused)
     KtoInnstillinger inn;
     inn.URL = QStringLiteral("http://grunnbok.example.no");
     inn.Token = GrunnbokTjeneste::Token;
-    TGrunnbokProxy p(inn, QString(), QString());
+    GrunnbokProxy p(inn, QString(), QString());
     try {
         p.GetCadastreOverview(kPersonnr);
         ADD_FAILURE();
@@ -194,7 +194,7 @@ TEST(GrunnbokProxy, ATokenWithALineBreakIsReportedAsSuchAndNothingIsSent)
     GrunnbokTjeneste t;
     KtoInnstillinger inn = innstillinger(t);
     inn.Token = GrunnbokTjeneste::Token + QStringLiteral("\r\nX-Annet: 1");
-    TGrunnbokProxy p(inn, QString(), QString());
+    GrunnbokProxy p(inn, QString(), QString());
     try {
         p.GetCadastreOverview(kPersonnr);
         ADD_FAILURE();
@@ -208,19 +208,19 @@ TEST(GrunnbokProxy, ATokenWithALineBreakIsReportedAsSuchAndNothingIsSent)
 TEST(EiendomsoversiktData, FilledFromTheItems)
 {
     auto item = [](const QString &key, const QString &kommune, const QString &andel) {
-        auto i = std::make_unique<TItemClass>();
+        auto i = std::make_unique<ItemClass>();
         i->FKey = key;
         i->FMunicipality->FName = kommune;
         i->FFraction = andel;
         return i;
     };
-    TItemList liste;
+    ItemList liste;
     liste.push_back(item(QStringLiteral("1820-45-7"), QStringLiteral("Alstahaug"), QStringLiteral("1/1")));
     liste.push_back(item(QStringLiteral("5025-x--12-3-4"), QStringLiteral("Røros"), QStringLiteral("1/2")));
     const QString langt = QStringLiteral("Deatnu - Tana kommune i Finnmark fylke");
     liste.push_back(item(QStringLiteral("5441-1-2-0-0"), langt, QStringLiteral("1/4")));
 
-    TdmRavnlys dm;
+    EiendomOversikt dm;
     dm.PutLastResultIntoEiendomsoversikt(liste);
     ASSERT_EQ(dm.RecordCount(), 3);
     const auto &p = dm.ClientDataSetEiendom();

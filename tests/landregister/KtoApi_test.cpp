@@ -158,7 +158,7 @@ EApiKTO::Art failureOf(F f, QString *message = nullptr)
 class KtoClient : public ::testing::Test {
 protected:
     StandIn service;
-    TApiKTO api{innstillinger(service.url())};
+    KtoApi api{innstillinger(service.url())};
 
     void checkCommonHeaders(const Request &r)
     {
@@ -293,10 +293,10 @@ TEST_F(KtoClient, RedirectOnlyWithinTheService)
 
 TEST(KtoClientSettings, AddressRules)
 {
-    EXPECT_EQ(failureOf([] { TApiKTO(innstillinger(QString())).DeleteUser("c"); }), EApiKTO::Art::Innstilling);
-    EXPECT_EQ(failureOf([] { TApiKTO(innstillinger("http://tjeneste.example")).DeleteUser("c"); }),
+    EXPECT_EQ(failureOf([] { KtoApi(innstillinger(QString())).DeleteUser("c"); }), EApiKTO::Art::Innstilling);
+    EXPECT_EQ(failureOf([] { KtoApi(innstillinger("http://tjeneste.example")).DeleteUser("c"); }),
               EApiKTO::Art::Innstilling);
-    EXPECT_EQ(failureOf([] { TApiKTO(innstillinger("ftp://127.0.0.1")).DeleteUser("c"); }), EApiKTO::Art::Innstilling);
+    EXPECT_EQ(failureOf([] { KtoApi(innstillinger("ftp://127.0.0.1")).DeleteUser("c"); }), EApiKTO::Art::Innstilling);
 
     // Nothing listens: a transport failure. Plain http is fine on loopback.
     int port = 0;
@@ -312,7 +312,7 @@ TEST(KtoClientSettings, AddressRules)
         ::close(fd);
     }
     EXPECT_EQ(
-        failureOf([port] { TApiKTO(innstillinger(QStringLiteral("http://127.0.0.1:%1").arg(port))).DeleteUser("c"); }),
+        failureOf([port] { KtoApi(innstillinger(QStringLiteral("http://127.0.0.1:%1").arg(port))).DeleteUser("c"); }),
         EApiKTO::Art::Transport);
 }
 
@@ -322,7 +322,7 @@ TEST(KtoClientSettings, SlowServiceTimesOut)
     service.answer("/api/user/sub/delete", {200, "", "", 2500});
     KtoInnstillinger inn = innstillinger(service.url());
     inn.Tidsavbrudd = 1;
-    EXPECT_EQ(failureOf([&] { TApiKTO(inn).DeleteUser("c"); }), EApiKTO::Art::Transport);
+    EXPECT_EQ(failureOf([&] { KtoApi(inn).DeleteUser("c"); }), EApiKTO::Art::Transport);
 }
 
 TEST(KtoClientSettings, ReadFromTheProgramFolder)
@@ -346,10 +346,10 @@ TEST(KtoClientSettings, ReadFromTheProgramFolder)
 
     // The client of the installation reads the same place and the settings object's version.
     tb::test::writeText1252(dir.path() + "/User.ini", {"[Info]", "Token=" + kToken});
-    KvernloKonstanter = new TKvernloKonstanter(dir.path());
+    KvernloKonstanter = new KvernloInnstillinger(dir.path());
     KvernloKonstanter->SYS.VersjonsNr = QStringLiteral("2025");
     KvernloKonstanter->SYS.VersjonsVer = QStringLiteral("1");
-    TApiKTO api;
+    KtoApi api;
     EXPECT_EQ(api.ReadLoginToken(), kToken);
     EXPECT_EQ(api.URL(), QStringLiteral("https://tjeneste.example/kto"));
     EXPECT_EQ(api.GetError(), QStringLiteral("true"));
@@ -362,10 +362,10 @@ TEST(KtoSearchCustomer, StoredIdentifierNeedsNoRequest)
 {
     StandIn service;
     const auto inn = innstillinger(service.url());
-    EXPECT_EQ(TApiKTO::GetRavnlysId(inn, "65000", false, true), QStringLiteral("65000"));
+    EXPECT_EQ(KtoApi::GetRavnlysId(inn, "65000", false, true), QStringLiteral("65000"));
     EXPECT_TRUE(service.taken().empty());
     // A stored number outside the range fails without a request too.
-    EXPECT_EQ(failureOf([&] { TApiKTO::GetRavnlysId(inn, "12345", false, true); }), EApiKTO::Art::Ravnlys);
+    EXPECT_EQ(failureOf([&] { KtoApi::GetRavnlysId(inn, "12345", false, true); }), EApiKTO::Art::Ravnlys);
     EXPECT_TRUE(service.taken().empty());
 }
 
@@ -375,7 +375,7 @@ TEST(KtoSearchCustomer, FetchedWithTheAccessHeaders)
     const auto inn = innstillinger(service.url());
     service.answer("/api/getRlId", {200, "  61234 \r\n"});
     for (const char *stored : {"0", "", "abc"})
-        EXPECT_EQ(TApiKTO::GetRavnlysId(inn, stored, true, true), QStringLiteral("61234")) << stored;
+        EXPECT_EQ(KtoApi::GetRavnlysId(inn, stored, true, true), QStringLiteral("61234")) << stored;
     auto taken = service.taken();
     ASSERT_EQ(taken.size(), 3u);
     const Request &r = taken[0];
@@ -388,9 +388,9 @@ TEST(KtoSearchCustomer, FetchedWithTheAccessHeaders)
     EXPECT_EQ(r.fields(), (Fields{{"license", "Landbruksrådgivning Midt-Norge SA"}, {"getOriginal", "yes"}}));
 
     // A user with an own subscription who is no administrator: no getOriginal.
-    TApiKTO::GetRavnlysId(inn, "0", false, true);
+    KtoApi::GetRavnlysId(inn, "0", false, true);
     EXPECT_EQ(service.taken().back().fields(), (Fields{{"license", "Landbruksrådgivning Midt-Norge SA"}}));
-    TApiKTO::GetRavnlysId(inn, "0", false, false);
+    KtoApi::GetRavnlysId(inn, "0", false, false);
     EXPECT_EQ(service.taken().back().fields().size(), 2u);
 }
 
@@ -401,15 +401,15 @@ TEST(KtoSearchCustomer, Failures)
     for (const char *reply : {"70000", "59999", "abc", "", "6 1234"}) {
         service.answer("/api/getRlId", {200, reply});
         QString message;
-        EXPECT_EQ(failureOf([&] { TApiKTO::GetRavnlysId(inn, "0", true, false); }, &message), EApiKTO::Art::Ravnlys)
+        EXPECT_EQ(failureOf([&] { KtoApi::GetRavnlysId(inn, "0", true, false); }, &message), EApiKTO::Art::Ravnlys)
             << reply;
         EXPECT_EQ(message, QStringLiteral("Feil ved plogging til Ravnlys"));
     }
     // A failed request is passed on as it is.
     service.answer("/api/getRlId", {500, "61234"});
-    EXPECT_EQ(failureOf([&] { TApiKTO::GetRavnlysId(inn, "0", true, false); }), EApiKTO::Art::HttpStatus);
+    EXPECT_EQ(failureOf([&] { KtoApi::GetRavnlysId(inn, "0", true, false); }), EApiKTO::Art::HttpStatus);
     service.answer("/api/getRlId", {302, "", "https://other.example/api/getRlId"});
-    EXPECT_EQ(failureOf([&] { TApiKTO::GetRavnlysId(inn, "0", true, false); }), EApiKTO::Art::Omdirigering);
+    EXPECT_EQ(failureOf([&] { KtoApi::GetRavnlysId(inn, "0", true, false); }), EApiKTO::Art::Omdirigering);
 }
 
 // Reads one raw request and answers it; the HTTP server above cannot see an
@@ -477,7 +477,7 @@ private:
 TEST(KtoRawRequest, EmptyTokenStillSendsTheHeader)
 {
     RawStandIn raw(R"({"error":"false","message":""})");
-    TApiKTO api(innstillinger(QStringLiteral("http://127.0.0.1:%1").arg(raw.port), QString()));
+    KtoApi api(innstillinger(QStringLiteral("http://127.0.0.1:%1").arg(raw.port), QString()));
     api.SaveOffice(QStringList{"KtrNavn=Bygdeservice"});
     const std::string req = raw.request();
     EXPECT_NE(req.find("POST /api/kontor/oppdater HTTP/1.1\r\n"), std::string::npos) << req;
@@ -501,14 +501,14 @@ TEST(KtoSearchCustomer, OfTheOfficeUser)
                             {"Adresse=" + service.url() + "/", "Lisens=Bygdeservice Røros"});
     const QString info = dir.path() + "/DATA/BRUKERE/Bruker0/Info.txt";
     tb::test::writeText1252(info, {"Brukernavn=Systemadministrator", "Admin=False", "EkstraRLAbo=True", "RavnlysID=0"});
-    KvernloKonstanter = new TKvernloKonstanter(dir.path());
+    KvernloKonstanter = new KvernloInnstillinger(dir.path());
 
-    EXPECT_EQ(TApiKTO::GetRavnlysId(), QStringLiteral("64321"));
+    EXPECT_EQ(KtoApi::GetRavnlysId(), QStringLiteral("64321"));
     ASSERT_EQ(service.taken().size(), 1u);
     EXPECT_EQ(service.taken()[0].fields(), (Fields{{"license", "Bygdeservice Røros"}}));
 
     tb::test::writeText1252(info, {"Brukernavn=Systemadministrator", "Admin=True", "RavnlysID=65000"});
-    EXPECT_EQ(TApiKTO::GetRavnlysId(), QStringLiteral("65000"));
+    EXPECT_EQ(KtoApi::GetRavnlysId(), QStringLiteral("65000"));
     EXPECT_EQ(service.taken().size(), 1u);
 
     delete KvernloKonstanter;
@@ -546,10 +546,10 @@ TEST_F(KtoClient, ControlCharactersInTheKeyOrTokenAreRefusedBeforeAnyRequest)
     for (const QString &bad : {QString("abc\r\nX-Falsk: 1"), QString("abc\ndef"), QString("abc") + QChar(0) + "def",
                                QString("abc\tdef")}) {
         KtoInnstillinger medToken = innstillinger(service.url(), bad);
-        EXPECT_EQ(failureOf([&] { TApiKTO(medToken).DeleteUser("c"); }), EApiKTO::Art::Innstilling);
+        EXPECT_EQ(failureOf([&] { KtoApi(medToken).DeleteUser("c"); }), EApiKTO::Art::Innstilling);
         KtoInnstillinger medNokkel = innstillinger(service.url());
         medNokkel.Tilgangsnokkel = bad;
-        EXPECT_EQ(failureOf([&] { TApiKTO(medNokkel).DeleteUser("c"); }), EApiKTO::Art::Innstilling);
+        EXPECT_EQ(failureOf([&] { KtoApi(medNokkel).DeleteUser("c"); }), EApiKTO::Art::Innstilling);
     }
     EXPECT_TRUE(service.taken().empty());
 }
@@ -592,7 +592,7 @@ TEST(KtoClientSettings, ATokenInTheAddressIsNeverShown)
     StandIn service;
     for (const QString &adresse : {service.url() + "/" + kToken, service.url() + "/k/" + kToken + "/x%20y"}) {
         QString message;
-        EXPECT_EQ(failureOf([&] { TApiKTO(innstillinger(adresse)).DeleteUser("c"); }, &message),
+        EXPECT_EQ(failureOf([&] { KtoApi(innstillinger(adresse)).DeleteUser("c"); }, &message),
                   EApiKTO::Art::HttpStatus);
         EXPECT_TRUE(message.contains(QStringLiteral("\u2026"))) << message.toStdString();
     }

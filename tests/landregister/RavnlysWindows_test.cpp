@@ -48,7 +48,7 @@ void naarModal(std::function<void(T *)> act)
 
 void godtaVilkar(bool kryss = true)
 {
-    naarModal<TLogonDlg>([kryss](TLogonDlg *d) {
+    naarModal<LogonDialog>([kryss](LogonDialog *d) {
         if (kryss)
             d->cxCheckBoxVilkar->setChecked(true);
         QTest::mouseClick(kryss ? d->cxButtonOK : d->cxButtonAvbryt, Qt::LeftButton);
@@ -81,13 +81,13 @@ TEST_F(RavnlysVinduer, TermsMustBeTickedAndTheIdentifierIsFetchedOnce)
     // Avbryt: no window.
     godtaVilkar(false);
     {
-        TfrmRavnlysFrisokForm f;
+        FrisokVindu f;
         EXPECT_FALSE(f.VisModal(QString()));
     }
     EXPECT_EQ(konst->RLBrukerId, "61234");
 
     // OK without the tick: the message, and the dialog stays open.
-    naarModal<TLogonDlg>([this](TLogonDlg *d) {
+    naarModal<LogonDialog>([this](LogonDialog *d) {
         EXPECT_FALSE(d->cxCheckBoxVilkar->isChecked());
         QTest::mouseClick(d->cxButtonOK, Qt::LeftButton);
         EXPECT_TRUE(d->isVisible());
@@ -97,9 +97,9 @@ TEST_F(RavnlysVinduer, TermsMustBeTickedAndTheIdentifierIsFetchedOnce)
         tb::test::grabToPng(d, QStringLiteral("ravnlys_vilkar"));
         d->cxCheckBoxVilkar->setChecked(true);
         QTest::mouseClick(d->cxButtonOK, Qt::LeftButton);
-        naarModal<TfrmRavnlysFrisokForm>([](TfrmRavnlysFrisokForm *f) { f->btnAvslutt->click(); });
+        naarModal<FrisokVindu>([](FrisokVindu *f) { f->btnAvslutt->click(); });
     });
-    TfrmRavnlysFrisokForm f;
+    FrisokVindu f;
     EXPECT_TRUE(f.VisModal(QString()));
     EXPECT_EQ(antall(tjeneste.kall(), "/api/getRlId"), 1u);
 }
@@ -107,7 +107,7 @@ TEST_F(RavnlysVinduer, TermsMustBeTickedAndTheIdentifierIsFetchedOnce)
 TEST_F(RavnlysVinduer, AFailedLogOnIsShownAndNoWindowOpens)
 {
     tjeneste.svar("/api/getRlId", {200, "70000", "text/plain"});
-    TfrmRavnlysFrisokForm f;
+    FrisokVindu f;
     EXPECT_FALSE(f.VisModal(QString()));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Feil ved initialisering av tjenesten:\r\n[Feil ved plogging til "
                                                   "Ravnlys]\r\n\r\nVennligst pr\u00f8v en gang til."));
@@ -118,7 +118,7 @@ TEST_F(RavnlysVinduer, SearchesForACaseAreSavedIntoItsFolder)
 {
     const QString mappe = sak + QStringLiteral("/Grunnbok");
     godtaVilkar();
-    naarModal<TfrmRavnlysFrisokForm>([&](TfrmRavnlysFrisokForm *f) {
+    naarModal<FrisokVindu>([&](FrisokVindu *f) {
         EXPECT_TRUE(f->lbAutomatiskLagring->isVisible());
         f->cxPageControl1->setCurrentIndex(1);
         // Without gnr: the message and no request.
@@ -167,7 +167,7 @@ TEST_F(RavnlysVinduer, SearchesForACaseAreSavedIntoItsFolder)
         EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/kopi.pdf")));
         f->btnAvslutt->click();
     });
-    TfrmRavnlysFrisokForm f(nullptr, QStringLiteral("0012"));
+    FrisokVindu f(nullptr, QStringLiteral("0012"));
     EXPECT_TRUE(f.VisModal(mappe));
     for (const auto &k : tjeneste.kall())
         if (k.path != "/api/getRlId")
@@ -177,7 +177,7 @@ TEST_F(RavnlysVinduer, SearchesForACaseAreSavedIntoItsFolder)
 TEST_F(RavnlysVinduer, WithoutACaseNothingIsSaved)
 {
     godtaVilkar();
-    naarModal<TfrmRavnlysFrisokForm>([&](TfrmRavnlysFrisokForm *f) {
+    naarModal<FrisokVindu>([&](FrisokVindu *f) {
         EXPECT_FALSE(f->lbAutomatiskLagring->isVisible());
         f->cxTextEditOffNr->setText(kPersonnr);
         f->btnHentOversikt->click();
@@ -204,7 +204,7 @@ TEST_F(RavnlysVinduer, WithoutACaseNothingIsSaved)
         EXPECT_EQ(tb::test::readBytes(data + QStringLiteral("/lagret.pdf")), vist);
         f->reject();
     });
-    TfrmRavnlysFrisokForm f;
+    FrisokVindu f;
     EXPECT_FALSE(f.VisModal(QString()));
     EXPECT_EQ(tjeneste.kall().back().header("X-CURRENT-TUNBYTTE"), "Felles");
     EXPECT_FALSE(QFileInfo::exists(sak + QStringLiteral("/Grunnbok")));
@@ -212,16 +212,16 @@ TEST_F(RavnlysVinduer, WithoutACaseNothingIsSaved)
 
 TEST_F(RavnlysVinduer, OverviewOfTheSellerFillsTheData)
 {
-    TdmRavnlys dm;
+    EiendomOversikt dm;
     {
         godtaVilkar(false);
-        TFormVelgEiendom v(dm);
+        EiendomHenter v(dm);
         v.FSokPersonNummer = kPersonnr;
         EXPECT_FALSE(v.VisModal(sak + QStringLiteral("/Grunnbok")));
         EXPECT_TRUE(tb::TextFile::readLines(sak + QStringLiteral("/Logg.txt")).isEmpty());
     }
     godtaVilkar();
-    TFormVelgEiendom v(dm);
+    EiendomHenter v(dm);
     v.FSokPersonNummer = kPersonnr;
     EXPECT_TRUE(v.VisModal(sak + QStringLiteral("/Grunnbok")));
     ASSERT_EQ(dm.RecordCount(), 3);
@@ -259,7 +259,7 @@ TEST(RavnlysLoggHoder, TheTokenGoesToTheServiceOriginOnly)
         {"https://evil.example/?u=https://tjeneste.example.no", false},
     };
     for (const Tilfelle &c : tilfeller) {
-        const auto hoder = TKTR_frmRavnlysLogg::Hoder(QUrl(QString::fromLatin1(c.adresse)), inn);
+        const auto hoder = BruksloggVindu::Hoder(QUrl(QString::fromLatin1(c.adresse)), inn);
         EXPECT_EQ(hoder.size(), c.token ? 1 : 0) << c.adresse;
         if (c.token)
             EXPECT_EQ(hoder.value(0), "Authentication: hemmelig");
@@ -269,7 +269,7 @@ TEST(RavnlysLoggHoder, TheTokenGoesToTheServiceOriginOnly)
 TEST_F(RavnlysVinduer, UsageLogPage)
 {
     KtoInnstillinger inn = KtoInnstillinger::Les(prog, QStringLiteral("2025.1"));
-    TKTR_frmRavnlysLogg w(inn);
+    BruksloggVindu w(inn);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Ravnlys Logg"));
     EXPECT_TRUE(w.WebBrowser1->toPlainText().contains(QStringLiteral("Grunnboksutskrift")));
     auto kall = tjeneste.kall();
@@ -294,11 +294,11 @@ TEST_F(RavnlysVinduer, UsageLogPage)
 
     // Without a token the service refuses the page: its own page says why.
     inn.Token.clear();
-    TKTR_frmRavnlysLogg uten(inn);
+    BruksloggVindu uten(inn);
     EXPECT_EQ(uten.WebBrowser1->toPlainText(), QStringLiteral("Ikke p\u00e5logget"));
     // A refusal without a page of its own names the status.
     tjeneste.svar("/public/customer/view", {403, "", "text/html"});
-    TKTR_frmRavnlysLogg tom(inn);
+    BruksloggVindu tom(inn);
     EXPECT_TRUE(tom.WebBrowser1->toPlainText().contains(QStringLiteral("HTTP-status 403")))
         << tom.WebBrowser1->toPlainText().toStdString();
 }
@@ -327,7 +327,7 @@ TEST_F(RavnlysVinduer, UsageLogPageFailuresAndLinks)
         tjeneste.glem();
         tjeneste.svar("/public/customer/view", c.svar);
         inn.Token = c.token;
-        TKTR_frmRavnlysLogg w(inn);
+        BruksloggVindu w(inn);
         const QString tekst = w.WebBrowser1->toPlainText();
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(c.tekst))) << tekst.toStdString();
         EXPECT_FALSE(tekst.contains(QStringLiteral("()")));
@@ -342,7 +342,7 @@ TEST_F(RavnlysVinduer, UsageLogPageFailuresAndLinks)
 
     inn.Token = GrunnbokTjeneste::Token;
     tjeneste.svar("/public/customer/view", {200, "<html><body>Logg</body></html>", "text/html"});
-    TKTR_frmRavnlysLogg w(inn);
+    BruksloggVindu w(inn);
     for (const char *lenke : {"file:///etc/passwd", "smb://server/del/fil.exe", "javascript:alert(1)",
                               "mailto:kontor@example.no", "https://example.no/om"})
         emit w.WebBrowser1->anchorClicked(QUrl(QString::fromLatin1(lenke)));

@@ -28,7 +28,7 @@ void godtaVilkar()
 {
     auto *timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer] {
-        if (auto *d = qobject_cast<TLogonDlg *>(QApplication::activeModalWidget())) {
+        if (auto *d = qobject_cast<LogonDialog *>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
             d->cxCheckBoxVilkar->setChecked(true);
@@ -59,8 +59,8 @@ protected:
     }
     void TearDown() override
     {
-        TTUN_frmSentralEiendommer::SettNedlasting({});
-        TTUN_frmSentralGrunnbok::SettNyttSok({});
+        EiendommerSide::SettNedlasting({});
+        GrunnbokSide::SettNyttSok({});
         ProgramDataTest::TearDown();
     }
 
@@ -75,7 +75,7 @@ TEST_F(RavnlysKobling, TheSellersOverviewFillsThePropertyList)
     c.caseFolder = sak;
     c.caseNumber = QStringLiteral("0012");
     c.settings = konst.get();
-    TTUN_frmSentralEiendommer side(c);
+    EiendommerSide side(c);
     ASSERT_TRUE(side.btnNedlasting->isEnabled());
     godtaVilkar();
     side.btnNedlasting->click();
@@ -105,7 +105,7 @@ TEST_F(RavnlysKobling, LineBreaksFromTheServiceNeverBecomeLinesOfTheFile)
     c.caseNumber = QStringLiteral("0012");
     c.settings = konst.get();
     {
-        TTUN_frmSentralEiendommer side(c);
+        EiendommerSide side(c);
         godtaVilkar();
         side.btnNedlasting->click();
         ASSERT_EQ(side.lstEiendommer->count(), 1);
@@ -142,16 +142,16 @@ TEST_F(RavnlysKobling, WithoutTheServicesAddressTheUserIsToldWhoSetsItUp)
     c.settings = konst.get();
 
     {
-        TfrmRavnlysFrisokForm sok; // "Søk i grunnboken" on the start menu
+        FrisokVindu sok; // "Søk i grunnboken" on the start menu
         EXPECT_FALSE(sok.VisModal(QString()));
     }
     {
-        TTUN_frmSentralGrunnbok side(c);
+        GrunnbokSide side(c);
         ASSERT_TRUE(side.btnNyttSok->isEnabled());
         side.btnNyttSok->click();
     }
     {
-        TTUN_frmSentralEiendommer side(c);
+        EiendommerSide side(c);
         side.btnNedlasting->click();
         EXPECT_EQ(side.lstEiendommer->count(), 0);
     }

@@ -33,8 +33,8 @@ protected:
     }
     void TearDown() override
     {
-        TfrmContainer::RegisterPage(vxformsTunbytteOversikt, {});
-        TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, {});
+        Hovedvindu::RegisterPage(vxformsTunbytteOversikt, {});
+        Hovedvindu::RegisterPage(vxformsTunbytteDetaljer, {});
     }
 
     RecordingMessageService messages;
@@ -76,15 +76,15 @@ public:
 
 TEST_F(Container, StartMenuToRegisterAndBack)
 {
-    TfrmContainer::RegisterPage(vxformsTunbytteOversikt, [] { return new TestPage(QSize(1020, 660)); });
-    TfrmContainer container;
+    Hovedvindu::RegisterPage(vxformsTunbytteOversikt, [] { return new TestPage(QSize(1020, 660)); });
+    Hovedvindu container;
     container.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
 
     // Page 0: no frame, no status bar, exactly the start menu's size (the
     // screen's where that is smaller), centred.
     const QRect area = container.screen()->availableGeometry();
-    auto *start = dynamic_cast<TOPPSTART_frmMain *>(container.CurrentForm());
+    auto *start = dynamic_cast<Startmeny *>(container.CurrentForm());
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(container.windowTitle(), "Tunbytte  |  Hovedmeny");
     EXPECT_TRUE(frameless(container));
@@ -128,24 +128,24 @@ TEST_F(Container, StartMenuToRegisterAndBack)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(regPage.isNull());
 
-    ASSERT_NE(dynamic_cast<TOPPSTART_frmMain *>(container.CurrentForm()), nullptr);
+    ASSERT_NE(dynamic_cast<Startmeny *>(container.CurrentForm()), nullptr);
     EXPECT_TRUE(frameless(container));
     EXPECT_TRUE(container.isVisible());
     EXPECT_FALSE(container.StatusBar->isVisible());
     EXPECT_EQ(container.size(), QSize(1002, 707).boundedTo(area.size()));
     expectCentred(container);
-    EXPECT_EQ(container.panContainer->findChildren<TOPPSTART_frmMain *>().size(), 1);
+    EXPECT_EQ(container.panContainer->findChildren<Startmeny *>().size(), 1);
 }
 
 TEST_F(Container, PagesWithoutAWindowShowAPlaceholder)
 {
-    TfrmContainer container;
+    Hovedvindu container;
     container.show();
-    for (TVXForms page : {vxformsTunbytteOversikt, vxformsTunbytteDetaljer}) {
+    for (VXForms page : {vxformsTunbytteOversikt, vxformsTunbytteDetaljer}) {
         container.VisForm(page);
         QWidget *p = container.CurrentForm();
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(dynamic_cast<TOPPSTART_frmMain *>(p), nullptr);
+        EXPECT_EQ(dynamic_cast<Startmeny *>(p), nullptr);
         EXPECT_EQ(container.CurrentFormKind(), page);
         EXPECT_EQ(container.size(), tb::fittedSize(QSize(1010, 690), container.screen()->availableGeometry()));
         auto *back = p->findChild<QPushButton *>("btnAvslutt");
@@ -159,7 +159,7 @@ TEST_F(Container, PagesWithoutAWindowShowAPlaceholder)
 TEST_F(Container, ClosingRunsThePagesCloseAndFreesTheCaseList)
 {
     bool closed = false;
-    TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, [&closed] {
+    Hovedvindu::RegisterPage(vxformsTunbytteDetaljer, [&closed] {
         auto *w = new QWidget;
         w->resize(900, 600);
         struct Watch : QObject {
@@ -179,7 +179,7 @@ TEST_F(Container, ClosingRunsThePagesCloseAndFreesTheCaseList)
         w->installEventFilter(watch);
         return w;
     });
-    TfrmContainer container;
+    Hovedvindu container;
     container.show();
     container.VisForm(vxformsTunbytteDetaljer);
     container.close();
@@ -219,7 +219,7 @@ TEST_F(CaseList, ListsActiveCasesWithTheirProgress)
     info.setValue("Aktiv", "False");
     info.save(c + "/Info.txt");
 
-    TDM_TunbytteOversikt list;
+    TunbytteOversikt list;
     list.HentTunbytteOversikt();
     ASSERT_EQ(list.RecordCount(), 2);
     EXPECT_EQ(list.CurrentRow(), 0);
@@ -232,7 +232,7 @@ TEST_F(CaseList, ListsActiveCasesWithTheirProgress)
     EXPECT_EQ(r0.OpprettetDato, QDate(2025, 3, 14));
     EXPECT_EQ(r0.StatusAntall, "0 av 15");
     EXPECT_EQ(list.Row(1).StatusAntall, "3 av 15");
-    EXPECT_EQ(list.data(list.index(1, TDM_TunbytteOversikt::OpprettetDato)).toString(), "14.03.2025");
+    EXPECT_EQ(list.data(list.index(1, TunbytteOversikt::OpprettetDato)).toString(), "14.03.2025");
     EXPECT_EQ(list.headerData(3, Qt::Horizontal).toString(), "Tunbytte katalog");
 
     // With the office's template of 12 points.
@@ -263,7 +263,7 @@ TEST_F(CaseList, KeepsALongCaseFolderWhole)
     const QString folder = newCase(QString(120, QChar('n')));
     ASSERT_GT(folder.size(), 300);
 
-    TDM_TunbytteOversikt list;
+    TunbytteOversikt list;
     list.HentTunbytteOversikt();
     ASSERT_EQ(list.RecordCount(), 1);
     EXPECT_EQ(list.Row(0).TunbytteKatalog, folder);
@@ -275,7 +275,7 @@ TEST_F(CaseList, KeepsALongCaseFolderWhole)
 
 TEST_F(CaseList, OpeningACaseKeepsTheListInStep)
 {
-    TfrmContainer container; // creates DM_TunbytteOversikt
+    Hovedvindu container; // creates DM_TunbytteOversikt
     ASSERT_NE(DM_TunbytteOversikt, nullptr);
     const QString a = newCase("Ola Hansen");
     DM_TunbytteOversikt->HentTunbytteOversikt();

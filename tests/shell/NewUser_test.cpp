@@ -50,11 +50,11 @@ protected:
     void TearDown() override
     {
         tb::word::EngineConfig::reset();
-        TfrmContainer::RegisterPage(vxformsTunbytteOversikt, {});
-        TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, {});
-        TTUN_frmMain::SetTilbakeTilOversikt({});
-        TKTR_frmMain::RegisterNyttTunbytte({});
-        TTUN_frmMain::RegisterDokumentValg({});
+        Hovedvindu::RegisterPage(vxformsTunbytteOversikt, {});
+        Hovedvindu::RegisterPage(vxformsTunbytteDetaljer, {});
+        TunbytteVindu::SetTilbakeTilOversikt({});
+        RegisterSide::RegisterNyttTunbytte({});
+        TunbytteVindu::RegisterDokumentValg({});
         ProgramDataTest::TearDown();
     }
     void type(QWidget *page, const char *field, const QString &text)
@@ -72,8 +72,8 @@ TEST_F(NewUser, NewCaseSellerBuyerAndTheSaleContract)
     RegistrerKvernloSider();
     // The document choice as the user makes it: the first case type, the sale
     // contract ticked, OK.
-    TKTR_frmMain::RegisterNyttTunbytte([](QWidget *parent) {
-        TTUN_frmVelgDokumenter d(parent);
+    RegisterSide::RegisterNyttTunbytte([](QWidget *parent) {
+        VelgDokumenterDialog d(parent);
         d.Bygg(true);
         d.show();
         auto *kontrakt = d.findChild<QCheckBox *>("Check1_2");
@@ -84,14 +84,14 @@ TEST_F(NewUser, NewCaseSellerBuyerAndTheSaleContract)
         return d.result() == QDialog::Accepted;
     });
 
-    TfrmContainer container;
+    Hovedvindu container;
     container.VisForm(vxformsTunbytteOversikt);
-    auto *reg = qobject_cast<TKTR_frmMain *>(container.CurrentForm());
+    auto *reg = qobject_cast<RegisterSide *>(container.CurrentForm());
     ASSERT_TRUE(reg);
     ASSERT_TRUE(reg->acNyttTunbytte->isEnabled());
     reg->acNyttTunbytte->trigger();
     QCoreApplication::processEvents();
-    auto *cw = qobject_cast<TTUN_frmMain *>(container.CurrentForm());
+    auto *cw = qobject_cast<TunbytteVindu *>(container.CurrentForm());
     ASSERT_TRUE(cw) << "the new case opens in the case window";
     const QString caseDir = KvernloKonstanter->GetCurrTunbytteDir();
     EXPECT_TRUE(caseDir.endsWith("Tunbytte0001")) << caseDir.toStdString();
@@ -114,7 +114,7 @@ TEST_F(NewUser, NewCaseSellerBuyerAndTheSaleContract)
     ASSERT_TRUE(s.save(caseDir + "/Sentral.txt"));
 
     cw->VisForm(cw->Knapp("DOK4"));
-    auto *doc = qobject_cast<TTUN_frmDocumentWord *>(cw->CurrForm());
+    auto *doc = qobject_cast<WordDokumentSide *>(cw->CurrForm());
     ASSERT_TRUE(doc);
     doc->btnOpneClick();
     const QString file = caseDir + "/Dokumenter/DOK4.doc";
@@ -136,8 +136,8 @@ TEST_F(NewUser, ContactBecomesANewCaseWithTheContactAsSeller)
 {
     ASSERT_TRUE(DoStartupConfig());
     RegistrerKvernloSider();
-    TKTR_frmMain::RegisterNyttTunbytte([](QWidget *parent) {
-        TTUN_frmVelgDokumenter d(parent);
+    RegisterSide::RegisterNyttTunbytte([](QWidget *parent) {
+        VelgDokumenterDialog d(parent);
         d.Bygg(true);
         d.show();
         d.acOK->trigger();
@@ -149,13 +149,13 @@ TEST_F(NewUser, ContactBecomesANewCaseWithTheContactAsSeller)
                             {"Lien;Kari^:Anne;Storgata 1;7600;LEVANGER;kari@lien.no;91234567;;;Kunde;;"});
     tb::test::writeText1252(kontakter + "/Kontakt2.txt", {"Berg;Knut;;;;;;;;;;"});
 
-    TfrmContainer container;
+    Hovedvindu container;
     container.VisForm(vxformsTunbytteOversikt);
-    auto *reg = qobject_cast<TKTR_frmMain *>(container.CurrentForm());
+    auto *reg = qobject_cast<RegisterSide *>(container.CurrentForm());
     ASSERT_TRUE(reg);
     bool sett = false;
     QTimer::singleShot(0, [&sett] {
-        auto *k = qobject_cast<TKTR_frmKontakter *>(QApplication::activeModalWidget());
+        auto *k = qobject_cast<KontakterVindu *>(QApplication::activeModalWidget());
         if (!k) {
             ADD_FAILURE() << "no contacts window";
             return;
@@ -177,7 +177,7 @@ TEST_F(NewUser, ContactBecomesANewCaseWithTheContactAsSeller)
     ASSERT_TRUE(sett);
 
     // The new case is open, with the contact as its seller.
-    auto *cw = qobject_cast<TTUN_frmMain *>(container.CurrentForm());
+    auto *cw = qobject_cast<TunbytteVindu *>(container.CurrentForm());
     ASSERT_TRUE(cw) << "the new case opens in the case window";
     const QString caseDir = KvernloKonstanter->GetCurrTunbytteDir();
     EXPECT_TRUE(caseDir.endsWith("Tunbytte0001")) << caseDir.toStdString();

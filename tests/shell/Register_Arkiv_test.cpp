@@ -17,7 +17,7 @@ using namespace registertest;
 
 namespace {
 
-QStringList rows(const TKTR_frmArkiv &f)
+QStringList rows(const ArkivVindu &f)
 {
     QStringList out;
     for (int i = 0; i < f.lstTunbytter->count(); ++i)
@@ -25,7 +25,7 @@ QStringList rows(const TKTR_frmArkiv &f)
     return out;
 }
 
-QStringList content(const TKTR_frmArkiv &f)
+QStringList content(const ArkivVindu &f)
 {
     QStringList out;
     for (int i = 0; i < f.lstInnhold->count(); ++i)
@@ -33,7 +33,7 @@ QStringList content(const TKTR_frmArkiv &f)
     return out;
 }
 
-void click(TKTR_frmArkiv &f, int row)
+void click(ArkivVindu &f, int row)
 {
     QListWidgetItem *it = f.lstTunbytter->item(row);
     ASSERT_NE(it, nullptr);
@@ -83,7 +83,7 @@ TEST(ArkivModel, EntriesFromListLines)
         {"   ", 0, "", "", "", -1},
     };
     for (const Case &c : cases) {
-        TTunBytte t{QString::fromUtf8(c.line)};
+        ArkivertTunbytte t{QString::fromUtf8(c.line)};
         EXPECT_EQ(t.Fyear, c.year) << c.line;
         EXPECT_EQ(t.FPath, QString::fromUtf8(c.path));
         EXPECT_EQ(t.FUser, QString::fromUtf8(c.user));
@@ -94,7 +94,7 @@ TEST(ArkivModel, EntriesFromListLines)
 
 TEST_F(Arkiv, ListsCountsFiltersAndShowsContentPerTab)
 {
-    TKTR_frmArkiv f;
+    ArkivVindu f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Tunbytte  |  Arkiv  |  <Ingen tunbytter valgt>"));
     EXPECT_EQ(f.lblAntall->text(), QStringLiteral("3 tunbytter i arkivet"));
     EXPECT_EQ(rows(f), (QStringList{"Arkivert", "Bakken", "Lundgaard"}));
@@ -154,7 +154,7 @@ TEST_F(Arkiv, TheShippedCalculationNamesListTheCaseCalculations)
     for (const Case &c : cases) {
         for (const QString &f : c.files)
             tb::test::writeBytes(k + f, "KalkyleNr=1");
-        TKTR_frmArkiv f;
+        ArkivVindu f;
         f.edtSok->setText(QStringLiteral("berit"));
         click(f, 0);
         f.tcInnhold->setCurrentIndex(2);
@@ -167,11 +167,11 @@ TEST_F(Arkiv, CountLabelAndEmptyArchive)
     QDir(casePath(13)).removeRecursively();
     QDir(casePath(15)).removeRecursively();
     {
-        TKTR_frmArkiv f;
+        ArkivVindu f;
         EXPECT_EQ(f.lblAntall->text(), QStringLiteral("1 tunbytte i arkivet"));
     }
     QDir(casePath(14)).removeRecursively();
-    TKTR_frmArkiv f;
+    ArkivVindu f;
     EXPECT_EQ(f.lblAntall->text(), QStringLiteral("0 tunbytter i arkivet"));
     EXPECT_FALSE(f.lstTunbytter->isEnabled());
     EXPECT_FALSE(f.lstInnhold->isEnabled());
@@ -179,7 +179,7 @@ TEST_F(Arkiv, CountLabelAndEmptyArchive)
 
 TEST_F(Arkiv, DeletingUnderAFilterDeletesOnlyTheChosenCase)
 {
-    TKTR_frmArkiv f;
+    ArkivVindu f;
     f.edtSok->setText(QStringLiteral("bakken"));
     click(f, 0);
     messages.answers = {tb::MessageService::Answer::No};
@@ -211,7 +211,7 @@ TEST_F(Arkiv, DeletingUnderAFilterDeletesOnlyTheChosenCase)
 
 TEST_F(Arkiv, RestoringMakesTheCaseActiveAgain)
 {
-    TKTR_frmArkiv f;
+    ArkivVindu f;
     click(f, 2); // Lundgaard
     f.acTaUt->trigger();
     EXPECT_EQ(f.result(), QDialog::Accepted);
@@ -223,7 +223,7 @@ TEST_F(Arkiv, RestoringMakesTheCaseActiveAgain)
 
 TEST_F(Arkiv, ExportSaysDoneOnlyWhenTheArchiveWasWrittenAndAMissingFolderIsReported)
 {
-    TKTR_frmArkiv f;
+    ArkivVindu f;
     click(f, 2);
     messages.files = {tmp.path() + QStringLiteral("/finnes/ikke/Lundgaard.zip")};
     f.acEksporter->trigger();

@@ -52,7 +52,7 @@ TEST_F(Bruker, ChoicesAreShownFromTheAttributesAndWrittenOnClose)
         set("VisHjelper", c.visHjelper);
         set("M\u00e5lform", c.maalform);
         set("Bokm\u00e5l", c.bokmaal);
-        TKTR_frmBruker f;
+        MineInnstillingerVindu f;
         EXPECT_EQ(f.pcSider->currentIndex(), 0);
         EXPECT_EQ(f.lblBrukernavn->text(), QStringLiteral("kari"));
         EXPECT_EQ(f.lblNavn->text(), QStringLiteral("Kari R\u00e5dgiver"));
@@ -74,7 +74,7 @@ TEST_F(Bruker, ChoicesAreShownFromTheAttributesAndWrittenOnClose)
 
 TEST_F(Bruker, PasswordChange)
 {
-    TKTR_frmBruker f;
+    MineInnstillingerVindu f;
     f.show();
     EXPECT_FALSE(f.gbPassord->isVisible());
     f.btnForandrePassord->click();
@@ -112,7 +112,7 @@ TEST_F(Bruker, PasswordChange)
 TEST_F(Bruker, CancelHidesTheGroupAndAnEmptyNewPasswordRemovesTheKey)
 {
     {
-        TKTR_frmBruker f;
+        MineInnstillingerVindu f;
         f.show();
         f.btnForandrePassord->click();
         QTest::keyClicks(f.NewPass1, QStringLiteral("abc"));
@@ -123,14 +123,14 @@ TEST_F(Bruker, CancelHidesTheGroupAndAnEmptyNewPasswordRemovesTheKey)
         EXPECT_EQ(attr(QStringLiteral("Passord")), QStringLiteral("$argon2id$v=19$gammel"));
     }
     QTimer::singleShot(0, [] {
-        auto *f = qobject_cast<TKTR_frmBruker *>(QApplication::activeModalWidget());
+        auto *f = qobject_cast<MineInnstillingerVindu *>(QApplication::activeModalWidget());
         ASSERT_TRUE(f);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Tunbytte  |  Mine innstillinger"));
         f->btnForandrePassord->click();
         f->btnLagre->click(); // both empty and equal
         f->btnLukk->click();
     });
-    TKTR_frmBruker::VisModal();
+    MineInnstillingerVindu::VisModal();
     EXPECT_FALSE(AktivBruker->BrukerAttributter.contains(QStringLiteral("Passord")));
 }
 

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(EndreLogg, EditsMovesDeletesAndWritesTheCaseLogOnClose)
 {
-    TKTR_frmEndreLogg f;
+    EndreLoggVindu f;
     f.SetLoggType(QStringLiteral("KTR_TUN"));
     EXPECT_EQ(f.LoggFil(), tb::fs::resolve(logg()));
     f.show();
@@ -95,7 +95,7 @@ TEST_F(EndreLogg, EditsMovesDeletesAndWritesTheCaseLogOnClose)
 
 TEST_F(EndreLogg, DeletingEveryLineAndClosingLeavesAnEmptyLog)
 {
-    TKTR_frmEndreLogg f;
+    EndreLoggVindu f;
     f.SetLoggType(QStringLiteral("KTR_TUN"));
     f.show();
     while (f.lstLogg->count() > 0) {
@@ -116,14 +116,14 @@ TEST_F(EndreLogg, UserLogThroughVisModalAndCaseWithoutLog)
     tb::test::writeText1252(userPath() + QStringLiteral("/Logg.txt"), {QStringLiteral("01.03.25, 08.00, Start")});
     // The modal window: add a line, then close it.
     QTimer::singleShot(0, [] {
-        auto *f = qobject_cast<TKTR_frmEndreLogg *>(QApplication::activeModalWidget());
+        auto *f = qobject_cast<EndreLoggVindu *>(QApplication::activeModalWidget());
         ASSERT_TRUE(f);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Tunbytte  |  Endre logg"));
         f->btnLeggTil->click();
         f->edtTekst->setText(QStringLiteral("Notat"));
         f->close();
     });
-    TKTR_frmEndreLogg::VisModal(QStringLiteral("KTR_BRUKER"));
+    EndreLoggVindu::VisModal(QStringLiteral("KTR_BRUKER"));
     EXPECT_EQ(tb::test::readText(userPath() + QStringLiteral("/Logg.txt")),
               (QStringList{"05.03.25, 14.07, Notat", "01.03.25, 08.00, Start"}));
 
@@ -131,7 +131,7 @@ TEST_F(EndreLogg, UserLogThroughVisModalAndCaseWithoutLog)
     DM_TunbytteOversikt->SetCurrentRow(4);
     const QString fil = DM_TunbytteOversikt->Current().TunbytteKatalog + QStringLiteral("/Logg.txt");
     ASSERT_FALSE(QFileInfo::exists(fil));
-    TKTR_frmEndreLogg f;
+    EndreLoggVindu f;
     f.SetLoggType(QStringLiteral("KTR_TUN"));
     f.show();
     EXPECT_EQ(f.lstLogg->count(), 0);
@@ -145,7 +145,7 @@ TEST_F(EndreLogg, UserLogThroughVisModalAndCaseWithoutLog)
     ASSERT_TRUE(QDir().mkpath(sperret)); // a folder where the file should be
     messages.clear();
     {
-        TKTR_frmEndreLogg h;
+        EndreLoggVindu h;
         h.SetLoggType(QStringLiteral("KTR_TUN"));
         h.show();
         h.btnLeggTil->click();
@@ -155,7 +155,7 @@ TEST_F(EndreLogg, UserLogThroughVisModalAndCaseWithoutLog)
     }
 
     // Any other type reads and writes nothing.
-    TKTR_frmEndreLogg g;
+    EndreLoggVindu g;
     g.SetLoggType(QStringLiteral("KTR_ANNET"));
     g.show();
     g.close();
@@ -167,7 +167,7 @@ TEST_F(EndreLogg, PrintsTheLogWithHeadingColumnsAndFooter)
     tb::test::writeText1252(
         logg(), {QStringLiteral("04.03.25, 10.15, ") + QString(70, QLatin1Char('x')) + QStringLiteral("SLUTT"),
                  QStringLiteral("03.03.25, 09.00, \u00c5pnet tunbyttet Ola Nordmann")});
-    TKTR_frmEndreLogg f;
+    EndreLoggVindu f;
     f.SetLoggType(QStringLiteral("KTR_TUN"));
     f.show();
     const QStringList lines = f.Utskrift().texts();
@@ -194,7 +194,7 @@ TEST_F(EndreLogg, PrintsTheLogWithHeadingColumnsAndFooter)
 
 TEST_F(EndreLogg, AHalfTypedOrImpossibleDateIsRefusedAndTheLineKeepsItsDate)
 {
-    TKTR_frmEndreLogg f;
+    EndreLoggVindu f;
     f.SetLoggType(QStringLiteral("KTR_TUN"));
     f.show();
     QApplication::setActiveWindow(&f);

@@ -34,7 +34,7 @@ protected:
 TEST_F(Kontakter, NewContactInAFreshInstallMakesTheFolderAndTheFile)
 {
     ASSERT_FALSE(QFileInfo::exists(folder));
-    TKTR_frmKontakter f;
+    KontakterVindu f;
     EXPECT_EQ(f.Aktiv, -1);
     EXPECT_FALSE(f.acSlett->isEnabled());
     f.acNy->trigger();
@@ -53,7 +53,7 @@ TEST_F(Kontakter, NewContactInAFreshInstallMakesTheFolderAndTheFile)
     EXPECT_TRUE(line.contains(QStringLiteral("Linje en^#Linje to"))) << line.toStdString();
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/ut.txt")));
 
-    TKTR_frmKontakter g;
+    KontakterVindu g;
     EXPECT_EQ(g.Etternavn->text(), QStringLiteral("Lund;/tmp/ut.txt"));
     EXPECT_EQ(g.Kommentar->toPlainText(), QStringLiteral("Linje en\nLinje to"));
 }
@@ -64,7 +64,7 @@ TEST_F(Kontakter, FilesAreWrittenBackToTheirOwnPlaceAndSearchSavesBeforeItMoves)
                             {QStringLiteral("Aas;Bente;Storgata 1;7600;LEVANGER;;;;;;;/annet/sted.txt")});
     tb::test::writeText1252(folder + QStringLiteral("/b.txt"), {QStringLiteral("Berg;Knut;;;;;;;;;;")});
     tb::test::writeText1252(folder + QStringLiteral("/c.txt"), {QStringLiteral("Dahl;Eva;;;;eva@dahl.no;;;;;;")});
-    TKTR_frmKontakter f;
+    KontakterVindu f;
     ASSERT_EQ(f.edLst->topLevelItemCount(), 3);
     EXPECT_EQ(f.Etternavn->text(), QStringLiteral("Aas"));
     f.Status->setText(QStringLiteral("Kunde"));
@@ -101,7 +101,7 @@ TEST_F(Kontakter, CourtCorrectionKeepsEmailAndLanguageFormAndTaxOfficesList)
     tb::test::writeText1252(
         prog + QStringLiteral("/TABELLER/Skattefogder.txt"),
         {QStringLiteral("Navn;ID;Adresse;Postnr;Tlf;Fax"), QStringLiteral("Skatt Midt-Norge;9;Postboks 9;7600;800;")});
-    TKTR_frmKontakter f;
+    KontakterVindu f;
     f.pcSider->setCurrentIndex(1);
     ASSERT_EQ(f.lstFylke->count(), 1);
     EXPECT_FALSE(f.lblVelgFylke->isHidden());
@@ -141,7 +141,7 @@ TEST_F(Kontakter, CorrectionMailAndTaxOfficePageOpenWithTheChosenRecords)
     tb::test::writeText1252(prog + QStringLiteral("/TABELLER/Skattefogder.txt"),
                             {QStringLiteral("Navn;ID;Adresse;Postnr;Tlf;Fax"), QStringLiteral("Uten id;;;;;"),
                              QStringLiteral("Skatt Midt-Norge;9 A;Postboks 9;7600;;")});
-    TKTR_frmKontakter f;
+    KontakterVindu f;
     EXPECT_TRUE(f.lblTips->text().contains(QStringLiteral("post@tunbytte.no")));
     f.pcSider->setCurrentIndex(1);
     f.lstFylke->setCurrentRow(0);

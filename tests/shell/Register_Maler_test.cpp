@@ -71,10 +71,10 @@ protected:
     }
 
     // Type i (from 0), row c (from 1): marked, and its delete button shown.
-    static void forventMerket(TKTR_frmMaler &f, int i, int c, bool merket)
+    static void forventMerket(MalerVindu &f, int i, int c, bool merket)
     {
         ASSERT_TRUE(f.ApneKnapp(i, c));
-        EXPECT_EQ(TKTR_frmMaler::Merket(f.ApneKnapp(i, c)), merket) << i << "_" << c;
+        EXPECT_EQ(MalerVindu::Merket(f.ApneKnapp(i, c)), merket) << i << "_" << c;
         EXPECT_EQ(!f.ApneKnapp(i, c)->icon().isNull(), merket) << i << "_" << c;
         EXPECT_EQ(!f.SletteKnapp(i, c)->isHidden(), merket) << i << "_" << c;
     }
@@ -86,7 +86,7 @@ protected:
 
 TEST_F(Maler, OpensWithOneBoxPerTypeAndTheOwnTemplatesMarked)
 {
-    TKTR_frmMaler f;
+    MalerVindu f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Tunbytte  |  Administrering av maler"));
     ASSERT_EQ(f.ListBox1->count(), 3);
     EXPECT_EQ(f.ListBox1->item(2)->text(), QStringLiteral("Overdragelse av andel i sameie"));
@@ -141,7 +141,7 @@ TEST_F(Maler, OpensWithOneBoxPerTypeAndTheOwnTemplatesMarked)
 
 TEST_F(Maler, OpeningADocumentInTwoTypesCopiesItOnceAndMarksBoth)
 {
-    TKTR_frmMaler f;
+    MalerVindu f;
     f.show();
     QTest::mouseClick(f.ApneKnapp(0, 1), Qt::LeftButton);
     EXPECT_TRUE(messages.entries.empty()) << messages.lastText().toStdString();
@@ -203,7 +203,7 @@ TEST_F(Maler, OpeningADocumentInTwoTypesCopiesItOnceAndMarksBoth)
 
 TEST_F(Maler, DeletingFromOneTypeClearsTheMarksInAll)
 {
-    TKTR_frmMaler f;
+    MalerVindu f;
     f.ListBox1->setCurrentRow(2);
     messages.answers = {tb::MessageService::Answer::No};
     QTest::mouseClick(f.SletteKnapp(2, 1), Qt::LeftButton);
@@ -223,7 +223,7 @@ TEST_F(Maler, ANynorskUserStartsInNynorskAndGetsTheNynorskTemplate)
     writeUser({QStringLiteral("Brukernavn=kari"), QStringLiteral("Navn=Kari R\u00e5dgiver"),
                QStringLiteral("Bokm\u00e5l=False")});
     AktivBruker->HentBrukerAttributter();
-    TKTR_frmMaler f;
+    MalerVindu f;
     EXPECT_EQ(f.Maalform->text(), QStringLiteral("Skift til bokmål"));
     EXPECT_EQ(f.lbMaalform->text(), QStringLiteral("nynorsk"));
     EXPECT_EQ(f.ApneKnapp(0, 2)->text(), QStringLiteral("Kjøpekontrakt fast eigedom"));
@@ -248,7 +248,7 @@ TEST_F(Maler, ANynorskUserStartsInNynorskAndGetsTheNynorskTemplate)
 TEST_F(Maler, AMissingShippedTemplateEndsInTheErrorBoxWithoutAMark)
 {
     QFile::remove(levert("Maler", "DOK12"));
-    TKTR_frmMaler f;
+    MalerVindu f;
     f.show();
     f.ApneKnapp(1, 1)->click();
     ASSERT_EQ(messages.entries.size(), 1u);
@@ -263,23 +263,23 @@ TEST_F(Maler, AMissingShippedTemplateEndsInTheErrorBoxWithoutAMark)
 TEST_F(Maler, UpdatingTheTypesCopiesThemAndSaysWhenTheyApply)
 {
     tb::test::writeText1252(prog + "/MALER/Typer/Type4.txt", {"Ny type", "DOK1"});
-    TKTR_frmMaler f;
+    MalerVindu f;
     f.btnOppdater->click();
     EXPECT_EQ(messages.texts(), QStringList{"Tunbyttetypene er oppdatert.\r\nEndringene trer i kraft når du avslutter "
                                             "skjermbildet \"Adm. av maler\"."});
     EXPECT_TRUE(QFileInfo(userPath() + "/Typer/Type4.txt").isFile());
     EXPECT_EQ(f.ListBox1->count(), 3);
-    EXPECT_EQ(TKTR_frmMaler().ListBox1->count(), 4);
+    EXPECT_EQ(MalerVindu().ListBox1->count(), 4);
 }
 
 TEST_F(Maler, TheRegistersButtonOpensTheWindowModallyAndEscapeClosesIt)
 {
     QDir(casePath(9999)).removeRecursively(); // made again on opening
-    TKTR_frmMain main;
+    RegisterSide main;
     ASSERT_TRUE(main.acMaler->isEnabled());
     bool sett = false;
     QTimer::singleShot(0, [&] {
-        auto *f = qobject_cast<TKTR_frmMaler *>(QApplication::activeModalWidget());
+        auto *f = qobject_cast<MalerVindu *>(QApplication::activeModalWidget());
         ASSERT_TRUE(f);
         sett = true;
         EXPECT_EQ(f->ListBox1->count(), 3);
@@ -307,7 +307,7 @@ TEST_F(RegisterTest, TheShippedTypesHaveATitleAndATemplateForEveryButton)
     ForceTunbyttetyper();
     AktivBruker->HentBrukerAttributter();
 
-    TKTR_frmMaler f;
+    MalerVindu f;
     EXPECT_TRUE(messages.entries.empty()) << messages.lastText().toStdString();
     ASSERT_EQ(f.Typer.size(), TellTyper());
     ASSERT_GT(f.Typer.size(), 0);

@@ -32,11 +32,11 @@
 #include <QToolButton>
 
 using namespace registertest;
-using Felt = TDM_TunbytteOversikt::Felt;
+using Felt = TunbytteOversikt::Felt;
 
 namespace {
 
-void selectName(TKTR_frmMain &f, const QString &name)
+void selectName(RegisterSide &f, const QString &name)
 {
     QAbstractItemModel *m = f.tlTunbytter->model();
     for (int r = 0; r < m->rowCount(); ++r)
@@ -53,7 +53,7 @@ class RegisterMistakes : public RegisterTest {};
 
 TEST_F(RegisterMistakes, ACaseDeletedElsewhereShowsOneErrorKeepsTheNoteAndLetsTheUserGoOn)
 {
-    TKTR_frmMain f;
+    RegisterSide f;
     f.show();
     selectName(f, QStringLiteral("Haugen g\u00e5rd"));
     f.panSjekkliste->memHusk->setPlainText(QStringLiteral("Ring advokaten"));
@@ -83,7 +83,7 @@ TEST_F(RegisterMistakes, AHiddenChecklistKeepsTheWidthItHadWhenShown)
 {
     const QString pref = userPath() + QStringLiteral("/Preferanser.txt");
     {
-        TKTR_frmMain f;
+        RegisterSide f;
         f.resize(1000, 600);
         f.show();
         QApplication::processEvents();
@@ -98,7 +98,7 @@ TEST_F(RegisterMistakes, AHiddenChecklistKeepsTheWidthItHadWhenShown)
 
     // The next run starts with the panel hidden, saves again and shows it.
     for (int run = 0; run < 2; ++run) {
-        TKTR_frmMain f;
+        RegisterSide f;
         f.resize(1000, 600);
         f.show();
         QApplication::processEvents();
@@ -107,7 +107,7 @@ TEST_F(RegisterMistakes, AHiddenChecklistKeepsTheWidthItHadWhenShown)
                   QStringLiteral("320"))
             << run;
     }
-    TKTR_frmMain f;
+    RegisterSide f;
     f.resize(1000, 600);
     f.show();
     f.cbVisSjekkliste->setChecked(true);
@@ -120,7 +120,7 @@ TEST_F(RegisterMistakes, PrintingTheLogWithoutAPrinterOffersPrintingToAFile)
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "this machine has a printer";
     AktivBruker->HentBrukerAttributter();
-    TKTR_frmEndreLogg f;
+    EndreLoggVindu f;
     f.SetLoggType(QStringLiteral("KTR_BRUKER"));
     f.show();
     QStringList valg;
@@ -199,16 +199,16 @@ TEST(ProgramStart, TheVersionFileIsFetchedOnce)
     tb::test::RecordingMessageService messages;
     tb::test::RecordingShellService shell;
     shelltest::StandIn server;
-    server.get(TUpdateMgr::VersjonsSti().toStdString(),
+    server.get(UpdateMgr::VersjonsSti().toStdString(),
                [](const httplib::Request &, httplib::Response &res) { res.set_content("2020001\r\n", "text/plain"); });
     server.start();
-    TUpdateMgr::SetConnectionProbe([] { return true; });
+    UpdateMgr::SetConnectionProbe([] { return true; });
     shelltest::Installasjon inst;
     inst.settInstallasjon({"Oppdateringsserver=" + server.base(), "Tidsavbrudd=2000"});
     inst.start();
     ASSERT_TRUE(DoStartupConfig());
     {
-        TfrmContainer container;
+        Hovedvindu container;
         container.show();
         QApplication::processEvents();
         container.VisForm(vxformsTunbytteOppstart);
@@ -216,7 +216,7 @@ TEST(ProgramStart, TheVersionFileIsFetchedOnce)
         container.close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    TUpdateMgr::SetConnectionProbe({});
+    UpdateMgr::SetConnectionProbe({});
     EXPECT_EQ(server.hits.load(), 1);
 }
 

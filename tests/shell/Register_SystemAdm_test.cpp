@@ -68,7 +68,7 @@ private:
     Tjeneste &m_t;
 };
 
-QStringList users(const TKTR_frmSystemAdm &f)
+QStringList users(const SystemAdmVindu &f)
 {
     QStringList out;
     for (int i = 0; i < f.lstBrukere->topLevelItemCount(); ++i)
@@ -118,7 +118,7 @@ protected:
 TEST_F(SystemAdm, ClosingBeforeTheLoadWritesNothing)
 {
     {
-        TKTR_frmSystemAdm f;
+        SystemAdmVindu f;
         EXPECT_FALSE(f.acClose->isEnabled());
         f.reject();
     }
@@ -129,7 +129,7 @@ TEST_F(SystemAdm, ClosingBeforeTheLoadWritesNothing)
 
 TEST_F(SystemAdm, LoadsThePagesAndSavesThemOnClose)
 {
-    TKTR_frmSystemAdm f;
+    SystemAdmVindu f;
     f.show();
     QTRY_VERIFY(f.SetupComplete()); // the timer's first tick
     EXPECT_EQ(users(f), (QStringList{"Systemadministrator|Kari R\u00e5dgiver", "ivar|Ivar Hansen"}));
@@ -181,7 +181,7 @@ TEST_F(SystemAdm, EveryRateIsReadAsMeantOrRefusedAndTheFileHoldsWhatIsShown)
     // An earlier version wrote what was typed: a point, a word.
     tb::test::writeText1252(data + QStringLiteral("/DATA/Satser.txt"),
                             {QStringLiteral("Ting=585"), QStringLiteral("DokAvg=1.5"), QStringLiteral("Pant=tre")});
-    TKTR_frmSystemAdm f;
+    SystemAdmVindu f;
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
@@ -211,7 +211,7 @@ TEST_F(SystemAdm, EveryRateIsReadAsMeantOrRefusedAndTheFileHoldsWhatIsShown)
                                             {"1.5.", nullptr}, {"2.50", "2,5"}, {"2,25", "2,25"},
                                             {"1.5", "1,5"}};
     int felt = 0;
-    for (const QString &key : TKTR_frmSystemAdm::SatsNokler()) {
+    for (const QString &key : SystemAdmVindu::SatsNokler()) {
         QLineEdit *e = f.satsEdit(key);
         ASSERT_TRUE(e) << key.toStdString();
         if (key == QStringLiteral("Aasete")) {
@@ -252,10 +252,10 @@ TEST_F(SystemAdm, EveryRateIsReadAsMeantOrRefusedAndTheFileHoldsWhatIsShown)
     // The file holds what the edits show, and the rates read back as shown.
     tb::KeyValueList lagret;
     ASSERT_TRUE(lagret.load(data + QStringLiteral("/DATA/Satser.txt")));
-    for (const QString &key : TKTR_frmSystemAdm::SatsNokler())
+    for (const QString &key : SystemAdmVindu::SatsNokler())
         EXPECT_EQ(lagret.value(key), f.satsEdit(key)->text()) << key.toStdString();
     EXPECT_EQ(lagret.value(QStringLiteral("DokAvg")), QStringLiteral("1,5"));
-    const TSatser &s = KvernloKonstanter->SATSER;
+    const Satser &s = KvernloKonstanter->SATSER;
     EXPECT_DOUBLE_EQ(s.DokAvg, 1.5);
     EXPECT_EQ(s.Ting, 1200u);
     EXPECT_EQ(s.ArvProsentFamilie1, 8u);
@@ -273,7 +273,7 @@ TEST_F(SystemAdm, UnchangedPostCodesAreNotWrittenSoAReadOnlyProgramFolderDoesNot
     const auto skrivbar = QFile::permissions(tabeller);
     QFile::setPermissions(tabeller, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
     {
-        TKTR_frmSystemAdm f;
+        SystemAdmVindu f;
         f.Last();
         f.edtKtrAdresse->setText(QStringLiteral("Kirkegata 3"));
         f.acClose->trigger();
@@ -286,7 +286,7 @@ TEST_F(SystemAdm, UnchangedPostCodesAreNotWrittenSoAReadOnlyProgramFolderDoesNot
     EXPECT_EQ(filer, QStringList{QStringLiteral("Post.txt")});
 
     // A changed list is written, in the encoding it was read in.
-    TKTR_frmSystemAdm f;
+    SystemAdmVindu f;
     f.Last();
     f.pcSider->setCurrentIndex(1);
     f.edtSok->setText(QStringLiteral("lev"));
@@ -299,7 +299,7 @@ TEST_F(SystemAdm, UnchangedPostCodesAreNotWrittenSoAReadOnlyProgramFolderDoesNot
 TEST_F(SystemAdm, AChecklistThatCannotBeWrittenIsReportedAndTheWindowStays)
 {
     QDir().mkpath(userPath() + QStringLiteral("/Sjekkliste_mal.txt")); // a folder in the way
-    TKTR_frmSystemAdm f;
+    SystemAdmVindu f;
     f.Last();
     f.acClose->trigger();
     EXPECT_NE(f.result(), QDialog::Accepted);
@@ -310,7 +310,7 @@ TEST_F(SystemAdm, AChecklistThatCannotBeWrittenIsReportedAndTheWindowStays)
 
 TEST_F(SystemAdm, NewUserIsRegisteredThenMadeAndAPartialFailureIsRepairedByTheNextSave)
 {
-    TKTR_frmSystemAdm f;
+    SystemAdmVindu f;
     f.Last();
     f.acBrukerNy->trigger();
     EXPECT_TRUE(f.FBrukerEditActive);
@@ -357,7 +357,7 @@ TEST_F(SystemAdm, NewUserIsRegisteredThenMadeAndAPartialFailureIsRepairedByTheNe
 
 TEST_F(SystemAdm, TheUserListShowsWholeNamesTheSubscriptionAsJaNeiAndTheSelectedUser)
 {
-    TKTR_frmSystemAdm f;
+    SystemAdmVindu f;
     f.show();
     f.Last();
     ASSERT_EQ(f.lstBrukere->topLevelItemCount(), 2);
@@ -390,7 +390,7 @@ TEST_F(SystemAdm, TheUserListShowsWholeNamesTheSubscriptionAsJaNeiAndTheSelected
 
 TEST_F(SystemAdm, EditingKeepsTheSubscriptionAndTheAdministratorRules)
 {
-    TKTR_frmSystemAdm f;
+    SystemAdmVindu f;
     f.Last();
     f.lstBrukere->setCurrentItem(f.lstBrukere->topLevelItem(0));
     f.acBrukerEdit->trigger();
@@ -433,7 +433,7 @@ TEST_F(SystemAdm, DeletingAsksRefusesTheAdministratorAndKeepsAllWhenTheServiceFa
     tb::test::writeText1252(
         casePath(2) + QStringLiteral("/Info.txt"),
         {QStringLiteral("Navn=Per Bakke"), QStringLiteral("Aktiv=True"), QStringLiteral("Tunbytte=Bakke nordre")});
-    TKTR_frmSystemAdm f;
+    SystemAdmVindu f;
     f.Last();
     f.lstBrukere->setCurrentItem(f.lstBrukere->topLevelItem(0));
     f.acBrukerSlett->trigger();

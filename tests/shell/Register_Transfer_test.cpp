@@ -65,7 +65,7 @@ protected:
 
 TEST_F(Transfer, ExportWritesLogLinesTheArchiveAndKoffertAndImportRestoresTheTree)
 {
-    TKTR_frmMain f;
+    RegisterSide f;
     selectRowNamed(QStringLiteral("Berg"));
     ASSERT_TRUE(f.acEksportere->isEnabled());
     ASSERT_TRUE(f.acImportere->isEnabled());
@@ -134,7 +134,7 @@ TEST_F(Transfer, ImportOverTheActiveCaseKeepsTheImportedAttributes)
                             {QStringLiteral("id=Kv"), QStringLiteral("Navn=Anne Lie Haug"),
                              QStringLiteral("Aktiv=True"), QStringLiteral("Tunbytte=Lie s\u00f8ndre")});
     tb::CaseArchive::Pakk(tmp.path() + QStringLiteral("/kilde"), zip);
-    TKTR_frmMain f;
+    RegisterSide f;
     messages.files = {zip};
     f.acImportere->trigger();
     EXPECT_EQ(messages.texts(QStringLiteral("ask")), QStringList{"Erstatte tunbyttet 'Lie s\u00f8ndre'?"});
@@ -156,7 +156,7 @@ TEST_F(Transfer, ImportOverACaseAfterACrashedCalculationsWindow)
     tb::CaseArchive::Pakk(tmp.path() + QStringLiteral("/kilde"), zip);
     const QString kalk = casePath(3) + QStringLiteral("/Kalkyler/Kalk7.txt");
     tb::test::writeBytes(kalk, "KalkyleNr=7\r\n");
-    TKTR_frmMain f;
+    RegisterSide f;
     {
         tb::FilLaas apen(kalk);
         ASSERT_EQ(apen.ta(), tb::FilLaas::Utfall::Tatt);
@@ -185,7 +185,7 @@ TEST_F(Transfer, ARefusedArchiveLeavesTheCaseAndTheNumbersAlone)
     zip_file_add(z, "../../../utenfor.txt", zip_source_buffer(z, "x", 1, 0), 0);
     ASSERT_EQ(zip_close(z), 0);
     const auto before = tree(data);
-    TKTR_frmMain f;
+    RegisterSide f;
     messages.files = {zip};
     f.acImportere->trigger();
     EXPECT_EQ(messages.texts(QStringLiteral("ask")), QStringList());
@@ -228,7 +228,7 @@ TEST_F(Transfer, AnImportThatFailsWhileUnpackingUsesNoCaseNumber)
     ASSERT_NO_THROW(tb::CaseArchive::Undersok(zip));
 
     const auto before = tree(data);
-    TKTR_frmMain f;
+    RegisterSide f;
     messages.files = {zip};
     f.acImportere->trigger();
     ASSERT_EQ(messages.texts(QStringLiteral("show")).size(), 1);

@@ -61,7 +61,7 @@ protected:
         tb::test::writeText1252(casePath(2) + QStringLiteral("/Husk.txt"),
                                 {QStringLiteral("Ring banken"), QStringLiteral("Takst kommer i april")});
 
-        DM_TunbytteOversikt = new TDM_TunbytteOversikt;
+        DM_TunbytteOversikt = new TunbytteOversikt;
     }
 
     void TearDown() override

@@ -31,12 +31,12 @@
 #include <optional>
 
 using namespace registertest;
-using Felt = TDM_TunbytteOversikt::Felt;
+using Felt = TunbytteOversikt::Felt;
 
 namespace {
 
 // "Tunbytte navn" of the rows in the order the list shows them.
-QStringList shownNames(TKTR_frmMain &f)
+QStringList shownNames(RegisterSide &f)
 {
     QStringList out;
     QAbstractItemModel *m = f.tlTunbytter->model();
@@ -50,7 +50,7 @@ QString currentName()
     return DM_TunbytteOversikt->Current().TunbytteNavn;
 }
 
-void selectName(TKTR_frmMain &f, const QString &name)
+void selectName(RegisterSide &f, const QString &name)
 {
     QAbstractItemModel *m = f.tlTunbytter->model();
     for (int r = 0; r < m->rowCount(); ++r)
@@ -67,7 +67,7 @@ class Register : public RegisterTest {};
 
 TEST_F(Register, ListsActiveCasesWithColumnsBandsAndTheActiveCaseCurrent)
 {
-    TKTR_frmMain f;
+    RegisterSide f;
     f.show();
     ASSERT_EQ(f.tlTunbytter->model()->rowCount(), 12); // archived and template case left out
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Tunbytte  |  Administering av tunbytter"));
@@ -161,7 +161,7 @@ TEST_F(Register, ListsActiveCasesWithColumnsBandsAndTheActiveCaseCurrent)
 TEST_F(Register, WithoutCasesRowActionsAreOffAndTheListIsEmpty)
 {
     QDir(data + QStringLiteral("/DATA/TUNBYTTER")).removeRecursively();
-    TKTR_frmMain f;
+    RegisterSide f;
     EXPECT_EQ(f.tlTunbytter->model()->rowCount(), 0);
     for (QAction *a : {f.acFortsette, f.acSlette, f.acArkiver, f.acLoggTunbytte, f.acEksportere})
         EXPECT_FALSE(a->isEnabled());
@@ -174,7 +174,7 @@ TEST_F(Register, WithoutCasesRowActionsAreOffAndTheListIsEmpty)
 TEST_F(Register, ActiveCaseMissingFromTheListEndsOnTheLastRow)
 {
     writeUser({QStringLiteral("Navn=Kari"), QStringLiteral("AktivtTunbytte=13")}); // archived
-    TKTR_frmMain f;
+    RegisterSide f;
     EXPECT_EQ(DM_TunbytteOversikt->CurrentRow(), DM_TunbytteOversikt->RecordCount() - 1);
 }
 
@@ -201,7 +201,7 @@ TEST_F(Register, StoredSortOrderIsApplied)
         QStringList lines{QStringLiteral("Navn=Kari"), QStringLiteral("AktivtTunbytte=3")};
         lines << c.attributes;
         writeUser(lines);
-        TKTR_frmMain f;
+        RegisterSide f;
         EXPECT_EQ(shownNames(f).mid(0, c.firstNames.size()), c.firstNames) << c.attributes.join(' ').toStdString();
         EXPECT_EQ(currentName(), QStringLiteral("Lie s\u00f8ndre"));
     }
@@ -210,9 +210,9 @@ TEST_F(Register, StoredSortOrderIsApplied)
 TEST_F(Register, HeaderClicksSortAndTheOrderAndPreferencesAreSavedOnExit)
 {
     int exits = 0;
-    TKTR_frmMain::SetAvsluttProgram([&exits] { ++exits; });
+    RegisterSide::SetAvsluttProgram([&exits] { ++exits; });
     {
-        TKTR_frmMain f;
+        RegisterSide f;
         f.show();
         QHeaderView *h = f.tlTunbytter->header();
         const auto click = [h](int col, Qt::KeyboardModifiers mod = Qt::NoModifier) {
@@ -246,7 +246,7 @@ TEST_F(Register, HeaderClicksSortAndTheOrderAndPreferencesAreSavedOnExit)
 
     // Written width read back from field 1.
     tb::test::writeText1252(pref, {QStringLiteral("KTR_frmMain_Bredde=0;333")});
-    TKTR_frmMain g;
+    RegisterSide g;
     g.resize(1200, 600);
     g.show();
     EXPECT_TRUE(g.cbVisSjekkliste->isChecked()); // missing: ticked
@@ -254,27 +254,27 @@ TEST_F(Register, HeaderClicksSortAndTheOrderAndPreferencesAreSavedOnExit)
     EXPECT_EQ(g.tlTunbytter->model()->index(0, Felt::SelgersNavn).data().toString(),
               QStringLiteral("\u00c5se \u00d8vre"));
     EXPECT_EQ(g.splitter->sizes().value(1), 333);
-    TKTR_frmMain::SetAvsluttProgram({});
+    RegisterSide::SetAvsluttProgram({});
 }
 
 TEST_F(Register, DirectExitOnlyForExactlyTrue)
 {
     int exits = 0;
-    TKTR_frmMain::SetAvsluttProgram([&exits] { ++exits; });
+    RegisterSide::SetAvsluttProgram([&exits] { ++exits; });
     for (const auto &[value, expected] : {std::pair{"true", 0}, std::pair{"True", 1}}) {
         exits = 0;
         writeUser({QStringLiteral("Navn=Kari"), QStringLiteral("AktivtTunbytte=3"),
                    QStringLiteral("DirekteExit=") + QLatin1String(value)});
-        TKTR_frmMain f;
+        RegisterSide f;
         f.acAvslutt->trigger();
         EXPECT_EQ(exits, expected) << value;
     }
-    TKTR_frmMain::SetAvsluttProgram({});
+    RegisterSide::SetAvsluttProgram({});
 }
 
 TEST_F(Register, TypingSearchesIncrementallyInTheCaseName)
 {
-    TKTR_frmMain f;
+    RegisterSide f;
     f.show();
     f.tlTunbytter->setFocus();
     QTest::keyClicks(f.tlTunbytter, QStringLiteral("hol"));
@@ -292,7 +292,7 @@ TEST_F(Register, TypingSearchesIncrementallyInTheCaseName)
 
 TEST_F(Register, ArchivingTheActiveCase)
 {
-    TKTR_frmMain f;
+    RegisterSide f;
     ASSERT_EQ(currentName(), QStringLiteral("Lie s\u00f8ndre"));
     messages.answers = {tb::MessageService::Answer::No};
     f.acArkiver->trigger();
@@ -324,7 +324,7 @@ TEST_F(Register, ArchivingTheActiveCase)
 
 TEST_F(Register, DeletingACase)
 {
-    TKTR_frmMain f;
+    RegisterSide f;
     selectName(f, QStringLiteral("Berg"));
     f.acSlette->trigger();
     EXPECT_EQ(messages.texts(QStringLiteral("ask")),
@@ -347,7 +347,7 @@ TEST_F(Register, DeletingIsRefusedWhileADocumentOfTheCaseIsOpen)
         tb::test::writeBytes(folder + QStringLiteral("/.~lock.Skjøte.docx#"), "lock");
         tb::test::writeBytes(casePath(6) + QStringLiteral("/Dokumenter/Kontrakt.docx"), "keep");
 
-        TKTR_frmMain f;
+        RegisterSide f;
         selectName(f, QStringLiteral("Moen vestre"));
         messages.clear();
         f.acSlette->trigger();
@@ -399,7 +399,7 @@ TEST_F(Register, DeletingAfterACrashedCalculationsWindow)
             ASSERT_EQ(apen->ta(), tb::FilLaas::Utfall::Tatt);
         }
         ASSERT_TRUE(QFileInfo::exists(tb::FilLaas::laasFil(kalk)));
-        TKTR_frmMain f;
+        RegisterSide f;
         selectName(f, QString::fromUtf8(t.selger));
         messages.clear();
         f.acSlette->trigger();
@@ -415,7 +415,7 @@ TEST_F(Register, DeletingAfterACrashedCalculationsWindow)
 
 TEST_F(Register, TickingAPointLogsSavesAndRefreshesTheProgress)
 {
-    TKTR_frmMain f;
+    RegisterSide f;
     selectName(f, QStringLiteral("Bakke nordre"));
     QListWidget *l = f.panSjekkliste->lstSjekkliste;
     ASSERT_EQ(l->count(), 15);
@@ -447,7 +447,7 @@ TEST_F(Register, OfficeTemplateGivesThePointsAndStateIsMatchedByName)
     tb::test::writeText1252(casePath(1) + QStringLiteral("/Sjekkliste.txt"),
                             {QStringLiteral("sendt sp\u00f8rreskjema=True"),
                              QStringLiteral("Punkt=med likhetstegn=True"), QStringLiteral("Gammelt punkt=True")});
-    TKTR_frmMain f;
+    RegisterSide f;
     selectName(f, QStringLiteral("Haugen g\u00e5rd"));
     EXPECT_EQ(f.panSjekkliste->Avkrysset(), (QList<bool>{true, false, true}));
     // Progress counts "True" values: the old point's line still counts, the
@@ -457,7 +457,7 @@ TEST_F(Register, OfficeTemplateGivesThePointsAndStateIsMatchedByName)
 
 TEST_F(Register, NotePadSavesIntoTheCaseItWasLoadedFrom)
 {
-    TKTR_frmMain f;
+    RegisterSide f;
     f.show();
     selectName(f, QStringLiteral("Haugen g\u00e5rd"));
     f.panSjekkliste->memHusk->setFocus();
@@ -484,7 +484,7 @@ TEST_F(Register, NotePadSavesIntoTheCaseItWasLoadedFrom)
 
 TEST_F(Register, ExitDoesNotWriteBackStaleCaseAttributes)
 {
-    TKTR_frmMain f;
+    RegisterSide f;
     // Another workstation (or an import) changes the active case meanwhile.
     const QString info = casePath(3) + QStringLiteral("/Info.txt");
     QStringList lines = tb::test::readText(info);
@@ -502,9 +502,9 @@ TEST_F(Register, OpeningACaseMakesItActiveAndShowsTheCaseWindow)
     DM_TunbytteOversikt = nullptr;
     RegistrerTunbytteOversikt();
     {
-        TfrmContainer c;
+        Hovedvindu c;
         c.VisForm(vxformsTunbytteOversikt);
-        auto *f = qobject_cast<TKTR_frmMain *>(c.CurrentForm());
+        auto *f = qobject_cast<RegisterSide *>(c.CurrentForm());
         ASSERT_TRUE(f);
         EXPECT_EQ(c.windowTitle(), QStringLiteral("Tunbytte  |  Administering av tunbytter"));
         f->tlTunbytter->header()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -519,8 +519,8 @@ TEST_F(Register, OpeningACaseMakesItActiveAndShowsTheCaseWindow)
                   QStringLiteral("05.03.25, 14.07, \u00c5pnet tunbyttet Knut Berg"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    TfrmContainer::RegisterPage(vxformsTunbytteOversikt, {});
-    DM_TunbytteOversikt = new TDM_TunbytteOversikt; // for TearDown
+    Hovedvindu::RegisterPage(vxformsTunbytteOversikt, {});
+    DM_TunbytteOversikt = new TunbytteOversikt; // for TearDown
 }
 
 TEST_F(Register, HandbookAndGuideMenusListTheFilteredPdfsSortedAndOpenThem)
@@ -532,7 +532,7 @@ TEST_F(Register, HandbookAndGuideMenusListTheFilteredPdfsSortedAndOpenThem)
     for (const char *name : {"RF-1617 Skjema.pdf", "Rettledning RF-1621.pdf", "RF-1700.pdf", "Arv.pdf"})
         tb::test::writeBytes(pdf + QStringLiteral("Rettledninger/") + QLatin1String(name), "%PDF");
 
-    TKTR_frmMain f;
+    RegisterSide f;
     auto captions = [](QMenu *m) {
         QStringList out;
         for (QAction *a : m->actions())
@@ -552,7 +552,7 @@ TEST_F(Register, AGuideMenuWithoutGuidesSaysWhereTheyShouldBe)
 {
     // Only files the filter drops: the handbook menu would be empty.
     tb::test::writeBytes(prog + QStringLiteral("/HJELP/pdf/H\u00e5ndb\u00f8ker/Veileder.pdf"), "%PDF");
-    TKTR_frmMain f;
+    RegisterSide f;
     struct Case {
         QAction *action;
         QString folder;
@@ -573,7 +573,7 @@ TEST_F(Register, PrintsTheChecklistAndNotePadWithHeadingLinesAndFooter)
 {
     if (!tb::test::haveProgram(QStringLiteral("pdftotext")))
         GTEST_SKIP() << "pdftotext missing";
-    TKTR_frmMain f;
+    RegisterSide f;
     selectName(f, QStringLiteral("Bakke nordre"));
     const QString pdf = tmp.path() + QStringLiteral("/sjekk.pdf");
     tb::TextPrinter::setPdfRedirect(pdf);

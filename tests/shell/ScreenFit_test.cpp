@@ -119,7 +119,7 @@ QStringList cutCaptions(QWidget *window)
     for (QWidget *w : all) {
         if (!w->isVisible() || w->width() <= 0 || w->window() != window)
             continue;
-        if (auto *item = qobject_cast<TNavBarItem *>(w)) {
+        if (auto *item = qobject_cast<NavBarItem *>(w)) {
             // A navigation item shows its whole title, on more lines if need be.
             QString t = shown(item->text());
             t.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -283,7 +283,7 @@ protected:
         ASSERT_TRUE(QFileInfo(shipped + "/Dokumenter/Navn.txt").isFile()) << "build the target programdir";
         copyTree(shipped, prog);
         writeText1252(prog + "/Nettverk.txt", {"Nettverk=1", "Server=" + data});
-        KvernloKonstanter = new TKvernloKonstanter(prog);
+        KvernloKonstanter = new KvernloInnstillinger(prog);
         KvernloKonstanter->HentAlt();
         InitialiserVXGlobals();
         ASSERT_TRUE(DoStartupConfig());
@@ -293,8 +293,8 @@ protected:
     }
     void TearDown() override
     {
-        TfrmContainer::RegisterPage(vxformsTunbytteOversikt, {});
-        TfrmContainer::RegisterPage(vxformsTunbytteDetaljer, {});
+        Hovedvindu::RegisterPage(vxformsTunbytteOversikt, {});
+        Hovedvindu::RegisterPage(vxformsTunbytteDetaljer, {});
         FrigjorVXGlobals();
         FrigjorVXConstants();
     }
@@ -332,24 +332,24 @@ protected:
 
 TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
 {
-    TfrmContainer container;
+    Hovedvindu container;
     container.show();
     expectFits(&container, "startmeny");
 
     container.VisForm(vxformsTunbytteOversikt);
-    auto *reg = qobject_cast<TKTR_frmMain *>(container.CurrentForm());
+    auto *reg = qobject_cast<RegisterSide *>(container.CurrentForm());
     ASSERT_TRUE(reg);
     expectFits(&container, "register");
     {
         // The progress column, the one checked most, shows whole.
         QHeaderView *h = reg->tlTunbytter->header();
-        const int status = TDM_TunbytteOversikt::StatusAntall;
+        const int status = TunbytteOversikt::StatusAntall;
         EXPECT_LE(h->sectionViewportPosition(status) + h->sectionSize(status), reg->tlTunbytter->viewport()->width());
     }
     expectDialogFits([&] { reg->acArkiv->trigger(); }, "arkiv",
                      [](QDialog *d) {
                          // Each row as wide as it needs: the case numbers show whole.
-                         auto *liste = static_cast<TKTR_frmArkiv *>(d)->lstTunbytter;
+                         auto *liste = static_cast<ArkivVindu *>(d)->lstTunbytter;
                          settle();
                          ASSERT_EQ(liste->count(), 2);
                          QStyleOptionViewItem opt;
@@ -366,7 +366,7 @@ TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
     for (int side : {1, 2})
         expectDialogFits([&] { reg->acMineKontakter->trigger(); }, "kontakter-" + QString::number(side),
                          [side](QDialog *d) {
-                             auto *k = static_cast<TKTR_frmKontakter *>(d);
+                             auto *k = static_cast<KontakterVindu *>(d);
                              k->pcSider->setCurrentIndex(side);
                              if (side == 1 && k->lstFylke->count() > 0) {
                                  k->lstFylke->setCurrentRow(0);
@@ -386,7 +386,7 @@ TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
         expectDialogFits([a] { a->trigger(); }, navn);
     }
     expectDialogFits([&] { reg->acSystemoppsett->trigger(); }, "systemoppsett", [](QDialog *d) {
-        auto *s = static_cast<TKTR_frmSystemAdm *>(d);
+        auto *s = static_cast<SystemAdmVindu *>(d);
         if (!s->SetupComplete())
             s->Last();
     });
@@ -396,10 +396,10 @@ TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
     AktivtTunbytte->ByttAktivtTunbytte(1);
     container.VisForm(vxformsTunbytteDetaljer);
     settle();
-    auto *w = qobject_cast<TTUN_frmMain *>(container.CurrentForm());
+    auto *w = qobject_cast<TunbytteVindu *>(container.CurrentForm());
     ASSERT_TRUE(w);
-    for (TNavBarGroup *g : w->dxNavBar->Groups())
-        for (TNavBarItem *item : g->Items()) {
+    for (NavBarGroup *g : w->dxNavBar->Groups())
+        for (NavBarItem *item : g->Items()) {
             w->VisForm(item);
             settle();
             expectFits(&container, "sak-" + item->objectName());
@@ -408,7 +408,7 @@ TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
     // The values page's dialogs.
     w->VisForm(w->Knapp("dxItmVerdierOppgjor"));
     settle();
-    auto *verdier = qobject_cast<TTUN_frmSentralVerdier *>(w->CurrForm());
+    auto *verdier = qobject_cast<VerdierSide *>(w->CurrForm());
     ASSERT_TRUE(verdier);
     const std::pair<QAbstractButton *, const char *> dialoger[] = {
         {verdier->btnOmkostninger, "omkostninger"},
@@ -448,20 +448,20 @@ TEST_F(ScreenFit, MainWindowsOpenAtTheSizeAndPlaceTheUserGaveThem)
     const QRect registerSted(10, 20, 1240, 960);
     const QRect sakSted(30, 10, 1200, 990);
     {
-        TfrmContainer container;
+        Hovedvindu container;
         container.show();
         container.VisForm(vxformsTunbytteOversikt);
         settle();
-        auto *reg = qobject_cast<TKTR_frmMain *>(container.CurrentForm());
+        auto *reg = qobject_cast<RegisterSide *>(container.CurrentForm());
         ASSERT_TRUE(reg);
         const QSize liste = reg->tlTunbytter->viewport()->size();
-        const int navn = reg->tlTunbytter->columnWidth(TDM_TunbytteOversikt::SelgersNavn);
+        const int navn = reg->tlTunbytter->columnWidth(TunbytteOversikt::SelgersNavn);
         container.resize(registerSted.size());
         container.move(registerSted.topLeft());
         settle();
         EXPECT_GT(reg->tlTunbytter->viewport()->width(), liste.width());
         EXPECT_GT(reg->tlTunbytter->viewport()->height(), liste.height());
-        EXPECT_GT(reg->tlTunbytter->columnWidth(TDM_TunbytteOversikt::SelgersNavn), navn); // the names take the room
+        EXPECT_GT(reg->tlTunbytter->columnWidth(TunbytteOversikt::SelgersNavn), navn); // the names take the room
         expectFits(&container, "register-stor");
 
         DM_TunbytteOversikt->HentTunbytteOversikt();
@@ -469,7 +469,7 @@ TEST_F(ScreenFit, MainWindowsOpenAtTheSizeAndPlaceTheUserGaveThem)
         container.VisForm(vxformsTunbytteDetaljer);
         settle();
         EXPECT_NE(container.size(), registerSted.size()); // a window of its own
-        auto *w = qobject_cast<TTUN_frmMain *>(container.CurrentForm());
+        auto *w = qobject_cast<TunbytteVindu *>(container.CurrentForm());
         ASSERT_TRUE(w);
         w->VisForm(w->Knapp("dxItmVerdierOppgjor"));
         settle();
@@ -484,7 +484,7 @@ TEST_F(ScreenFit, MainWindowsOpenAtTheSizeAndPlaceTheUserGaveThem)
     }
 
     // The next start.
-    TfrmContainer container;
+    Hovedvindu container;
     container.show();
     container.VisForm(vxformsTunbytteOversikt);
     settle();

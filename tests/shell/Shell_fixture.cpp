@@ -48,7 +48,7 @@ void Installasjon::settDataKatalog(const QString &folder)
 void Installasjon::start()
 {
     stopp();
-    KvernloKonstanter = new TKvernloKonstanter(prog());
+    KvernloKonstanter = new KvernloInnstillinger(prog());
     KvernloKonstanter->HentAlt();
     InitialiserVXGlobals();
 }

@@ -26,7 +26,7 @@ namespace {
 
 class FirstStart : public ::testing::Test {
 protected:
-    void TearDown() override { TUpdateMgr::SetConnectionProbe({}); }
+    void TearDown() override { UpdateMgr::SetConnectionProbe({}); }
     RecordingMessageService messages;
     RecordingShellService shell;
     ScopedClock clock{QDateTime(QDate(2025, 3, 14), QTime(9, 30))};
@@ -63,9 +63,9 @@ TEST_F(FirstStart, PreparesAnEmptyOrMissingDataFolder)
         EXPECT_TRUE(messages.entries.empty()) << messages.lastText().toStdString();
 
         // The container comes up on the start menu.
-        TfrmContainer container;
+        Hovedvindu container;
         container.show();
-        EXPECT_NE(dynamic_cast<TOPPSTART_frmMain *>(container.CurrentForm()), nullptr);
+        EXPECT_NE(dynamic_cast<Startmeny *>(container.CurrentForm()), nullptr);
     }
 }
 
@@ -118,10 +118,10 @@ TEST_F(FirstStart, ADataFolderThatCannotBeMadeStopsTheStart)
 TEST_F(FirstStart, TheVersionCheckRunsAndTheStartGoesOnWhateverTheAnswer)
 {
     shelltest::StandIn server;
-    server.get(TUpdateMgr::VersjonsSti().toStdString(),
+    server.get(UpdateMgr::VersjonsSti().toStdString(),
                [](const httplib::Request &, httplib::Response &res) { res.set_content("2025102\r\n", "text/plain"); });
     server.start();
-    TUpdateMgr::SetConnectionProbe([] { return true; });
+    UpdateMgr::SetConnectionProbe([] { return true; });
 
     for (auto answer : {MessageService::Answer::No, MessageService::Answer::Yes}) {
         shelltest::Installasjon inst;
@@ -140,9 +140,9 @@ TEST_F(FirstStart, TheVersionCheckRunsAndTheStartGoesOnWhateverTheAnswer)
         } else {
             EXPECT_TRUE(shell.started.empty());
         }
-        TfrmContainer container;
+        Hovedvindu container;
         container.show();
-        EXPECT_NE(dynamic_cast<TOPPSTART_frmMain *>(container.CurrentForm()), nullptr);
+        EXPECT_NE(dynamic_cast<Startmeny *>(container.CurrentForm()), nullptr);
     }
 }
 
@@ -150,25 +150,25 @@ TEST_F(FirstStart, TheVersionFileIsFetchedOncePerStart)
 {
     shelltest::StandIn server;
     std::atomic<int> versjon{0}, nyheter{0};
-    server.get(TUpdateMgr::VersjonsSti().toStdString(), [&versjon](const httplib::Request &, httplib::Response &res) {
+    server.get(UpdateMgr::VersjonsSti().toStdString(), [&versjon](const httplib::Request &, httplib::Response &res) {
         ++versjon;
         res.set_content("2025001\r\n", "text/plain");
     });
-    server.get(TOPPSTART_frmMain::ArtikkelSti().toStdString(),
+    server.get(Startmeny::ArtikkelSti().toStdString(),
                [&nyheter](const httplib::Request &, httplib::Response &res) {
                    ++nyheter;
                    res.set_content("<p>Nytt</p>", "text/html");
                });
     server.start();
-    TUpdateMgr::SetConnectionProbe([] { return true; });
+    UpdateMgr::SetConnectionProbe([] { return true; });
 
     shelltest::Installasjon inst;
     inst.settInstallasjon({"Oppdateringsserver=" + server.base(), "Artikkelside=" + server.base()});
     inst.start();
     ASSERT_TRUE(DoStartupConfig());
-    TfrmContainer container;
+    Hovedvindu container;
     container.show();
-    auto *meny = dynamic_cast<TOPPSTART_frmMain *>(container.CurrentForm());
+    auto *meny = dynamic_cast<Startmeny *>(container.CurrentForm());
     ASSERT_NE(meny, nullptr);
     QElapsedTimer t;
     t.start();

@@ -17,7 +17,7 @@ using tb::test::RecordingShellService;
 
 namespace {
 
-const QString Sti = TUpdateMgr::VersjonsSti();
+const QString Sti = UpdateMgr::VersjonsSti();
 
 struct Svar {
     const char *name;
@@ -30,12 +30,12 @@ class UpdateCheck : public ::testing::TestWithParam<Svar> {
 protected:
     void SetUp() override
     {
-        TUpdateMgr::SetConnectionProbe([] { return true; });
+        UpdateMgr::SetConnectionProbe([] { return true; });
         server.start();
     }
-    void TearDown() override { TUpdateMgr::SetConnectionProbe({}); }
+    void TearDown() override { UpdateMgr::SetConnectionProbe({}); }
 
-    TUpdateInnstillinger settings(const QString &program = QStringLiteral("/opt/oppdatering/vindrel"))
+    UpdateInnstillinger settings(const QString &program = QStringLiteral("/opt/oppdatering/vindrel"))
     {
         return {server.base() + Sti, program, 2000};
     }
@@ -58,7 +58,7 @@ TEST_P(UpdateCheck, OffersOnlyANewerVersion)
                [](const httplib::Request &, httplib::Response &res) { res.set_content("2025999", "text/plain"); });
     messages.answers.push_back(MessageService::Answer::No);
 
-    TUpdateMgr mgr(settings());
+    UpdateMgr mgr(settings());
     EXPECT_TRUE(mgr.CheckNewVersion());
 
     EXPECT_EQ(server.hits.load(), 1);
@@ -92,7 +92,7 @@ TEST_F(UpdateCheck, YesStartsTheUpdateProgramWithTheProductCode)
                [](const httplib::Request &, httplib::Response &res) { res.set_content("2025101", "text/plain"); });
     messages.answers.push_back(MessageService::Answer::Yes);
 
-    TUpdateMgr mgr(settings());
+    UpdateMgr mgr(settings());
     EXPECT_FALSE(mgr.CheckNewVersion());
     ASSERT_EQ(shell.started.size(), 1u);
     EXPECT_EQ(shell.started[0].program, "/opt/oppdatering/vindrel");
@@ -106,7 +106,7 @@ TEST_F(UpdateCheck, AnUpdateProgramThatCannotStartIsReported)
     messages.answers.push_back(MessageService::Answer::Yes);
     shell.result = false;
 
-    TUpdateMgr mgr(settings());
+    UpdateMgr mgr(settings());
     EXPECT_TRUE(mgr.CheckNewVersion());
     ASSERT_EQ(messages.entries.size(), 2u);
     EXPECT_TRUE(messages.entries[1].text.startsWith("Klarer ikke \u00e5 starte oppdateringsprogrammet:"));
@@ -117,7 +117,7 @@ TEST_F(UpdateCheck, WithoutAnUpdateProgramTheOfferSaysSo)
     server.get(Sti.toStdString(),
                [](const httplib::Request &, httplib::Response &res) { res.set_content("2025101", "text/plain"); });
 
-    TUpdateMgr mgr(settings(QString()));
+    UpdateMgr mgr(settings(QString()));
     EXPECT_TRUE(mgr.CheckNewVersion());
     ASSERT_EQ(messages.entries.size(), 1u);
     EXPECT_EQ(messages.entries[0].kind, "show");
@@ -131,9 +131,9 @@ TEST_F(UpdateCheck, ASilentServerTimesOut)
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         res.set_content("2025101", "text/plain");
     });
-    TUpdateInnstillinger s = settings();
+    UpdateInnstillinger s = settings();
     s.TimeoutMs = 300;
-    TUpdateMgr mgr(s);
+    UpdateMgr mgr(s);
 
     QElapsedTimer t;
     t.start();
@@ -148,19 +148,19 @@ TEST_F(UpdateCheck, ASilentServerTimesOut)
 TEST_F(UpdateCheck, NoServerAndNoConnectionPassSilently)
 {
     // Nothing listens on this port.
-    TUpdateInnstillinger dead{QStringLiteral("http://127.0.0.1:1") + Sti, QStringLiteral("/x"), 1000};
+    UpdateInnstillinger dead{QStringLiteral("http://127.0.0.1:1") + Sti, QStringLiteral("/x"), 1000};
     QString reply;
-    TUpdateMgr(dead).GrabHtml(reply, dead.VersjonsAdresse);
+    UpdateMgr(dead).GrabHtml(reply, dead.VersjonsAdresse);
     EXPECT_EQ(reply, "Fail");
-    EXPECT_TRUE(TUpdateMgr(dead).CheckNewVersion());
+    EXPECT_TRUE(UpdateMgr(dead).CheckNewVersion());
 
     server.get(Sti.toStdString(),
                [](const httplib::Request &, httplib::Response &res) { res.set_content("2025101", "text/plain"); });
-    TUpdateMgr::SetConnectionProbe([] { return false; });
-    EXPECT_TRUE(TUpdateMgr(settings()).CheckNewVersion());
+    UpdateMgr::SetConnectionProbe([] { return false; });
+    EXPECT_TRUE(UpdateMgr(settings()).CheckNewVersion());
     EXPECT_EQ(server.hits.load(), 0);
-    TUpdateMgr::SetConnectionProbe([]() -> bool { throw std::runtime_error("probe"); });
-    EXPECT_FALSE(TUpdateMgr(settings()).CheckInternetConnection());
+    UpdateMgr::SetConnectionProbe([]() -> bool { throw std::runtime_error("probe"); });
+    EXPECT_FALSE(UpdateMgr(settings()).CheckInternetConnection());
     EXPECT_TRUE(messages.entries.empty());
 }
 

@@ -42,10 +42,10 @@ protected:
 
 TEST_F(StartMenu, ShowsTheVersionAndItsDetails)
 {
-    TfrmContainer container;
+    Hovedvindu container;
     container.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
-    auto *menu = dynamic_cast<TOPPSTART_frmMain *>(container.CurrentForm());
+    auto *menu = dynamic_cast<Startmeny *>(container.CurrentForm());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->lbVersjon->text(), "Versjon: 2025.1");
     EXPECT_EQ(menu->lbDato->text(), "Dato: 06.01.2025");
@@ -82,7 +82,7 @@ TEST_F(StartMenu, ShowsTheVersionAndItsDetails)
 
 TEST_F(StartMenu, InformationDocumentsOpenWhenPresentAndAMissingOneIsTold)
 {
-    TOPPSTART_frmMain menu;
+    Startmeny menu;
     QTest::mouseClick(menu.btnHjelp, Qt::LeftButton);
     QTest::mouseClick(menu.btnIntro, Qt::LeftButton);
     EXPECT_TRUE(shell.opened.empty());
@@ -117,19 +117,19 @@ TEST_F(StartMenu, InformationDocumentsOpenWhenPresentAndAMissingOneIsTold)
 TEST_F(StartMenu, TheGrunnbokSearchIsUsedWhenInstalled)
 {
     int calls = 0;
-    TOPPSTART_frmMain::SetGrunnbokSok([&calls] { ++calls; });
-    TOPPSTART_frmMain menu;
+    Startmeny::SetGrunnbokSok([&calls] { ++calls; });
+    Startmeny menu;
     EXPECT_TRUE(menu.btnRavnlys->isEnabled());
     QTest::mouseClick(menu.btnRavnlys, Qt::LeftButton);
     EXPECT_EQ(calls, 1);
-    TOPPSTART_frmMain::SetGrunnbokSok({});
+    Startmeny::SetGrunnbokSok({});
 }
 
 TEST_F(StartMenu, QuitEndsTheProgram)
 {
-    TfrmContainer container;
+    Hovedvindu container;
     container.show();
-    auto *menu = dynamic_cast<TOPPSTART_frmMain *>(container.CurrentForm());
+    auto *menu = dynamic_cast<Startmeny *>(container.CurrentForm());
     bool quit = false;
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&quit] { quit = true; });
     QTimer::singleShot(0, menu->btnQuit, [menu] { QTest::mouseClick(menu->btnQuit, Qt::LeftButton); });
@@ -148,7 +148,7 @@ TEST_F(StartMenu, ArticleLinksGoToTheDesktopBrowser)
                    "<p><a href='https://tunbytte.example/sak/1'>Sak 1</a> <a href='sak/2'>Sak 2</a></p>"
                    "</body></html>"});
     inst.settInstallasjon({"Artikkelside=nyheter/artikler.htm"});
-    TOPPSTART_frmMain menu;
+    Startmeny menu;
     EXPECT_TRUE(menu.WebBrowser1->toPlainText().contains("Nytt om tunbytte"));
     const QString before = menu.WebBrowser1->toHtml();
 
@@ -190,7 +190,7 @@ TEST_F(StartMenu, ARemoteArticlePageIsFetchedAndItsLinksResolved)
     });
     server.start();
     inst.settInstallasjon({"Artikkelside=" + server.base()});
-    TOPPSTART_frmMain menu;
+    Startmeny menu;
     EXPECT_TRUE(QTest::qWaitFor([&menu] { return !menu.ArtikkelLastes(); }, 5000));
     EXPECT_TRUE(menu.WebBrowser1->toPlainText().contains("Nye regler for \u00e5sete"));
     EXPECT_EQ(server.lastUserAgent, "Mozilla/5.0 (compatible; [Tunbytte])");
@@ -203,7 +203,7 @@ TEST_F(StartMenu, ARemoteArticlePageIsFetchedAndItsLinksResolved)
 TEST_F(StartMenu, AnArticlePageThatCannotBeFetchedSaysSo)
 {
     inst.settInstallasjon({"Artikkelside=http://127.0.0.1:1"});
-    TOPPSTART_frmMain menu;
+    Startmeny menu;
     EXPECT_TRUE(QTest::qWaitFor([&menu] { return !menu.ArtikkelLastes(); }, 5000));
     EXPECT_TRUE(menu.WebBrowser1->toPlainText().contains("kan ikke vises"));
 }
@@ -217,9 +217,9 @@ TEST_F(StartMenu, LeavingWhileTheArticlePageLoadsIsSafe)
     });
     server.start();
     inst.settInstallasjon({"Artikkelside=" + server.base()});
-    TfrmContainer container;
+    Hovedvindu container;
     container.show();
-    auto *menu = dynamic_cast<TOPPSTART_frmMain *>(container.CurrentForm());
+    auto *menu = dynamic_cast<Startmeny *>(container.CurrentForm());
     ASSERT_TRUE(menu->ArtikkelLastes());
     QTest::mouseClick(menu->btnTilTunbyttene, Qt::LeftButton);
     QTest::qWait(500);
@@ -230,7 +230,7 @@ TEST_F(StartMenu, LeavingWhileTheArticlePageLoadsIsSafe)
 
 TEST_F(StartMenu, AboutBoxShowsTheAddressesAndVersion)
 {
-    TfrmAbout box;
+    OmTunbytteDialog box;
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     EXPECT_EQ(box.windowTitle(), "Om Tunbytte");
@@ -257,7 +257,7 @@ TEST_F(StartMenu, AboutBoxShowsTheAddressesAndVersion)
         if (auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
             w->accept();
     });
-    TfrmAbout::VisModal();
+    OmTunbytteDialog::VisModal();
 }
 
 } // namespace

@@ -21,7 +21,7 @@ void ProgramDataTest::SetUp()
     data = tmp.path() + QStringLiteral("/data");
     QDir().mkpath(prog);
     QDir().mkpath(data);
-    konst = std::make_unique<TKvernloKonstanter>(prog);
+    konst = std::make_unique<KvernloInnstillinger>(prog);
     konst->HentSYS();
     konst->SetDataDir(data);
     KvernloKonstanter = konst.get();

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class TKvernloKonstanter;
+class KvernloInnstillinger;
 
 namespace tb::test {
 
@@ -30,7 +30,7 @@ protected:
     QString data; // <tmp>/data
     RecordingMessageService messages;
     ScopedClock clock;
-    std::unique_ptr<TKvernloKonstanter> konst;
+    std::unique_ptr<KvernloInnstillinger> konst;
 };
 
 } // namespace tb::test

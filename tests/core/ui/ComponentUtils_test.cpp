@@ -35,8 +35,8 @@ struct PersonBox {
     QLineEdit *edtPersonnr = new QLineEdit(box);
     QLabel *lblNavn = new QLabel(QStringLiteral("Navn:"), box);
     QLineEdit *edtNavn = new QLineEdit(box);
-    TNumberEdit *neFormue = new TNumberEdit(box);
-    TNumberLabel *nlSkatt = new TNumberLabel(box);
+    NumberEdit *neFormue = new NumberEdit(box);
+    NumberLabel *nlSkatt = new NumberLabel(box);
     QLabel *lblHint = new QLabel(QStringLiteral("Fyll ut alle felt"), box);
     QComboBox *cbRolle = new QComboBox(box);
     QPushButton *btnSok = new QPushButton(QStringLiteral("Søk"), box);
@@ -238,9 +238,9 @@ TEST(ComponentUtils, MarkFieldsContainingSearchText)
         EXPECT_EQ(base(w), ApenFarge());
 }
 
-TEST(TcxListBox, AddsAndReadsDelimitedItems)
+TEST(ListeBoks, AddsAndReadsDelimitedItems)
 {
-    TcxListBox list;
+    ListeBoks list;
     EXPECT_EQ(list.Delimiter(), u',');
     EXPECT_EQ(list.AddLine({QStringLiteral("a"), QStringLiteral("b")}), 0);
     EXPECT_EQ(list.item(0)->text(), QStringLiteral("a,b,"));

@@ -31,7 +31,7 @@ QString nb(const char *utf8)
 struct EditWindow {
     QWidget window;
     QLineEdit *before = new QLineEdit(&window);
-    TNumberEdit *edit = new TNumberEdit(&window);
+    NumberEdit *edit = new NumberEdit(&window);
     QLineEdit *after = new QLineEdit(&window);
 
     EditWindow()
@@ -53,7 +53,7 @@ struct EditWindow {
 
 TEST(NumberEdit, NewEditShowsFourteenBlanks)
 {
-    TNumberEdit e;
+    NumberEdit e;
     EXPECT_EQ(e.text(), QString(14, u' '));
     EXPECT_EQ(e.Verdi(), 0);
     EXPECT_EQ(e.MaxLength(), 14);
@@ -85,7 +85,7 @@ TEST(NumberEdit, DisplayIsNorwegianAndPaddedToMaxLength)
         {1, -3, false, true, 4, padded(QStringLiteral("1"), 4)},
     };
     for (const Case &c : cases) {
-        TNumberEdit e;
+        NumberEdit e;
         e.SetMaxLength(c.maxLength);
         e.SetVisNull(c.showZero);
         e.SetVisTusenskille(c.thousands);
@@ -97,7 +97,7 @@ TEST(NumberEdit, DisplayIsNorwegianAndPaddedToMaxLength)
 
 TEST(NumberEdit, DecimalsAreCappedAtSevenAndIntegerRoundsHalfToEven)
 {
-    TNumberEdit e;
+    NumberEdit e;
     e.SetDesimaler(9);
     EXPECT_EQ(e.Desimaler(), 7);
     e.SetDesimaler(-2);
@@ -141,7 +141,7 @@ TEST(NumberEdit, TypedTextIsReadWhenTheFieldIsLeft)
         w.edit->SetDesimaler(1);
         w.edit->SetVerdi(77);
         long double seenOnExit = -1;
-        QObject::connect(w.edit, &TNumberEdit::exited, [&] { seenOnExit = w.edit->Verdi(); });
+        QObject::connect(w.edit, &NumberEdit::exited, [&] { seenOnExit = w.edit->Verdi(); });
         w.tabIn();
         ASSERT_TRUE(w.edit->hasFocus());
         EXPECT_EQ(w.edit->text(), QStringLiteral("77,0"));
@@ -238,7 +238,7 @@ TEST(NumberEdit, LimitsRefuseWhatLiesOutsideThemWithTheReason)
                                                QString::fromUtf8(c.why) + u'.' + tilbake);
     }
     // A value set by the program is not checked.
-    TNumberEdit e;
+    NumberEdit e;
     e.SetGrenser(0, 100);
     e.SetVerdi(-3);
     EXPECT_EQ(e.Verdi(), -3);
@@ -252,7 +252,7 @@ TEST(NumberEdit, LeavingWithoutChangesStillReadsTheText)
     w.edit->SetDesimaler(2);
     w.edit->SetVerdi(1234.5L);
     int exits = 0;
-    QObject::connect(w.edit, &TNumberEdit::exited, [&] { ++exits; });
+    QObject::connect(w.edit, &NumberEdit::exited, [&] { ++exits; });
     w.tabIn();
     EXPECT_EQ(w.edit->text(), nb("1_234,50"));
     w.tabOut();
@@ -269,7 +269,7 @@ TEST(NumberEdit, EnteringByUserShowsZeroButProgramFocusShowsEmpty)
     EXPECT_EQ(w.edit->text(), padded(QStringLiteral("0,00"), 14));
 
     int enters = 0;
-    QObject::connect(w.edit, &TNumberEdit::entered, [&] { ++enters; });
+    QObject::connect(w.edit, &NumberEdit::entered, [&] { ++enters; });
     w.tabIn();
     EXPECT_EQ(w.edit->text(), QStringLiteral("0,00"));
     w.tabOut();
@@ -305,7 +305,7 @@ TEST(NumberEdit, MaxLengthLimitsTypingOnly)
 
 TEST(NumberEdit, TextAndValueFromARecord)
 {
-    TNumberEdit e;
+    NumberEdit e;
     e.SetTextAndValue(padded(nb("2_500"), 14));
     EXPECT_EQ(e.text(), padded(nb("2_500"), 14));
     EXPECT_DOUBLE_EQ(double(e.Verdi()), 2500);
@@ -328,13 +328,13 @@ TEST(NumberLabel, ShowsValueWithSeparatorsRightAligned)
         {12.3456789, 9, false, QStringLiteral("12,3456789")},
     };
     for (const Case &c : cases) {
-        TNumberLabel l;
+        NumberLabel l;
         l.SetVisNull(c.showZero);
         l.SetDesimaler(c.decimals);
         l.SetVerdi(c.value);
         EXPECT_EQ(l.text(), c.expected) << c.value;
     }
-    TNumberLabel l;
+    NumberLabel l;
     EXPECT_TRUE(l.alignment() & Qt::AlignRight);
     l.SetVerdi(2.5);
     EXPECT_EQ(l.I(), 2);
@@ -342,17 +342,17 @@ TEST(NumberLabel, ShowsValueWithSeparatorsRightAligned)
 
 TEST(FileExtensionFilterBuilder, BuildsEntriesJoinedWithBars)
 {
-    TFileExtensionFilterBuilder empty;
+    FileExtensionFilterBuilder empty;
     EXPECT_EQ(empty.ToString(), QString());
 
-    TFileExtensionFilterBuilder b;
+    FileExtensionFilterBuilder b;
     b.AddFilter({QStringLiteral("*.*")}, QStringLiteral("All files"));
     EXPECT_EQ(b.ToString(), QStringLiteral("All files ( *.*)|*.*"));
     b.AddFilter({QStringLiteral("*.doc"), QStringLiteral("*.doc*")}, QStringLiteral("Word Documents"));
     EXPECT_EQ(b.ToString(), QStringLiteral("All files ( *.*)|*.*|Word Documents ( *.doc, *.doc*)|*.doc;*.doc*"));
 
     // Only a delimiter or a quote makes an item quoted; descriptions are taken literally.
-    TFileExtensionFilterBuilder q;
+    FileExtensionFilterBuilder q;
     q.AddFilter({QStringLiteral("*.a,b"), QStringLiteral("*.x y")}, QStringLiteral("Odd %2"));
     EXPECT_EQ(q.ToString(), QStringLiteral("Odd %2 (\" *.a,b\", *.x y)|*.a,b;*.x y"));
 }
@@ -363,13 +363,13 @@ TEST(NumberEdit, Screenshot)
     row.setWindowTitle(QStringLiteral("Verdier"));
     auto *layout = new QHBoxLayout(&row);
     auto *caption = new QLabel(QStringLiteral("Markedsverdi:"), &row);
-    auto *value = new TNumberEdit(&row);
+    auto *value = new NumberEdit(&row);
     value->SetVerdi(1234567);
-    auto *area = new TNumberEdit(&row);
+    auto *area = new NumberEdit(&row);
     area->SetDesimaler(2);
     area->SetVerdi(42.5);
-    auto *empty = new TNumberEdit(&row);
-    auto *sum = new TNumberLabel(&row);
+    auto *empty = new NumberEdit(&row);
+    auto *sum = new NumberLabel(&row);
     sum->setMinimumWidth(120);
     sum->SetDesimaler(2);
     sum->SetVerdi(1234609.5);

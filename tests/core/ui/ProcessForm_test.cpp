@@ -21,7 +21,7 @@ namespace {
 
 struct ShownProcess {
     QWidget owner;
-    TfrmProcess *dlg = nullptr;
+    ProsessDialog *dlg = nullptr;
 
     ShownProcess()
     {
@@ -29,7 +29,7 @@ struct ShownProcess {
         owner.move(100, 50);
         owner.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&owner));
-        dlg = new TfrmProcess(&owner);
+        dlg = new ProsessDialog(&owner);
         dlg->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg));
     }
@@ -152,7 +152,7 @@ TEST(ProcessDialog, Screenshot)
 
 TEST(TemplateDialog, LayoutTextsAndButtons)
 {
-    TvxTemplateFormDialog dlg;
+    MalDialog dlg;
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Tunbytte  |  <CAPTION>"));
     EXPECT_EQ(dlg.size(), QSize(780, 596));
     EXPECT_EQ(dlg.lbHeader1->text(), QStringLiteral("Mine innstillinger"));
@@ -178,7 +178,7 @@ TEST(TemplateDialog, LayoutTextsAndButtons)
 
 TEST(TemplateDialog, OkRunsTheDescendantsHandlerAndCancelCloses)
 {
-    TvxTemplateFormDialog dlg;
+    MalDialog dlg;
     dlg.setWindowTitle(QStringLiteral("Tunbytte  |  Velg dokumenter"));
     int ok = 0;
     QObject::connect(dlg.acOK, &QAction::triggered, [&] { ++ok; });
@@ -201,7 +201,7 @@ TEST(TemplateDialog, OkRunsTheDescendantsHandlerAndCancelCloses)
 
 TEST(TemplateDialog, Screenshot)
 {
-    TvxTemplateFormDialog dlg;
+    MalDialog dlg;
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     EXPECT_FALSE(tb::test::grabToPng(&dlg, QStringLiteral("template_dialog")).isEmpty());
