@@ -173,6 +173,33 @@ QStringList linkViolations(const QStringList &linkLines, const Table &t)
     return out;
 }
 
+// Source files and types whose names carry a unit prefix, a dotted name or a
+// "T" type prefix: "path: name".
+QStringList namingViolations(const QString &root, const QStringList &folders)
+{
+    static const QRegularExpression type(
+        QStringLiteral("^\\s*(?:class|struct|enum(?:\\s+class)?)\\s+(T(?:[A-Z]|frm|cx|dm|vx|my)\\w*)"));
+    QStringList out;
+    const QDir base(root);
+    for (const QString &folder : folders) {
+        QDirIterator it(root + QLatin1Char('/') + folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString rel = base.relativeFilePath(it.next());
+            const QString stem = QFileInfo(rel).completeBaseName();
+            if (stem.startsWith(QLatin1Char('_')) || stem.contains(QLatin1Char('.')))
+                out << rel + QStringLiteral(": ") + QFileInfo(rel).fileName();
+            for (const QString &line : readLines(root + QLatin1Char('/') + rel)) {
+                const QRegularExpressionMatch m = type.match(line);
+                if (m.hasMatch())
+                    out << rel + QStringLiteral(": ") + m.captured(1);
+            }
+        }
+    }
+    out.sort();
+    return out;
+}
+
 QString sourceDir()
 {
     return QString::fromLocal8Bit(qgetenv("TB_SOURCE_DIR").isEmpty() ? QByteArray(TB_SOURCE_DIR)
@@ -274,6 +301,34 @@ TEST(Layers, SubFoldersAreJudgedByTheirLibrary)
     write(root + "/shell/common/CaseList.h", "#pragma once\n#include \"Register.h\"\n");
     EXPECT_EQ(includeViolations(root, readTable(root + "/layers.txt")),
               QStringList({"shell/common/CaseList.h: Register.h (tb_shell)"}));
+}
+
+// Every source file is named as what it holds, every class without a prefix.
+TEST(Layers, SourcesHavePlainNames)
+{
+    const Table t = readTable(sourceDir() + QStringLiteral("/cmake/layers.txt"));
+    QStringList folders{QStringLiteral("tests"), QStringLiteral("bench"), QStringLiteral("tools")};
+    for (const Row &r : t.rows)
+        folders << r.folder;
+    folders.removeDuplicates();
+    EXPECT_EQ(namingViolations(sourceDir(), folders).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+TEST(Layers, NamingCheckCatchesPrefixesAndDots)
+{
+    QTemporaryDir tmp;
+    const QString root = tmp.path();
+    write(root + "/core/Konvertering.h", "#pragma once\nclass Table;\nstruct Tilfelle {};\nclass TextFile {\n};\n");
+    write(root + "/core/SelgerSide.cpp", "// class TFoo in a comment\nenum class Type { A };\n");
+    EXPECT_EQ(namingViolations(root, {QStringLiteral("core")}), QStringList());
+
+    write(root + "/core/VX.Utils.Foo.h", "#pragma once\n");
+    write(root + "/core/_frmBar.cpp", "class TfrmBar : public QWidget {\n");
+    write(root + "/core/Side.h", "  struct TSide {};\nenum TVerdi { A };\nclass TcxListe;\n");
+    EXPECT_EQ(namingViolations(root, {QStringLiteral("core")}),
+              QStringList({"core/Side.h: TSide", "core/Side.h: TVerdi", "core/Side.h: TcxListe",
+                           "core/VX.Utils.Foo.h: VX.Utils.Foo.h", "core/_frmBar.cpp: TfrmBar",
+                           "core/_frmBar.cpp: _frmBar.cpp"}));
 }
 
 } // namespace
