@@ -41,7 +41,7 @@ QString uendret(const NumberEdit &e)
 
 } // namespace
 
-TFeltvakt::TFeltvakt(QLineEdit *felt, Kontroll &k)
+Feltvakt::Feltvakt(QLineEdit *felt, Kontroll &k)
     : QObject(felt)
     , FFelt(felt)
     , FKontroll(k)
@@ -49,13 +49,13 @@ TFeltvakt::TFeltvakt(QLineEdit *felt, Kontroll &k)
     felt->installEventFilter(this);
 }
 
-void TFeltvakt::vakt(QLineEdit *felt, Kontroll &k)
+void Feltvakt::vakt(QLineEdit *felt, Kontroll &k)
 {
     if (k.Regel != Inndata::Tekst)
-        new TFeltvakt(felt, k);
+        new Feltvakt(felt, k);
 }
 
-QString TFeltvakt::tallFeil(Inndata regel, long double v, int desimaler, const QString &skrevet)
+QString Feltvakt::tallFeil(Inndata regel, long double v, int desimaler, const QString &skrevet)
 {
     if (regel == Inndata::Tekst || regel == Inndata::Dato)
         return QString();
@@ -96,7 +96,7 @@ QString TFeltvakt::tallFeil(Inndata regel, long double v, int desimaler, const Q
     return QString();
 }
 
-std::optional<QString> TFeltvakt::lesDato(const QString &skrevet)
+std::optional<QString> Feltvakt::lesDato(const QString &skrevet)
 {
     const QString t = skrevet.trimmed();
     if (ErTomDato(t))
@@ -135,7 +135,7 @@ std::optional<QString> TFeltvakt::lesDato(const QString &skrevet)
     return d.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-QString TFeltvakt::tekstFeil(Inndata regel, const QString &skrevet, QString *vistTekst)
+QString Feltvakt::tekstFeil(Inndata regel, const QString &skrevet, QString *vistTekst)
 {
     *vistTekst = skrevet;
     if (regel == Inndata::Dato) {
@@ -167,7 +167,7 @@ QString TFeltvakt::tekstFeil(Inndata regel, const QString &skrevet, QString *vis
     return tallFeil(regel, *v, 0, skrevet);
 }
 
-bool TFeltvakt::eventFilter(QObject *watched, QEvent *event)
+bool Feltvakt::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != FFelt)
         return false;
@@ -188,7 +188,7 @@ bool TFeltvakt::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void TFeltvakt::forlatt()
+void Feltvakt::forlatt()
 {
     if (FFelt->isReadOnly())
         return;

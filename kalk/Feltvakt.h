@@ -17,7 +17,7 @@ class QLineEdit;
 
 namespace tb::kalk {
 
-class TFeltvakt : public QObject {
+class Feltvakt : public QObject {
 public:
     // Guards an editable number edit or edit bound to k (nothing for a rule
     // that takes any text). The guard lives as long as the field.
@@ -38,7 +38,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TFeltvakt(QLineEdit *felt, Kontroll &k);
+    Feltvakt(QLineEdit *felt, Kontroll &k);
     void forlatt();
 
     QLineEdit *FFelt;

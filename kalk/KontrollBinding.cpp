@@ -47,7 +47,7 @@ NumberEdit *KontrollBinding::numberEdit(const QString &name, QWidget *parent, bo
         visSomBeregnet(e, true);
         return e;
     }
-    TFeltvakt::vakt(e, k);
+    Feltvakt::vakt(e, k);
     QObject::connect(e, &NumberEdit::exited, e, [this, e, &k] {
         if (FViser)
             return;
@@ -70,7 +70,7 @@ QLineEdit *KontrollBinding::edit(const QString &name, QWidget *parent, bool read
     if (k.MaxLength > 0)
         e->setMaxLength(k.MaxLength);
     if (!readOnly) {
-        TFeltvakt::vakt(e, k);
+        Feltvakt::vakt(e, k);
         QObject::connect(e, &QLineEdit::textEdited, e, [&k, e] { k.SetText(e->text()); });
     }
     return e;

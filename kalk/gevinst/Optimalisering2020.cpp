@@ -701,7 +701,7 @@ void Optimalisering2020::byggSkjema()
         if (e->isReadOnly())
             e->setFocusPolicy(Qt::NoFocus);
         else
-            TFeltvakt::vakt(e, kontroller[it.key()]);
+            Feltvakt::vakt(e, kontroller[it.key()]);
         if (sentral.contains(it.key()))
             settBakgrunn(e, Himmelbla);
         else if (e->isReadOnly())

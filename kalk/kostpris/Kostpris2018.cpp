@@ -285,7 +285,7 @@ void Kostpris2018::kobleKontroller()
             continue;
         Kontroll *k = kontroller.find(f.navn);
         if (auto *le = qobject_cast<QLineEdit *>(w); le && !le->isReadOnly())
-            TFeltvakt::vakt(le, *k);
+            Feltvakt::vakt(le, *k);
         if (auto *e = qobject_cast<NumberEdit *>(w)) {
             connect(e, &NumberEdit::exited, this, [this, e, k] {
                 // A read-only edit shows a rounded text; its value stays.

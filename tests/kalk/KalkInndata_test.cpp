@@ -395,7 +395,7 @@ TEST(Feltvakt, DatesAndTheirCentury)
         {"15.05.040", nullptr},       {"0.1.2020", nullptr}};
     for (const auto &[inn, ut] : t) {
         SCOPED_TRACE(inn);
-        const std::optional<QString> d = TFeltvakt::lesDato(QString::fromUtf8(inn));
+        const std::optional<QString> d = Feltvakt::lesDato(QString::fromUtf8(inn));
         ASSERT_EQ(d.has_value(), ut != nullptr);
         if (ut) {
             EXPECT_EQ(*d, QString::fromUtf8(ut));
