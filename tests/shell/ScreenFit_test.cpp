@@ -427,8 +427,9 @@ TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
     // The life-annuity dialogs with both persons, as for a married seller.
     const std::pair<QAbstractButton *, const char *> kaar[] = {{verdier->btnKaar, "kaar-ektefelle"},
                                                                {verdier->btnKaarAndre, "kaar2-ektefelle"}};
-    for (const auto &[knapp, navn] : kaar)
-        expectDialogFits([knapp] { knapp->click(); }, navn,
+    for (const auto &[knapp, navn] : kaar) {
+        QAbstractButton *b = knapp; // clang 14 cannot capture a structured binding
+        expectDialogFits([b] { b->click(); }, navn,
                          [](QDialog *d) {
                              for (auto *g : d->findChildren<QGroupBox *>())
                                  if (g->isHidden() && g->title().contains(QStringLiteral("ektefelle")))
@@ -436,6 +437,7 @@ TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
                              settle();
                              tb::fitToScreen(d, d->size().expandedTo(d->sizeHint()));
                          });
+    }
     std::cout << seen().join(QStringLiteral("\n")).toStdString() << std::endl;
 }
 
