@@ -1,4 +1,5 @@
 #include "TunbytteOversikt.h"
+#include "AktivTilstand.h"
 #include "Paths.h"
 
 #include "FileSystem.h"
@@ -37,13 +38,10 @@ void kuttFelt(TunbytteOversikt::Rad &r)
 TunbytteOversikt::TunbytteOversikt(QObject *parent)
     : QAbstractTableModel(parent)
 {
-    SettTunbytteListe(this);
 }
 
 TunbytteOversikt::~TunbytteOversikt()
 {
-    if (TunbytteListe() == this)
-        SettTunbytteListe(nullptr);
     if (DM_TunbytteOversikt == this)
         DM_TunbytteOversikt = nullptr;
 }
@@ -159,7 +157,7 @@ void TunbytteOversikt::SetCurrentRow(int row)
 
 TunbytteOversikt::Rad TunbytteOversikt::Current() const
 {
-    return m_current < 0 ? Rad() : m_rows[size_t(m_current)];
+    return m_current < 0 ? Rad{} : m_rows[size_t(m_current)];
 }
 
 void TunbytteOversikt::DeleteCurrent()
@@ -216,18 +214,29 @@ bool TunbytteOversikt::FinnTunbytteID(int id)
     return false;
 }
 
-void TunbytteOversikt::LeggTilRad(const ITunbytteListe::Rad &rad)
+void TunbytteOversikt::ByttAktivtTunbytte(int NyID)
 {
+    AktivtTunbytte->ByttAktivtTunbytte(NyID);
+    const QString katalog = KvernloKonstanter->GetCurrTunbytteDir();
+    TunbytteOversikt *liste = DM_TunbytteOversikt;
+    if (katalog.isEmpty() || !liste)
+        return;
+    const tb::KeyValueList &attr = AktivtTunbytte->TunbytteAttributter;
+    if (liste->FinnTunbytteID(NyID)) {
+        LoggFoerBruker(QStringLiteral("\u00c5pnet tunbyttet ") + attr.value(QStringLiteral("Navn")));
+        return;
+    }
     Rad r;
-    static_cast<ITunbytteListe::Rad &>(r) = rad;
-    r.StatusAntall = Status(HentCheckStatus(r.TunbytteKatalog), HentCheckListeTotalt());
+    r.SelgersNavn = attr.value(QStringLiteral("Navn"));
+    r.TunbytteNavn = attr.value(QStringLiteral("Tunbytte"));
+    r.TunbytteID = KvernloKonstanter->GetCurrTunbytteNr();
+    r.TunbytteKatalog = katalog;
+    r.OpprettetAv = attr.value(QStringLiteral("Opprettet av"));
+    r.OpprettetDato = myStrToDateTime(attr.value(QStringLiteral("CreationDate")));
+    r.StatusAntall = Status(HentCheckStatus(katalog), liste->HentCheckListeTotalt());
     kuttFelt(r);
-    Append(r);
-}
-
-void TunbytteOversikt::FinnKatalog(const QString &katalog)
-{
-    LocateKatalog(katalog);
+    liste->Append(r);
+    liste->LocateKatalog(katalog);
 }
 
 int TunbytteOversikt::rowCount(const QModelIndex &parent) const

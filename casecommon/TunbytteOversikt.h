@@ -1,7 +1,5 @@
 #pragma once
 
-#include "AktivTilstand.h"
-
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QString>
@@ -13,7 +11,7 @@
 // case's checklist progress. It has a current row, as the register and the
 // active case work on "the current row". Views use it as a table model whose
 // columns are the fields in order.
-class TunbytteOversikt : public QAbstractTableModel, public ITunbytteListe {
+class TunbytteOversikt : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Felt {
@@ -28,12 +26,17 @@ public:
         AntallFelt
     };
 
-    struct Rad : ITunbytteListe::Rad {
-        QString StatusAntall; // "%d av %d"
-        QString StatusTekst;  // empty
+    struct Rad {
+        QString SelgersNavn;     // "Selgers navn"
+        QString TunbytteNavn;    // "Tunbytte navn"
+        QString TunbytteID;      // "Tunbytte ID"
+        QString TunbytteKatalog; // "Tunbytte katalog"
+        QString OpprettetAv;     // "Opprettet av"
+        QDate OpprettetDato;     // "Opprettet dato"
+        QString StatusAntall;    // "%d av %d"
+        QString StatusTekst;     // empty
     };
 
-    // Installs itself as the active case's case list while it exists.
     explicit TunbytteOversikt(QObject *parent = nullptr);
     ~TunbytteOversikt() override;
 
@@ -67,10 +70,15 @@ public:
     void Append(const Rad &rad);
     void Clear();
 
-    // ITunbytteListe
-    bool FinnTunbytteID(int id) override;
-    void LeggTilRad(const ITunbytteListe::Rad &rad) override;
-    void FinnKatalog(const QString &katalog) override;
+    // Searches from the first row for "Tunbytte ID" (as an integer) == id and
+    // stays on it; false when there is none.
+    bool FinnTunbytteID(int id);
+
+    // Makes NyID the active case (AktivtTunbytteInfo::ByttAktivtTunbytte) and
+    // keeps DM_TunbytteOversikt in step: the case's row becomes current, and
+    // a case the list lacks is added from its attributes. Opening a case the
+    // list holds is logged.
+    static void ByttAktivtTunbytte(int NyID);
 
     // QAbstractTableModel
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

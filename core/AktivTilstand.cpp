@@ -16,20 +16,6 @@ AktivBrukerInfo *AktivBruker = nullptr;
 AktivtTunbytteInfo *AktivtTunbytte = nullptr;
 AktivtDokumentInfo *AktivtDokument = nullptr;
 
-namespace {
-ITunbytteListe *g_liste = nullptr;
-}
-
-void SettTunbytteListe(ITunbytteListe *liste)
-{
-    g_liste = liste;
-}
-
-ITunbytteListe *TunbytteListe()
-{
-    return g_liste;
-}
-
 // ---------------------------------------------------------------------------
 
 void AktivBrukerInfo::HentBrukerAttributter()
@@ -90,25 +76,6 @@ void AktivtTunbytteInfo::ByttAktivtTunbytte(int NyID)
         throw tb::EFileError(fil);
 
     HentTunbytteAttributter();
-    const QString katalog = KvernloKonstanter->GetCurrTunbytteDir();
-    if (katalog.isEmpty())
-        return;
-    ITunbytteListe *liste = TunbytteListe();
-    if (!liste)
-        return;
-    if (liste->FinnTunbytteID(NyID)) {
-        LoggFoerBruker(QStringLiteral("\u00c5pnet tunbyttet ") + TunbytteAttributter.value(QStringLiteral("Navn")));
-        return;
-    }
-    ITunbytteListe::Rad rad;
-    rad.SelgersNavn = TunbytteAttributter.value(QStringLiteral("Navn"));
-    rad.TunbytteNavn = TunbytteAttributter.value(QStringLiteral("Tunbytte"));
-    rad.TunbytteID = KvernloKonstanter->GetCurrTunbytteNr();
-    rad.TunbytteKatalog = katalog;
-    rad.OpprettetAv = TunbytteAttributter.value(QStringLiteral("Opprettet av"));
-    rad.OpprettetDato = myStrToDateTime(TunbytteAttributter.value(QStringLiteral("CreationDate")));
-    liste->LeggTilRad(rad);
-    liste->FinnKatalog(katalog);
 }
 
 void AktivtTunbytteInfo::LagreTunbytteAttributter()

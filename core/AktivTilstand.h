@@ -8,32 +8,6 @@
 #include <QDate>
 #include <QString>
 
-// The register's in-memory case list, as far as switching the active case
-// needs it. The container's case list implements it and installs itself with
-// SettTunbytteListe while it exists.
-class ITunbytteListe {
-public:
-    struct Rad {
-        QString SelgersNavn;     // "Selgers navn"
-        QString TunbytteNavn;    // "Tunbytte navn"
-        QString TunbytteID;      // "Tunbytte ID"
-        QString TunbytteKatalog; // "Tunbytte katalog"
-        QString OpprettetAv;     // "Opprettet av"
-        QDate OpprettetDato;     // "Opprettet dato"
-    };
-    virtual ~ITunbytteListe() = default;
-    // Searches from the first row for "Tunbytte ID" (as an integer) == id and
-    // stays on it; false when there is none.
-    virtual bool FinnTunbytteID(int id) = 0;
-    // Appends and posts a row.
-    virtual void LeggTilRad(const Rad &rad) = 0;
-    // Moves to the row whose "Tunbytte katalog" equals katalog.
-    virtual void FinnKatalog(const QString &katalog) = 0;
-};
-// Installs the case list (not owned); nullptr when there is none.
-void SettTunbytteListe(ITunbytteListe *liste);
-ITunbytteListe *TunbytteListe();
-
 class AktivBrukerInfo {
 public:
     AktivBrukerInfo() = default;
@@ -62,8 +36,8 @@ public:
     AktivtTunbytteInfo() = default;
 
     // Records NyID as the user's active case (Info.txt written, after the
-    // user's attributes are loaded when they were not yet), loads it and
-    // keeps the register's case list in step.
+    // user's attributes are loaded when they were not yet) and loads it. The
+    // register's case list follows through TunbytteOversikt.
     void ByttAktivtTunbytte(int NyID);
     // Makes the case named by the user attribute AktivtTunbytte current.
     void HentTunbytteAttributter();

@@ -7,6 +7,7 @@
 #include "Datamappe.h"
 #include "Konstanter.h"
 #include "AktivTilstand.h"
+#include "TunbytteOversikt.h"
 #include "FilOperasjoner.h"
 #include "Konvertering.h"
 
@@ -187,7 +188,7 @@ bool DokumentValg::utfor(const Sporsmal &sporsmal, const Melding &melding)
         katalog = LagNyttTunbytte(QString());
         if (katalog.isEmpty())
             return false;
-        AktivtTunbytte->ByttAktivtTunbytte(KatalogTilID(katalog));
+        TunbytteOversikt::ByttAktivtTunbytte(KatalogTilID(katalog));
         // The new case takes the user's written standard, so that a nynorsk
         // user keeps nynorsk titles also without the switch.
         if (!m_maalformSynlig)

@@ -11,6 +11,7 @@
 #include "Datamappe.h"
 #include "Konstanter.h"
 #include "AktivTilstand.h"
+#include "TunbytteOversikt.h"
 #include "Logg.h"
 #include "Konvertering.h"
 #include "SmaaRutiner.h"
@@ -413,7 +414,7 @@ void ArkivVindu::TaUtFraArkiv()
     const int id = FData.Items(i).getIdFromPath();
     if (id == -1)
         return;
-    AktivtTunbytte->ByttAktivtTunbytte(id);
+    TunbytteOversikt::ByttAktivtTunbytte(id);
     AktivtTunbytte->TunbytteAttributter.setValue(QStringLiteral("Aktiv"), QStringLiteral("True"));
     AktivtTunbytte->LagreTunbytteAttributter();
     LoggFoerBruker(QStringLiteral("Tok frem tunbyttet [%1] fra arkivet")

@@ -1087,7 +1087,7 @@ void RegisterSide::FortsetteTunbytte()
     LagreHuskOgCheck();
     const int id = KatalogTilID(DM_TunbytteOversikt->Current().TunbytteKatalog);
     if (id != myStrToInt(AktivBruker->BrukerAttributter.value(QStringLiteral("AktivtTunbytte")), 0))
-        AktivtTunbytte->ByttAktivtTunbytte(id);
+        TunbytteOversikt::ByttAktivtTunbytte(id);
     else
         AktivtTunbytte->HentTunbytteAttributter(); // the case as it is on disk now
     if (frmContainer)

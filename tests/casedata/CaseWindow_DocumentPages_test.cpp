@@ -26,7 +26,7 @@ TEST_F(CaseWindowDocumentPages, MenuItemsOpenTheirPages)
 {
     writeFile(caseDir() + "/DokNavn.txt",
               {"DOK12=Brev til skattefogden", "PDF3=Erkl\u00e6ring om rettighet i fast eiendom"});
-    AktivtTunbytte->ByttAktivtTunbytte(1);
+    TunbytteOversikt::ByttAktivtTunbytte(1);
     container->VisForm(vxformsTunbytteDetaljer);
     auto *w = qobject_cast<TunbytteVindu *>(container->CurrentForm());
     ASSERT_TRUE(w);

@@ -29,7 +29,7 @@ protected:
     void beforeOpen() override { writeCase(2, QStringLiteral("Kari Berg")); }
     TunbytteVindu *openFromRegister(int id)
     {
-        AktivtTunbytte->ByttAktivtTunbytte(id);
+        TunbytteOversikt::ByttAktivtTunbytte(id);
         container->VisForm(vxformsTunbytteDetaljer);
         settle();
         return qobject_cast<TunbytteVindu *>(container->CurrentForm());

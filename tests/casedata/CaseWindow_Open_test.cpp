@@ -31,7 +31,7 @@ protected:
     // As the register opens a case.
     TunbytteVindu *openFromRegister(int id)
     {
-        AktivtTunbytte->ByttAktivtTunbytte(id);
+        TunbytteOversikt::ByttAktivtTunbytte(id);
         container->VisForm(vxformsTunbytteDetaljer);
         return qobject_cast<TunbytteVindu *>(container->CurrentForm());
     }

@@ -40,7 +40,7 @@ void CaseWindowTest::openCase(int id)
     liste = std::make_unique<TunbytteOversikt>();
     DM_TunbytteOversikt = liste.get();
     liste->HentTunbytteOversikt();
-    AktivtTunbytte->ByttAktivtTunbytte(id);
+    TunbytteOversikt::ByttAktivtTunbytte(id);
 }
 
 QString CaseWindowTest::caseDir(int id) const

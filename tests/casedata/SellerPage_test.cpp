@@ -207,7 +207,7 @@ TEST_F(SellerPage, TheRegisterShowsTheSellersNameOnReturn)
     RegistrerTunbytteOversikt();
     auto container = std::make_unique<Hovedvindu>();
     DM_TunbytteOversikt->HentTunbytteOversikt();
-    AktivtTunbytte->ByttAktivtTunbytte(1);
+    TunbytteOversikt::ByttAktivtTunbytte(1);
     container->VisForm(vxformsTunbytteDetaljer);
     auto *w = qobject_cast<TunbytteVindu *>(container->CurrentForm());
     ASSERT_TRUE(w);

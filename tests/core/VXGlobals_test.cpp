@@ -6,39 +6,6 @@
 using tb::test::readText;
 using tb::test::writeText1252;
 
-namespace {
-
-// Stands in for the register's case list.
-class FakeListe : public ITunbytteListe {
-public:
-    bool FinnTunbytteID(int id) override
-    {
-        for (int i = 0; i < int(rader.size()); ++i)
-            if (rader[i].TunbytteID.toInt() == id) {
-                current = i;
-                return true;
-            }
-        return false;
-    }
-    void LeggTilRad(const Rad &rad) override
-    {
-        rader.push_back(rad);
-        current = int(rader.size()) - 1;
-    }
-    void FinnKatalog(const QString &katalog) override
-    {
-        for (int i = 0; i < int(rader.size()); ++i)
-            if (rader[i].TunbytteKatalog == katalog)
-                current = i;
-        ++finnKatalogCalls;
-    }
-    std::vector<Rad> rader;
-    int current = -1;
-    int finnKatalogCalls = 0;
-};
-
-} // namespace
-
 class Globals : public DataFolderTest {
 protected:
     void SetUp() override
@@ -46,14 +13,7 @@ protected:
         DataFolderTest::SetUp();
         LagNyBruker(true, true, false, "Systemadministrator", "Bruker0", 0);
         AktivBruker->HentBrukerAttributter();
-        SettTunbytteListe(&liste);
     }
-    void TearDown() override
-    {
-        SettTunbytteListe(nullptr);
-        DataFolderTest::TearDown();
-    }
-    FakeListe liste;
 };
 
 TEST_F(Globals, ActiveUserIsAlwaysTheOfficeUser)
@@ -91,34 +51,19 @@ TEST_F(Globals, LoadingTheActiveCaseFromTheUserAttribute)
     }
 }
 
-TEST_F(Globals, SwitchingToANewCaseAddsItToTheCaseList)
+TEST_F(Globals, SwitchingRecordsAndLoadsTheCase)
 {
     const QString folder = LagNyttTunbytte("Systemadministrator");
     AktivtTunbytte->ByttAktivtTunbytte(KatalogTilID(folder));
     EXPECT_TRUE(readText(userPath("Bruker0/Info.txt")).contains("AktivtTunbytte=1"));
     EXPECT_EQ(KvernloKonstanter->GetCurrTunbytteDir(), folder);
-    ASSERT_EQ(liste.rader.size(), 1u);
-    const auto &rad = liste.rader[0];
-    EXPECT_EQ(rad.SelgersNavn, "");
-    EXPECT_EQ(rad.TunbytteID, "0001");
-    EXPECT_EQ(rad.TunbytteKatalog, folder);
-    EXPECT_EQ(rad.OpprettetAv, "Systemadministrator");
-    EXPECT_EQ(rad.OpprettetDato, QDate(2025, 3, 5));
-    EXPECT_EQ(liste.finnKatalogCalls, 1);
+    EXPECT_EQ(AktivtTunbytte->TunbytteAttributter.value("Opprettet av"), "Systemadministrator");
     EXPECT_FALSE(QFileInfo::exists(userPath("Bruker0/Logg.txt")));
 
-    // Opening it again finds the row and logs the opening.
-    AktivtTunbytte->TunbytteAttributter.setValue("Navn", "Per Hansen");
-    AktivtTunbytte->LagreTunbytteAttributter();
-    AktivtTunbytte->ByttAktivtTunbytte(1);
-    EXPECT_EQ(liste.rader.size(), 1u);
-    EXPECT_EQ(readText(userPath("Bruker0/Logg.txt")), QStringList{"05.03.25, 14.07, \u00c5pnet tunbyttet Per Hansen"});
-
-    // A case without attribute file: nothing added, nothing logged.
+    // A case without attribute file: recorded, but no case current.
     AktivtTunbytte->ByttAktivtTunbytte(40);
-    EXPECT_EQ(liste.rader.size(), 1u);
+    EXPECT_TRUE(readText(userPath("Bruker0/Info.txt")).contains("AktivtTunbytte=40"));
     EXPECT_EQ(KvernloKonstanter->GetCurrTunbytteDir(), "");
-    EXPECT_EQ(readText(userPath("Bruker0/Logg.txt")).size(), 1);
 }
 
 TEST_F(Globals, SwitchingBeforeTheUserIsLoadedKeepsTheUsersAttributes)

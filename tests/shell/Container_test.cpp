@@ -281,16 +281,34 @@ TEST_F(CaseList, OpeningACaseKeepsTheListInStep)
     DM_TunbytteOversikt->HentTunbytteOversikt();
     const QString b = newCase("Per Berg"); // made after the list was filled
     AktivBruker->HentBrukerAttributter();
+    const QString logg = KvernloKonstanter->GetBruker0Dir() + "/Logg.txt";
+    const QStringList foer = tb::test::readText(logg);
 
-    AktivtTunbytte->ByttAktivtTunbytte(2);
+    // A case the list lacks is added from its attributes, without a log line.
+    TunbytteOversikt::ByttAktivtTunbytte(2);
     ASSERT_EQ(DM_TunbytteOversikt->RecordCount(), 2);
     EXPECT_EQ(DM_TunbytteOversikt->CurrentRow(), 1);
-    EXPECT_EQ(DM_TunbytteOversikt->Current().TunbytteKatalog, b);
-    EXPECT_EQ(DM_TunbytteOversikt->Current().StatusAntall, "0 av 15");
+    const TunbytteOversikt::Rad ny = DM_TunbytteOversikt->Current();
+    EXPECT_EQ(ny.TunbytteKatalog, b);
+    EXPECT_EQ(ny.SelgersNavn, "Per Berg");
+    EXPECT_EQ(ny.TunbytteNavn, "Tunbytte Per Berg");
+    EXPECT_EQ(ny.TunbytteID, "0002");
+    EXPECT_EQ(ny.OpprettetAv, "Kari");
+    EXPECT_EQ(ny.OpprettetDato, QDate(2025, 3, 14));
+    EXPECT_EQ(ny.StatusAntall, "0 av 15");
+    EXPECT_EQ(tb::test::readText(logg), foer);
 
-    AktivtTunbytte->ByttAktivtTunbytte(1);
+    // A case the list holds becomes current, and the opening is logged.
+    TunbytteOversikt::ByttAktivtTunbytte(1);
     EXPECT_EQ(DM_TunbytteOversikt->RecordCount(), 2);
     EXPECT_EQ(DM_TunbytteOversikt->Current().TunbytteKatalog, a);
+    EXPECT_EQ(tb::test::readText(logg).value(0), "14.03.25, 09.30, \u00c5pnet tunbyttet Ola Hansen");
+
+    // A case with no attribute file adds nothing and logs nothing.
+    const QStringList etter = tb::test::readText(logg);
+    TunbytteOversikt::ByttAktivtTunbytte(40);
+    EXPECT_EQ(DM_TunbytteOversikt->RecordCount(), 2);
+    EXPECT_EQ(tb::test::readText(logg), etter);
 
     DM_TunbytteOversikt->DeleteCurrent();
     EXPECT_EQ(DM_TunbytteOversikt->RecordCount(), 1);

@@ -393,7 +393,7 @@ TEST_F(ScreenFit, EveryWindowFitsTheScreenAndShowsItsCaptionsWhole)
 
     // The case window on every page.
     DM_TunbytteOversikt->HentTunbytteOversikt();
-    AktivtTunbytte->ByttAktivtTunbytte(1);
+    TunbytteOversikt::ByttAktivtTunbytte(1);
     container.VisForm(vxformsTunbytteDetaljer);
     settle();
     auto *w = qobject_cast<TunbytteVindu *>(container.CurrentForm());
@@ -467,7 +467,7 @@ TEST_F(ScreenFit, MainWindowsOpenAtTheSizeAndPlaceTheUserGaveThem)
         expectFits(&container, "register-stor");
 
         DM_TunbytteOversikt->HentTunbytteOversikt();
-        AktivtTunbytte->ByttAktivtTunbytte(1);
+        TunbytteOversikt::ByttAktivtTunbytte(1);
         container.VisForm(vxformsTunbytteDetaljer);
         settle();
         EXPECT_NE(container.size(), registerSted.size()); // a window of its own
@@ -493,7 +493,7 @@ TEST_F(ScreenFit, MainWindowsOpenAtTheSizeAndPlaceTheUserGaveThem)
     EXPECT_EQ(container.pos(), registerSted.topLeft());
     EXPECT_EQ(container.size(), registerSted.size());
     DM_TunbytteOversikt->HentTunbytteOversikt();
-    AktivtTunbytte->ByttAktivtTunbytte(1);
+    TunbytteOversikt::ByttAktivtTunbytte(1);
     container.VisForm(vxformsTunbytteDetaljer);
     settle();
     EXPECT_EQ(container.pos(), sakSted.topLeft());
