@@ -47,6 +47,15 @@ Verdier2020 objekt(std::int32_t id, int naringstype, const QString &gruppe)
     return v;
 }
 
+// The objects' amounts in the field, added with an overflow check.
+std::int32_t summer(const QList<Verdier2020> &liste, std::int32_t Verdier2020::*felt)
+{
+    std::int32_t s = 0;
+    for (const Verdier2020 &v : liste)
+        s = checkedAdd(s, v.*felt);
+    return s;
+}
+
 } // namespace
 
 void Eiendomsverdier::leggTilStandardsett()
@@ -215,18 +224,12 @@ int Eiendomsverdier::overforGamleTall(const SentralData &sentral)
 
 std::int32_t Eiendomsverdier::sumFullverdi() const
 {
-    std::int32_t s = 0;
-    for (const Verdier2020 &v : liste)
-        s = checkedAdd(s, v.FULLVERDI);
-    return s;
+    return summer(liste, &Verdier2020::FULLVERDI);
 }
 
 std::int32_t Eiendomsverdier::sumSaldoverdi() const
 {
-    std::int32_t s = 0;
-    for (const Verdier2020 &v : liste)
-        s = checkedAdd(s, v.SALDOVERDI);
-    return s;
+    return summer(liste, &Verdier2020::SALDOVERDI);
 }
 
 } // namespace tb

@@ -144,12 +144,7 @@ EiendomsverdierDialog::EiendomsverdierDialog(const QString &caseFolder, QWidget 
         {u"Odel og \u00e5sete", "2022-04-Info-om-Odel-og-\u00e5sete.pdf"},
     };
     for (const auto &v : veiledere) {
-        auto *b = new QToolButton(this);
-        b->setText(QStringLiteral("PDF"));
-        auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(QString::fromUtf16(v.tekst)), this);
-        const QString fil = QString::fromUtf8(v.fil);
-        connect(b, &QToolButton::clicked, this, [this, fil] { tb::apneVeileder(fil, this); });
-        connect(l, &QLabel::linkActivated, this, [this, fil] { tb::apneVeileder(fil, this); });
+        const auto [b, l] = tb::veilederLenke(QString::fromUtf16(v.tekst), QString::fromUtf8(v.fil), this);
         bunn->addWidget(b);
         bunn->addWidget(l);
     }

@@ -1,7 +1,6 @@
 #include "KaarAndreDialog.h"
 
 #include "MessageService.h"
-#include "NumberEdit.h"
 #include "Konvertering.h"
 
 #include <QCheckBox>
@@ -30,7 +29,7 @@ const QLatin1StringView EndeligAnnet{"630"};
 
 KaarAndreDialog::KaarAndreDialog(const QString &caseFolder, QWidget *parent)
     : KaarDialog(caseFolder, true, QStringLiteral("Aldersberegning"), QStringLiteral("Aldersberegning ektefelle"),
-                  parent)
+                 {KjonnInnehaver, KjonnEktefelle, AarligBo, AarligAnnet, EndeligBo, EndeligAnnet}, parent)
 {
     auto *g = qobject_cast<QGridLayout *>(innehaver.gb->layout());
     cbGift = new QCheckBox(QStringLiteral("Gift"), innehaver.gb);
@@ -55,12 +54,6 @@ KaarAndreDialog::KaarAndreDialog(const QString &caseFolder, QWidget *parent)
     // gives no age and no factor).
     FGodInnehaver = innehaver.edFodselsdato->displayText();
     FGodEktefelle = ektefelle.edFodselsdato->displayText();
-    VelgKjonn(innehaver, FSentral.value(KjonnInnehaver), true);
-    VelgKjonn(ektefelle, FSentral.value(KjonnEktefelle), false);
-    edAarligBo->SetVerdi(myStrToInt(FSentral.value(AarligBo), 0));
-    edAarligAnnet->SetVerdi(myStrToInt(FSentral.value(AarligAnnet), 0));
-    edEndeligBo->SetVerdi(myStrToInt(FSentral.value(EndeligBo), 0));
-    edEndeligAnnet->SetVerdi(myStrToInt(FSentral.value(EndeligAnnet), 0));
     Start();
 }
 
@@ -120,16 +113,6 @@ bool KaarAndreDialog::SjekkDatoer()
     return ok;
 }
 
-QString KaarAndreDialog::FodselsdatoInnehaver() const
-{
-    return innehaver.edFodselsdato->text();
-}
-
-QString KaarAndreDialog::FodselsdatoEktefelle() const
-{
-    return ektefelle.edFodselsdato->text();
-}
-
 void KaarAndreDialog::SkrivNokler()
 {
     FSentral.setValue(KjonnInnehaver, Kjonn(innehaver));
@@ -145,20 +128,12 @@ void KaarAndreDialog::SkrivNokler()
         FSentral.remove(FodtEktefelle);
         FSentral.remove(SaerligEktefelle);
     }
-    FSentral.setValue(AarligBo, QString::number(edAarligBo->I()));
-    FSentral.setValue(AarligAnnet, QString::number(edAarligAnnet->I()));
-    FSentral.setValue(EndeligBo, QString::number(edEndeligBo->I()));
-    FSentral.setValue(EndeligAnnet, QString::number(edEndeligAnnet->I()));
+    SkrivAarlige();
+    SkrivEndelige();
 }
 
 bool KaarAndreDialog::VisModal(const QString &caseFolder, tb::VerdierKaar2 &iVerdier, QWidget *parent)
 {
     KaarAndreDialog d(caseFolder, parent);
-    d.exec();
-    if (!d.FLagret)
-        return false;
-    iVerdier.KapBoDelsum2 = d.FModell.endeligBo;
-    iVerdier.KapAnnetKarDelsum2 = d.FModell.endeligAnnet;
-    iVerdier.SI523 = d.FModell.endeligTotal();
-    return true;
+    return d.Kjor(iVerdier.KapBoDelsum2, iVerdier.KapAnnetKarDelsum2, iVerdier.SI523);
 }

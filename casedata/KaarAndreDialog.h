@@ -20,8 +20,6 @@ public:
 protected:
     void FoerBeregning() override;
     bool FoerLagring() override;
-    QString FodselsdatoInnehaver() const override;
-    QString FodselsdatoEktefelle() const override;
     void SkrivNokler() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 

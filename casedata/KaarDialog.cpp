@@ -57,8 +57,9 @@ NumberEdit *belop(QWidget *parent, bool lesbar)
 } // namespace
 
 KaarDialog::KaarDialog(const QString &caseFolder, bool datofelt, const QString &innehaverTittel,
-                         const QString &ektefelleTittel, QWidget *parent)
+                       const QString &ektefelleTittel, const Nokler &nokler, QWidget *parent)
     : QDialog(parent)
+    , FNokler(nokler)
     , FSentral(caseFolder)
 {
     setWindowTitle(QStringLiteral("Beregning av total verdi av k\u00e5rrettigheter"));
@@ -234,6 +235,11 @@ QString KaarDialog::Kjonn(const PersonFelt &p)
     return p.rbKvinne->isChecked() ? p.rbKvinne->text() : p.rbMann->text();
 }
 
+QString KaarDialog::Fodselsdato(const PersonFelt &p)
+{
+    return p.edFodselsdato ? p.edFodselsdato->text() : p.lbFodselsdato->text();
+}
+
 void KaarDialog::Les()
 {
     try {
@@ -315,13 +321,19 @@ void KaarDialog::OppdaterAlder()
         vis->setText(QString::number(a));
         return a;
     };
-    FModell.innehaver.alder = alder(FodselsdatoInnehaver(), innehaver.lbAlder);
+    FModell.innehaver.alder = alder(Fodselsdato(innehaver), innehaver.lbAlder);
     if (EktefelleVist())
-        FModell.ektefelle.alder = alder(FodselsdatoEktefelle(), ektefelle.lbAlder);
+        FModell.ektefelle.alder = alder(Fodselsdato(ektefelle), ektefelle.lbAlder);
 }
 
 void KaarDialog::Start()
 {
+    VelgKjonn(innehaver, FSentral.value(FNokler.kjonnInnehaver), true);
+    VelgKjonn(ektefelle, FSentral.value(FNokler.kjonnEktefelle), false);
+    edAarligBo->SetVerdi(myStrToInt(FSentral.value(FNokler.aarligBo), 0));
+    edAarligAnnet->SetVerdi(myStrToInt(FSentral.value(FNokler.aarligAnnet), 0));
+    edEndeligBo->SetVerdi(myStrToInt(FSentral.value(FNokler.endeligBo), 0));
+    edEndeligAnnet->SetVerdi(myStrToInt(FSentral.value(FNokler.endeligAnnet), 0));
     // The boxes are hidden: the basis age is the real age whenever it is
     // known, for the spouse too, however the marriage was entered.
     innehaver.cbSaerlig->setChecked(true);
@@ -396,6 +408,18 @@ void KaarDialog::BrukBeregnede()
     BeregnTotal();
 }
 
+void KaarDialog::SkrivAarlige()
+{
+    FSentral.setValue(FNokler.aarligBo, QString::number(edAarligBo->I()));
+    FSentral.setValue(FNokler.aarligAnnet, QString::number(edAarligAnnet->I()));
+}
+
+void KaarDialog::SkrivEndelige()
+{
+    FSentral.setValue(FNokler.endeligBo, QString::number(edEndeligBo->I()));
+    FSentral.setValue(FNokler.endeligAnnet, QString::number(edEndeligAnnet->I()));
+}
+
 void KaarDialog::accept()
 {
     if (!FoerLagring())
@@ -417,6 +441,17 @@ void KaarDialog::accept()
     QDialog::accept();
 }
 
+bool KaarDialog::Kjor(std::int32_t &endeligBo, std::int32_t &endeligAnnet, std::int32_t &endeligTotal)
+{
+    exec();
+    if (!FLagret)
+        return false;
+    endeligBo = FModell.endeligBo;
+    endeligAnnet = FModell.endeligAnnet;
+    endeligTotal = FModell.endeligTotal();
+    return true;
+}
+
 QString KaarDialog::Rapport() const
 {
     const QString mappe = tb::rapportMappe();
@@ -426,9 +461,6 @@ QString KaarDialog::Rapport() const
     const QString tekst = tb::TextFile::readAll(mal);
     auto tag = [&](const QString &navn) -> QString {
         const bool gift = EktefelleVist();
-        auto fodt = [](const PersonFelt &p) {
-            return p.edFodselsdato ? p.edFodselsdato->text() : p.lbFodselsdato->text();
-        };
         auto jaNei = [](const QCheckBox *c) { return c->isChecked() ? QStringLiteral("Ja") : QStringLiteral("Nei"); };
         const PersonFelt &e = ektefelle;
         const PersonFelt &i = innehaver;
@@ -441,7 +473,7 @@ QString KaarDialog::Rapport() const
                     FSentral.value(tb::SentralKey::SelgerEtternavn))
                 .trimmed();
         if (navn == u"SI_FDATO")
-            return fodt(i);
+            return Fodselsdato(i);
         if (navn == u"SI_OVERDRAGELSE")
             return i.lbOverdragelse->text();
         if (navn == u"SI_ALDER")
@@ -459,7 +491,7 @@ QString KaarDialog::Rapport() const
         if (navn == u"SI_GIFT")
             return gift ? QStringLiteral("1==1") : QStringLiteral("1==0");
         if (navn == u"SI_EFDATO")
-            return fodt(e);
+            return Fodselsdato(e);
         if (navn == u"SI_EALDER")
             return e.lbAlder->text();
         if (navn == u"SI_EKAPYNG")

@@ -2,15 +2,18 @@
 
 // What the two life-annuity dialogs share: two help pages, the age groups of
 // the holder and the spouse, the calculation rows, the final values, the
-// report and the buttons. The dialogs differ in where the persons' data
-// come from and under which keys they are kept.
+// report, the buttons and the run that hands the final values back. The
+// dialogs differ in where the persons' data come from and under which keys
+// they are kept.
 
 #include "Kaarberegning.h"
 #include "SentralData.h"
 
 #include <QDate>
 #include <QDialog>
+#include <QLatin1StringView>
 
+#include <cstdint>
 #include <optional>
 
 class QCheckBox;
@@ -86,29 +89,47 @@ public:
     QString Rapport() const;
 
 protected:
-    KaarDialog(const QString &caseFolder, bool datofelt, const QString &innehaverTittel,
-                const QString &ektefelleTittel, QWidget *parent);
+    // The keys under which a dialog keeps the persons' sex and its amounts.
+    struct Nokler {
+        QLatin1StringView kjonnInnehaver;
+        QLatin1StringView kjonnEktefelle;
+        QLatin1StringView aarligBo;
+        QLatin1StringView aarligAnnet;
+        QLatin1StringView endeligBo;
+        QLatin1StringView endeligAnnet;
+    };
+
+    KaarDialog(const QString &caseFolder, bool datofelt, const QString &innehaverTittel, const QString &ektefelleTittel,
+               const Nokler &nokler, QWidget *parent);
 
     // Reads the central data and tables and shows the transfer-date message;
-    // the subclass then fills its fields and calls Start().
+    // the subclass then fills its persons' fields and calls Start(), which
+    // shows the stored sexes and amounts and runs the first calculation.
     void Les();
     void Start();
+    // Shows the dialog modally; when OK saved it, hands back the final values
+    // and their total (true). Any other close hands back nothing.
+    bool Kjor(std::int32_t &endeligBo, std::int32_t &endeligAnnet, std::int32_t &endeligTotal);
     // The persons' ages into the model (from the birth dates).
     void OppdaterAlder();
     // Runs before every calculation (the second dialog reads its dates).
     virtual void FoerBeregning() {}
     // Runs before OK saves; false keeps the dialog open.
     virtual bool FoerLagring() { return true; }
-    virtual QString FodselsdatoInnehaver() const = 0;
-    virtual QString FodselsdatoEktefelle() const = 0;
+    // The birth date shown, from the label or the field the person has.
+    static QString Fodselsdato(const PersonFelt &p);
     // Writes the dialog's keys into FSentral (without saving).
     virtual void SkrivNokler() = 0;
+    // The annual and the final amounts under the dialog's keys.
+    void SkrivAarlige();
+    void SkrivEndelige();
     void VisEktefelle(bool vis);
     static void VelgKjonn(PersonFelt &p, const QString &lagret, bool mannVedUkjent);
     static QString Kjonn(const PersonFelt &p);
 
     void accept() override;
 
+    const Nokler FNokler;
     tb::SentralData FSentral;
     tb::KaarTabeller FTabeller;
     tb::Kaarberegning FModell;

@@ -1,6 +1,5 @@
 #include "KaarSelgerDialog.h"
 
-#include "NumberEdit.h"
 #include "Konvertering.h"
 
 #include <QCheckBox>
@@ -22,7 +21,8 @@ const QLatin1StringView KjonnEktefelle{"610"};
 
 KaarSelgerDialog::KaarSelgerDialog(const QString &caseFolder, QWidget *parent)
     : KaarDialog(caseFolder, false, QStringLiteral("Aldersberegning selger"),
-                  QStringLiteral("Aldersberegning selgers ektefelle"), parent)
+                 QStringLiteral("Aldersberegning selgers ektefelle"),
+                 {KjonnSelger, KjonnEktefelle, AarligBo, AarligAnnet, EndeligBo, EndeligAnnet}, parent)
 {
     Les();
     const QString status = tb::normalizedSivilstatus(FSentral.value(tb::SentralKey::SelgerSivilstatus));
@@ -33,33 +33,15 @@ KaarSelgerDialog::KaarSelgerDialog(const QString &caseFolder, QWidget *parent)
     innehaver.lbFodselsdato->setText(fodt(tb::SentralKey::SelgerFodselsnr));
     if (gift)
         ektefelle.lbFodselsdato->setText(fodt(tb::SentralKey::SelgerEktefelleFodselsnr));
-    VelgKjonn(innehaver, FSentral.value(KjonnSelger), true);
-    VelgKjonn(ektefelle, FSentral.value(KjonnEktefelle), false);
-    edAarligBo->SetVerdi(myStrToInt(FSentral.value(AarligBo), 0));
-    edAarligAnnet->SetVerdi(myStrToInt(FSentral.value(AarligAnnet), 0));
-    edEndeligBo->SetVerdi(myStrToInt(FSentral.value(EndeligBo), 0));
-    edEndeligAnnet->SetVerdi(myStrToInt(FSentral.value(EndeligAnnet), 0));
     Start();
-}
-
-QString KaarSelgerDialog::FodselsdatoInnehaver() const
-{
-    return innehaver.lbFodselsdato->text();
-}
-
-QString KaarSelgerDialog::FodselsdatoEktefelle() const
-{
-    return ektefelle.lbFodselsdato->text();
 }
 
 void KaarSelgerDialog::SkrivNokler()
 {
-    FSentral.setValue(AarligBo, QString::number(edAarligBo->I()));
-    FSentral.setValue(AarligAnnet, QString::number(edAarligAnnet->I()));
+    SkrivAarlige();
     FSentral.setBool(SaerligSelger, innehaver.cbSaerlig->isChecked());
     FSentral.setValue(KjonnSelger, Kjonn(innehaver));
-    FSentral.setValue(EndeligBo, QString::number(edEndeligBo->I()));
-    FSentral.setValue(EndeligAnnet, QString::number(edEndeligAnnet->I()));
+    SkrivEndelige();
     if (EktefelleVist()) {
         FSentral.setBool(SaerligEktefelle, ektefelle.cbSaerlig->isChecked());
         FSentral.setValue(KjonnEktefelle, Kjonn(ektefelle));
@@ -69,11 +51,5 @@ void KaarSelgerDialog::SkrivNokler()
 bool KaarSelgerDialog::VisModal(const QString &caseFolder, tb::VerdierKaar1 &iVerdier, QWidget *parent)
 {
     KaarSelgerDialog d(caseFolder, parent);
-    d.exec();
-    if (!d.FLagret)
-        return false;
-    iVerdier.KapBoDelsum1 = d.FModell.endeligBo;
-    iVerdier.KapAnnetKarDelsum1 = d.FModell.endeligAnnet;
-    iVerdier.SI515 = d.FModell.endeligTotal();
-    return true;
+    return d.Kjor(iVerdier.KapBoDelsum1, iVerdier.KapAnnetKarDelsum1, iVerdier.SI515);
 }

@@ -17,7 +17,5 @@ public:
     static bool VisModal(const QString &caseFolder, tb::VerdierKaar1 &iVerdier, QWidget *parent = nullptr);
 
 protected:
-    QString FodselsdatoInnehaver() const override;
-    QString FodselsdatoEktefelle() const override;
     void SkrivNokler() override;
 };

@@ -109,12 +109,7 @@ LatentSkattDialog::LatentSkattDialog(const QString &caseFolder, QWidget *parent)
     auto *gv = new QGridLayout;
     int vr = 0;
     for (const auto &v : veiledere) {
-        auto *b = new QToolButton(this);
-        b->setText(QStringLiteral("PDF"));
-        auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(QString::fromUtf16(v.tekst)), this);
-        const QString fil = QString::fromLatin1(v.fil);
-        connect(b, &QToolButton::clicked, this, [this, fil] { tb::apneVeileder(fil, this); });
-        connect(l, &QLabel::linkActivated, this, [this, fil] { tb::apneVeileder(fil, this); });
+        const auto [b, l] = tb::veilederLenke(QString::fromUtf16(v.tekst), QString::fromLatin1(v.fil), this);
         gv->addWidget(b, vr, 0);
         gv->addWidget(l, vr, 1);
         ++vr;

@@ -86,12 +86,8 @@ SkogkontoDialog::SkogkontoDialog(const QString &caseFolder, QWidget *parent)
     hoved->addLayout(g);
 
     auto *bunn = new QHBoxLayout;
-    auto *b = new QToolButton(this);
-    b->setText(QStringLiteral("PDF"));
-    auto *l = new QLabel(QStringLiteral("<a href=\"#\">Skogbeskatning - Skogkurs veileder</a>"), this);
-    const QString fil = QStringLiteral("2018-01-Veileder-skogbeskatning.pdf");
-    connect(b, &QToolButton::clicked, this, [this, fil] { tb::apneVeileder(fil, this); });
-    connect(l, &QLabel::linkActivated, this, [this, fil] { tb::apneVeileder(fil, this); });
+    const auto [b, l] = tb::veilederLenke(QStringLiteral("Skogbeskatning - Skogkurs veileder"),
+                                          QStringLiteral("2018-01-Veileder-skogbeskatning.pdf"), this);
     bunn->addWidget(b);
     bunn->addWidget(l);
     bunn->addStretch();

@@ -5,6 +5,9 @@
 #include "Konstanter.h"
 #include "HjelpStarter.h"
 
+#include <QLabel>
+#include <QToolButton>
+
 namespace tb {
 
 namespace {
@@ -29,6 +32,21 @@ QString veilederPdf(const QString &fil)
 void apneVeileder(const QString &fil, QWidget *parent)
 {
     HjelpUtils::VisVeiledning(veilederPdf(fil), parent);
+}
+
+void kobleVeileder(QAbstractButton *knapp, QLabel *lenke, const QString &fil, QWidget *eier)
+{
+    QObject::connect(knapp, &QAbstractButton::clicked, eier, [eier, fil] { apneVeileder(fil, eier); });
+    QObject::connect(lenke, &QLabel::linkActivated, eier, [eier, fil] { apneVeileder(fil, eier); });
+}
+
+std::pair<QToolButton *, QLabel *> veilederLenke(const QString &tekst, const QString &fil, QWidget *eier)
+{
+    auto *b = new QToolButton(eier);
+    b->setText(QStringLiteral("PDF"));
+    auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(tekst), eier);
+    kobleVeileder(b, l, fil, eier);
+    return {b, l};
 }
 
 QString tabellMappe()

@@ -5,6 +5,11 @@
 
 #include <QString>
 
+#include <utility>
+
+class QAbstractButton;
+class QLabel;
+class QToolButton;
 class QWidget;
 
 namespace tb {
@@ -14,6 +19,11 @@ QString veilederPdf(const QString &fil);
 // Opens the guide with the program associated with PDF files; a missing
 // guide is told.
 void apneVeileder(const QString &fil, QWidget *parent = nullptr);
+// Clicking the button or the label's link opens the guide (messages to eier).
+void kobleVeileder(QAbstractButton *knapp, QLabel *lenke, const QString &fil, QWidget *eier);
+// A "PDF" button and a link with the text, children of eier, that open the
+// guide; the caller lays them out.
+std::pair<QToolButton *, QLabel *> veilederLenke(const QString &tekst, const QString &fil, QWidget *eier);
 // {program folder}/TABELLER and {program folder}/RAPPORTER.
 QString tabellMappe();
 QString rapportMappe();

@@ -295,8 +295,7 @@ void VerdierSide::Bygg()
             new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(QString::fromUtf8(v.tekst)), gbArveavgiftsreform);
         l->setProperty("tag", v.tag);
         l->setWordWrap(true);
-        connect(b, &QToolButton::clicked, this, [this, fil] { tb::apneVeileder(fil, this); });
-        connect(l, &QLabel::linkActivated, this, [this, fil] { tb::apneVeileder(fil, this); });
+        tb::kobleVeileder(b, l, fil, this);
         lg->addWidget(b, vr, 0);
         lg->addWidget(l, vr++, 1);
     }
@@ -313,9 +312,7 @@ void VerdierSide::Bygg()
     lh->addWidget(btnDifferanse);
     lh->addWidget(lbArvEllerGave);
     lh->addStretch();
-    const QString arvGave = QStringLiteral("2022-04-ArvOgGaver.pdf");
-    connect(btnDifferanse, &QToolButton::clicked, this, [this, arvGave] { tb::apneVeileder(arvGave, this); });
-    connect(lbArvEllerGave, &QLabel::linkActivated, this, [this, arvGave] { tb::apneVeileder(arvGave, this); });
+    tb::kobleVeileder(btnDifferanse, lbArvEllerGave, QStringLiteral("2022-04-ArvOgGaver.pdf"), this);
     hoyre->addWidget(panHjelpeknapper);
     hoyre->addStretch();
     auto *hoyreSide = new QWidget(innhold);

@@ -6,6 +6,7 @@
 #include "SentralData.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tb {
 
@@ -93,6 +94,19 @@ QString latentNokkel(const char *felt, int linje)
         .arg(linje + 1, 2, 10, QLatin1Char('0'));
 }
 
+// The slots' whole amounts in the field, added: the ordinary farm property
+// first, the other property second.
+std::pair<std::int32_t, std::int32_t> summerPlasser(const std::array<VerdiPlass, Verdioppgjor::AntallPlasser> &plasser,
+                                                    long double VerdiPlass::*felt)
+{
+    std::int32_t alm = 0, annen = 0;
+    for (int s = 0; s < Verdioppgjor::AntallPlasser; ++s) {
+        std::int32_t &sum = Verdioppgjor::annenEiendom(s) ? annen : alm;
+        sum = checkedAdd(sum, Verdioppgjor::hel(plasser[s].*felt));
+    }
+    return {alm, annen};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -143,11 +157,7 @@ void Verdioppgjor::beregn(int aaseteSats)
 void Verdioppgjor::regnUt(int aaseteSats)
 {
     // Value slots and the full value of real property.
-    std::int32_t alm = 0, annen = 0;
-    for (int s = 0; s < AntallPlasser; ++s) {
-        std::int32_t &sum = annenEiendom(s) ? annen : alm;
-        sum = checkedAdd(sum, hel(plasser[s].verdi));
-    }
+    const auto [alm, annen] = summerPlasser(plasser, &VerdiPlass::verdi);
     sumVerdiAlm = alm;
     sumVerdiAnnen = annen;
     fullVerdi = checkedAdd(alm, annen);
@@ -178,11 +188,7 @@ void Verdioppgjor::regnUt(int aaseteSats)
     kapBoSum = checkedAdd(hel(kapBo1), hel(kapBo2));
     kapAnnetSum = checkedAdd(hel(kapAnnet1), hel(kapAnnet2));
 
-    std::int32_t kostAlm = 0, kostAnnen = 0;
-    for (int s = 0; s < AntallPlasser; ++s) {
-        std::int32_t &sum = annenEiendom(s) ? kostAnnen : kostAlm;
-        sum = checkedAdd(sum, hel(plasser[s].kostpris));
-    }
+    const auto [kostAlm, kostAnnen] = summerPlasser(plasser, &VerdiPlass::kostpris);
     sumKostAlm = kostAlm;
     sumKostAnnen = kostAnnen;
     saldoFastEiendom = checkedAdd(kostAlm, kostAnnen);
