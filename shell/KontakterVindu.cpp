@@ -1,5 +1,6 @@
 #include "KontakterVindu.h"
 
+#include "ListeSok.h"
 #include "VinduTopp.h"
 #include "FileSystem.h"
 #include "KeyValueList.h"
@@ -37,15 +38,6 @@
 namespace {
 
 constexpr int kSti = 11;
-
-QString storeAZ(const QString &s)
-{
-    QString out = s;
-    for (QChar &c : out)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    return out;
-}
 
 QStringList tabell(const QString &fil)
 {
@@ -532,17 +524,14 @@ void KontakterVindu::SlettValgte()
 
 void KontakterVindu::SokNeste()
 {
-    const QString sok = storeAZ(edtSok->text());
+    const QString sok = edtSok->text();
     if (sok.isEmpty())
         return;
     TaFelter();
     const int n = edLst->topLevelItemCount();
-    int funnet = -1;
-    for (int i = SokePos; i < n; ++i)
-        if (storeAZ(KontaktFiler::UtenSti(edLst->topLevelItem(i)->data(0, Qt::UserRole).toString())).contains(sok)) {
-            funnet = i;
-            break;
-        }
+    const int funnet = ListeSok::Finn(sok, SokePos, n, [this](int i) {
+        return KontaktFiler::UtenSti(edLst->topLevelItem(i)->data(0, Qt::UserRole).toString());
+    });
     if (funnet >= 0) {
         LagreKontakt();
         VisKontakt(funnet);
