@@ -39,6 +39,7 @@ namespace {
 
 constexpr int kSti = 11;
 
+// A reference table's lines without its header and empty lines.
 QStringList tabell(const QString &fil)
 {
     QStringList l = tb::TextFile::readLines(tb::Paths::in(TabellKatalog(), fil));
@@ -143,11 +144,7 @@ KontakterVindu::KontakterVindu(QWidget *parent)
     connect(pcSider, &QTabWidget::currentChanged, this, [this](int i) {
         tb::guarded([this, i] {
             if (i == 1 && lstFylke->count() == 0) {
-                QStringList fylker = tb::TextFile::readLines(tb::Paths::in(TabellKatalog(), tb::Paths::CountiesFile));
-                if (!fylker.isEmpty())
-                    fylker.removeFirst();
-                fylker.removeAll(QString());
-                fyll(lstFylke, fylker);
+                fyll(lstFylke, tabell(tb::Paths::CountiesFile));
                 TomFelter(Info);
                 SperrFelter(Info);
             }
