@@ -17,6 +17,7 @@
 #include "ProsessDialog.h"
 #include "Konvertering.h"
 #include "SmaaRutiner.h"
+#include "VinduTopp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -219,19 +220,7 @@ SystemAdmVindu::SystemAdmVindu(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
-    auto *header = new QWidget(this);
-    header->setAutoFillBackground(true);
-    QPalette pal = header->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    header->setPalette(pal);
-    auto *hl = new QVBoxLayout(header);
-    auto *tittel = new QLabel(QStringLiteral("Systemadministrering"), header);
-    QFont tf = tittel->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 4);
-    tittel->setFont(tf);
-    hl->addWidget(tittel);
-    layout->addWidget(header);
+    layout->addWidget(VinduTopp(this, QStringLiteral("Systemadministrering"), QString()));
 
     const auto lag = [this](const QString &tekst, const QString &navn, auto fn) {
         auto *a = new QAction(tekst, this);
