@@ -1,5 +1,6 @@
 #include "KontakterVindu.h"
 
+#include "ListeSok.h"
 #include "VinduTopp.h"
 #include "FileSystem.h"
 #include "KeyValueList.h"
@@ -38,15 +39,7 @@ namespace {
 
 constexpr int kSti = 11;
 
-QString storeAZ(const QString &s)
-{
-    QString out = s;
-    for (QChar &c : out)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    return out;
-}
-
+// A reference table's lines without its header and empty lines.
 QStringList tabell(const QString &fil)
 {
     QStringList l = tb::TextFile::readLines(tb::Paths::in(TabellKatalog(), fil));
@@ -151,11 +144,7 @@ KontakterVindu::KontakterVindu(QWidget *parent)
     connect(pcSider, &QTabWidget::currentChanged, this, [this](int i) {
         tb::guarded([this, i] {
             if (i == 1 && lstFylke->count() == 0) {
-                QStringList fylker = tb::TextFile::readLines(tb::Paths::in(TabellKatalog(), tb::Paths::CountiesFile));
-                if (!fylker.isEmpty())
-                    fylker.removeFirst();
-                fylker.removeAll(QString());
-                fyll(lstFylke, fylker);
+                fyll(lstFylke, tabell(tb::Paths::CountiesFile));
                 TomFelter(Info);
                 SperrFelter(Info);
             }
@@ -532,17 +521,14 @@ void KontakterVindu::SlettValgte()
 
 void KontakterVindu::SokNeste()
 {
-    const QString sok = storeAZ(edtSok->text());
+    const QString sok = edtSok->text();
     if (sok.isEmpty())
         return;
     TaFelter();
     const int n = edLst->topLevelItemCount();
-    int funnet = -1;
-    for (int i = SokePos; i < n; ++i)
-        if (storeAZ(KontaktFiler::UtenSti(edLst->topLevelItem(i)->data(0, Qt::UserRole).toString())).contains(sok)) {
-            funnet = i;
-            break;
-        }
+    const int funnet = ListeSok::Finn(sok, SokePos, n, [this](int i) {
+        return KontaktFiler::UtenSti(edLst->topLevelItem(i)->data(0, Qt::UserRole).toString());
+    });
     if (funnet >= 0) {
         LagreKontakt();
         VisKontakt(funnet);

@@ -8,6 +8,7 @@
 #include "SmaaRutiner.h"
 #include "WordInterface.h"
 #include "KopiereDataDialog.h"
+#include "VinduTopp.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,16 +53,6 @@ QIcon hake()
     return icon;
 }
 
-QLabel *fet(const QString &text, QWidget *parent, int storre = 0)
-{
-    auto *l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + storre);
-    l->setFont(f);
-    return l;
-}
-
 QString knappNavn(int i, int c)
 {
     return QStringLiteral("Btn%1_%2").arg(i).arg(c);
@@ -85,18 +76,14 @@ MalerVindu::MalerVindu(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
 
-    auto *header = new QWidget(this);
-    header->setAutoFillBackground(true);
-    QPalette pal = header->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    header->setPalette(pal);
+    auto *header = HvitBand(this);
     auto *hl = new QHBoxLayout(header);
     auto *tekster = new QVBoxLayout;
-    tekster->addWidget(fet(QStringLiteral("Administrering av maler"), header, 4));
+    tekster->addWidget(FetTekst(QStringLiteral("Administrering av maler"), header, 4));
     tekster->addWidget(
         new QLabel(QStringLiteral("Her kan du redigere maler og dokumenter knyttet til et tunbytte"), header));
     hl->addLayout(tekster, 1);
-    hl->addWidget(fet(QStringLiteral("M\u00e5lform:"), header));
+    hl->addWidget(FetTekst(QStringLiteral("M\u00e5lform:"), header));
     lbMaalform = new QLabel(QStringLiteral("Bokm\u00e5l"), header);
     lbMaalform->setObjectName(QStringLiteral("lbMaalform"));
     lbMaalform->setMinimumWidth(std::max(lbMaalform->fontMetrics().horizontalAdvance(QStringLiteral("Bokm\u00e5l")),
@@ -111,12 +98,12 @@ MalerVindu::MalerVindu(QWidget *parent)
     auto *midt = new QHBoxLayout;
     midt->setContentsMargins(8, 4, 8, 4);
     auto *venstre = new QVBoxLayout;
-    venstre->addWidget(fet(QStringLiteral("Typer tunbytte"), this));
+    venstre->addWidget(FetTekst(QStringLiteral("Typer tunbytte"), this));
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setFixedWidth(kBredde);
     venstre->addWidget(ListBox1, 1);
-    venstre->addWidget(fet(QStringLiteral("Informasjon om bruk av vinduet"), this));
+    venstre->addWidget(FetTekst(QStringLiteral("Informasjon om bruk av vinduet"), this));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);

@@ -4,6 +4,7 @@
 #include "FileError.h"
 #include "FileSystem.h"
 #include "KeyValueList.h"
+#include "ListeSok.h"
 #include "MessageService.h"
 #include "NumberEdit.h"
 #include "Paths.h"
@@ -16,6 +17,7 @@
 #include "ProsessDialog.h"
 #include "Konvertering.h"
 #include "SmaaRutiner.h"
+#include "VinduTopp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,16 +94,6 @@ QString feiltekst(const std::exception &e)
 void settFelt(QString &line, int kol, const QString &verdi)
 {
     SetItemPart(line, ListeFeltEscape(verdi), kol);
-}
-
-// Upper case of the letters a to z only, as the search compares.
-QString storeAZ(const QString &s)
-{
-    QString out = s;
-    for (QChar &c : out)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    return out;
 }
 
 const QString kSysAdm = QStringLiteral("systemadministrator");
@@ -228,19 +220,7 @@ SystemAdmVindu::SystemAdmVindu(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
-    auto *header = new QWidget(this);
-    header->setAutoFillBackground(true);
-    QPalette pal = header->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    header->setPalette(pal);
-    auto *hl = new QVBoxLayout(header);
-    auto *tittel = new QLabel(QStringLiteral("Systemadministrering"), header);
-    QFont tf = tittel->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 4);
-    tittel->setFont(tf);
-    hl->addWidget(tittel);
-    layout->addWidget(header);
+    layout->addWidget(VinduTopp(this, QStringLiteral("Systemadministrering"), QString()));
 
     const auto lag = [this](const QString &tekst, const QString &navn, auto fn) {
         auto *a = new QAction(tekst, this);
@@ -991,17 +971,16 @@ void SystemAdmVindu::PostEndret()
 
 void SystemAdmVindu::Sok()
 {
-    const QString sok = storeAZ(edtSok->text());
+    const QString sok = edtSok->text();
     if (sok.trimmed().isEmpty())
         return;
-    for (int i = SokePos; i < lstPostData->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *it = lstPostData->topLevelItem(i);
-        if (storeAZ(it->text(1)).contains(sok)) {
-            lstPostData->setCurrentItem(it);
-            lstPostData->scrollToItem(it);
-            VisPostRad(it);
-            break;
-        }
+    const int rad = ListeSok::Finn(sok, SokePos, lstPostData->topLevelItemCount(),
+                                   [this](int i) { return lstPostData->topLevelItem(i)->text(1); });
+    if (rad >= 0) {
+        QTreeWidgetItem *it = lstPostData->topLevelItem(rad);
+        lstPostData->setCurrentItem(it);
+        lstPostData->scrollToItem(it);
+        VisPostRad(it);
     }
     edtSok->setFocus();
     edtSok->setCursorPosition(int(edtSok->text().size()));

@@ -7,18 +7,30 @@
 
 QWidget *VinduTopp(QWidget *parent, const QString &tittel, const QString &undertekst)
 {
-    auto *header = new QWidget(parent);
-    header->setAutoFillBackground(true);
-    QPalette pal = header->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    header->setPalette(pal);
+    auto *header = HvitBand(parent);
     auto *hl = new QVBoxLayout(header);
-    auto *overskrift = new QLabel(tittel, header);
-    QFont tf = overskrift->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 4);
-    overskrift->setFont(tf);
-    hl->addWidget(overskrift);
-    hl->addWidget(new QLabel(undertekst, header));
+    hl->addWidget(FetTekst(tittel, header, 4));
+    if (!undertekst.isEmpty())
+        hl->addWidget(new QLabel(undertekst, header));
     return header;
+}
+
+QWidget *HvitBand(QWidget *parent)
+{
+    auto *band = new QWidget(parent);
+    band->setAutoFillBackground(true);
+    QPalette pal = band->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    band->setPalette(pal);
+    return band;
+}
+
+QLabel *FetTekst(const QString &tekst, QWidget *parent, int storre)
+{
+    auto *l = new QLabel(tekst, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + storre);
+    l->setFont(f);
+    return l;
 }

@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "DataFolder_fixture.h"
 #include "FileError.h"
 #include "Paths.h"
@@ -23,18 +24,6 @@ QStringList caseLines(const QString &navn)
 {
     return {"id=Kv",      "Navn=" + navn,  "CreationDate=14.02.24", "CreationTime=09.30", "Opprettet av=kari",
             "Aktiv=True", "Versjon=2025.1"};
-}
-
-// Waits for every child; false when one did not exit with 0.
-bool waitAll(const std::vector<pid_t> &children)
-{
-    bool ok = true;
-    for (pid_t pid : children) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    return ok;
 }
 
 } // namespace
@@ -70,13 +59,11 @@ TEST_F(CaseFolderFaults, KilledCreationsLeaveWholeCasesOrNothing)
     // builds are much slower); kills land anywhere in about three of them.
     QElapsedTimer timer;
     timer.start();
-    const pid_t first = fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
-        LagNyttTunbytte("kari");
-        _exit(0);
-    }
-    ASSERT_TRUE(waitAll({first}));
+    ASSERT_EQ(tb::test::runInChild([] {
+                  LagNyttTunbytte("kari");
+                  return 0;
+              }),
+              0);
     const int span = int(std::max<qint64>(3 * timer.nsecsElapsed() / 1000, 2000));
 
     auto *rng = QRandomGenerator::global();
@@ -126,22 +113,10 @@ TEST_F(CaseFolderFaults, ConcurrentUsersAreAllKept)
     LagNyBruker(true, true, false, "Systemadministrator", "Bruker0", 0);
     constexpr int kProcesses = 4;
     constexpr int kUsers = 10;
-    const QString go = tmp.path() + "/go";
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            while (!QFileInfo::exists(go))
-                usleep(100);
-            for (int i = 0; i < kUsers; ++i)
-                LagNyBruker(false, false, false, QString("ws%1-%2").arg(p).arg(i), "Navn", 0);
-            _exit(0);
-        }
-        children.push_back(pid);
-    }
-    tb::test::writeBytes(go, "1");
-    EXPECT_TRUE(waitAll(children));
+    EXPECT_TRUE(tb::test::runTogether(kProcesses, [](int p) {
+        for (int i = 0; i < kUsers; ++i)
+            LagNyBruker(false, false, false, QString("ws%1-%2").arg(p).arg(i), "Navn", 0);
+    }));
 
     QSet<QString> names;
     const QStringList users = HentBrukere();

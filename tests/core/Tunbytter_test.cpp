@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "DataFolder_fixture.h"
 #include "FileError.h"
 #include "Datamappe.h"
@@ -5,9 +6,6 @@
 
 #include <QFile>
 #include <QSet>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using tb::test::readText;
 using tb::test::writeText1252;
@@ -383,28 +381,12 @@ TEST_F(Tunbytter, ConcurrentCreationNeverSharesAFolder)
 {
     constexpr int kProcesses = 4;
     constexpr int kCases = 15;
-    const QString go = tmp.path() + "/go";
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            while (!QFileInfo::exists(go))
-                usleep(100);
-            QStringList made;
-            for (int i = 0; i < kCases; ++i)
-                made << LagNyttTunbytte(QString("ws%1").arg(p));
-            writeText1252(tmp.path() + QString("/made%1.txt").arg(p), made);
-            _exit(0);
-        }
-        children.push_back(pid);
-    }
-    tb::test::writeBytes(go, "1");
-    for (pid_t pid : children) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    EXPECT_TRUE(tb::test::runTogether(kProcesses, [this](int p) {
+        QStringList made;
+        for (int i = 0; i < kCases; ++i)
+            made << LagNyttTunbytte(QString("ws%1").arg(p));
+        writeText1252(tmp.path() + QString("/made%1.txt").arg(p), made);
+    }));
     QSet<QString> all;
     for (int p = 0; p < kProcesses; ++p) {
         const QStringList made = readText(tmp.path() + QString("/made%1.txt").arg(p));

@@ -32,22 +32,6 @@
 #include <QToolButton>
 
 using namespace registertest;
-using Felt = TunbytteOversikt::Felt;
-
-namespace {
-
-void selectName(RegisterSide &f, const QString &name)
-{
-    QAbstractItemModel *m = f.tlTunbytter->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, Felt::TunbytteNavn).data().toString() == name) {
-            f.tlTunbytter->setCurrentIndex(m->index(r, Felt::TunbytteNavn));
-            return;
-        }
-    FAIL() << name.toStdString();
-}
-
-} // namespace
 
 class RegisterMistakes : public RegisterTest {};
 

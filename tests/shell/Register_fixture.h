@@ -8,6 +8,7 @@
 #include "FileSystem.h"
 #include "ProgramDataTest.h"
 #include "TestSupport.h"
+#include "RegisterSide.h"
 #include "TextPrinter.h"
 #include "TunbytteOversikt.h"
 #include "Konstanter.h"
@@ -39,6 +40,18 @@ inline const Sak saker[] = {
     {11, u"Tor Eng", u"Enga", u"07.04.24", u"Ivar Hansen"},
     {12, u"Gro Haug", u"Hauger", u"18.12.24", u"Kari R\u00e5dgiver"},
 };
+
+// Makes the row whose "Tunbytte navn" is name the register's current row.
+inline void selectName(RegisterSide &f, const QString &name)
+{
+    QAbstractItemModel *m = f.tlTunbytter->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, TunbytteOversikt::Felt::TunbytteNavn).data().toString() == name) {
+            f.tlTunbytter->setCurrentIndex(m->index(r, TunbytteOversikt::Felt::TunbytteNavn));
+            return;
+        }
+    FAIL() << name.toStdString();
+}
 
 class RegisterTest : public tb::test::ProgramDataTest {
 protected:

@@ -50,17 +50,6 @@ QString currentName()
     return DM_TunbytteOversikt->Current().TunbytteNavn;
 }
 
-void selectName(RegisterSide &f, const QString &name)
-{
-    QAbstractItemModel *m = f.tlTunbytter->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, Felt::TunbytteNavn).data().toString() == name) {
-            f.tlTunbytter->setCurrentIndex(m->index(r, Felt::TunbytteNavn));
-            return;
-        }
-    FAIL() << name.toStdString();
-}
-
 } // namespace
 
 class Register : public RegisterTest {};
