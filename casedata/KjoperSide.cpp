@@ -30,6 +30,28 @@ QString k(QLatin1StringView key)
     return QString(key);
 }
 
+constexpr PartOpplysninger::Nokler nokler{
+    .etternavn = KjoperEtternavn,
+    .fornavn = KjoperFornavn,
+    .fodselsnr = KjoperFodselsnr,
+    .epost = KjoperEpost,
+    .tlfMob = KjoperTlfMob,
+    .ideellAndel = KjoperIdeellAndel,
+    .sivilstatus = KjoperSivilstatus,
+    .samboerNavn = KjoperSamboerNavn,
+    .efEtternavn = KjoperEktefelleEtternavn,
+    .efFornavn = KjoperEktefelleFornavn,
+    .efFodselsnr = KjoperEktefelleFodselsnr,
+    .efEpost = KjoperEktefelleEpost,
+    .efTlfMob = KjoperEktefelleTlfMob,
+    .efIdeellAndel = KjoperEktefelleIdeellAndel,
+    .dodsdato = KjoperEktefelleDodsdato,
+    .formuesforhold = KjoperFormuesforhold,
+    .adresse = KjoperAdresse,
+    .postnr = KjoperPostNr,
+    .poststed = KjoperPostSted,
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -46,54 +68,19 @@ const QStringList &KjoperOpplysninger::Statuser()
 KjoperOpplysninger KjoperOpplysninger::Les(const tb::SentralData &si)
 {
     KjoperOpplysninger o;
-    o.etternavn = si.value(k(KjoperEtternavn));
-    o.fornavn = si.value(k(KjoperFornavn));
-    o.fodselsnr = si.identityNumber(k(KjoperFodselsnr));
-    o.epost = si.value(k(KjoperEpost));
-    o.tlfMob = si.value(k(KjoperTlfMob));
-    o.ideellAndel = si.value(k(KjoperIdeellAndel));
+    o.LesFelles(si, nokler, Statuser());
     o.arveberettiget = si.value(k(KjoperArveberettiget)) == QLatin1String("True");
-    const QString status = tb::normalizedSivilstatus(si.value(k(KjoperSivilstatus)));
-    o.sivilstatus = Statuser().contains(status) ? status : QString();
-    o.samboerNavn = si.value(k(KjoperSamboerNavn));
-    o.efEtternavn = si.value(k(KjoperEktefelleEtternavn));
-    o.efFornavn = si.value(k(KjoperEktefelleFornavn));
-    o.efFodselsnr = si.identityNumber(k(KjoperEktefelleFodselsnr));
-    o.efEpost = si.value(k(KjoperEktefelleEpost));
-    o.efTlfMob = si.value(k(KjoperEktefelleTlfMob));
     o.medeier = si.value(k(KjoperEktefelleMedeier)).compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
-    o.efIdeellAndel = si.value(k(KjoperEktefelleIdeellAndel));
-    o.dodsdato = si.value(k(KjoperEktefelleDodsdato));
-    o.formuesforhold = si.value(k(KjoperFormuesforhold));
-    o.adresse = si.value(k(KjoperAdresse));
-    o.postnr = si.value(k(KjoperPostNr));
-    o.poststed = si.value(k(KjoperPostSted));
     return o;
 }
 
 void KjoperOpplysninger::Skriv(tb::SentralData &si) const
 {
-    si.setValue(k(KjoperEtternavn), etternavn);
-    si.setValue(k(KjoperFornavn), fornavn);
-    si.setValue(k(KjoperFodselsnr), fodselsnr);
-    if (!sivilstatus.isEmpty())
-        si.setValue(k(KjoperSivilstatus), sivilstatus);
-    si.setValue(k(KjoperSamboerNavn), samboerNavn);
-    si.setValue(k(KjoperEktefelleEtternavn), efEtternavn);
-    si.setValue(k(KjoperEktefelleFornavn), efFornavn);
-    si.setValue(k(KjoperEktefelleFodselsnr), efFodselsnr);
-    si.setValue(k(KjoperEktefelleEpost), efEpost);
-    si.setValue(k(KjoperEktefelleTlfMob), efTlfMob);
-    si.setDate(k(KjoperEktefelleDodsdato), dodsdato);
+    SkrivPersoner(si, nokler);
     si.setBool(k(KjoperEktefelleMedeier), medeier);
     si.setValue(k(KjoperIdeellAndel), ideellAndel);
     si.setValue(k(KjoperEktefelleIdeellAndel), medeier ? efIdeellAndel : QString());
-    si.setValue(k(KjoperFormuesforhold), formuesforhold);
-    si.setValue(k(KjoperAdresse), adresse);
-    si.setValue(k(KjoperPostNr), postnr);
-    si.setValue(k(KjoperPostSted), poststed);
-    si.setValue(k(KjoperTlfMob), tlfMob);
-    si.setValue(k(KjoperEpost), epost);
+    SkrivAdresse(si, nokler);
     si.setBool(k(KjoperArveberettiget), arveberettiget);
     si.setValue(k(tb::SentralKey::AntallKjopere), AntallKjopere());
 }

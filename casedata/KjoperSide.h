@@ -4,7 +4,7 @@
 // (spouse, partner, sibling, cohabitant) or the buyer's deceased spouse, the
 // address, the heir question and the number of buyers.
 
-#include "SentralData.h"
+#include "PartOpplysninger.h"
 #include "CasePage.h"
 
 #include <QString>
@@ -21,18 +21,9 @@ class QRadioButton;
 class QWidget;
 
 // The buyer's keys of the central data file, without a window.
-struct KjoperOpplysninger {
-    QString etternavn, fornavn, fodselsnr, epost, tlfMob, ideellAndel;
+struct KjoperOpplysninger : PartOpplysninger {
     bool arveberettiget = false;
-    // The chosen status; empty when none is chosen ("204" then stays).
-    QString sivilstatus;
-    QString samboerNavn; // "209", carried through
-    QString efEtternavn, efFornavn, efFodselsnr, efEpost, efTlfMob;
     bool medeier = false;
-    QString efIdeellAndel;
-    QString dodsdato;
-    QString formuesforhold; // "220", carried through
-    QString adresse, postnr, poststed;
 
     static const QStringList &Statuser();
     static KjoperOpplysninger Les(const tb::SentralData &si);

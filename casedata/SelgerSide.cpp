@@ -31,6 +31,28 @@ bool sannUtenStorBokstav(const QString &v)
     return v.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
 }
 
+constexpr PartOpplysninger::Nokler nokler{
+    .etternavn = SelgerEtternavn,
+    .fornavn = SelgerFornavn,
+    .fodselsnr = SelgerFodselsnr,
+    .epost = SelgerEpost,
+    .tlfMob = SelgerTlfMob,
+    .ideellAndel = SelgerIdeellAndel,
+    .sivilstatus = SelgerSivilstatus,
+    .samboerNavn = SelgerSamboerNavn,
+    .efEtternavn = SelgerEktefelleEtternavn,
+    .efFornavn = SelgerEktefelleFornavn,
+    .efFodselsnr = SelgerEktefelleFodselsnr,
+    .efEpost = SelgerEktefelleEpost,
+    .efTlfMob = SelgerEktefelleTlfMob,
+    .efIdeellAndel = SelgerEktefelleIdeellAndel,
+    .dodsdato = SelgerEktefelleDodsdato,
+    .formuesforhold = SelgerFormuesforhold,
+    .adresse = SelgerAdresse,
+    .postnr = SelgerPostNr,
+    .poststed = SelgerPostSted,
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -48,30 +70,11 @@ SelgerOpplysninger SelgerOpplysninger::Les(const tb::SentralData &si, bool filFi
     SelgerOpplysninger o;
     if (!filFinnes)
         return o;
-    o.etternavn = si.value(k(SelgerEtternavn));
-    o.fornavn = si.value(k(SelgerFornavn));
-    o.fodselsnr = si.identityNumber(k(SelgerFodselsnr));
-    o.epost = si.value(k(SelgerEpost));
-    o.tlfMob = si.value(k(SelgerTlfMob));
+    o.LesFelles(si, nokler, Statuser());
     o.hjemmelsinnehaver = sannUtenStorBokstav(si.value(k(SelgerHjemmelsinnehaver)));
-    o.ideellAndel = si.value(k(SelgerIdeellAndel));
-    const QString status = tb::normalizedSivilstatus(si.value(k(SelgerSivilstatus)));
-    o.sivilstatus = Statuser().contains(status) ? status : QString();
-    o.samboerNavn = si.value(k(SelgerSamboerNavn));
-    o.efEtternavn = si.value(k(SelgerEktefelleEtternavn));
-    o.efFornavn = si.value(k(SelgerEktefelleFornavn));
-    o.efFodselsnr = si.identityNumber(k(SelgerEktefelleFodselsnr));
-    o.efEpost = si.value(k(SelgerEktefelleEpost));
-    o.efTlfMob = si.value(k(SelgerEktefelleTlfMob));
     o.efHjemmelsinnehaver = sannUtenStorBokstav(si.value(k(SelgerEktefelleHjemmelsinnehaver)));
-    o.efIdeellAndel = si.value(k(SelgerEktefelleIdeellAndel));
-    o.dodsdato = si.value(k(SelgerEktefelleDodsdato));
     o.beggeSelgere = sannUtenStorBokstav(si.value(k(BeggeEktefellerSelgere)));
     o.fellesBolig = sannUtenStorBokstav(si.value(k(FellesBolig)));
-    o.formuesforhold = si.value(k(SelgerFormuesforhold));
-    o.adresse = si.value(k(SelgerAdresse));
-    o.postnr = si.value(k(SelgerPostNr));
-    o.poststed = si.value(k(SelgerPostSted));
     o.eidI10Ar = si.value(k(SelgerEidI10Ar)) == QLatin1String("True");
     o.onskerSkattefritt = si.value(k(SelgerOnskerSkattefritt)) == QLatin1String("True");
     return o;
@@ -79,29 +82,13 @@ SelgerOpplysninger SelgerOpplysninger::Les(const tb::SentralData &si, bool filFi
 
 void SelgerOpplysninger::Skriv(tb::SentralData &si) const
 {
-    si.setValue(k(SelgerEtternavn), etternavn);
-    si.setValue(k(SelgerFornavn), fornavn);
-    si.setValue(k(SelgerFodselsnr), fodselsnr);
-    if (!sivilstatus.isEmpty())
-        si.setValue(k(SelgerSivilstatus), sivilstatus);
-    si.setValue(k(SelgerSamboerNavn), samboerNavn);
-    si.setValue(k(SelgerEktefelleEtternavn), efEtternavn);
-    si.setValue(k(SelgerEktefelleFornavn), efFornavn);
-    si.setValue(k(SelgerEktefelleFodselsnr), efFodselsnr);
-    si.setValue(k(SelgerEktefelleEpost), efEpost);
-    si.setValue(k(SelgerEktefelleTlfMob), efTlfMob);
-    si.setDate(k(SelgerEktefelleDodsdato), dodsdato);
+    SkrivPersoner(si, nokler);
     si.setBool(k(SelgerHjemmelsinnehaver), hjemmelsinnehaver);
     si.setBool(k(SelgerEktefelleHjemmelsinnehaver), efHjemmelsinnehaver);
     si.setValue(k(SelgerIdeellAndel), ideellAndel);
     si.setBool(k(BeggeEktefellerSelgere), beggeSelgere);
     si.setValue(k(SelgerEktefelleIdeellAndel), beggeSelgere ? efIdeellAndel : QString());
-    si.setValue(k(SelgerFormuesforhold), formuesforhold);
-    si.setValue(k(SelgerAdresse), adresse);
-    si.setValue(k(SelgerPostNr), postnr);
-    si.setValue(k(SelgerPostSted), poststed);
-    si.setValue(k(SelgerTlfMob), tlfMob);
-    si.setValue(k(SelgerEpost), epost);
+    SkrivAdresse(si, nokler);
     si.setBool(k(FellesBolig), fellesBolig);
     si.setBool(k(SelgerEidI10Ar), eidI10Ar);
     si.setBool(k(SelgerOnskerSkattefritt), onskerSkattefritt);

@@ -4,7 +4,7 @@
 // spouse), the address and two tax questions. It keeps the case attributes
 // "Navn" and "Tunbytte" (the register's seller name and case name).
 
-#include "SentralData.h"
+#include "PartOpplysninger.h"
 #include "CasePage.h"
 
 #include <QString>
@@ -20,25 +20,13 @@ class QRadioButton;
 class QWidget;
 
 // The seller's keys of the central data file, without a window.
-struct SelgerOpplysninger {
+struct SelgerOpplysninger : PartOpplysninger {
     bool eidI10Ar = false;
     bool onskerSkattefritt = false;
-    QString etternavn, fornavn, fodselsnr, epost, tlfMob;
     bool hjemmelsinnehaver = true;
-    QString ideellAndel;
-    // The chosen status ("Ugift", "Gift", "Registrert partner",
-    // "Enke/enkemann"); empty when none is chosen, and then "104" is left
-    // as stored.
-    QString sivilstatus;
-    QString samboerNavn; // "109", carried through
-    QString efEtternavn, efFornavn, efFodselsnr, efEpost, efTlfMob;
     bool efHjemmelsinnehaver = false;
-    QString efIdeellAndel;
-    QString dodsdato; // as the date field shows it
     bool beggeSelgere = true;
     bool fellesBolig = true;
-    QString formuesforhold; // "120", carried through
-    QString adresse, postnr, poststed;
 
     static const QStringList &Statuser();
     // The fields as the page shows them for the file's keys; without a file
