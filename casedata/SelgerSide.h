@@ -4,17 +4,14 @@
 // spouse), the address and two tax questions. It keeps the case attributes
 // "Navn" and "Tunbytte" (the register's seller name and case name).
 
-#include "PartOpplysninger.h"
-#include "CasePage.h"
+#include "PartSide.h"
 
 #include <QString>
 #include <QStringList>
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
@@ -41,16 +38,12 @@ struct SelgerOpplysninger : PartOpplysninger {
 };
 
 // How the spouse group shows for a status.
-struct EktefelleVisning {
-    bool synlig = false;
-    QString tittel;
-    bool medeier = false;   // co-owner panel
+struct EktefelleVisning : AnnenVisning {
     bool signering = false; // signing panel
-    bool dodsdato = false;  // date-of-death panel
 };
 EktefelleVisning SelgerEktefelleVisning(const QString &status);
 
-class SelgerSide : public CasePage {
+class SelgerSide : public PartSide {
     Q_OBJECT
 public:
     explicit SelgerSide(const CaseContext &context);
@@ -74,18 +67,14 @@ public:
     QCheckBox *SI115 = nullptr;
     QLineEdit *SI117 = nullptr;
     QGroupBox *SI104 = nullptr;
-    QButtonGroup *grpStatus = nullptr;
     QGroupBox *grpEktefelle = nullptr;
-    QLineEdit *SI110 = nullptr, *SI111 = nullptr, *SI112 = nullptr, *edtEfEpost = nullptr, *edtEfTlfMob = nullptr;
-    QWidget *panMedeier = nullptr;
+    QLineEdit *SI110 = nullptr, *SI111 = nullptr, *SI112 = nullptr;
     QCheckBox *SI116 = nullptr;
     QLineEdit *SI118 = nullptr;
-    QWidget *panDodsdato = nullptr;
     QLineEdit *SI114 = nullptr;
     QWidget *panSignering = nullptr;
     QRadioButton *SI119a = nullptr, *SI119b = nullptr;
     QCheckBox *SI140 = nullptr;
-    QGroupBox *grpAdresse = nullptr;
     QLineEdit *SI121 = nullptr, *SI122 = nullptr, *SI123 = nullptr;
     QGroupBox *grpSamboer = nullptr;
     QLineEdit *SI109 = nullptr;
@@ -98,7 +87,6 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    QString Katalog() const { return FContext.caseFolder; }
     void SettNavn();
     void VisStatus();
 };
