@@ -18,10 +18,6 @@
 #include <QVBoxLayout>
 
 using namespace tb::SentralKey;
-using SentralFelter::Merknad;
-using SentralFelter::NyttFelt;
-using SentralFelter::Rad;
-using SentralFelter::Rutenett;
 
 namespace {
 
@@ -29,6 +25,28 @@ QString k(QLatin1StringView key)
 {
     return QString(key);
 }
+
+constexpr PartOpplysninger::Nokler nokler{
+    .etternavn = KjoperEtternavn,
+    .fornavn = KjoperFornavn,
+    .fodselsnr = KjoperFodselsnr,
+    .epost = KjoperEpost,
+    .tlfMob = KjoperTlfMob,
+    .ideellAndel = KjoperIdeellAndel,
+    .sivilstatus = KjoperSivilstatus,
+    .samboerNavn = KjoperSamboerNavn,
+    .efEtternavn = KjoperEktefelleEtternavn,
+    .efFornavn = KjoperEktefelleFornavn,
+    .efFodselsnr = KjoperEktefelleFodselsnr,
+    .efEpost = KjoperEktefelleEpost,
+    .efTlfMob = KjoperEktefelleTlfMob,
+    .efIdeellAndel = KjoperEktefelleIdeellAndel,
+    .dodsdato = KjoperEktefelleDodsdato,
+    .formuesforhold = KjoperFormuesforhold,
+    .adresse = KjoperAdresse,
+    .postnr = KjoperPostNr,
+    .poststed = KjoperPostSted,
+};
 
 } // namespace
 
@@ -46,54 +64,19 @@ const QStringList &KjoperOpplysninger::Statuser()
 KjoperOpplysninger KjoperOpplysninger::Les(const tb::SentralData &si)
 {
     KjoperOpplysninger o;
-    o.etternavn = si.value(k(KjoperEtternavn));
-    o.fornavn = si.value(k(KjoperFornavn));
-    o.fodselsnr = si.identityNumber(k(KjoperFodselsnr));
-    o.epost = si.value(k(KjoperEpost));
-    o.tlfMob = si.value(k(KjoperTlfMob));
-    o.ideellAndel = si.value(k(KjoperIdeellAndel));
+    o.LesFelles(si, nokler, Statuser());
     o.arveberettiget = si.value(k(KjoperArveberettiget)) == QLatin1String("True");
-    const QString status = tb::normalizedSivilstatus(si.value(k(KjoperSivilstatus)));
-    o.sivilstatus = Statuser().contains(status) ? status : QString();
-    o.samboerNavn = si.value(k(KjoperSamboerNavn));
-    o.efEtternavn = si.value(k(KjoperEktefelleEtternavn));
-    o.efFornavn = si.value(k(KjoperEktefelleFornavn));
-    o.efFodselsnr = si.identityNumber(k(KjoperEktefelleFodselsnr));
-    o.efEpost = si.value(k(KjoperEktefelleEpost));
-    o.efTlfMob = si.value(k(KjoperEktefelleTlfMob));
     o.medeier = si.value(k(KjoperEktefelleMedeier)).compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
-    o.efIdeellAndel = si.value(k(KjoperEktefelleIdeellAndel));
-    o.dodsdato = si.value(k(KjoperEktefelleDodsdato));
-    o.formuesforhold = si.value(k(KjoperFormuesforhold));
-    o.adresse = si.value(k(KjoperAdresse));
-    o.postnr = si.value(k(KjoperPostNr));
-    o.poststed = si.value(k(KjoperPostSted));
     return o;
 }
 
 void KjoperOpplysninger::Skriv(tb::SentralData &si) const
 {
-    si.setValue(k(KjoperEtternavn), etternavn);
-    si.setValue(k(KjoperFornavn), fornavn);
-    si.setValue(k(KjoperFodselsnr), fodselsnr);
-    if (!sivilstatus.isEmpty())
-        si.setValue(k(KjoperSivilstatus), sivilstatus);
-    si.setValue(k(KjoperSamboerNavn), samboerNavn);
-    si.setValue(k(KjoperEktefelleEtternavn), efEtternavn);
-    si.setValue(k(KjoperEktefelleFornavn), efFornavn);
-    si.setValue(k(KjoperEktefelleFodselsnr), efFodselsnr);
-    si.setValue(k(KjoperEktefelleEpost), efEpost);
-    si.setValue(k(KjoperEktefelleTlfMob), efTlfMob);
-    si.setDate(k(KjoperEktefelleDodsdato), dodsdato);
+    SkrivPersoner(si, nokler);
     si.setBool(k(KjoperEktefelleMedeier), medeier);
     si.setValue(k(KjoperIdeellAndel), ideellAndel);
     si.setValue(k(KjoperEktefelleIdeellAndel), medeier ? efIdeellAndel : QString());
-    si.setValue(k(KjoperFormuesforhold), formuesforhold);
-    si.setValue(k(KjoperAdresse), adresse);
-    si.setValue(k(KjoperPostNr), postnr);
-    si.setValue(k(KjoperPostSted), poststed);
-    si.setValue(k(KjoperTlfMob), tlfMob);
-    si.setValue(k(KjoperEpost), epost);
+    SkrivAdresse(si, nokler);
     si.setBool(k(KjoperArveberettiget), arveberettiget);
     si.setValue(k(tb::SentralKey::AntallKjopere), AntallKjopere());
 }
@@ -145,133 +128,78 @@ void KjoperSide::VisSamboerInfo()
 }
 
 KjoperSide::KjoperSide(const CaseContext &context)
-    : CasePage(context)
+    : PartSide(context, QStringLiteral("TUN_frmSentralKjoper"))
 {
-    setObjectName(QStringLiteral("TUN_frmSentralKjoper"));
-    QWidget *innhold = SentralFelter::Innhold(this);
-    auto *kolonner = new QHBoxLayout(innhold);
-    kolonner->setContentsMargins(12, 10, 12, 10);
-    kolonner->setSpacing(14);
-    auto *venstre = new QVBoxLayout;
-    auto *hoyre = new QVBoxLayout;
-    venstre->setSpacing(6);
-    hoyre->setSpacing(6);
-    kolonner->addLayout(venstre, 1);
-    kolonner->addLayout(hoyre, 1);
-
-    grpKjoper = new QGroupBox(QStringLiteral("Kj\u00f8per"), innhold);
-    grpKjoper->setObjectName(QStringLiteral("grpKjoper"));
-    auto *gk = Rutenett(grpKjoper);
-    SI201 = NyttFelt(grpKjoper, "SI201");
-    SI202 = NyttFelt(grpKjoper, "SI202");
-    SI203 = NyttFelt(grpKjoper, "SI203", 11);
-    SI227 = NyttFelt(grpKjoper, "SI227");
-    SI224 = NyttFelt(grpKjoper, "SI224");
-    SI217 = NyttFelt(grpKjoper, "SI217");
-    SI217->setMaximumWidth(90);
+    grpKjoper = Gruppe(QStringLiteral("Kj\u00f8per"), "grpKjoper");
+    auto *gk = Personrader(
+        grpKjoper, {{{&SI201, "SI201"}, {&SI202, "SI202"}, {&SI203, "SI203"}, {&SI227, "SI227"}, {&SI224, "SI224"}}});
+    SI217 = Andelrad(grpKjoper, gk, "SI217");
     cbArveberettiget = new QCheckBox(QStringLiteral("Arveberettiget etter lov"), grpKjoper);
     cbArveberettiget->setObjectName(QStringLiteral("cbArveberettiget"));
-    Rad(gk, QStringLiteral("Etternavn"), SI201);
-    Rad(gk, QStringLiteral("Fornavn"), SI202);
-    Rad(gk, QStringLiteral("F\u00f8dselsnr"), SI203);
-    Rad(gk, QStringLiteral("E-post"), SI227);
-    Rad(gk, QStringLiteral("Tlf mob"), SI224);
-    Rad(gk, QStringLiteral("Ideell andel"), SI217, new QWidget(grpKjoper));
     gk->addWidget(cbArveberettiget, gk->rowCount(), 1);
-    venstre->addWidget(grpKjoper);
+    FVenstre->addWidget(grpKjoper);
 
-    SI204 = new QGroupBox(QStringLiteral("Sivilstatus"), innhold);
-    SI204->setObjectName(QStringLiteral("SI204"));
-    auto *sv = new QVBoxLayout(SI204);
-    grpStatus = new QButtonGroup(this);
-    for (const QString &s : KjoperOpplysninger::Statuser()) {
-        auto *r = new QRadioButton(s, SI204);
-        grpStatus->addButton(r);
-        sv->addWidget(r);
-    }
-    venstre->addWidget(SI204);
+    SI204 = Statusgruppe("SI204", KjoperOpplysninger::Statuser());
     auto *info = new QHBoxLayout;
-    btnSamboerInfo = new QPushButton(innhold);
+    btnSamboerInfo = new QPushButton(FInnhold);
     btnSamboerInfo->setObjectName(QStringLiteral("btnSamboerInfo"));
     btnSamboerInfo->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    lblSamboerInfo = new QLabel(QStringLiteral("<a href=\"#\">Informasjon om samboere</a>"), innhold);
+    lblSamboerInfo = new QLabel(QStringLiteral("<a href=\"#\">Informasjon om samboere</a>"), FInnhold);
     lblSamboerInfo->setObjectName(QStringLiteral("lblSamboerInfo"));
     info->addWidget(btnSamboerInfo);
     info->addWidget(lblSamboerInfo, 1);
-    venstre->addLayout(info);
-    venstre->addStretch(1);
+    FVenstre->addLayout(info);
+    FVenstre->addStretch(1);
 
-    grpAnnen = new QGroupBox(QStringLiteral("Kj\u00f8pers ektefelle"), innhold);
-    grpAnnen->setObjectName(QStringLiteral("grpAnnen"));
-    auto *ge = Rutenett(grpAnnen);
-    SI210 = NyttFelt(grpAnnen, "SI210");
-    SI211 = NyttFelt(grpAnnen, "SI211");
-    SI212 = NyttFelt(grpAnnen, "SI212", 11);
-    edtEfEpost = NyttFelt(grpAnnen, "edtEfEpost");
-    edtEfTlfMob = NyttFelt(grpAnnen, "edtEfTlfMob");
-    Rad(ge, QStringLiteral("Etternavn"), SI210);
-    Rad(ge, QStringLiteral("Fornavn"), SI211);
-    Rad(ge, QStringLiteral("F\u00f8dselsnr"), SI212);
-    Rad(ge, QStringLiteral("E-post"), edtEfEpost);
-    Rad(ge, QStringLiteral("Tlf mob"), edtEfTlfMob);
-    panMedeier = new QWidget(grpAnnen);
-    panMedeier->setObjectName(QStringLiteral("panMedeier"));
-    auto *gm = Rutenett(panMedeier);
-    gm->setContentsMargins(0, 0, 0, 0);
+    grpAnnen = Gruppe(QStringLiteral("Kj\u00f8pers ektefelle"), "grpAnnen");
+    auto *ge = Personrader(grpAnnen, {{{&SI210, "SI210"},
+                                       {&SI211, "SI211"},
+                                       {&SI212, "SI212"},
+                                       {&edtEfEpost, "edtEfEpost"},
+                                       {&edtEfTlfMob, "edtEfTlfMob"}}});
+    auto *gm = Medeierpanel(grpAnnen, ge);
     SI216 = new QCheckBox(QStringLiteral("Medeier i eiendom"), panMedeier);
     SI216->setObjectName(QStringLiteral("SI216"));
     SI216->setToolTip(QStringLiteral("Skal kj\u00f8pers ektefelle bli medeier i den/de faste eiendommer?"));
-    SI218 = NyttFelt(panMedeier, "SI218");
-    SI218->setMaximumWidth(90);
     gm->addWidget(SI216, 0, 1);
-    Rad(gm, QStringLiteral("Ideell andel"), SI218, new QWidget(panMedeier));
-    ge->addWidget(panMedeier, ge->rowCount(), 0, 1, 2);
-    panDodsdato = new QWidget(grpAnnen);
-    panDodsdato->setObjectName(QStringLiteral("panDodsdato"));
-    auto *gd = Rutenett(panDodsdato);
-    gd->setContentsMargins(0, 0, 0, 0);
-    SI214 = SentralFelter::NyttDatofelt(panDodsdato, QStringLiteral("SI214"));
-    Rad(gd, QStringLiteral("D\u00f8dsdato"), SI214, new QWidget(panDodsdato));
-    ge->addWidget(panDodsdato, ge->rowCount(), 0, 1, 2);
-    hoyre->addWidget(grpAnnen);
+    SI218 = Andelrad(panMedeier, gm, "SI218");
+    SI214 = Dodsdatopanel(grpAnnen, ge, QStringLiteral("SI214"));
+    FHoyre->addWidget(grpAnnen);
 
-    grpAdresse = new QGroupBox(QStringLiteral("Adresse"), innhold);
-    grpAdresse->setObjectName(QStringLiteral("grpAdresse"));
-    auto *ga = Rutenett(grpAdresse);
-    SI221 = NyttFelt(grpAdresse, "SI221");
-    SI222 = NyttFelt(grpAdresse, "SI222", 4);
-    SI222->setMaximumWidth(56);
-    SI223 = NyttFelt(grpAdresse, "SI223");
-    SI223->setReadOnly(true);
-    SI223->setFocusPolicy(Qt::NoFocus);
-    Rad(ga, QStringLiteral("Adresse"), SI221);
-    Rad(ga, QStringLiteral("Poststed"), SI222, SI223);
-    hoyre->addWidget(grpAdresse);
+    Adressegruppe({{{&SI221, "SI221"}, {&SI222, "SI222"}, {&SI223, "SI223"}}});
 
     // Never shown: the number of buyers (derived), and two keys carried
     // through.
-    grpSkjult = new QGroupBox(QStringLiteral("Antall kj\u00f8pere"), innhold);
-    grpSkjult->setObjectName(QStringLiteral("grpSkjult"));
+    grpSkjult = Gruppe(QStringLiteral("Antall kj\u00f8pere"), "grpSkjult");
     auto *gh = new QVBoxLayout(grpSkjult);
     rbEnKjoper = new QRadioButton(QStringLiteral("1"), grpSkjult);
     rbToKjopere = new QRadioButton(QStringLiteral("2"), grpSkjult);
-    SI209 = NyttFelt(grpSkjult, "SI209");
-    SI220 = new QComboBox(grpSkjult);
-    SI220->setObjectName(QStringLiteral("SI220"));
-    SI220->setEditable(true);
-    SI220->addItems({QStringLiteral("S\u00e6reie"), QStringLiteral("Felleseie"), QStringLiteral("Uskiftebo")});
+    SI209 = SentralFelter::NyttFelt(grpSkjult, "SI209");
+    SI220 = Formuesforhold(grpSkjult, "SI220");
     for (QWidget *w : QList<QWidget *>{rbEnKjoper, rbToKjopere, SI209, SI220})
         gh->addWidget(w);
     grpSkjult->hide();
-    hoyre->addWidget(grpSkjult);
-    hoyre->addStretch(1);
+    FHoyre->addWidget(grpSkjult);
+    FHoyre->addStretch(1);
 
     SentralFelter::SettTabRekkefolge(Felter());
+    Bind({.etternavn = SI201,
+          .fornavn = SI202,
+          .fodselsnr = SI203,
+          .epost = SI227,
+          .tlfMob = SI224,
+          .ideellAndel = SI217,
+          .samboerNavn = SI209,
+          .efEtternavn = SI210,
+          .efFornavn = SI211,
+          .efFodselsnr = SI212,
+          .efIdeellAndel = SI218,
+          .dodsdato = SI214,
+          .formuesforhold = SI220,
+          .adresse = SI221,
+          .postnr = SI222,
+          .poststed = SI223});
 
-    connect(SI203, &QLineEdit::textChanged, this, [this] { SentralFelter::MerkFodselsnr(SI203); });
-    connect(SI212, &QLineEdit::textChanged, this, [this] { SentralFelter::MerkFodselsnr(SI212); });
-    connect(SI222, &QLineEdit::textChanged, this,
-            [this](const QString &nr) { SI223->setText(SentralFelter::Poststed(nr)); });
     connect(grpStatus, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *, bool on) {
         if (on)
             VisStatus(true);
@@ -298,14 +226,9 @@ QList<QWidget *> KjoperSide::Felter() const
 
 void KjoperSide::VisStatus(bool valgt)
 {
-    QString status;
-    if (QAbstractButton *b = grpStatus->checkedButton())
-        status = b->text();
+    const QString status = Status();
     const KjoperAnnenVisning v = KjoperVisning(status);
-    grpAnnen->setVisible(v.synlig);
-    grpAnnen->setTitle(v.tittel.isEmpty() ? QStringLiteral("Kj\u00f8pers ektefelle") : v.tittel);
-    panMedeier->setVisible(v.medeier);
-    panDodsdato->setVisible(v.dodsdato);
+    VisAnnen(grpAnnen, QStringLiteral("Kj\u00f8pers ektefelle"), v);
     btnSamboerInfo->setVisible(v.samboerInfo);
     lblSamboerInfo->setVisible(v.samboerInfo);
     if (valgt && status == QStringLiteral("S\u00f8sken"))
@@ -327,62 +250,18 @@ QString KjoperSide::AntallKjopere() const
 KjoperOpplysninger KjoperSide::Opplysninger() const
 {
     KjoperOpplysninger o;
-    o.etternavn = SI201->text();
-    o.fornavn = SI202->text();
-    o.fodselsnr = SI203->text();
-    o.epost = SI227->text();
-    o.tlfMob = SI224->text();
-    o.ideellAndel = SI217->text();
+    LesFelles(o);
     o.arveberettiget = cbArveberettiget->isChecked();
-    if (QAbstractButton *b = grpStatus->checkedButton())
-        o.sivilstatus = b->text();
-    o.samboerNavn = SI209->text();
-    o.efEtternavn = SI210->text();
-    o.efFornavn = SI211->text();
-    o.efFodselsnr = SI212->text();
-    o.efEpost = edtEfEpost->text();
-    o.efTlfMob = edtEfTlfMob->text();
     o.medeier = SI216->isChecked();
-    o.efIdeellAndel = SI218->text();
-    o.dodsdato = SentralFelter::DatoTekst(SI214);
-    o.formuesforhold = SI220->currentText();
-    o.adresse = SI221->text();
-    o.postnr = SI222->text();
-    o.poststed = SI223->text();
     return o;
 }
 
 void KjoperSide::VisOpplysninger(const KjoperOpplysninger &o)
 {
-    SI201->setText(o.etternavn);
-    SI202->setText(o.fornavn);
-    SI203->setText(o.fodselsnr);
-    SI227->setText(o.epost);
-    SI224->setText(o.tlfMob);
-    SI217->setText(o.ideellAndel);
+    VisFelles(o);
     cbArveberettiget->setChecked(o.arveberettiget);
-    SI209->setText(o.samboerNavn);
-    SI210->setText(o.efEtternavn);
-    SI211->setText(o.efFornavn);
-    SI212->setText(o.efFodselsnr);
-    edtEfEpost->setText(o.efEpost);
-    edtEfTlfMob->setText(o.efTlfMob);
     SI216->setChecked(o.medeier);
-    SI218->setText(o.efIdeellAndel);
-    SI214->setText(o.dodsdato);
-    SI220->setCurrentText(o.formuesforhold);
-    SI221->setText(o.adresse);
-    SI222->setText(o.postnr);
-    SI223->setText(SentralFelter::Poststed(o.postnr));
-    SentralFelter::MerkFodselsnr(SI203);
-    SentralFelter::MerkFodselsnr(SI212);
     // The stored status is laid out as a click lays it out.
-    {
-        const QSignalBlocker blokk(grpStatus);
-        for (QAbstractButton *b : grpStatus->buttons())
-            if (b->text() == o.sivilstatus)
-                b->setChecked(true);
-    }
     VisStatus(true);
 }
 

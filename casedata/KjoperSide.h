@@ -4,13 +4,11 @@
 // (spouse, partner, sibling, cohabitant) or the buyer's deceased spouse, the
 // address, the heir question and the number of buyers.
 
-#include "SentralData.h"
-#include "CasePage.h"
+#include "PartSide.h"
 
 #include <QString>
 #include <QStringList>
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -21,18 +19,9 @@ class QRadioButton;
 class QWidget;
 
 // The buyer's keys of the central data file, without a window.
-struct KjoperOpplysninger {
-    QString etternavn, fornavn, fodselsnr, epost, tlfMob, ideellAndel;
+struct KjoperOpplysninger : PartOpplysninger {
     bool arveberettiget = false;
-    // The chosen status; empty when none is chosen ("204" then stays).
-    QString sivilstatus;
-    QString samboerNavn; // "209", carried through
-    QString efEtternavn, efFornavn, efFodselsnr, efEpost, efTlfMob;
     bool medeier = false;
-    QString efIdeellAndel;
-    QString dodsdato;
-    QString formuesforhold; // "220", carried through
-    QString adresse, postnr, poststed;
 
     static const QStringList &Statuser();
     static KjoperOpplysninger Les(const tb::SentralData &si);
@@ -45,16 +34,12 @@ struct KjoperOpplysninger {
 };
 
 // How the second-person group shows for a status.
-struct KjoperAnnenVisning {
-    bool synlig = false;
-    QString tittel;
-    bool medeier = false;
-    bool dodsdato = false;
+struct KjoperAnnenVisning : AnnenVisning {
     bool samboerInfo = false;
 };
 KjoperAnnenVisning KjoperVisning(const QString &status);
 
-class KjoperSide : public CasePage {
+class KjoperSide : public PartSide {
     Q_OBJECT
 public:
     explicit KjoperSide(const CaseContext &context);
@@ -76,17 +61,13 @@ public:
     QLineEdit *SI217 = nullptr;
     QCheckBox *cbArveberettiget = nullptr;
     QGroupBox *SI204 = nullptr;
-    QButtonGroup *grpStatus = nullptr;
     QPushButton *btnSamboerInfo = nullptr;
     QLabel *lblSamboerInfo = nullptr;
     QGroupBox *grpAnnen = nullptr;
-    QLineEdit *SI210 = nullptr, *SI211 = nullptr, *SI212 = nullptr, *edtEfEpost = nullptr, *edtEfTlfMob = nullptr;
-    QWidget *panMedeier = nullptr;
+    QLineEdit *SI210 = nullptr, *SI211 = nullptr, *SI212 = nullptr;
     QCheckBox *SI216 = nullptr;
     QLineEdit *SI218 = nullptr;
-    QWidget *panDodsdato = nullptr;
     QLineEdit *SI214 = nullptr;
-    QGroupBox *grpAdresse = nullptr;
     QLineEdit *SI221 = nullptr, *SI222 = nullptr, *SI223 = nullptr;
     QGroupBox *grpSkjult = nullptr;
     QRadioButton *rbEnKjoper = nullptr, *rbToKjopere = nullptr;
@@ -99,7 +80,6 @@ public:
     QString AntallKjopere() const;
 
 private:
-    QString Katalog() const { return FContext.caseFolder; }
     void VisStatus(bool valgt);
     void OppdaterAntall();
 };

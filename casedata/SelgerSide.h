@@ -4,41 +4,26 @@
 // spouse), the address and two tax questions. It keeps the case attributes
 // "Navn" and "Tunbytte" (the register's seller name and case name).
 
-#include "SentralData.h"
-#include "CasePage.h"
+#include "PartSide.h"
 
 #include <QString>
 #include <QStringList>
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
 
 // The seller's keys of the central data file, without a window.
-struct SelgerOpplysninger {
+struct SelgerOpplysninger : PartOpplysninger {
     bool eidI10Ar = false;
     bool onskerSkattefritt = false;
-    QString etternavn, fornavn, fodselsnr, epost, tlfMob;
     bool hjemmelsinnehaver = true;
-    QString ideellAndel;
-    // The chosen status ("Ugift", "Gift", "Registrert partner",
-    // "Enke/enkemann"); empty when none is chosen, and then "104" is left
-    // as stored.
-    QString sivilstatus;
-    QString samboerNavn; // "109", carried through
-    QString efEtternavn, efFornavn, efFodselsnr, efEpost, efTlfMob;
     bool efHjemmelsinnehaver = false;
-    QString efIdeellAndel;
-    QString dodsdato; // as the date field shows it
     bool beggeSelgere = true;
     bool fellesBolig = true;
-    QString formuesforhold; // "120", carried through
-    QString adresse, postnr, poststed;
 
     static const QStringList &Statuser();
     // The fields as the page shows them for the file's keys; without a file
@@ -53,16 +38,12 @@ struct SelgerOpplysninger {
 };
 
 // How the spouse group shows for a status.
-struct EktefelleVisning {
-    bool synlig = false;
-    QString tittel;
-    bool medeier = false;   // co-owner panel
+struct EktefelleVisning : AnnenVisning {
     bool signering = false; // signing panel
-    bool dodsdato = false;  // date-of-death panel
 };
 EktefelleVisning SelgerEktefelleVisning(const QString &status);
 
-class SelgerSide : public CasePage {
+class SelgerSide : public PartSide {
     Q_OBJECT
 public:
     explicit SelgerSide(const CaseContext &context);
@@ -86,18 +67,14 @@ public:
     QCheckBox *SI115 = nullptr;
     QLineEdit *SI117 = nullptr;
     QGroupBox *SI104 = nullptr;
-    QButtonGroup *grpStatus = nullptr;
     QGroupBox *grpEktefelle = nullptr;
-    QLineEdit *SI110 = nullptr, *SI111 = nullptr, *SI112 = nullptr, *edtEfEpost = nullptr, *edtEfTlfMob = nullptr;
-    QWidget *panMedeier = nullptr;
+    QLineEdit *SI110 = nullptr, *SI111 = nullptr, *SI112 = nullptr;
     QCheckBox *SI116 = nullptr;
     QLineEdit *SI118 = nullptr;
-    QWidget *panDodsdato = nullptr;
     QLineEdit *SI114 = nullptr;
     QWidget *panSignering = nullptr;
     QRadioButton *SI119a = nullptr, *SI119b = nullptr;
     QCheckBox *SI140 = nullptr;
-    QGroupBox *grpAdresse = nullptr;
     QLineEdit *SI121 = nullptr, *SI122 = nullptr, *SI123 = nullptr;
     QGroupBox *grpSamboer = nullptr;
     QLineEdit *SI109 = nullptr;
@@ -110,7 +87,6 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    QString Katalog() const { return FContext.caseFolder; }
     void SettNavn();
     void VisStatus();
 };

@@ -24,17 +24,7 @@ namespace {
 
 class BuyerPage : public CasePagesTest {
 protected:
-    KjoperSide *openBuyer()
-    {
-        openWindow();
-        return show<KjoperSide>("dxItmKjoper");
-    }
-    static void chooseStatus(KjoperSide *p, const QString &status)
-    {
-        for (QAbstractButton *b : p->grpStatus->buttons())
-            if (b->text() == status)
-                b->click();
-    }
+    KjoperSide *openBuyer() { return openPage<KjoperSide>("dxItmKjoper"); }
 };
 
 } // namespace
@@ -131,14 +121,7 @@ TEST_F(BuyerPage, Screenshot)
     KjoperSide *p = openBuyer();
     ASSERT_TRUE(p);
     const QList<QWidget *> felter = p->Felter();
-    QList<QWidget *> kjede;
-    for (QWidget *w = felter.first(); kjede.size() < felter.size(); w = w->nextInFocusChain()) {
-        if (felter.contains(w))
-            kjede << w;
-        if (w->nextInFocusChain() == felter.first())
-            break;
-    }
-    EXPECT_EQ(kjede, felter);
+    EXPECT_EQ(tabChain(felter), felter);
     EXPECT_TRUE(QFileInfo(screenshot(p, "page-buyer")).isFile());
 }
 

@@ -5,9 +5,11 @@
 #include "TunbytteOversikt.h"
 #include "TunbytteVindu.h"
 #include "Hovedvindu.h"
+#include "PartSide.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDir>
 #include <QFile>
 
@@ -46,6 +48,25 @@ void CasePagesTest::openWindow()
 void CasePagesTest::clickItem(const char *item)
 {
     window->Knapp(QString::fromLatin1(item))->click();
+}
+
+void CasePagesTest::chooseStatus(PartSide *page, const QString &status)
+{
+    for (QAbstractButton *b : page->grpStatus->buttons())
+        if (b->text() == status)
+            b->click();
+}
+
+QList<QWidget *> CasePagesTest::tabChain(const QList<QWidget *> &fields)
+{
+    QList<QWidget *> chain;
+    for (QWidget *w = fields.first(); chain.size() < fields.size(); w = w->nextInFocusChain()) {
+        if (fields.contains(w))
+            chain << w;
+        if (w->nextInFocusChain() == fields.first())
+            break;
+    }
+    return chain;
 }
 
 QByteArray CasePagesTest::sentralBytes() const

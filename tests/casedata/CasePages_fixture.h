@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class PartSide;
 class QAbstractButton;
 class QWidget;
 
@@ -32,6 +33,17 @@ protected:
         return qobject_cast<Page *>(window->CurrForm());
     }
     void clickItem(const char *item);
+    // Opens the case window on the page of a navigation item.
+    template <class Page>
+    Page *openPage(const char *item)
+    {
+        openWindow();
+        return show<Page>(item);
+    }
+    // Clicks the status of the seller's or the buyer's page.
+    static void chooseStatus(PartSide *page, const QString &status);
+    // The widgets of fields in the order Tab visits them, from the first.
+    static QList<QWidget *> tabChain(const QList<QWidget *> &fields);
     // Leaves the page shown for the journal (the page saves).
     void leave() { clickItem("dxItmJournal"); }
     QString sentral() const { return caseDir() + QStringLiteral("/Sentral.txt"); }

@@ -215,14 +215,7 @@ TEST_F(PersonsPage, Screenshot)
     PersonerSide *p = openPersons();
     ASSERT_TRUE(p);
     const QList<QWidget *> felter = p->Felter();
-    QList<QWidget *> kjede;
-    for (QWidget *w = felter.first(); kjede.size() < felter.size(); w = w->nextInFocusChain()) {
-        if (felter.contains(w))
-            kjede << w;
-        if (w->nextInFocusChain() == felter.first())
-            break;
-    }
-    EXPECT_EQ(kjede, felter);
+    EXPECT_EQ(tabChain(felter), felter);
     EXPECT_TRUE(QFileInfo(screenshot(p, "page-persons")).isFile());
 }
 

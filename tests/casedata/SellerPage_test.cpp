@@ -28,17 +28,7 @@ namespace {
 
 class SellerPage : public CasePagesTest {
 protected:
-    SelgerSide *openSeller()
-    {
-        openWindow();
-        return show<SelgerSide>("dxItmSelger");
-    }
-    static void chooseStatus(SelgerSide *p, const QString &status)
-    {
-        for (QAbstractButton *b : p->grpStatus->buttons())
-            if (b->text() == status)
-                b->click();
-    }
+    SelgerSide *openSeller() { return openPage<SelgerSide>("dxItmSelger"); }
 };
 
 } // namespace
@@ -183,14 +173,7 @@ TEST_F(SellerPage, TabOrderFollowsTheScreen)
     chooseStatus(p, "Gift");
     // The fields in the order Tab visits them.
     const QList<QWidget *> felter = p->Felter();
-    QList<QWidget *> kjede;
-    for (QWidget *w = felter.first(); kjede.size() < felter.size(); w = w->nextInFocusChain()) {
-        if (felter.contains(w))
-            kjede << w;
-        if (w->nextInFocusChain() == felter.first())
-            break;
-    }
-    EXPECT_EQ(kjede, felter);
+    EXPECT_EQ(tabChain(felter), felter);
     screenshot(p, "page-seller-empty");
     // Within a column each field lies below the one before it.
     auto top = [p](QWidget *w) { return w->mapTo(p, QPoint()).y(); };
