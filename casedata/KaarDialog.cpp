@@ -527,20 +527,7 @@ QString KaarDialog::Rapport() const
 
 bool KaarDialog::SkrivUt(const QString &pdfFil)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString html = Rapport();
-    if (html.isEmpty()) {
-        QApplication::restoreOverrideCursor();
-        tb::msg::info(QStringLiteral("Finner ikke utskriftsmal:\n") +
-                          tb::fs::join(tb::rapportMappe(), tb::Paths::LifeAnnuityReportFile),
-                      this);
-        return false;
-    }
-    wbUtskrift->clear();
-    wbUtskrift->setHtml(html);
-    const bool ok = pdfFil.isEmpty() ? PrintWebBrowser(wbUtskrift) : PrintWebBrowser(wbUtskrift, pdfFil);
-    QApplication::restoreOverrideCursor();
-    if (!ok)
-        tb::msg::error(QStringLiteral("Kan ikke skrive ut"), this);
-    return ok;
+    return SkrivUtRapport(
+        wbUtskrift, [this] { return Rapport(); },
+        tb::fs::join(tb::rapportMappe(), tb::Paths::LifeAnnuityReportFile), this, pdfFil);
 }

@@ -522,18 +522,5 @@ QString OmkostningerDialog::Rapport() const
 
 bool OmkostningerDialog::SkrivUt(const QString &pdfFil)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString html = Rapport();
-    if (html.isEmpty()) {
-        QApplication::restoreOverrideCursor();
-        tb::msg::info(QStringLiteral("Finner ikke utskriftsmal:\n") + Malfil(), this);
-        return false;
-    }
-    PRINT_WebBrowser->clear();
-    PRINT_WebBrowser->setHtml(html);
-    const bool ok = pdfFil.isEmpty() ? PrintWebBrowser(PRINT_WebBrowser) : PrintWebBrowser(PRINT_WebBrowser, pdfFil);
-    QApplication::restoreOverrideCursor();
-    if (!ok)
-        tb::msg::error(QStringLiteral("Kan ikke skrive ut"), this);
-    return ok;
+    return SkrivUtRapport(PRINT_WebBrowser, [this] { return Rapport(); }, Malfil(), this, pdfFil);
 }

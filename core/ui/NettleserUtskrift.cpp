@@ -1,8 +1,11 @@
 #include "NettleserUtskrift.h"
 
+#include "MessageService.h"
+
 #include "ProgressWindows.h"
 #include "TextPrinter.h"
 
+#include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextBrowser>
@@ -46,4 +49,23 @@ bool PrintWebBrowser(QTextBrowser *WB, const QString &pdfFile)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfFile);
     return printDocument(WB, printer);
+}
+
+bool SkrivUtRapport(QTextBrowser *WB, const std::function<QString()> &rapport, const QString &malfil,
+                    QWidget *parent, const QString &pdfFile)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString html = rapport();
+    if (html.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        tb::msg::info(QStringLiteral("Finner ikke utskriftsmal:\n") + malfil, parent);
+        return false;
+    }
+    WB->clear();
+    WB->setHtml(html);
+    const bool ok = pdfFile.isEmpty() ? PrintWebBrowser(WB) : PrintWebBrowser(WB, pdfFile);
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        tb::msg::error(QStringLiteral("Kan ikke skrive ut"), parent);
+    return ok;
 }
