@@ -4,7 +4,7 @@
 // message and keeps its last good value. The life-annuity factor belongs to
 // the birth date shown. Tab follows the rows of every grid of fields.
 
-#include "CasePages_fixture.h"
+#include "ValuesCase_fixture.h"
 
 #include "NumberEdit.h"
 #include "PageSetupStore.h"
@@ -128,29 +128,13 @@ QList<QLineEdit *> skrivbareFelt(QWidget *vindu)
     return ut;
 }
 
-class TypedFields : public CasePagesTest {
+class TypedFields : public ValuesCaseTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(CasePagesTest::SetUp());
-        konst->SATSER.Aasete = 25;
-        konst->SATSER.DokAvg = 2.5;
-        writeFile(data + u("/DATA/Satser.txt"), {u("Ting=585"), u("Pant=585"), u("DokAvg=2,5"), u("Aasete=25")});
-        for (const char *f : {"RAPPORTER/Omkostninger.html", "RAPPORTER/Rapporter.css", "RAPPORTER/BeregningAvKår.html",
-                              "TABELLER/KaarAarIgjen.txt", "TABELLER/KaarFaktor.txt"}) {
-            const QString navn = u(f);
-            writeBytes(prog + u("/") + navn, readBytes(tb::test::sourceDir() + u("/programdir/") + navn));
-        }
-        tb::PageSetupStore::setSettingsFile(tmp.path() + u("/sideoppsett.ini"));
+        ASSERT_NO_FATAL_FAILURE(ValuesCaseTest::SetUp());
         openCase();
     }
-    void TearDown() override
-    {
-        tb::PageSetupStore::setSettingsFile(QString());
-        CasePagesTest::TearDown();
-    }
-
-    void skrivSentral(const QStringList &linjer) { writeFile(sentral(), linjer); }
     std::function<QString()> nokkel(const char *k) const
     {
         const QString katalog = caseDir();

@@ -2,7 +2,7 @@
 // offscreen through the case window: what they load, show, calculate and
 // save, cancelled dialogs, overflow, and the printed cost report.
 
-#include "CasePages_fixture.h"
+#include "ValuesCase_fixture.h"
 
 #include "NumberEdit.h"
 #include "PageSetupStore.h"
@@ -58,28 +58,8 @@ QString vist(const NumberEdit *e)
     return e->text().trimmed().replace(QChar(0x00A0), u' ');
 }
 
-class ValuesPage : public CasePagesTest {
+class ValuesPage : public ValuesCaseTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(CasePagesTest::SetUp());
-        konst->SATSER.Aasete = 25;
-        konst->SATSER.DokAvg = 2.5;
-        writeFile(data + u("/DATA/Satser.txt"), {u("Ting=585"), u("Pant=585"), u("DokAvg=2,5"), u("Aasete=25")});
-        for (const char *f : {"RAPPORTER/Omkostninger.html", "RAPPORTER/Rapporter.css", "RAPPORTER/BeregningAvKår.html",
-                              "TABELLER/KaarAarIgjen.txt", "TABELLER/KaarFaktor.txt"}) {
-            const QString navn = u(f);
-            writeBytes(prog + u("/") + navn, readBytes(tb::test::sourceDir() + u("/programdir/") + navn));
-        }
-        tb::PageSetupStore::setSettingsFile(tmp.path() + u("/sideoppsett.ini"));
-    }
-    void TearDown() override
-    {
-        tb::PageSetupStore::setSettingsFile(QString());
-        CasePagesTest::TearDown();
-    }
-
-    void skrivSentral(const QStringList &linjer) { writeFile(sentral(), linjer); }
     tb::SentralData lesSentral() const
     {
         tb::SentralData si(caseDir());

@@ -637,7 +637,7 @@ TEST_F(FieldTransfer, WordFormsGetTextAndCheckBoxes)
     FieldEngine e = engine("DOK33", "2;A101;A512;A11104;A13104;");
     e.ImporterSentraleData("Dok33.doc", *word, nullptr);
     word->SaveDoc();
-    const wordtest::Xml x(wordtest::partOf(path, QStringLiteral("word/document.xml")));
+    const wordtest::Xml x = wordtest::documentOf(path);
     const std::string all = x.text("//w:t");
     EXPECT_NE(all.find("Nordgarden"), std::string::npos);
     EXPECT_NE(all.find("1234"), std::string::npos);

@@ -18,9 +18,7 @@ protected:
     QString make(const std::string &body, std::map<std::string, std::string> parts = {}, const std::string &rels = "",
                  const QString &name = QStringLiteral("Dok1.doc"))
     {
-        const QString path = dir.filePath(name);
-        wordtest::writeFile(path, wordtest::makeDocx(body, std::move(parts), rels));
-        return path;
+        return wordtest::writeDocx(dir.filePath(name), body, std::move(parts), rels);
     }
     // What the Word layer does to fill a bookmark.
     static void fillBookmark(Document &d, const QString &name, const QString &text, const QString &comment = {})
@@ -34,7 +32,7 @@ protected:
     Xml savedDocument(Document &d)
     {
         d.save();
-        return Xml(wordtest::partOf(d.fullName(), QStringLiteral("word/document.xml")));
+        return wordtest::documentOf(d.fullName());
     }
     static uint32_t codeOf(const std::function<void()> &f)
     {
@@ -76,12 +74,12 @@ TEST_F(WordEngineFill, BookmarkReplacementKeepsFirstRunFormattingAndCoversNewTex
         EXPECT_EQ(d.bookmarks().item(QStringLiteral("SI1101")).range().text(), QStringLiteral("Åse Ødegård"));
         EXPECT_TRUE(d.content().text().contains(QStringLiteral("Navn: Åse Ødegård.")));
         Xml x = savedDocument(d);
-        EXPECT_EQ(x.count("//w:r[w:t='Åse Ødegård']/w:rPr/w:b"), 1u);
-        EXPECT_EQ(x.count("//w:r[w:t='Åse Ødegård']/w:rPr/w:i"), 0u);
-        EXPECT_EQ(x.count("//w:t[contains(.,'X') or contains(.,'Y')]"), 0u);
-        EXPECT_EQ(x.count("//w:bookmarkStart"), 1u);
-        EXPECT_EQ(x.count("//w:commentRangeStart"), 1u);
-        EXPECT_EQ(x.count("//w:r/w:commentReference"), 1u);
+        wordtest::expectCounts(x, {{"//w:r[w:t='Åse Ødegård']/w:rPr/w:b", 1u},
+                                   {"//w:r[w:t='Åse Ødegård']/w:rPr/w:i", 0u},
+                                   {"//w:t[contains(.,'X') or contains(.,'Y')]", 0u},
+                                   {"//w:bookmarkStart", 1u},
+                                   {"//w:commentRangeStart", 1u},
+                                   {"//w:r/w:commentReference", 1u}});
         d.close(false);
         // Read back from disk: the bookmark spans exactly the new text.
         Document &again = app.documents().open(dir.filePath(QStringLiteral("Dok1.doc")));
@@ -341,7 +339,7 @@ TEST_F(WordEngineFill, CommentsPartCreatedWhenMissingAndAppendedWhenPresent)
         d.deleteAllComments();
         EXPECT_EQ(d.comments().count(), 0);
         d.save();
-        Xml x(wordtest::partOf(path, QStringLiteral("word/document.xml")));
+        Xml x = wordtest::documentOf(path);
         EXPECT_EQ(x.count("//w:commentRangeStart|//w:commentRangeEnd|//w:commentReference"), 0u);
         EXPECT_EQ(x.text("//w:t"), "teksty");
     }

@@ -27,9 +27,7 @@ protected:
 
     QString make(const std::string &body, const QString &name = QStringLiteral("Dok1.doc"))
     {
-        const QString path = dir.filePath(name);
-        wordtest::writeFile(path, wordtest::makeDocx(body));
-        return path;
+        return wordtest::writeDocx(dir.filePath(name), body);
     }
     // What the Word layer does to fill a bookmark.
     static void fillBookmark(Document &d, const QString &name, const QString &text, const QString &comment,

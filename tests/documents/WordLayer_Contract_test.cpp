@@ -152,11 +152,9 @@ protected:
     QString make(const QString &name, const std::string &body, std::map<std::string, std::string> parts = {},
                  const std::string &rels = {})
     {
-        const QString path = dir.filePath(name);
-        wordtest::writeFile(path, wordtest::makeDocx(body, std::move(parts), rels));
-        return path;
+        return wordtest::writeDocx(dir.filePath(name), body, std::move(parts), rels);
     }
-    Xml saved(const QString &path) { return Xml(wordtest::partOf(path, QStringLiteral("word/document.xml"))); }
+    Xml saved(const QString &path) { return wordtest::documentOf(path); }
     tb::word::Document &doc()
     {
         return *dynamic_cast<WordEngineInterface &>(*word->GetCurrentWordInterface())
@@ -210,18 +208,16 @@ TEST_P(Contract, BookmarkDocumentFilledShownAndSaved)
     EXPECT_NE(all.find("Storgata 11234 Æbeltoft"), std::string::npos);
     EXPECT_EQ(all.find("Fornavn"), std::string::npos);
     EXPECT_EQ(all.find("Linje"), std::string::npos);
-    EXPECT_EQ(x.count("//w:tbl"), 1u);
-    EXPECT_EQ(x.count("//w:tr"), 3u);
-    EXPECT_EQ(x.count("//w:tc"), 6u);
+    wordtest::expectCounts(x, {{"//w:tbl", 1u}, {"//w:tr", 3u}, {"//w:tc", 6u}});
     // Every cell still holds a paragraph, the bold of the name stays.
-    EXPECT_EQ(x.count("//w:tc[not(w:p)]"), 0u);
-    EXPECT_EQ(x.count("//w:r[w:t='Åse Ødegård']/w:rPr/w:b"), 1u);
-    EXPECT_EQ(x.count("//w:hyperlink//w:t[.='Kåre Bø']"), 1u);
-    EXPECT_EQ(x.count("//w:sdtContent//w:t[.='12/3 i Øyer kommune']"), 1u);
-    EXPECT_EQ(x.count("//w:bookmarkStart"), 7u);
-    EXPECT_EQ(x.count("//w:commentRangeStart"), 7u);
-    EXPECT_EQ(x.count("//w:br[not(@w:type)]"), 2u);
-    EXPECT_EQ(x.count("//w:br[@w:type='page']"), 3u);
+    wordtest::expectCounts(x, {{"//w:tc[not(w:p)]", 0u},
+                               {"//w:r[w:t='Åse Ødegård']/w:rPr/w:b", 1u},
+                               {"//w:hyperlink//w:t[.='Kåre Bø']", 1u},
+                               {"//w:sdtContent//w:t[.='12/3 i Øyer kommune']", 1u},
+                               {"//w:bookmarkStart", 7u},
+                               {"//w:commentRangeStart", 7u},
+                               {"//w:br[not(@w:type)]", 2u},
+                               {"//w:br[@w:type='page']", 3u}});
     Xml comments(wordtest::partOf(path, QStringLiteral("word/comments.xml")));
     EXPECT_EQ(comments.count("//w:comment"), 7u);
 
@@ -254,9 +250,9 @@ TEST_P(Contract, ReportFilledPageDeletedAndSaved)
     EXPECT_EQ(all.find("Side 3"), std::string::npos);
     EXPECT_NE(all.find("Side 2"), std::string::npos);
     EXPECT_NE(all.find("Side 4"), std::string::npos);
-    EXPECT_EQ(x.count("//w:br[@w:type='page']"), 2u);
-    EXPECT_EQ(x.count("//w:commentRangeStart | //w:commentReference"), 0u);
-    EXPECT_EQ(x.count("//w:t[.='   12 345']"), 7u);
+    wordtest::expectCounts(x, {{"//w:br[@w:type='page']", 2u},
+                               {"//w:commentRangeStart | //w:commentReference", 0u},
+                               {"//w:t[.='   12 345']", 7u}});
 }
 
 // The Word form: text fields whose results run over several runs, a field in
@@ -290,11 +286,11 @@ TEST_P(Contract, ProtectedFormFieldsFilled)
     EXPECT_EQ(x.text("//w:p[2]//w:t"), "Navn: Åse Ødegård");
     EXPECT_EQ(x.count("//w:p[2]//w:r[w:t='Åse Ødegård']/w:rPr/w:b"), 1u);
     EXPECT_NE(x.text("//w:tc//w:t").find("1250000"), std::string::npos);
-    EXPECT_EQ(x.count("//w:fldChar[@w:fldCharType='begin']"), 5u);
-    EXPECT_EQ(x.count("//w:fldChar[@w:fldCharType='separate']"), 3u);
-    EXPECT_EQ(x.count("//w:fldChar[@w:fldCharType='end']"), 5u);
-    EXPECT_EQ(x.count("//w:checkBox/w:checked[@w:val='1']"), 1u);
-    EXPECT_EQ(x.count("//w:checkBox/w:checked[@w:val='0']"), 1u);
+    wordtest::expectCounts(x, {{"//w:fldChar[@w:fldCharType='begin']", 5u},
+                               {"//w:fldChar[@w:fldCharType='separate']", 3u},
+                               {"//w:fldChar[@w:fldCharType='end']", 5u},
+                               {"//w:checkBox/w:checked[@w:val='1']", 1u},
+                               {"//w:checkBox/w:checked[@w:val='0']", 1u}});
     Xml settings(wordtest::partOf(path, QStringLiteral("word/settings.xml")));
     EXPECT_EQ(settings.count("//w:documentProtection[@w:edit='forms']"), 1u);
 }

@@ -8,11 +8,14 @@
 #include <QFile>
 #include <QString>
 
+#include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace wordtest {
 
@@ -111,5 +114,26 @@ struct Xml {
         return out;
     }
 };
+
+// Writes the package makeDocx builds to path; returns path.
+inline QString writeDocx(const QString &path, const std::string &body, std::map<std::string, std::string> parts = {},
+                         const std::string &docRels = "")
+{
+    writeFile(path, makeDocx(body, std::move(parts), docRels));
+    return path;
+}
+
+// Each xpath selects as many nodes of x as given.
+inline void expectCounts(const Xml &x, std::initializer_list<std::pair<const char *, size_t>> counts)
+{
+    for (const auto &[xpath, n] : counts)
+        EXPECT_EQ(x.count(xpath), n) << xpath;
+}
+
+// The main document part of a saved package.
+inline Xml documentOf(const QString &docxPath)
+{
+    return Xml(partOf(docxPath, QStringLiteral("word/document.xml")));
+}
 
 } // namespace wordtest

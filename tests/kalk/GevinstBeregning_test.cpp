@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 using namespace tb::kalk;
 
@@ -34,6 +36,12 @@ struct Skjema {
 
     Kontroll &operator[](const char *navn) { return reg[QString::fromUtf8(navn)]; }
     void sett(const char *navn, long double v) { (*this)[navn].SetVerdi(v); }
+    // Several fields, in the order given.
+    void sett(std::initializer_list<std::pair<const char *, long double>> verdier)
+    {
+        for (const auto &[navn, v] : verdier)
+            sett(navn, v);
+    }
     void kryss(const char *navn, bool c = true) { (*this)[navn].SetChecked(c); }
     int I(const char *navn) { return (*this)[navn].I(); }
     long double V(const char *navn) { return (*this)[navn].Verdi(); }
@@ -77,13 +85,15 @@ TEST(GevinstVerdisummer, EmptyFormGivesZerosEmptyHintsAndTheZeroBasisMessage)
 TEST(GevinstVerdisummer, SumsReadHalfToEvenAndReplaceTypedTotals)
 {
     Skjema s;
-    s.sett("edtVerdiJord1", 2.5); // reads 2
-    s.sett("edtVerdiJord2", 3.5); // reads 4
-    s.sett("edtKostprisSkog1", 1000);
-    s.sett("edtVerdiAnnenSkattepliktigEiend1", 500);
-    s.sett("edtKostprisAnnenSkattepliktigEiend2", 70);
-    s.sett("edtA1", 999999);
-    s.sett("edtB1", 999999);
+    s.sett({
+        {"edtVerdiJord1", 2.5}, // reads 2
+        {"edtVerdiJord2", 3.5}, // reads 4
+        {"edtKostprisSkog1", 1000},
+        {"edtVerdiAnnenSkattepliktigEiend1", 500},
+        {"edtKostprisAnnenSkattepliktigEiend2", 70},
+        {"edtA1", 999999},
+        {"edtB1", 999999},
+    });
     s.beregn();
     EXPECT_EQ(s.V("edtSumVerdiAlmLandbruk"), 6);
     EXPECT_EQ(s.V("edtSumKostprisAlmLandbruk"), 1000);
@@ -94,9 +104,9 @@ TEST(GevinstVerdisummer, SumsReadHalfToEvenAndReplaceTypedTotals)
 TEST(GevinstVerdisummer, IkkeNaeringMovesTheRowButKeepsTheTotal)
 {
     Skjema s;
-    s.sett("edtVerdiJord1", 1000000);
-    s.sett("edtVerdiAnnenSkattepliktigEiend1", 300000);
-    s.sett("edtVerdiAnnenSkattepliktigEiend2", 200000);
+    s.sett({{"edtVerdiJord1", 1000000},
+            {"edtVerdiAnnenSkattepliktigEiend1", 300000},
+            {"edtVerdiAnnenSkattepliktigEiend2", 200000}});
     s.beregn();
     EXPECT_EQ(s.V("lbH1"), 500000);
     EXPECT_EQ(s.V("lbI1"), 0);
@@ -111,8 +121,7 @@ TEST(GevinstVerdisummer, IkkeNaeringMovesTheRowButKeepsTheTotal)
 TEST(GevinstVerdisummer, SettlementAboveTheValuesShowsNei)
 {
     Skjema s;
-    s.sett("edtVerdiJord1", 100000);
-    s.sett("edtA6", 150000);
+    s.sett({{"edtVerdiJord1", 100000}, {"edtA6", 150000}});
     s.beregn();
     EXPECT_EQ(s["lb2"].Text(), QStringLiteral("Nei"));
     s.sett("edtA6", 40000);
@@ -132,9 +141,7 @@ TEST(GevinstVerdisummer, LifeAnnuityTotalsAreExactAbove16777216)
     for (const Tilfelle &t :
          {Tilfelle{16777217, 0, 16777217}, Tilfelle{10000000, 6777217, 16777217}, Tilfelle{20000001, 0, 20000001}}) {
         Skjema s;
-        s.sett("edtVerdiKarBolig", t.kar);
-        s.sett("edtKarAnnenSkattepliktigEiend1", t.annen1);
-        s.sett("edtKapBoDelsum", t.kar);
+        s.sett({{"edtVerdiKarBolig", t.kar}, {"edtKarAnnenSkattepliktigEiend1", t.annen1}, {"edtKapBoDelsum", t.kar}});
         s.beregn();
         EXPECT_EQ(s.V("edtKarTotalt"), t.forventet);
         EXPECT_EQ(s.V("edtKapBoTotalt"), t.kar);
@@ -144,11 +151,11 @@ TEST(GevinstVerdisummer, LifeAnnuityTotalsAreExactAbove16777216)
 TEST(GevinstVerdisummer, TheSmallerOfAnnuityDwellingAndResidenceRightIsDeducted)
 {
     Skjema s;
-    s.sett("edtVerdiJord1", 2000000);
-    s.sett("edtVerdiKarBolig", 300000);
-    s.sett("edtKapBoDelsum", 200000);
-    s.sett("edtKarAnnenSkattepliktigEiend1", 50000);
-    s.sett("edtKapBoAnnenSkattepliktigEiend1", 80000);
+    s.sett({{"edtVerdiJord1", 2000000},
+            {"edtVerdiKarBolig", 300000},
+            {"edtKapBoDelsum", 200000},
+            {"edtKarAnnenSkattepliktigEiend1", 50000},
+            {"edtKapBoAnnenSkattepliktigEiend1", 80000}});
     s.beregn();
     EXPECT_EQ(s.V("lbA2"), 200000);
     EXPECT_EQ(s.V("lbH2"), 50000);
@@ -159,9 +166,7 @@ TEST(GevinstVerdisummer, TheSmallerOfAnnuityDwellingAndResidenceRightIsDeducted)
 TEST(GevinstVerdisummer, PercentagesAndTheirHints)
 {
     Skjema s;
-    s.sett("edtVerdiJord1", 1000000);
-    s.sett("edtAasete", 100000);
-    s.sett("edtA6", 800000);
+    s.sett({{"edtVerdiJord1", 1000000}, {"edtAasete", 100000}, {"edtA6", 800000}});
     s.beregn();
     for (const char *n : {"lbInfoVederlag1", "lbInfoVederlag2", "lbInfoVederlag3"})
         EXPECT_DOUBLE_EQ(s[n].R(), 80.0) << n;
@@ -170,8 +175,7 @@ TEST(GevinstVerdisummer, PercentagesAndTheirHints)
 
     // The latent tax counts in the 2014 percentage only, the annuity in
     // neither of the later two beyond the residence rights.
-    s.sett("edtLatentSkatt", 100000);
-    s.sett("edtA6", 700000);
+    s.sett({{"edtLatentSkatt", 100000}, {"edtA6", 700000}});
     s.beregn();
     EXPECT_DOUBLE_EQ(s["lbInfoVederlag2"].R(), 70.0);
     EXPECT_DOUBLE_EQ(s["lbInfoVederlag3"].R(), 80.0);
@@ -183,11 +187,7 @@ TEST(GevinstVerdisummer, PercentagesAndTheirHints)
 TEST(GevinstFordeling, WorkedExample)
 {
     Skjema s;
-    s.sett("edtVerdiJord1", 2000000);
-    s.sett("edtA2", 100000);
-    s.sett("edtA3", 300000);
-    s.sett("edtA4", 100000);
-    s.sett("edtA6", 1000000);
+    s.sett({{"edtVerdiJord1", 2000000}, {"edtA2", 100000}, {"edtA3", 300000}, {"edtA4", 100000}, {"edtA6", 1000000}});
     s.beregn();
     const std::pair<const char *, int> celler[] = {
         {"lbA5", 800000}, {"lbB5", 200000}, {"lbC5", 40000}, {"lbD5", 120000}, {"lbE5", 40000}, {"lbG5", 1000000},
@@ -207,9 +207,7 @@ TEST(GevinstFordeling, CellsAreReadHalfToEvenIntoTheirSums)
     };
     for (const Tilfelle &t : {Tilfelle{1, 0}, Tilfelle{3, 2}, Tilfelle{5, 2}, Tilfelle{7, 4}}) {
         Skjema s;
-        s.sett("edtVerdiJord1", 100);
-        s.sett("edtA5", 100);
-        s.sett("edtA6", t.belop);
+        s.sett({{"edtVerdiJord1", 100}, {"edtA5", 100}, {"edtA6", t.belop}});
         s.beregn();
         EXPECT_EQ(s.V("lbA5"), t.belop / 2);
         EXPECT_EQ(s.V("lbA8"), t.celle) << double(t.belop);
@@ -220,9 +218,7 @@ TEST(GevinstFordeling, CellsAreReadHalfToEvenIntoTheirSums)
 TEST(GevinstFordeling, ZeroBasisCountsTheCellsAsZeroAndShowsDashes)
 {
     Skjema s;
-    s.sett("edtVerdiJord1", 2000000);
-    s.sett("edtA6", 1000000);
-    s.sett("edtLatentSkatt", 50000);
+    s.sett({{"edtVerdiJord1", 2000000}, {"edtA6", 1000000}, {"edtLatentSkatt", 50000}});
     s.beregn();
     ASSERT_EQ(s.I("lbA8"), 1050000);
 
@@ -247,10 +243,7 @@ TEST(GevinstFordeling, ZeroBasisCountsTheCellsAsZeroAndShowsDashes)
 TEST(GevinstFordeling, ResidenceRightAboveTheAnnuityShowsTheWarning)
 {
     Skjema s;
-    s.sett("edtVerdiJord1", 1000000);
-    s.sett("edtVerdiKarBolig", 300000);
-    s.sett("edtKapBoDelsum", 200000);
-    s.sett("edtA9", 150000);
+    s.sett({{"edtVerdiJord1", 1000000}, {"edtVerdiKarBolig", 300000}, {"edtKapBoDelsum", 200000}, {"edtA9", 150000}});
     s.beregn();
     EXPECT_EQ(s.V("lbA_KarPos"), -50000);
     EXPECT_TRUE(s.synlig("btnKapKarFeil"));
@@ -268,10 +261,7 @@ TEST(GevinstRegel75, WorkedExampleMovesTheExcessToOtherValues)
 {
     Skjema s;
     s.arvOgEietid();
-    s.sett("edtVerdiJord1", 1000000);
-    s.sett("edtKostprisJord1", 500000);
-    s.sett("edtA5", 300000);
-    s.sett("edtA6", 1040000);
+    s.sett({{"edtVerdiJord1", 1000000}, {"edtKostprisJord1", 500000}, {"edtA5", 300000}, {"edtA6", 1040000}});
     s.beregn();
     EXPECT_EQ(s.I("lbA8"), 800000);
     EXPECT_EQ(s.I("lbF8"), 240000);
@@ -294,9 +284,7 @@ TEST(GevinstRegel75, NothingMovesWhenAColumnCannotTakeItsShare)
         Skjema s;
         s.kryss("cbKjoperArveberettiget", t.arving);
         s.kryss("cbSelgerEidI10Ar");
-        s.sett("edtVerdiJord1", 1000000);
-        s.sett("edtA5", t.a5);
-        s.sett("edtA6", t.a6);
+        s.sett({{"edtVerdiJord1", 1000000}, {"edtA5", t.a5}, {"edtA6", t.a6}});
         s.beregn();
         for (const char *x : {"A", "H", "I", "B", "C", "D", "E", "F", "G"})
             EXPECT_EQ(s.V((std::string("lb") + x + "10_Fordeling").c_str()), 0) << x << " " << double(t.a6);
@@ -307,9 +295,11 @@ TEST(GevinstRegel75, SeventyFivePercentOfTheBasisRoundsHalfToEven)
 {
     Skjema s;
     s.arvOgEietid();
-    s.sett("edtVerdiJord1", 1000006); // 75 %: 750 004,5, which rounds to 750 004
-    s.sett("edtA5", 300000);
-    s.sett("edtA6", 1040000);
+    s.sett({
+        {"edtVerdiJord1", 1000006}, // 75 %: 750 004,5, which rounds to 750 004
+        {"edtA5", 300000},
+        {"edtA6", 1040000},
+    });
     s.beregn();
     ASSERT_EQ(s.I("lbA8"), 800001);
     EXPECT_EQ(s.V("lbA10_Fordeling"), -49997);
@@ -319,16 +309,15 @@ TEST(GevinstRegel75, ColumnGainsAreExactAbove16777216)
 {
     // Through single precision these gave 16 777 216 and 20 000 004.
     Skjema s;
-    s.sett("edtVerdiJord1", 16777217);
-    s.sett("edtA6", 16777217);
+    s.sett({{"edtVerdiJord1", 16777217}, {"edtA6", 16777217}});
     s.beregn();
     EXPECT_EQ(s.V("lbA10_Pos"), 16777217);
     EXPECT_EQ(s.V("lbG10_Pos"), 16777217);
 
     Skjema t;
-    t.sett("edtVerdiAnnenSkattepliktigEiend1", 20000001);
-    t.sett("edtKostprisAnnenSkattepliktigEiend1", 40000004);
-    t.sett("edtA6", 20000001);
+    t.sett({{"edtVerdiAnnenSkattepliktigEiend1", 20000001},
+            {"edtKostprisAnnenSkattepliktigEiend1", 40000004},
+            {"edtA6", 20000001}});
     t.beregn();
     EXPECT_EQ(t.V("lbH10_Neg"), 20000003);
     EXPECT_EQ(t.V("lbG10_Neg"), 20000003);
@@ -350,11 +339,7 @@ TEST(GevinstRegel75, LivestockAndStockOffsetEachOther)
     };
     for (const Tilfelle &t : tilfeller) {
         Skjema s;
-        s.sett("edtA2", 100000);
-        s.sett("edtA4", 100000);
-        s.sett("edtA6", 200000);
-        s.sett("edtB2", 70000);
-        s.sett("edtB4", t.statusLager);
+        s.sett({{"edtA2", 100000}, {"edtA4", 100000}, {"edtA6", 200000}, {"edtB2", 70000}, {"edtB4", t.statusLager}});
         s.beregn();
         EXPECT_EQ(s.V("lbC10_Pos"), t.cPos);
         EXPECT_EQ(s.V("lbC10_Neg"), t.cNeg);
@@ -374,8 +359,7 @@ TEST(GevinstSkattestatus, NoHeirIsTaxableWithTheResidencePanel)
 {
     Skjema s;
     s.kryss("cbSelgerEidI10Ar");
-    s.sett("edtVerdiJord1", 1000000);
-    s.sett("edtA6", 700000);
+    s.sett({{"edtVerdiJord1", 1000000}, {"edtA6", 700000}});
     s.beregn();
     EXPECT_TRUE(s.synlig("lbSkattepliktigUtenMuligheter"));
     EXPECT_FALSE(s.synlig("lbFritattForSkatteplikt"));
@@ -390,8 +374,7 @@ TEST(GevinstSkattestatus, ExactlySeventyFiveIsExempt)
 {
     Skjema s;
     s.arvOgEietid();
-    s.sett("edtVerdiJord1", 1000000);
-    s.sett("edtA6", 750000);
+    s.sett({{"edtVerdiJord1", 1000000}, {"edtA6", 750000}});
     s.beregn();
     EXPECT_TRUE(s.synlig("lbFritattForSkatteplikt"));
     EXPECT_FALSE(s.synlig("lbSkattepliktigUtenMuligheter"));
@@ -406,10 +389,7 @@ TEST(GevinstSkattestatus, RedistributionMakesTheFarmExemptAndSpreadsItsShare)
     s.arvOgEietid();
     s.kryss("cbBotidEgenBolig");
     s.kryss("cbBotidEgenHytte");
-    s.sett("edtVerdiJord1", 600000);
-    s.sett("edtVerdiJord2", 400000);
-    s.sett("edtA5", 300000);
-    s.sett("edtA6", 1040000);
+    s.sett({{"edtVerdiJord1", 600000}, {"edtVerdiJord2", 400000}, {"edtA5", 300000}, {"edtA6", 1040000}});
     s.beregn();
     EXPECT_TRUE(s.synlig("lbSkattefrittVedFordeling"));
     EXPECT_TRUE(s["cb75pst"].Checked());
@@ -435,8 +415,7 @@ TEST(GevinstSkattestatus, PercentagesRoundHalfToEven)
     for (const Tilfelle &t : {Tilfelle{99.5, false, false}, Tilfelle{98.5, true, true}, Tilfelle{99.4, true, true}}) {
         Skjema s;
         s.arvOgEietid();
-        s.sett("edtVerdiJord1", 1000000);
-        s.sett("edtA6", 900000);
+        s.sett({{"edtVerdiJord1", 1000000}, {"edtA6", 900000}});
         s.b().Verdisummer();
         s.sett("lbInfoVederlag3", t.p14);
         s.b().Fordeling();
@@ -468,9 +447,7 @@ TEST(GevinstSkattestatus, PercentagesRoundHalfToEven)
 TEST(GevinstSkattestatus, NoFarmValueGivesNoRowShares)
 {
     Skjema s;
-    s.sett("edtVerdiAnnenSkattepliktigEiend1", 500000);
-    s.sett("edtA6", 500000);
-    s.sett("edtA9", 100000);
+    s.sett({{"edtVerdiAnnenSkattepliktigEiend1", 500000}, {"edtA6", 500000}, {"edtA9", 100000}});
     s.beregn();
     // The annuity stands in the farm column's consideration and is taken
     // out again.
@@ -521,12 +498,12 @@ TEST(GevinstOppregulering, Routines)
 TEST(GevinstOppregulering, RowsAreIndexedAndTheirGainUsesTheLargerCost)
 {
     Skjema s;
-    s.sett("edtVerdiJord1", 300000);
-    s.sett("edtKostprisJord1", 100000);
-    s.sett("edtKjopsarJord1", 1990);
-    s.sett("edtVerdiJord2", 300000);
-    s.sett("edtKostprisJord2", 100000);
-    s.sett("edtKjopsarJord2", 1990);
+    s.sett({{"edtVerdiJord1", 300000},
+            {"edtKostprisJord1", 100000},
+            {"edtKjopsarJord1", 1990},
+            {"edtVerdiJord2", 300000},
+            {"edtKostprisJord2", 100000},
+            {"edtKjopsarJord2", 1990}});
     s["edtOppreguleringJord2"].Visible = false;
     s.sett("edtA6", 600000);
     s.beregn();
@@ -553,14 +530,14 @@ TEST(GevinstOppregulering, FourDecimalsRoundHalfToEven)
 TEST(GevinstPerRad, CostIsTheLargerOfCostAndIndexedCost)
 {
     Skjema s;
-    s.sett("edtAndelVederlagJord1", 1000);
-    s.sett("edtKostprisJord1", 100);
-    s.sett("edtOppreguleringJord1", 250);
-    s.sett("edtPakostningerJord1", 50);
-    s.sett("edtAndelVederlagMelkekvote", 1000);
-    s.sett("edtKostprisMelkekvote", -100);
-    s.sett("edtAndelVederlagAnnenSkattepliktigEiend1", 1000);
-    s.sett("edtKostprisAnnenSkattepliktigEiend1", -100);
+    s.sett({{"edtAndelVederlagJord1", 1000},
+            {"edtKostprisJord1", 100},
+            {"edtOppreguleringJord1", 250},
+            {"edtPakostningerJord1", 50},
+            {"edtAndelVederlagMelkekvote", 1000},
+            {"edtKostprisMelkekvote", -100},
+            {"edtAndelVederlagAnnenSkattepliktigEiend1", 1000},
+            {"edtKostprisAnnenSkattepliktigEiend1", -100}});
     s.b().GevinstPerRad();
     EXPECT_EQ(s.V("edtGevinstJord1"), 700);
     EXPECT_EQ(s.V("edtGevinstMelkekvote"), 1000);
@@ -583,10 +560,10 @@ TEST(GevinstPerRad, TenYearRule)
     for (const Tilfelle &t : tilfeller) {
         Skjema s;
         s.kryss("cbKjoperArveberettiget", t.arving);
-        s.sett("lbInfoVederlag2", t.vederlag2);
-        s.sett("edtOverdragelsesAar", 2020);
-        s.sett("edtKjopsarSkog2", t.kjopsar);
-        s.sett("edtAndelVederlagSkog2", 100000);
+        s.sett({{"lbInfoVederlag2", t.vederlag2},
+                {"edtOverdragelsesAar", 2020},
+                {"edtKjopsarSkog2", t.kjopsar},
+                {"edtAndelVederlagSkog2", 100000}});
         s.b().GevinstPerRad();
         EXPECT_EQ(s.V("edtReduksjonSkog2"), t.reduksjon) << double(t.kjopsar) << " " << t.vederlag2;
         EXPECT_EQ(s.V("edtGevinstSkog2"), 100000 - t.reduksjon);
@@ -609,8 +586,7 @@ TEST(GevinstPerRad, OwnHomeAndFirstCabinOnly)
     s.kryss("cbKjoperArveberettiget");
     s.kryss("cbBotidEgenBolig");
     s.kryss("cbBotidEgenHytte");
-    s.sett("lbInfoVederlag2", 60);
-    s.sett("edtOverdragelsesAar", 2020);
+    s.sett({{"lbInfoVederlag2", 60}, {"edtOverdragelsesAar", 2020}});
     for (const char *rad : {"EgenBolig", "EgenHytte1", "EgenHytte2", "EgenHytte3"}) {
         s.sett((std::string("edtAndelVederlag") + rad).c_str(), 50000);
         s.sett((std::string("edtKjopsar") + rad).c_str(), 2014);
@@ -635,15 +611,15 @@ TEST(GevinstPerRad, OwnHomeAndFirstCabinOnly)
 TEST(GevinstPerRad, MovablesAndTotals)
 {
     Skjema s;
-    s.sett("edtVerdiJord1", 1000000);
-    s.sett("edtKostprisJord1", 400000);
-    s.sett("edtA2", 100000);
-    s.sett("edtA3", 300000);
-    s.sett("edtA4", 100000);
-    s.sett("edtA6", 1500000);
-    s.sett("edtB2", 60000);
-    s.sett("edtB3", 500000);
-    s.sett("edtB4", 100000);
+    s.sett({{"edtVerdiJord1", 1000000},
+            {"edtKostprisJord1", 400000},
+            {"edtA2", 100000},
+            {"edtA3", 300000},
+            {"edtA4", 100000},
+            {"edtA6", 1500000},
+            {"edtB2", 60000},
+            {"edtB3", 500000},
+            {"edtB4", 100000}});
     s.beregn();
     EXPECT_EQ(s.V("edtVerdiMaskiner"), 300000);
     EXPECT_EQ(s.V("edtVerdiLosoreTotalt"), 500000);
@@ -671,9 +647,7 @@ TEST(GevinstPerRad, TotalsFollowTheChoiceAndTheExemption)
     // Heir, owned, 70 %: exempt; the second alternative is possible.
     Skjema s;
     s.arvOgEietid();
-    s.sett("edtVerdiJord1", 1000000);
-    s.sett("edtVerdiAnnenSkattepliktigEiend1", 100000);
-    s.sett("edtA6", 770000);
+    s.sett({{"edtVerdiJord1", 1000000}, {"edtVerdiAnnenSkattepliktigEiend1", 100000}, {"edtA6", 770000}});
     s.beregn();
     ASSERT_TRUE(s.synlig("lbFritattForSkatteplikt"));
     EXPECT_EQ(s.V("edtTotalsumAlmLandbr"), 0);
@@ -692,11 +666,11 @@ TEST(GevinstValg2014, NotPossibleWithoutAnHeir)
 {
     Skjema s;
     s.kryss("cbSelgerEidI10Ar");
-    s.sett("edtVerdiJord1", 1000000);
-    s.sett("edtKostprisJord1", 200000);
-    s.sett("edtA2", 100000);
-    s.sett("edtA6", 880000);
-    s.sett("edtOverdragelsesomkostninger", 11000);
+    s.sett({{"edtVerdiJord1", 1000000},
+            {"edtKostprisJord1", 200000},
+            {"edtA2", 100000},
+            {"edtA6", 880000},
+            {"edtOverdragelsesomkostninger", 11000}});
     s.beregn();
     EXPECT_FALSE(s["rbIkkeHaGevinst"].Enabled);
     EXPECT_FALSE(s.synlig("panIkkeHaGevinst"));
@@ -716,12 +690,12 @@ TEST(GevinstValg2014, CostSharesAboveSeventyFive)
 {
     Skjema s;
     s.kryss("cbKjoperArveberettiget");
-    s.sett("edtVerdiJord1", 3000000);
-    s.sett("edtKostprisJord1", 1000000);
-    s.sett("edtVerdiAnnenSkattepliktigEiend1", 1000000);
-    s.sett("edtKostprisAnnenSkattepliktigEiend1", 500000);
-    s.sett("edtA6", 3600000);
-    s.sett("edtOverdragelsesomkostninger", 100000);
+    s.sett({{"edtVerdiJord1", 3000000},
+            {"edtKostprisJord1", 1000000},
+            {"edtVerdiAnnenSkattepliktigEiend1", 1000000},
+            {"edtKostprisAnnenSkattepliktigEiend1", 500000},
+            {"edtA6", 3600000},
+            {"edtOverdragelsesomkostninger", 100000}});
     s.beregn();
     ASSERT_DOUBLE_EQ(s["lbInfoVederlag3"].R(), 90.0);
     EXPECT_TRUE(s["rbIkkeHaGevinst"].Enabled);
@@ -736,11 +710,9 @@ TEST(GevinstValg2014, AtMostSeventyFiveWithAnnuityAndRowsNotDepreciable)
 {
     Skjema s;
     s.kryss("cbKjoperArveberettiget");
-    s.sett("edtVerdiJord1", 1000000);
-    s.sett("edtVerdiJord2", 1000000);
+    s.sett({{"edtVerdiJord1", 1000000}, {"edtVerdiJord2", 1000000}});
     s.kryss("cbIkkeAvskrivbarJord2");
-    s.sett("edtA6", 1000000);
-    s.sett("edtA9", 200000);
+    s.sett({{"edtA6", 1000000}, {"edtA9", 200000}});
     s.beregn();
     ASSERT_DOUBLE_EQ(s["lbInfoVederlag3"].R(), 60.0);
     for (const char *n :
@@ -757,9 +729,11 @@ TEST(GevinstValg2014, SellersGainPerColumn)
 {
     Skjema s;
     s.arvOgEietid();
-    s.sett("edtVerdiJord1", 1000000);
-    s.sett("edtA6", 700000);
-    s.sett("edtKostprisAnnenSkattepliktigEiend1", -5000); // H gain without business property
+    s.sett({
+        {"edtVerdiJord1", 1000000},
+        {"edtA6", 700000},
+        {"edtKostprisAnnenSkattepliktigEiend1", -5000}, // H gain without business property
+    });
     s.beregn();
     ASSERT_TRUE(s.synlig("lbFritattForSkatteplikt"));
     EXPECT_GT(s.V("lbA10_Pos"), 0);
@@ -777,7 +751,7 @@ TEST(GevinstValg2014, SellersGainPerColumn)
 struct TapTilfelle {
     const char *navn;
     bool arvOgEietid;
-    long double jord, jordKost;      // edtVerdiJord1, edtKostprisJord1
+    long double jord, jordKost;       // edtVerdiJord1, edtKostprisJord1
     long double buskap, buskapStatus; // edtA2, edtB2
     long double maskin, maskinStatus; // edtA3, edtB3
     long double lager, lagerStatus;   // edtA4, edtB4
@@ -815,8 +789,8 @@ const TapTilfelle tapTilfeller[] = {
     // Gift sale, 1 200 000 for 1 500 000 (80 %): farm 800 000 - 400 000 =
     // 400 000; livestock 200 000 - 340 000 = -140 000 does not lower the
     // stock's 200 000 - 100 000 = 100 000. G = 500 000, tax 160 000.
-    {"gavesalg 80 % med tap paa buskap", false, 1000000, 400000, 250000, 340000, 0, 0, 250000, 100000, 1200000,
-     400000, 0, 0, 100000, 500000, 400000, 100000, 160000},
+    {"gavesalg 80 % med tap paa buskap", false, 1000000, 400000, 250000, 340000, 0, 0, 250000, 100000, 1200000, 400000,
+     0, 0, 100000, 500000, 400000, 100000, 160000},
     // The same at full price: farm 600 000; livestock 250 000 - 340 000 =
     // -90 000 offsets stock 250 000 - 100 000 = 150 000: 60 000.
     // G = 660 000, tax 211 200.
@@ -829,23 +803,29 @@ const TapTilfelle tapTilfeller[] = {
      1000000, 0, 0, 0, 1000000, 1000000, 0, 320000},
 };
 
+// The case's fields on the form, calculated.
+void beregnTilfelle(Skjema &s, const TapTilfelle &t)
+{
+    if (t.arvOgEietid)
+        s.arvOgEietid();
+    s.sett({{"edtVerdiJord1", t.jord},
+            {"edtKostprisJord1", t.jordKost},
+            {"edtA2", t.buskap},
+            {"edtB2", t.buskapStatus},
+            {"edtA3", t.maskin},
+            {"edtB3", t.maskinStatus},
+            {"edtA4", t.lager},
+            {"edtB4", t.lagerStatus},
+            {"edtA6", t.kontant}});
+    s.beregn();
+}
+
 TEST(GevinstValg2014, LossesTheFormCallsNotDeductibleLowerNeitherTheGainNorTheBox)
 {
     for (const TapTilfelle &t : tapTilfeller) {
         SCOPED_TRACE(t.navn);
         Skjema s;
-        if (t.arvOgEietid)
-            s.arvOgEietid();
-        s.sett("edtVerdiJord1", t.jord);
-        s.sett("edtKostprisJord1", t.jordKost);
-        s.sett("edtA2", t.buskap);
-        s.sett("edtB2", t.buskapStatus);
-        s.sett("edtA3", t.maskin);
-        s.sett("edtB3", t.maskinStatus);
-        s.sett("edtA4", t.lager);
-        s.sett("edtB4", t.lagerStatus);
-        s.sett("edtA6", t.kontant);
-        s.beregn();
+        beregnTilfelle(s, t);
         EXPECT_EQ(s.I("lbA_SkattepliktigGevinst_Old"), t.A);
         EXPECT_EQ(s.I("lbC_SkattepliktigGevinst_Old"), t.C);
         EXPECT_EQ(s.I("lbD_SkattepliktigGevinst_Old"), t.D);
@@ -868,9 +848,7 @@ TEST(GevinstValg2014, AFarmLossAtFullPriceIsDeductibleInRowAndBox)
 {
     // Not a gift sale: the farm's loss is an ordinary one, in both places.
     Skjema g;
-    g.sett("edtVerdiJord1", 1000000);
-    g.sett("edtKostprisJord1", 1200000);
-    g.sett("edtA6", 1000000);
+    g.sett({{"edtVerdiJord1", 1000000}, {"edtKostprisJord1", 1200000}, {"edtA6", 1000000}});
     g.beregn();
     EXPECT_EQ(g.I("lbA_SkattepliktigGevinst_Old"), -200000);
     EXPECT_EQ(g.I("lbG_SkattepliktigGevinst_Old"), -200000);
@@ -886,18 +864,7 @@ TEST(GevinstValg2014, CostPriceAndOpeningValuesImportTheTaxedGainOfTheMovables)
     for (const TapTilfelle &t : tapTilfeller) {
         SCOPED_TRACE(t.navn);
         Skjema s;
-        if (t.arvOgEietid)
-            s.arvOgEietid();
-        s.sett("edtVerdiJord1", t.jord);
-        s.sett("edtKostprisJord1", t.jordKost);
-        s.sett("edtA2", t.buskap);
-        s.sett("edtB2", t.buskapStatus);
-        s.sett("edtA3", t.maskin);
-        s.sett("edtB3", t.maskinStatus);
-        s.sett("edtA4", t.lager);
-        s.sett("edtB4", t.lagerStatus);
-        s.sett("edtA6", t.kontant);
-        s.beregn();
+        beregnTilfelle(s, t);
         KalkFil fil;
         fil.fill(s.reg, 7);
         const int status = int(t.buskapStatus + t.maskinStatus + t.lagerStatus);
@@ -928,10 +895,10 @@ TEST(GevinstValg2014, CostPriceAndOpeningValuesImportTheTaxedGainOfTheMovables)
 TEST(GevinstOppsummering, WorkedExample)
 {
     Skjema s;
-    s.sett("lbG_KjAvskrGrl_Old", 1000000);
-    s.sett("lbG_SkattepliktigGevinst_Old", 500000);
-    s.sett("edtOverdragelsesomkostninger", 50000);
-    s.sett("edtLatentSkatt", 20000);
+    s.sett({{"lbG_KjAvskrGrl_Old", 1000000},
+            {"lbG_SkattepliktigGevinst_Old", 500000},
+            {"edtOverdragelsesomkostninger", 50000},
+            {"edtLatentSkatt", 20000}});
     s.b().Oppsummering();
     EXPECT_EQ(s.b().Avk, 5);
     EXPECT_EQ(s.b().Skatt, 32);
@@ -958,8 +925,7 @@ TEST(GevinstOppsummering, NetValueReadsTheCostsHalfToEven)
     // Tax rate 50 %: the seller's tax on a gain of 1 or 3 is 0,5 or 1,5.
     for (const auto &[gevinst, netto] : {std::pair{1, 0}, std::pair{3, -2}, std::pair{5, -2}}) {
         Skjema s;
-        s.sett("lbOppsumSkatt", 50);
-        s.sett("lbG_SkattepliktigGevinst_Old", gevinst);
+        s.sett({{"lbOppsumSkatt", 50}, {"lbG_SkattepliktigGevinst_Old", gevinst}});
         s.b().Oppsummering();
         EXPECT_EQ(s.V("lbOppsummeringArv7"), gevinst / 2.0L);
         EXPECT_EQ(s.V("lbOppsummeringArvSum"), netto) << gevinst;
@@ -972,10 +938,10 @@ TEST(GevinstOppsummering, SecondAlternativeUsesItsTotalsWhenPossible)
     s.kryss("cbKjoperArveberettiget");
     s.sett("lbInfoVederlag3", 80);
     s.kryss("rbIkkeHaGevinst");
-    s.sett("lbG_KjAvskrGrl_Old", 1000000);
-    s.sett("lbG_KjAvskrGrl_New", 500000);
-    s.sett("lbG_SkattepliktigGevinst_Old", 500000);
-    s.sett("lbG_SkattepliktigGevinst_New", 100000);
+    s.sett({{"lbG_KjAvskrGrl_Old", 1000000},
+            {"lbG_KjAvskrGrl_New", 500000},
+            {"lbG_SkattepliktigGevinst_Old", 500000},
+            {"lbG_SkattepliktigGevinst_New", 100000}});
     s.b().Oppsummering();
     EXPECT_EQ(s.I("lbOppsummeringArv4"), 32000);
     EXPECT_EQ(s.I("lbOppsummeringArv6"), 128000);
@@ -987,8 +953,7 @@ TEST(GevinstOppsummering, ImpossibleSecondAlternativeFallsBackToTheFirst)
 {
     Skjema s;
     s.kryss("cbSelgerEidI10Ar");
-    s.sett("edtVerdiJord1", 1000000);
-    s.sett("edtA6", 1000000);
+    s.sett({{"edtVerdiJord1", 1000000}, {"edtA6", 1000000}});
     s.kryss("rbIkkeHaGevinst");
     s.beregn();
     EXPECT_FALSE(s["rbIkkeHaGevinst"].Enabled);
@@ -1003,10 +968,10 @@ TEST(GevinstOppsummering, ImpossibleSecondAlternativeFallsBackToTheFirst)
 TEST(GevinstOppsummering, RequiredReturnOfMinusTwentyIsGuarded)
 {
     Skjema s;
-    s.sett("edtVerdiJord1", 1000000);
-    s.sett("edtA6", 1000000);
-    s.sett("edtOverdragelsesomkostninger", 30000);
-    s.sett("lbOppsumAvkastning", -20);
+    s.sett({{"edtVerdiJord1", 1000000},
+            {"edtA6", 1000000},
+            {"edtOverdragelsesomkostninger", 30000},
+            {"lbOppsumAvkastning", -20}});
     s["PRINT_GT"].Lines << QStringLiteral("gammel");
     ASSERT_NO_THROW(s.beregn());
     EXPECT_EQ(s.V("lbOppsummeringArv6"), 0);
@@ -1021,9 +986,9 @@ TEST(GevinstOppsummering, RequiredReturnOfMinusTwentyIsGuarded)
 TEST(GevinstObjekt, ShareIndexationGainAndOnlyTheFirstCabinExempt)
 {
     Skjema s;
-    s.sett("edtSumVerdiAlmLandbruk", 1000000);
-    s.sett("edtSumAndelVederlagAlmLandbruk", 800000);
-    s.sett("edtOverdragelsesAar", 2020);
+    s.sett({{"edtSumVerdiAlmLandbruk", 1000000},
+            {"edtSumAndelVederlagAlmLandbruk", 800000},
+            {"edtOverdragelsesAar", 2020}});
     s.kryss("cbBotidEgenHytte");
 
     tb::Verdier2020 jord;
@@ -1072,9 +1037,9 @@ TEST(GevinstObjekt, ShareIndexationGainAndOnlyTheFirstCabinExempt)
     fjos.BYGGEAAR = QStringLiteral("1980");
     // The ten-year rule reduces farm and forest objects only, as the rows.
     s.kryss("cbKjoperArveberettiget");
-    s.sett("lbInfoVederlag2", 70);
-    s.sett("edtSumVerdiAnnenSkattepliktigEiend", 100000);
-    s.sett("edtSumAndelVederlagAnnenSkattepliktigEiend", 100000);
+    s.sett({{"lbInfoVederlag2", 70},
+            {"edtSumVerdiAnnenSkattepliktigEiend", 100000},
+            {"edtSumAndelVederlagAnnenSkattepliktigEiend", 100000}});
     tb::Verdier2020 annen;
     annen.NARINGSTYPE = 2;
     annen.KOSTPRISOPPGAVE = QStringLiteral("1) Annen fast eiendom (ikke jord/skog) 1");

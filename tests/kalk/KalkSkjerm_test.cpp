@@ -35,11 +35,7 @@ using namespace tb::kalk;
 
 namespace {
 
-QString screenTag()
-{
-    const QByteArray s = qgetenv("TB_SCREEN");
-    return s.isEmpty() ? QStringLiteral("1024x768") : QString::fromLatin1(s);
-}
+using tb::test::screenTag;
 
 QString navn(const QWidget *w)
 {
@@ -252,22 +248,4 @@ TEST_F(KalkSkjerm, TaxableGainWithEveryBoxAndTheWorkingView)
     sjekk(QStringLiteral("kalk7-arbeidsvisning"), true);
 }
 
-// The offscreen platform takes its screen from a configuration file.
-int main(int argc, char **argv)
-{
-    const QStringList size = screenTag().split(QLatin1Char('x'));
-    QTemporaryDir dir;
-    const QString config = dir.path() + QStringLiteral("/screen.json");
-    QFile f(config);
-    if (!f.open(QIODevice::WriteOnly))
-        return 2;
-    f.write(QStringLiteral("{\"screens\": [{\"name\": \"laptop\", \"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2, "
-                           "\"logicalDpi\": 96}]}")
-                .arg(size.value(0), size.value(1))
-                .toUtf8());
-    f.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
-    tb::Application app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+TB_GUI_TEST_MAIN_TAGGED_SCREEN()

@@ -57,11 +57,7 @@ using tb::test::writeText1252;
 
 namespace {
 
-QString screenTag()
-{
-    const QByteArray s = qgetenv("TB_SCREEN");
-    return s.isEmpty() ? QStringLiteral("1024x768") : QString::fromLatin1(s);
-}
+using tb::test::screenTag;
 
 QRect available()
 {
@@ -506,24 +502,4 @@ TEST_F(ScreenFit, MainWindowsOpenAtTheSizeAndPlaceTheUserGaveThem)
 
 } // namespace
 
-// The offscreen platform takes its screen from a configuration file.
-int main(int argc, char **argv)
-{
-    const QStringList size = screenTag().split(QLatin1Char('x'));
-    QTemporaryDir dir;
-    const QString config = dir.path() + QStringLiteral("/screen.json");
-    QFile f(config);
-    if (!f.open(QIODevice::WriteOnly))
-        return 2;
-    f.write(QStringLiteral("{\"screens\": [{\"name\": \"laptop\", \"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2, "
-                           "\"logicalDpi\": 96}]}")
-                .arg(size.value(0), size.value(1))
-                .toUtf8());
-    f.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
-    tb::Application app(argc, argv);
-    QTemporaryDir places; // the windows' kept places: files of the run
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new tb::test::FreshWindowPlaces(places));
-    return RUN_ALL_TESTS();
-}
+TB_GUI_TEST_MAIN_TAGGED_SCREEN()
