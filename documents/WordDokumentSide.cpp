@@ -10,6 +10,7 @@
 #include "TunbytteApplication.h"
 #include "AktivTilstand.h"
 #include "Logg.h"
+#include "WordAapning.h"
 #include "WordInterface.h"
 #include "KopiereDataDialog.h"
 #include "TunbytteVindu.h"
@@ -267,7 +268,7 @@ void WordDokumentSide::btnOpneClick()
         word.SetAllCommentsInline();
     }
     // Saves the filled copy and hands it to the editor.
-    tb::docpage::visWord(word);
+    WordAapning::visFremme(word);
     // Nothing may come under the progress window: it goes before any message.
     progress.close();
     visAapnet();
@@ -324,7 +325,7 @@ void WordDokumentSide::btnApneClick()
     const QString fil = valgtVersjonsFil(valgtVersjon(), QStringLiteral("Du må velge hvilken versjon du skal åpne."));
     if (fil.isEmpty())
         return;
-    tb::docpage::aapneIWord(
+    WordAapning::aapne(
         this, [this]() -> MyWordInterface & { return GetmyWordInterface(); }, fil, tittel(), true);
 }
 
