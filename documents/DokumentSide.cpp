@@ -8,7 +8,11 @@
 #include "DokumentHjelpeside.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 DokumentSide::DokumentSide(const CaseContext &context)
     : CasePage(context)
@@ -19,6 +23,28 @@ DokumentSide::DokumentSide(const CaseContext &context)
 {}
 
 DokumentSide::~DokumentSide() = default;
+
+QHBoxLayout *DokumentSide::lagSideRad()
+{
+    auto *root = new QHBoxLayout(this);
+    root->setContentsMargins(12, 10, 12, 10);
+    root->setSpacing(12);
+    return root;
+}
+
+tb::docpage::ArbeidsBoks DokumentSide::lagArbeidsBoks()
+{
+    const auto a = tb::docpage::dokumentBoks(this, btnOpne);
+    Status = a.status;
+    cbFerdig = a.ferdig;
+    return a;
+}
+
+void DokumentSide::leggTilTilbakestill(const tb::docpage::ArbeidsBoks &a)
+{
+    btnTilbakestill = tb::docpage::tilbakestillDokumentKnapp(a.boks);
+    a.layout->addWidget(btnTilbakestill);
+}
 
 void DokumentSide::visStart()
 {

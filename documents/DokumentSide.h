@@ -5,9 +5,11 @@
 // that resets the copy and the document's help page.
 
 #include "CasePage.h"
+#include "DocumentPageParts.h"
 #include "DocumentVersions.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTextBrowser;
@@ -28,6 +30,13 @@ public:
 protected:
     // The working copy of the active document's menu item.
     explicit DokumentSide(const CaseContext &context);
+
+    // The page's row, its columns to follow.
+    QHBoxLayout *lagSideRad();
+    // The working box with Status, cbFerdig and btnOpne; the page's own
+    // buttons follow in its layout, btnTilbakestill last.
+    tb::docpage::ArbeidsBoks lagArbeidsBoks();
+    void leggTilTilbakestill(const tb::docpage::ArbeidsBoks &a);
 
     // Once the page is built: the status line, the done box from the active
     // case's list (without a log line) and the help page.

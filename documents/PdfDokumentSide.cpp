@@ -371,16 +371,11 @@ PdfDokumentSide::~PdfDokumentSide() = default;
 
 void PdfDokumentSide::byggSkjerm()
 {
-    auto *root = new QHBoxLayout(this);
-    root->setContentsMargins(12, 10, 12, 10);
-    root->setSpacing(12);
+    auto *root = lagSideRad();
 
     auto *venstre = new QVBoxLayout;
-    const auto a = tb::docpage::dokumentBoks(this, btnOpne);
-    Status = a.status;
-    cbFerdig = a.ferdig;
-    btnTilbakestill = tb::docpage::tilbakestillDokumentKnapp(a.boks);
-    a.layout->addWidget(btnTilbakestill);
+    const auto a = lagArbeidsBoks();
+    leggTilTilbakestill(a);
     venstre->addWidget(a.boks);
     venstre->addStretch(1);
     root->addLayout(venstre, 1);

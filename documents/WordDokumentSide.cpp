@@ -75,21 +75,16 @@ WordDokumentSide::~WordDokumentSide() = default;
 
 void WordDokumentSide::byggSkjerm()
 {
-    auto *root = new QHBoxLayout(this);
-    root->setContentsMargins(12, 10, 12, 10);
-    root->setSpacing(12);
+    auto *root = lagSideRad();
 
     // Left: working document and history.
     auto *venstre = new QVBoxLayout;
-    const auto a = tb::docpage::dokumentBoks(this, btnOpne);
-    Status = a.status;
-    cbFerdig = a.ferdig;
+    const auto a = lagArbeidsBoks();
     btnImportere = knapp(a.boks, "btnImportere", QStringLiteral("Importere dokument"),
                          QStringLiteral("|Importere dokument fra ekstern kilde, f.eks fra advokat. Erstatter "
                                         "arbeidsdokumentet."));
-    btnTilbakestill = tb::docpage::tilbakestillDokumentKnapp(a.boks);
     a.layout->addWidget(btnImportere);
-    a.layout->addWidget(btnTilbakestill);
+    leggTilTilbakestill(a);
     venstre->addWidget(a.boks);
 
     auto h = tb::docpage::historikkBoks(
