@@ -13,7 +13,7 @@
 #include "ChecklistPanel.h"
 #include "HjelpStarter.h"
 #include "WordInterface.h"
-#include "KopiereDataDialog.h"
+#include "WordAapning.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -328,26 +328,20 @@ void JournalSide::ApneSkjema(const QString &navn, const QString &tittel)
     }
     FileCopy(kilde, kopi);
 
-    KopiereDataDialog progress(this);
-    progress.show();
-    progress.Vis(QStringLiteral("Starter Word"));
-    MyWordInterface &w = GetmyWordInterface();
-    progress.Vis(QStringLiteral("\u00c5pner dokument"));
-    w.HideWord();
-    w.OpenDoc(kopi, tittel);
-    // The order confirmation names the client and the properties of the case.
-    const bool bokmaal = AktivBruker->BrukerAttributter.value(QStringLiteral("Bokm\u00e5l")) != QLatin1String("False");
-    if (w.FinnBokmerke(QStringLiteral("SIOppdragsgiver")))
-        w.SettTekstDokument(QStringLiteral("SIOppdragsgiver"), OrdreOppdragsgiver(FSentral, bokmaal), QString(),
-                            QStringLiteral("SIOppdragsgiver"));
-    if (w.FinnBokmerke(QStringLiteral("SIEiendom")))
-        w.SettTekstDokument(QStringLiteral("SIEiendom"), OrdreEiendom(FSentral), QString(),
-                            QStringLiteral("SIEiendom"));
-    LoggFoerTunbytte(QStringLiteral("\u00c5pnet skjema ") + tittel);
-    w.GaTilTopp();
-    w.ShowWord();
-    w.MaximizeWord();
-    w.SetFocus();
+    WordAapning::aapne(
+        this, [this]() -> MyWordInterface & { return GetmyWordInterface(); }, kopi, tittel, true,
+        [this, &tittel](MyWordInterface &w) {
+            // The order confirmation names the client and the properties of the case.
+            const bool bokmaal =
+                AktivBruker->BrukerAttributter.value(QStringLiteral("Bokm\u00e5l")) != QLatin1String("False");
+            if (w.FinnBokmerke(QStringLiteral("SIOppdragsgiver")))
+                w.SettTekstDokument(QStringLiteral("SIOppdragsgiver"), OrdreOppdragsgiver(FSentral, bokmaal), QString(),
+                                    QStringLiteral("SIOppdragsgiver"));
+            if (w.FinnBokmerke(QStringLiteral("SIEiendom")))
+                w.SettTekstDokument(QStringLiteral("SIEiendom"), OrdreEiendom(FSentral), QString(),
+                                    QStringLiteral("SIEiendom"));
+            LoggFoerTunbytte(QStringLiteral("\u00c5pnet skjema ") + tittel);
+        });
 }
 
 void JournalSide::btnKvalitetssikringClick()

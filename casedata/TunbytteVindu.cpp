@@ -18,7 +18,7 @@
 #include "SmaaRutiner.h"
 #include "HjelpStarter.h"
 #include "WordInterface.h"
-#include "KopiereDataDialog.h"
+#include "WordAapning.h"
 #include "JournalSide.h"
 #include "EiendomSide.h"
 #include "EiendommerSide.h"
@@ -910,18 +910,9 @@ void TunbytteVindu::actionFraser()
             (bokmaal ? QStringLiteral("\\Dokumenter\\Maler\\") : QStringLiteral("\\Dokumenter\\NMaler\\")) + navn);
         FileCopy(mal, dok);
     }
-    KopiereDataDialog progress(this);
-    progress.show();
-    progress.Vis(QStringLiteral("Starter Word"));
-    MyWordInterface &w = GetmyWordInterface();
-    progress.Vis(QStringLiteral("\u00c5pner dokument"));
-    w.HideWord();
-    w.OpenDoc(dok, navn);
-    LoggFoerTunbytte(QStringLiteral("\u00c5pnet skjema ") + navn);
-    w.GaTilTopp();
-    w.ShowWord();
-    w.MaximizeWord();
-    w.SetFocus();
+    WordAapning::aapne(
+        this, [this]() -> MyWordInterface & { return GetmyWordInterface(); }, dok, navn, true,
+        [&navn](MyWordInterface &) { LoggFoerTunbytte(QStringLiteral("\u00c5pnet skjema ") + navn); });
 }
 
 bool TunbytteVindu::SkrivUtSjekk()

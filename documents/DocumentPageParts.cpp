@@ -11,8 +11,6 @@
 #include "AktivTilstand.h"
 #include "Logg.h"
 #include "Konvertering.h"
-#include "WordInterface.h"
-#include "KopiereDataDialog.h"
 #include "TunbytteVindu.h"
 
 #include <QCheckBox>
@@ -256,29 +254,6 @@ void tilbakestill(DocumentVersions &versjoner, QLabel *status, const QString &sp
         status->setText(tilbakestilt);
     else if (!feil.isEmpty())
         tb::msg::info(feil, parent);
-}
-
-void aapneIWord(QWidget *parent, const std::function<MyWordInterface &()> &word, const QString &fil,
-                const QString &tittel, bool skjulFoerst)
-{
-    KopiereDataDialog progress(parent);
-    progress.show();
-    progress.Vis(QStringLiteral("Starter Word"));
-    MyWordInterface &w = word();
-    progress.Vis(QStringLiteral("Åpner dokument"));
-    if (skjulFoerst)
-        w.HideWord();
-    w.OpenDoc(fil, tittel);
-    visWord(w);
-    progress.close();
-}
-
-void visWord(MyWordInterface &word)
-{
-    word.GaTilTopp();
-    word.ShowWord();
-    word.MaximizeWord();
-    word.SetFocus();
 }
 
 } // namespace tb::docpage

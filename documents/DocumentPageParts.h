@@ -1,13 +1,11 @@
 #pragma once
 
 // What the pages of a case's documents and calculations share: their
-// buttons, the help page, the done mark, the version list with its buttons
-// and the opening in Word. Each page keeps its own texts.
+// buttons, the help page, the done mark and the version list with its
+// buttons. Each page keeps its own texts.
 
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 class DocumentVersions;
 class QCheckBox;
@@ -22,7 +20,6 @@ class QUrl;
 class QVBoxLayout;
 class QWidget;
 class CasePage;
-class MyWordInterface;
 struct CaseContext;
 
 namespace tb {
@@ -113,12 +110,5 @@ void slettVersjon(DocumentVersions &versjoner, QListWidget *liste, QWidget *pare
 // Deletes the working file after asking sporsmaal; status shows tilbakestilt.
 void tilbakestill(DocumentVersions &versjoner, QLabel *status, const QString &sporsmaal, const QString &tilbakestilt,
                   QWidget *parent);
-
-// Opens fil in Word under a progress window ("Starter Word", "Åpner
-// dokument"; word is called in between) and brings Word to the front.
-void aapneIWord(QWidget *parent, const std::function<MyWordInterface &()> &word, const QString &fil,
-                const QString &tittel, bool skjulFoerst);
-// Brings Word to the front at the top of its document.
-void visWord(MyWordInterface &word);
 
 } // namespace tb::docpage

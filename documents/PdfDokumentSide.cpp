@@ -12,10 +12,7 @@
 #include "ShellService.h"
 #include "TextFile.h"
 #include "TunbytteApplication.h"
-#include "AktivTilstand.h"
-#include "Logg.h"
 #include "Konvertering.h"
-#include "DokumentHjelpeside.h"
 #include "KopiereDataDialog.h"
 #include "TunbytteVindu.h"
 
@@ -351,30 +348,15 @@ QString PdfDokumentSide::ImporterSentraleData(const tb::KeyValueList &SI, const 
 // The page
 
 PdfDokumentSide::PdfDokumentSide(const CaseContext &context)
-    : CasePage(context)
-    , FArbeidsfil(context.caseFolder, AktivtDokument ? AktivtDokument->FDokument : QString(),
-                  AktivtDokument ? AktivtDokument->FKnappValgt : QString())
-    , FKnappValgt(AktivtDokument ? AktivtDokument->FKnappValgt : QString())
-    , FKnappCaption(AktivtDokument ? AktivtDokument->KnappCaption : QString())
+    : DokumentSide(context)
 {
     setObjectName(QStringLiteral("TTUN_frmDocumentPdf"));
     byggSkjerm();
 
-    // 1. Status line.
-    Status->setText(FArbeidsfil.StatusTekst());
+    // Status line, done box and help page.
+    visStart();
 
-    // 2. The done box, without a log line.
-    const bool ferdig = tb::docpage::erFerdig(AktivtTunbytte ? &AktivtTunbytte->DokFerdig : nullptr, FKnappValgt);
-    FOppdaterer = true;
-    cbFerdig->setChecked(ferdig);
-    FOppdaterer = false;
-    connect(cbFerdig, &QCheckBox::toggled, this, [this](bool on) { tb::guarded([&] { ferdigEndret(on); }); });
-
-    // 3. Help page.
-    const QString side = GetHelpFileName((AktivtDokument ? AktivtDokument->GetKnappValgt() : QString()).toUpper());
-    tb::docpage::visHjelp(WebBrowser1, side.isEmpty() ? QString() : tb::Paths::documentHelpPage(side));
-
-    // 4. The central data; a file that is not read is named when the form
+    // The central data; a file that is not read is named when the form
     // is to be filled.
     if (!context.caseFolder.isEmpty()) {
         try {
@@ -389,16 +371,11 @@ PdfDokumentSide::~PdfDokumentSide() = default;
 
 void PdfDokumentSide::byggSkjerm()
 {
-    auto *root = new QHBoxLayout(this);
-    root->setContentsMargins(12, 10, 12, 10);
-    root->setSpacing(12);
+    auto *root = lagSideRad();
 
     auto *venstre = new QVBoxLayout;
-    const auto a = tb::docpage::dokumentBoks(this, btnOpne);
-    Status = a.status;
-    cbFerdig = a.ferdig;
-    btnTilbakestill = tb::docpage::tilbakestillDokumentKnapp(a.boks);
-    a.layout->addWidget(btnTilbakestill);
+    const auto a = lagArbeidsBoks();
+    leggTilTilbakestill(a);
     venstre->addWidget(a.boks);
     venstre->addStretch(1);
     root->addLayout(venstre, 1);
@@ -410,27 +387,19 @@ void PdfDokumentSide::byggSkjerm()
     connect(btnTilbakestill, &QPushButton::clicked, this, [this] { tb::guarded([this] { btnTilbakestillClick(); }); });
 }
 
-void PdfDokumentSide::ferdigEndret(bool ferdig)
-{
-    if (FOppdaterer)
-        return;
-    tb::docpage::merkFerdig(*this, AktivtTunbytte ? &AktivtTunbytte->DokFerdig : nullptr, FKnappValgt, FKnappCaption,
-                            ferdig);
-}
-
 void PdfDokumentSide::btnOpneClick()
 {
     KopiereDataDialog progress(this);
     progress.show();
     progress.Vis(QStringLiteral("Åpner pdf-dokument"));
-    const QString arbeidsfil = FArbeidsfil.Arbeidsfil();
-    if (!FArbeidsfil.ArbeidsfilFinnes()) {
+    const QString arbeidsfil = FVersjoner.Arbeidsfil();
+    if (!FVersjoner.ArbeidsfilFinnes()) {
         progress.Vis(QStringLiteral("Kopiere dokument"));
         const bool bokmaal = tb::docpage::bokmaal(FContext);
-        QString feil = FArbeidsfil.OpprettArbeidsfil(bokmaal);
-        if (feil.isEmpty() && !FArbeidsfil.ArbeidsfilFinnes()) {
+        QString feil = FVersjoner.OpprettArbeidsfil(bokmaal);
+        if (feil.isEmpty() && !FVersjoner.ArbeidsfilFinnes()) {
             // No template: say which file is missing, open and log nothing.
-            const QString mal = FArbeidsfil.MalKilde(bokmaal, feil);
+            const QString mal = FVersjoner.MalKilde(bokmaal, feil);
             if (feil.isEmpty())
                 feil = QStringLiteral("Finner ikke fil:\r\n") + QDir::toNativeSeparators(mal);
         }
@@ -468,13 +437,5 @@ void PdfDokumentSide::btnOpneClick()
                        this);
         return;
     }
-    Status->setText(tb::docpage::aapnetSist());
-    LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Åpnet dokument ") + FKnappCaption);
-}
-
-void PdfDokumentSide::btnTilbakestillClick()
-{
-    tb::docpage::tilbakestill(FArbeidsfil, Status,
-                              QStringLiteral("Vil du tilbakestille dokumentet til den orginale malen?"),
-                              QStringLiteral("Dokumentet er tilbakestilt"), this);
+    visAapnet();
 }

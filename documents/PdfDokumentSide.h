@@ -5,23 +5,16 @@
 // done) and opened in the desktop's PDF program; the done mark and the
 // document's help page. No versions.
 
-#include "CasePage.h"
-#include "DocumentVersions.h"
+#include "DokumentSide.h"
 #include "KeyValueList.h"
 
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QTextBrowser;
-
-class PdfDokumentSide : public CasePage {
+class PdfDokumentSide : public DokumentSide {
     Q_OBJECT
 public:
     explicit PdfDokumentSide(const CaseContext &context);
     ~PdfDokumentSide() override;
 
     void btnOpneClick();
-    void btnTilbakestillClick();
 
     // The text of a code of the field map: "SI101", "SI1101", "SI300_02",
     // "EIENDOM.FYLKE", "EIENDOM.INFO", "SELGER.ADRESSE", and the codes over
@@ -39,22 +32,11 @@ public:
     static QString ImporterSentraleData(const tb::KeyValueList &SI, const QString &fieldMap, const QString &pdfPath,
                                         bool bokmaal = true);
 
-    DocumentVersions &Arbeidsfil() { return FArbeidsfil; }
-
-    QLabel *Status = nullptr;
-    QCheckBox *cbFerdig = nullptr;
-    QPushButton *btnOpne = nullptr;
-    QPushButton *btnTilbakestill = nullptr;
-    QTextBrowser *WebBrowser1 = nullptr;
+    DocumentVersions &Arbeidsfil() { return FVersjoner; }
 
 private:
     void byggSkjerm();
-    void ferdigEndret(bool ferdig);
 
-    DocumentVersions FArbeidsfil;
     tb::KeyValueList SI;
     QString FSentralFeil; // why SI was not read
-    QString FKnappValgt;
-    QString FKnappCaption;
-    bool FOppdaterer = false;
 };

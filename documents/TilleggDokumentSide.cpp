@@ -9,6 +9,7 @@
 #include "AktivTilstand.h"
 #include "FilOperasjoner.h"
 #include "Logg.h"
+#include "WordAapning.h"
 #include "WordInterface.h"
 #include "TunbytteVindu.h"
 
@@ -136,7 +137,7 @@ void TilleggDokumentSide::btnOpneClick()
         }
     }
     // 2. and 3.
-    tb::docpage::aapneIWord(
+    WordAapning::aapne(
         this, [this]() -> MyWordInterface & { return GetmyWordInterface(); }, FDokument,
         tb::docpage::tunbytteNavn() + QStringLiteral(", ") + FKnappCaption, false);
     // 4.

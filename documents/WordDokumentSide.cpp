@@ -10,7 +10,7 @@
 #include "TunbytteApplication.h"
 #include "AktivTilstand.h"
 #include "Logg.h"
-#include "DokumentHjelpeside.h"
+#include "WordAapning.h"
 #include "WordInterface.h"
 #include "KopiereDataDialog.h"
 #include "TunbytteVindu.h"
@@ -36,21 +36,16 @@ using tb::docpage::knapp;
 } // namespace
 
 WordDokumentSide::WordDokumentSide(const CaseContext &context)
-    : CasePage(context)
-    , FVersjoner(context.caseFolder, AktivtDokument ? AktivtDokument->FDokument : QString(),
-                 AktivtDokument ? AktivtDokument->FKnappValgt : QString())
-    , FKnappValgt(AktivtDokument ? AktivtDokument->FKnappValgt : QString())
-    , FKnappCaption(AktivtDokument ? AktivtDokument->KnappCaption : QString())
+    : DokumentSide(context)
 {
     setObjectName(QStringLiteral("TTUN_frmDocumentWord"));
     byggSkjerm();
 
-    // 1. Status line, 2. history.
-    Status->setText(FVersjoner.StatusTekst());
+    // The history.
     FVersjoner.HentHistorikk();
     visHistorikk();
 
-    // 4. The field groups from the central data and the mapping files.
+    // The field groups from the central data and the mapping files.
     tb::SentralData sentral(context.caseFolder);
     if (!context.caseFolder.isEmpty())
         sentral.load();
@@ -72,38 +67,24 @@ WordDokumentSide::WordDokumentSide(const CaseContext &context)
     if (!FMotor->VisFelter())
         panSentraleDataSomSkalOverfores->hide();
 
-    // 3. and 5. The done box, without a log line.
-    const bool ferdig = tb::docpage::erFerdig(AktivtTunbytte ? &AktivtTunbytte->DokFerdig : nullptr, FKnappValgt);
-    FOppdaterer = true;
-    cbFerdig->setChecked(ferdig);
-    FOppdaterer = false;
-    settFerdigPanel(ferdig);
-    connect(cbFerdig, &QCheckBox::toggled, this, [this](bool on) { tb::guarded([&] { ferdigEndret(on); }); });
-
-    // 6. Help page.
-    const QString side = GetHelpFileName(FKnappValgt.section(QLatin1Char('_'), 0, 0).toUpper());
-    tb::docpage::visHjelp(WebBrowser1, side.isEmpty() ? QString() : tb::Paths::documentHelpPage(side));
+    // Status line, done box (its panel follows it) and help page.
+    visStart();
 }
 
 WordDokumentSide::~WordDokumentSide() = default;
 
 void WordDokumentSide::byggSkjerm()
 {
-    auto *root = new QHBoxLayout(this);
-    root->setContentsMargins(12, 10, 12, 10);
-    root->setSpacing(12);
+    auto *root = lagSideRad();
 
     // Left: working document and history.
     auto *venstre = new QVBoxLayout;
-    const auto a = tb::docpage::dokumentBoks(this, btnOpne);
-    Status = a.status;
-    cbFerdig = a.ferdig;
+    const auto a = lagArbeidsBoks();
     btnImportere = knapp(a.boks, "btnImportere", QStringLiteral("Importere dokument"),
                          QStringLiteral("|Importere dokument fra ekstern kilde, f.eks fra advokat. Erstatter "
                                         "arbeidsdokumentet."));
-    btnTilbakestill = tb::docpage::tilbakestillDokumentKnapp(a.boks);
     a.layout->addWidget(btnImportere);
-    a.layout->addWidget(btnTilbakestill);
+    leggTilTilbakestill(a);
     venstre->addWidget(a.boks);
 
     auto h = tb::docpage::historikkBoks(
@@ -238,15 +219,6 @@ void WordDokumentSide::settFerdigPanel(bool ferdig)
     panSentraleDataSomSkalOverfores->setCursor(ferdig ? Qt::ForbiddenCursor : Qt::ArrowCursor);
 }
 
-void WordDokumentSide::ferdigEndret(bool ferdig)
-{
-    if (FOppdaterer)
-        return;
-    settFerdigPanel(ferdig);
-    tb::docpage::merkFerdig(*this, AktivtTunbytte ? &AktivtTunbytte->DokFerdig : nullptr, FKnappValgt, FKnappCaption,
-                            ferdig);
-}
-
 void WordDokumentSide::btnMerkClick()
 {
     for (int i = 0; i < cgbFelter->count(); ++i)
@@ -291,11 +263,10 @@ void WordDokumentSide::btnOpneClick()
         word.SetAllCommentsInline();
     }
     // Saves the filled copy and hands it to the editor.
-    tb::docpage::visWord(word);
+    WordAapning::visFremme(word);
     // Nothing may come under the progress window: it goes before any message.
     progress.close();
-    Status->setText(tb::docpage::aapnetSist());
-    LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Åpnet dokument ") + FKnappCaption);
+    visAapnet();
     if (overfor && dokumentNavn().compare(QLatin1String("Dok33.doc"), Qt::CaseInsensitive) == 0)
         tb::msg::info(QStringLiteral("Summene i skjemaet er allerede regnet ut og fylt inn fra sentrale data.\r\n\r\n"
                                      "Endrer du grunnlagstall, gjør det i sentrale data og åpne dokumentet her på "
@@ -321,13 +292,6 @@ void WordDokumentSide::btnImportereClick()
     }
     Status->setText(FVersjoner.StatusTekst());
     LoggFoerFil(tb::Paths::logFile(FContext.caseFolder), QStringLiteral("Importere dokument ") + FKnappCaption);
-}
-
-void WordDokumentSide::btnTilbakestillClick()
-{
-    tb::docpage::tilbakestill(FVersjoner, Status,
-                              QStringLiteral("Vil du tilbakestille dokumentet til den orginale malen?"),
-                              QStringLiteral("Dokumentet er tilbakestilt"), this);
 }
 
 // ---------------------------------------------------------------------------
@@ -356,7 +320,7 @@ void WordDokumentSide::btnApneClick()
     const QString fil = valgtVersjonsFil(valgtVersjon(), QStringLiteral("Du må velge hvilken versjon du skal åpne."));
     if (fil.isEmpty())
         return;
-    tb::docpage::aapneIWord(
+    WordAapning::aapne(
         this, [this]() -> MyWordInterface & { return GetmyWordInterface(); }, fil, tittel(), true);
 }
 

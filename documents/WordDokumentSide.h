@@ -5,25 +5,21 @@
 // editor; numbered versions with their history; the log of the last
 // transfer, the field groups and the document's help page.
 
-#include "CasePage.h"
-#include "DocumentVersions.h"
+#include "DokumentSide.h"
 #include "FieldEngine.h"
 
 #include <memory>
 
-class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-class QTextBrowser;
 class QWidget;
 class ListeBoks;
 class MyWordInterface;
 
-class WordDokumentSide : public CasePage {
+class WordDokumentSide : public DokumentSide {
     Q_OBJECT
 public:
     explicit WordDokumentSide(const CaseContext &context);
@@ -40,7 +36,6 @@ public:
     void btnApneClick();
     void btnEksportereClick();
     void btnImportereClick();
-    void btnTilbakestillClick();
     void btnMerkClick();
     void btnFjernMerkerClick();
     void menuSkrivutLoggClick();
@@ -49,11 +44,7 @@ public:
     FieldEngine &Motor() { return *FMotor; }
     DocumentVersions &Versjoner() { return FVersjoner; }
 
-    QLabel *Status = nullptr;
-    QCheckBox *cbFerdig = nullptr;
-    QPushButton *btnOpne = nullptr;
     QPushButton *btnImportere = nullptr;
-    QPushButton *btnTilbakestill = nullptr;
     QPushButton *btnVersjon = nullptr;
     QPushButton *btnSlett = nullptr;
     QPushButton *btnApne = nullptr;
@@ -62,13 +53,11 @@ public:
     QComboBox *LoggOverforing = nullptr;
     QWidget *panSentraleDataSomSkalOverfores = nullptr;
     QListWidget *cgbFelter = nullptr;
-    QTextBrowser *WebBrowser1 = nullptr;
 
 private:
     void byggSkjerm();
     void visHistorikk();
-    void settFerdigPanel(bool ferdig);
-    void ferdigEndret(bool ferdig);
+    void settFerdigPanel(bool ferdig) override;
     void loggLinje(const QString &linje);
     QString tittel() const;
     QString dokumentNavn() const;
@@ -76,11 +65,7 @@ private:
     // The checked file of version i; empty after a message when there is none.
     QString valgtVersjonsFil(int i, const QString &ingenValgt);
 
-    DocumentVersions FVersjoner;
     std::unique_ptr<FieldEngine> FMotor;
     std::unique_ptr<MyWordInterface> FmyWordInterface;
-    QString FKnappValgt;
-    QString FKnappCaption;
     bool FLukket = false;
-    bool FOppdaterer = false;
 };

@@ -26,6 +26,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tb::kalk {
 
 namespace {
@@ -35,6 +37,24 @@ int heltall(const tb::KeyValueList &l, const QString &key, int def)
     int v = 0;
     return lesHeltall(l.value(key), &v) ? v : def;
 }
+
+// The whole-number rates of the rates file, each with its field.
+const std::pair<const char *, int KalkKonstanter::*> kHeltallSatser[] = {
+    {"Ting", &KalkKonstanter::Ting},
+    {"Pant", &KalkKonstanter::Pant},
+    {"ArvSats1", &KalkKonstanter::ArvSats1},
+    {"ArvSats2", &KalkKonstanter::ArvSats2},
+    {"ArvProsentFamilie1", &KalkKonstanter::ArvProsentFamilie1},
+    {"ArvProsentFamilie2", &KalkKonstanter::ArvProsentFamilie2},
+    {"ArvProsentAndre1", &KalkKonstanter::ArvProsentAndre1},
+    {"ArvProsentAndre2", &KalkKonstanter::ArvProsentAndre2},
+    {"Old_ArvSats1", &KalkKonstanter::Old_ArvSats1},
+    {"Old_ArvSats2", &KalkKonstanter::Old_ArvSats2},
+    {"Old_ArvProsentFamilie1", &KalkKonstanter::Old_ArvProsentFamilie1},
+    {"Old_ArvProsentFamilie2", &KalkKonstanter::Old_ArvProsentFamilie2},
+    {"Old_ArvProsentAndre1", &KalkKonstanter::Old_ArvProsentAndre1},
+    {"Old_ArvProsentAndre2", &KalkKonstanter::Old_ArvProsentAndre2},
+};
 
 } // namespace
 
@@ -70,24 +90,14 @@ void HovedVindu::FormCreate()
 
     tb::KeyValueList satser;
     satser.load(Paths::in(DataPath, Paths::DataFolder, Paths::RatesFile));
+    // Each rate missing from the file keeps the struct's own value.
+    const KalkKonstanter standard;
     KalkKonstanter &k = Konstanter;
-    k.Ting = heltall(satser, QStringLiteral("Ting"), 1548);
-    k.Pant = heltall(satser, QStringLiteral("Pant"), 1935);
-    k.ArvSats1 = heltall(satser, QStringLiteral("ArvSats1"), 250000);
-    k.ArvSats2 = heltall(satser, QStringLiteral("ArvSats2"), 550000);
-    k.ArvProsentFamilie1 = heltall(satser, QStringLiteral("ArvProsentFamilie1"), 8);
-    k.ArvProsentFamilie2 = heltall(satser, QStringLiteral("ArvProsentFamilie2"), 20);
-    k.ArvProsentAndre1 = heltall(satser, QStringLiteral("ArvProsentAndre1"), 10);
-    k.ArvProsentAndre2 = heltall(satser, QStringLiteral("ArvProsentAndre2"), 30);
+    for (const auto &[navn, felt] : kHeltallSatser)
+        k.*felt = heltall(satser, QLatin1String(navn), standard.*felt);
     k.DokAvg = TekstToFloat(satser.value(QStringLiteral("DokAvg")));
     if (k.DokAvg == 0)
-        k.DokAvg = 2.5;
-    k.Old_ArvSats1 = heltall(satser, QStringLiteral("Old_ArvSats1"), 250000);
-    k.Old_ArvSats2 = heltall(satser, QStringLiteral("Old_ArvSats2"), 550000);
-    k.Old_ArvProsentFamilie1 = heltall(satser, QStringLiteral("Old_ArvProsentFamilie1"), 8);
-    k.Old_ArvProsentFamilie2 = heltall(satser, QStringLiteral("Old_ArvProsentFamilie2"), 20);
-    k.Old_ArvProsentAndre1 = heltall(satser, QStringLiteral("Old_ArvProsentAndre1"), 10);
-    k.Old_ArvProsentAndre2 = heltall(satser, QStringLiteral("Old_ArvProsentAndre2"), 30);
+        k.DokAvg = standard.DokAvg;
 
     OppreguleringsIndeks = TextFile::readLines(Paths::in(CurrPath, Paths::TablesFolder, Paths::UpratingIndexFile));
 }

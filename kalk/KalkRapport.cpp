@@ -6,6 +6,7 @@
 #include "Paths.h"
 #include "Skjemafelter1013.h"
 #include "FilOperasjoner.h"
+#include "WordAapning.h"
 #include "WordInterface.h"
 #include "KopiereDataDialog.h"
 
@@ -260,10 +261,7 @@ QString lagRapport(const RapportJobb &jobb, const std::function<MyWordInterface 
         word.CloseDoc(true);
         break;
     case RapportHandling::Forhandsvis:
-        word.GaTilTopp();
-        word.ShowWord();
-        word.MaximizeWord();
-        word.SetFocus();
+        WordAapning::visFremme(word);
         word.SaveDoc();
         glem.aapen = false;
         aapen = kopi;

@@ -13,15 +13,6 @@
 
 namespace {
 
-constexpr int kMaksOmdirigeringer = 5;
-
-QByteArray hode(const char *navn, const QString &verdi)
-{
-    if (verdi.isEmpty())
-        return QByteArray(navn) + ';';
-    return QByteArray(navn) + ": " + verdi.toUtf8();
-}
-
 // The service as a user may see it: scheme, host and port only.
 QString opphav(const QUrl &url)
 {
@@ -76,15 +67,10 @@ QByteArray GrunnbokProxy::hent(const QString &sti, const QList<std::pair<QString
     r.url = url;
     r.userAgent = QStringLiteral("Mozilla/5.0 (compatible; Tunbytte v%1)").arg(inn.Versjon);
     r.headers.append("Accept-Charset: utf-8");
-    r.headers.append(hode("Authorization", inn.Tilgangsnokkel));
-    r.headers.append(hode("Authentication", inn.Token));
-    r.headers.append(hode("X-CURRENT-TUNBYTTE", FCurrentTunbytte));
-    r.headers.append(hode("X-RL-ID", m_ravnlysId));
-    r.caFile = inn.CAFil;
-    const int sekunder = inn.TidsavbruddSek();
-    r.timeoutMs = sekunder * 1000;
-    r.connectTimeoutMs = qMin(sekunder, 15) * 1000;
-    r.maxRedirects = kMaksOmdirigeringer;
+    inn.SettNokler(r);
+    r.headers.append(KtoInnstillinger::Hode("X-CURRENT-TUNBYTTE", FCurrentTunbytte));
+    r.headers.append(KtoInnstillinger::Hode("X-RL-ID", m_ravnlysId));
+    inn.SettTransport(r);
     r.maxReplyBytes = maks;
 
     const tb::HttpResult svar = tb::httpSend(r);

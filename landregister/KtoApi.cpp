@@ -47,14 +47,6 @@ struct Foresporsel {
     const KtoInnstillinger *innstillinger = nullptr;
 };
 
-QByteArray hode(const char *navn, const QString &verdi)
-{
-    // "Navn;" makes libcurl send the header with an empty value.
-    if (verdi.isEmpty())
-        return QByteArray(navn) + ';';
-    return QByteArray(navn) + ": " + verdi.toUtf8();
-}
-
 // Sends the request and returns the reply body of a 2xx answer.
 QString utfor(const Foresporsel &f)
 {
@@ -68,15 +60,10 @@ QString utfor(const Foresporsel &f)
     if (f.medNokler) {
         if (const QString feil = inn.UgyldigeTegn(); !feil.isEmpty())
             throw EApiKTO(EApiKTO::Art::Innstilling, feil);
-        r.headers.append(hode("Authorization", inn.Tilgangsnokkel));
-        r.headers.append(hode("Authentication", inn.Token));
+        inn.SettNokler(r);
     }
     r.userAgent = f.brukeragent;
-    r.caFile = inn.CAFil;
-    const int sekunder = inn.TidsavbruddSek();
-    r.timeoutMs = sekunder * 1000;
-    r.connectTimeoutMs = qMin(sekunder, 15) * 1000;
-    r.maxRedirects = kMaksOmdirigeringer;
+    inn.SettTransport(r);
 
     const tb::HttpResult svar = tb::httpSend(r);
     const QString adr = inn.VisAdresse(svar.url);
@@ -186,6 +173,29 @@ KtoInnstillinger KtoInnstillinger::Les(const QString &progDir, const QString &ve
 int KtoInnstillinger::TidsavbruddSek() const
 {
     return tidsavbrudd(Tidsavbrudd);
+}
+
+void KtoInnstillinger::SettNokler(tb::HttpRequest &r) const
+{
+    r.headers.append(Hode("Authorization", Tilgangsnokkel));
+    r.headers.append(Hode("Authentication", Token));
+}
+
+void KtoInnstillinger::SettTransport(tb::HttpRequest &r) const
+{
+    r.caFile = CAFil;
+    const int sekunder = TidsavbruddSek();
+    r.timeoutMs = sekunder * 1000;
+    r.connectTimeoutMs = qMin(sekunder, 15) * 1000;
+    r.maxRedirects = kMaksOmdirigeringer;
+}
+
+QByteArray KtoInnstillinger::Hode(const char *navn, const QString &verdi)
+{
+    // "Navn;" makes libcurl send the header with an empty value.
+    if (verdi.isEmpty())
+        return QByteArray(navn) + ';';
+    return QByteArray(navn) + ": " + verdi.toUtf8();
 }
 
 QString KtoInnstillinger::UgyldigeTegn() const

@@ -31,6 +31,10 @@
 #include <utility>
 #include <vector>
 
+namespace tb {
+struct HttpRequest;
+}
+
 class EApiKTO : public std::runtime_error {
 public:
     enum class Art {
@@ -75,6 +79,15 @@ struct KtoInnstillinger {
     QString VisAdresse(const QUrl &url) const;
     // The token of {folder}/User.ini; empty when missing.
     static QString LesToken(const QString &folder);
+
+    // Puts the access key and the token on r as the headers "Authorization"
+    // and "Authentication" (an empty one is sent empty).
+    void SettNokler(tb::HttpRequest &r) const;
+    // Puts the certificate file, the time-outs and the redirect limit on r.
+    void SettTransport(tb::HttpRequest &r) const;
+    // The header "navn: verdi"; "navn;" for an empty value, which the
+    // transport sends empty.
+    static QByteArray Hode(const char *navn, const QString &verdi);
 };
 
 // Ordered form fields; setting an empty value removes the field.

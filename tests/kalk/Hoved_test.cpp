@@ -172,6 +172,37 @@ TEST_F(Hoved, StandaloneOpensEmptyAndHelpsWithTheGeneralPage)
         << w.frameGeometry().width() << "x" << w.frameGeometry().height();
 }
 
+// Each rate of the rates file reaches its own field; one missing or not a
+// whole number keeps its built-in value.
+TEST_F(Hoved, RatesFileFillsEachRateItsOwnField)
+{
+    ASSERT_TRUE(
+        tb::saveBytes(data + QStringLiteral("/DATA/Satser.txt"),
+                      "Ting=1\r\nPant=2\r\nArvSats1=3\r\nArvSats2=4\r\nArvProsentFamilie1=5\r\nArvProsentFamilie2=6\r\n"
+                      "ArvProsentAndre1=7\r\nArvProsentAndre2=x\r\nDokAvg=3,5\r\nOld_ArvSats1=11\r\nOld_ArvSats2=12\r\n"
+                      "Old_ArvProsentFamilie1=13\r\nOld_ArvProsentFamilie2=14\r\nOld_ArvProsentAndre1=15\r\n"));
+    const tb::kalk::KalkKonstanter &k = start({}).Konstanter;
+    const std::pair<int, int> felt[] = {
+        {k.Ting, 1},
+        {k.Pant, 2},
+        {k.ArvSats1, 3},
+        {k.ArvSats2, 4},
+        {k.ArvProsentFamilie1, 5},
+        {k.ArvProsentFamilie2, 6},
+        {k.ArvProsentAndre1, 7},
+        {k.ArvProsentAndre2, 30},
+        {k.Old_ArvSats1, 11},
+        {k.Old_ArvSats2, 12},
+        {k.Old_ArvProsentFamilie1, 13},
+        {k.Old_ArvProsentFamilie2, 14},
+        {k.Old_ArvProsentAndre1, 15},
+        {k.Old_ArvProsentAndre2, 30},
+    };
+    for (size_t i = 0; i < std::size(felt); ++i)
+        EXPECT_EQ(felt[i].first, felt[i].second) << "rate " << i;
+    EXPECT_EQ(k.DokAvg, 3.5);
+}
+
 // On a large screen each calculation's window opens at the size and place the
 // user gave it last, its form's room grown; a kept size the screen cannot
 // hold is fitted to it.
