@@ -7,7 +7,7 @@
 #include "OppstartRutiner.h"
 #include "SmaaRutiner.h"
 #include "WordInterface.h"
-#include "KopiereDataDialog.h"
+#include "WordAapning.h"
 #include "VinduTopp.h"
 
 #include <QGroupBox>
@@ -299,17 +299,9 @@ void MalerVindu::ApneMal(QPushButton *knapp)
     const QString dok = DokNavn(knapp);
     try {
         const QString egen = EgneMaler::OpprettEgenMal(dok, FModell->brukerBokmaal());
-        KopiereDataDialog progress(this);
-        progress.show();
-        progress.Vis(QStringLiteral("Starter Word"));
-        MyWordInterface &word = GetmyWordInterface();
-        progress.Vis(QStringLiteral("\u00c5pner dokument"));
-        word.OpenDoc(egen, QStringLiteral("Min mal, ") + knapp->text());
-        word.GaTilTopp();
-        word.ShowWord();
-        word.MaximizeWord();
-        word.SetFocus();
-        progress.close();
+        WordAapning::aapne(
+            this, [this]() -> MyWordInterface & { return GetmyWordInterface(); }, egen,
+            QStringLiteral("Min mal, ") + knapp->text(), false);
     } catch (...) {
         // The mark follows the folder: a template that could not be made
         // shows none.
