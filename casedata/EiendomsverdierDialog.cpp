@@ -134,29 +134,14 @@ EiendomsverdierDialog::EiendomsverdierDialog(const QString &caseFolder, QWidget 
     }
     hoved->addWidget(sum);
 
-    auto *bunn = new QHBoxLayout;
-    const struct {
-        const char16_t *tekst;
-        const char *fil;
-    } veiledere[] = {
-        {u"Alminnelig g\u00e5rdsbruk", "2022-04-Info-om-Aktiv-og-passiv-virksomhet.pdf"},
-        {u"Aktiv/passiv virksomhet", "2022-04-Info-om-Aktiv-og-passiv-virksomhet.pdf"},
-        {u"Odel og \u00e5sete", "2022-04-Info-om-Odel-og-\u00e5sete.pdf"},
-    };
-    for (const auto &v : veiledere) {
-        const auto [b, l] = tb::veilederLenke(QString::fromUtf16(v.tekst), QString::fromUtf8(v.fil), this);
-        bunn->addWidget(b);
-        bunn->addWidget(l);
-    }
-    bunn->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setDefault(true);
-    bunn->addWidget(btnOK);
-    hoved->addLayout(bunn);
+    btnOK = tb::bunnrad(
+        this, hoved,
+        {{QStringLiteral("Alminnelig g\u00e5rdsbruk"), QStringLiteral("2022-04-Info-om-Aktiv-og-passiv-virksomhet.pdf")},
+         {QStringLiteral("Aktiv/passiv virksomhet"), QStringLiteral("2022-04-Info-om-Aktiv-og-passiv-virksomhet.pdf")},
+         {QStringLiteral("Odel og \u00e5sete"), QStringLiteral("2022-04-Info-om-Odel-og-\u00e5sete.pdf")}});
 
     connect(btnLeggTil, &QPushButton::clicked, this, &EiendomsverdierDialog::LeggTil);
     connect(btnImport, &QPushButton::clicked, this, &EiendomsverdierDialog::ImporterFraRegnskap);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
     try {
         FModell.liste = FFil.load();

@@ -117,13 +117,7 @@ LatentSkattDialog::LatentSkattDialog(const QString &caseFolder, QWidget *parent)
     gv->setColumnStretch(2, 1);
     hoved->addLayout(gv);
 
-    auto *bunn = new QHBoxLayout;
-    bunn->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setDefault(true);
-    bunn->addWidget(btnOK);
-    hoved->addLayout(bunn);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    btnOK = tb::bunnrad(this, hoved);
 }
 
 void LatentSkattDialog::Fyll(const tb::VerdierLatentSkatt &v)

@@ -85,17 +85,9 @@ SkogkontoDialog::SkogkontoDialog(const QString &caseFolder, QWidget *parent)
     g->addWidget(edOverUnderheng, 8, 2);
     hoved->addLayout(g);
 
-    auto *bunn = new QHBoxLayout;
-    const auto [b, l] = tb::veilederLenke(QStringLiteral("Skogbeskatning - Skogkurs veileder"),
-                                          QStringLiteral("2018-01-Veileder-skogbeskatning.pdf"), this);
-    bunn->addWidget(b);
-    bunn->addWidget(l);
-    bunn->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setDefault(true);
-    bunn->addWidget(btnOK);
-    hoved->addLayout(bunn);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    btnOK = tb::bunnrad(this, hoved,
+                        {{QStringLiteral("Skogbeskatning - Skogkurs veileder"),
+                          QStringLiteral("2018-01-Veileder-skogbeskatning.pdf")}});
 
     for (NumberEdit *e : {edTunbytteAar, edForste, edOppstart, edInntekt[0], edInntekt[1], edInntekt[2], edInntekt[3]})
         connect(e, &NumberEdit::exited, this, [this] { Beregn(); });

@@ -5,7 +5,10 @@
 #include "Konstanter.h"
 #include "HjelpStarter.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace tb {
@@ -47,6 +50,23 @@ std::pair<QToolButton *, QLabel *> veilederLenke(const QString &tekst, const QSt
     auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(tekst), eier);
     kobleVeileder(b, l, fil, eier);
     return {b, l};
+}
+
+QPushButton *bunnrad(QDialog *dialog, QBoxLayout *hoved, const QList<std::pair<QString, QString>> &veiledere)
+{
+    auto *bunn = new QHBoxLayout;
+    for (const auto &[tekst, fil] : veiledere) {
+        const auto [b, l] = veilederLenke(tekst, fil, dialog);
+        bunn->addWidget(b);
+        bunn->addWidget(l);
+    }
+    bunn->addStretch();
+    auto *ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setDefault(true);
+    bunn->addWidget(ok);
+    hoved->addLayout(bunn);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    return ok;
 }
 
 QString tabellMappe()

@@ -5,9 +5,14 @@
 
 #include <QString>
 
+#include <QList>
+
 #include <utility>
 
 class QAbstractButton;
+class QBoxLayout;
+class QDialog;
+class QPushButton;
 class QLabel;
 class QToolButton;
 class QWidget;
@@ -24,6 +29,9 @@ void kobleVeileder(QAbstractButton *knapp, QLabel *lenke, const QString &fil, QW
 // A "PDF" button and a link with the text, children of eier, that open the
 // guide; the caller lays them out.
 std::pair<QToolButton *, QLabel *> veilederLenke(const QString &tekst, const QString &fil, QWidget *eier);
+// The bottom row of a value dialog, added to hoved: a link per guide
+// {text, file}, then the default "OK" button that accepts the dialog.
+QPushButton *bunnrad(QDialog *dialog, QBoxLayout *hoved, const QList<std::pair<QString, QString>> &veiledere = {});
 // {program folder}/TABELLER and {program folder}/RAPPORTER.
 QString tabellMappe();
 QString rapportMappe();
