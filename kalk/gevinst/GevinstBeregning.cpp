@@ -103,6 +103,36 @@ const QStringList &gevinstOppreguleringsrader()
 // ---------------------------------------------------------------------------
 // Plain routines
 
+std::vector<std::int64_t> heleKroner(std::int64_t belop, const std::vector<long double> &andeler)
+{
+    const std::size_t n = andeler.size();
+    std::vector<std::int64_t> ut(n);
+    std::vector<long double> rest(n);
+    long double sum = 0;
+    std::int64_t gulv = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const long double f = std::floor(andeler[i]);
+        ut[i] = static_cast<std::int64_t>(f);
+        rest[i] = andeler[i] - f;
+        gulv += ut[i];
+        sum += andeler[i];
+    }
+    const std::int64_t igjen = belop - gulv;
+    if (std::fabs(sum - static_cast<long double>(belop)) > 0.001L || igjen < 0 ||
+        igjen > static_cast<std::int64_t>(n)) {
+        for (std::size_t i = 0; i < n; ++i)
+            ut[i] = static_cast<std::int64_t>(std::nearbyint(andeler[i]));
+        return ut;
+    }
+    std::vector<std::size_t> orden(n);
+    for (std::size_t i = 0; i < n; ++i)
+        orden[i] = i;
+    std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) { return rest[a] > rest[b]; });
+    for (std::int64_t i = 0; i < igjen; ++i)
+        ++ut[orden[std::size_t(i)]];
+    return ut;
+}
+
 int overdragelsesAar(const QString &dato)
 {
     int aar = 0;
@@ -441,14 +471,15 @@ void GevinstBeregning::Fordeling()
     const QString belop[] = {QStringLiteral("edtA6"), QStringLiteral("edtA7"), QStringLiteral("edtA8"),
                              QStringLiteral("edtLatentSkatt")};
     if (basis != 0) {
+        // Whole kroner that add up to the amount across the row.
         for (int r = 0; r < 4; ++r) {
             const long double P = I(belop[r]);
             const long double b = basis;
-            Sett(QStringLiteral("lbA") + rader[r], P * (BA / b));
-            Sett(QStringLiteral("lbH") + rader[r], P * (BH / b));
-            Sett(QStringLiteral("lbI") + rader[r], P * (BI / b));
-            Sett(QStringLiteral("lbB") + rader[r], P * (L / b));
-            Sett(QStringLiteral("lbF") + rader[r], P * (U / b));
+            const std::vector<std::int64_t> celler =
+                heleKroner(I(belop[r]), {P * (BA / b), P * (BH / b), P * (BI / b), P * (L / b), P * (U / b)});
+            int i = 0;
+            for (const char *x : {"A", "H", "I", "B", "F"})
+                Sett(QStringLiteral("lb") + QLatin1String(x) + rader[r], celler[std::size_t(i++)]);
         }
         FStatuslinje.clear();
     } else {
@@ -464,18 +495,8 @@ void GevinstBeregning::Fordeling()
         FStatuslinje = QStringLiteral("Feil: Eiendom, l\u00f8s\u00f8re og fordring er til sammen lik 0");
     }
 
-    for (int r = 0; r < 4; ++r) {
-        const QString B = QStringLiteral("lbB") + rader[r];
-        if (L != 0) {
-            Sett(QStringLiteral("lbC") + rader[r], I(QStringLiteral("edtA2")) / static_cast<long double>(L) * I(B));
-            Sett(QStringLiteral("lbD") + rader[r], I(QStringLiteral("edtA3")) / static_cast<long double>(L) * I(B));
-            Sett(QStringLiteral("lbE") + rader[r], I(QStringLiteral("edtA4")) / static_cast<long double>(L) * I(B));
-        } else {
-            Sett(QStringLiteral("lbC") + rader[r], 0);
-            Sett(QStringLiteral("lbD") + rader[r], 0);
-            Sett(QStringLiteral("lbE") + rader[r], 0);
-        }
-    }
+    for (int r = 0; r < 4; ++r)
+        fordelLosore(rader[r]);
 
     Sett(QStringLiteral("lbG5"), I(QStringLiteral("edtA6")));
     Sett(QStringLiteral("lbG6"), I(QStringLiteral("edtA7")));
@@ -537,21 +558,21 @@ void GevinstBeregning::Regel75()
             IkkeNaering >= iAndel / 100 * excess + I(QStringLiteral("lbI8")) &&
             L >= bAndel / 100 * excess + I(QStringLiteral("lbB8")) &&
             f1 >= fAndel / 100 * excess + I(QStringLiteral("lbF8"))) {
+            // Whole kroner: what column A gives up, the others take.
+            const std::vector<std::int64_t> flytt =
+                heleKroner(std::int64_t(excess), {hAndel / 100 * excess, iAndel / 100 * excess,
+                                                  bAndel / 100 * excess, fAndel / 100 * excess});
             Sett(QStringLiteral("lbA10_Fordeling"), -excess);
-            Sett(QStringLiteral("lbH10_Fordeling"), hAndel / 100 * excess);
-            Sett(QStringLiteral("lbI10_Fordeling"), iAndel / 100 * excess);
-            Sett(QStringLiteral("lbB10_Fordeling"), bAndel / 100 * excess);
+            Sett(QStringLiteral("lbH10_Fordeling"), flytt[0]);
+            Sett(QStringLiteral("lbI10_Fordeling"), flytt[1]);
+            Sett(QStringLiteral("lbB10_Fordeling"), flytt[2]);
             Sett(QStringLiteral("lbC10_Fordeling"), 0);
             Sett(QStringLiteral("lbD10_Fordeling"), 0);
             Sett(QStringLiteral("lbE10_Fordeling"), 0);
-            Sett(QStringLiteral("lbF10_Fordeling"), fAndel / 100 * excess);
+            Sett(QStringLiteral("lbF10_Fordeling"), flytt[3]);
             Sett(QStringLiteral("lbG10_Fordeling"), 0);
-            if (L != 0) {
-                const int b10 = I(QStringLiteral("lbB10_Fordeling"));
-                Sett(QStringLiteral("lbC10_Fordeling"), I(QStringLiteral("lbC1")) / static_cast<long double>(L) * b10);
-                Sett(QStringLiteral("lbD10_Fordeling"), I(QStringLiteral("lbD1")) / static_cast<long double>(L) * b10);
-                Sett(QStringLiteral("lbE10_Fordeling"), I(QStringLiteral("lbE1")) / static_cast<long double>(L) * b10);
-            }
+            if (L != 0)
+                fordelLosore(QStringLiteral("10_Fordeling"));
         }
     }
 
@@ -624,6 +645,26 @@ void GevinstBeregning::Regel75()
     }
 
     SettSynlig(QStringLiteral("btnGevinstAlmLandbr"), I(QStringLiteral("lbA10_Pos")) > 0);
+}
+
+// Column B's cell of a grid row over livestock, machines and stock by their
+// values, in whole kroner that add up to it; 0 without movables.
+void GevinstBeregning::fordelLosore(const QString &rad)
+{
+    const QString C = QStringLiteral("lbC") + rad, D = QStringLiteral("lbD") + rad, E = QStringLiteral("lbE") + rad;
+    if (L == 0) {
+        Sett(C, 0);
+        Sett(D, 0);
+        Sett(E, 0);
+        return;
+    }
+    const int b = I(QStringLiteral("lbB") + rad);
+    const long double l = static_cast<long double>(L);
+    const std::vector<std::int64_t> celler = heleKroner(
+        b, {I(QStringLiteral("edtA2")) / l * b, I(QStringLiteral("edtA3")) / l * b, I(QStringLiteral("edtA4")) / l * b});
+    Sett(C, celler[0]);
+    Sett(D, celler[1]);
+    Sett(E, celler[2]);
 }
 
 // Tax status texts and the consideration per asset row.

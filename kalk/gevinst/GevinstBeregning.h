@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace tb::kalk {
 
@@ -53,6 +54,12 @@ inline long double fraFireDesimaler(std::int64_t v)
 {
     return static_cast<long double>(v) / 10000.0L;
 }
+
+// Whole kroner for shares of a whole amount, so that the cells shown add up
+// to it: every share rounded down and the kroner left to the largest
+// remainders (the first on a tie). Shares that do not add up to the amount
+// are each rounded half to even.
+std::vector<std::int64_t> heleKroner(std::int64_t belop, const std::vector<long double> &andeler);
 
 // ---------------------------------------------------------------------------
 // One property value object of the form's grid
@@ -121,6 +128,12 @@ private:
     // A gift sale: the consideration under the 2014 rules, rounded, is below
     // the value.
     bool gavesalg() const;
+    // The seller's gain on the other taxable property used in business
+    // (naering) or not, from its rows: their gains after improvement costs,
+    // a loss included except on a gift sale; 0 when there is no such value.
+    std::int64_t annenGevinst(bool naering) const;
+    // Splits column B's cell of a grid row over C, D and E.
+    void fordelLosore(const QString &rad);
 
     KontrollRegister &FReg;
     QHash<QString, Kontroll *> FNavn;

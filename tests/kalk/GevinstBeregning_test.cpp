@@ -198,20 +198,42 @@ TEST(GevinstFordeling, WorkedExample)
     EXPECT_TRUE(s.b().statuslinje().isEmpty());
 }
 
-TEST(GevinstFordeling, CellsAreReadHalfToEvenIntoTheirSums)
+TEST(GevinstFordeling, CellsAreWholeKronerThatAddUpToTheAmount)
 {
-    // Two equal columns: each takes half of the amount.
+    // Two equal columns: each takes half of the amount, the krone left over
+    // goes to the first, so that the row adds up as the screen shows it.
     struct Tilfelle {
         long double belop;
-        int celle;
+        int a, f;
     };
-    for (const Tilfelle &t : {Tilfelle{1, 0}, Tilfelle{3, 2}, Tilfelle{5, 2}, Tilfelle{7, 4}}) {
+    for (const Tilfelle &t : {Tilfelle{1, 1, 0}, Tilfelle{3, 2, 1}, Tilfelle{5, 3, 2}, Tilfelle{7, 4, 3}}) {
         Skjema s;
         s.sett({{"edtVerdiJord1", 100}, {"edtA5", 100}, {"edtA6", t.belop}});
         s.beregn();
-        EXPECT_EQ(s.V("lbA5"), t.belop / 2);
-        EXPECT_EQ(s.V("lbA8"), t.celle) << double(t.belop);
-        EXPECT_EQ(s.V("lbF8"), t.celle) << double(t.belop);
+        EXPECT_EQ(s.V("lbA5"), t.a) << double(t.belop);
+        EXPECT_EQ(s.V("lbA8"), t.a) << double(t.belop);
+        EXPECT_EQ(s.V("lbF8"), t.f) << double(t.belop);
+        EXPECT_EQ(s.V("lbA8") + s.V("lbF8"), s.V("lbG8"));
+    }
+    // Three columns and the movables split again: every row of cells adds up
+    // to its amount, and livestock, machines and stock to the movables.
+    Skjema s;
+    s.sett({{"edtVerdiJord1", 1000},
+            {"edtVerdiAnnenSkattepliktigEiend1", 1000},
+            {"edtA2", 333},
+            {"edtA3", 333},
+            {"edtA4", 334},
+            {"edtA6", 2000},
+            {"edtA7", 1000},
+            {"edtLatentSkatt", 100}});
+    s.beregn();
+    for (const char *rad : {"5", "6", "7", "_LatentSkatt", "8"}) {
+        SCOPED_TRACE(rad);
+        const auto c = [&](const char *x) { return s.V((std::string("lb") + x + rad).c_str()); };
+        for (const char *x : {"A", "H", "B", "C", "D", "E"})
+            EXPECT_EQ(c(x), std::nearbyint(c(x))) << x;
+        EXPECT_EQ(c("A") + c("H") + c("I") + c("B") + c("F"), c("G"));
+        EXPECT_EQ(c("C") + c("D") + c("E"), c("B"));
     }
 }
 
