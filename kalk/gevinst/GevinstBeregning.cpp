@@ -792,6 +792,21 @@ bool GevinstBeregning::gavesalg() const
     return std::nearbyint(k(QStringLiteral("lbInfoVederlag3")).R()) < 100;
 }
 
+std::int64_t GevinstBeregning::annenGevinst(bool naering) const
+{
+    if ((naering ? Naering : IkkeNaering) == 0)
+        return 0;
+    const bool gave = gavesalg();
+    std::int64_t sum = 0;
+    for (const QString &rad : gevinstAnnenRader()) {
+        if (Checked(QStringLiteral("cbIkkeNaring") + rad) == naering)
+            continue;
+        const std::int64_t g = k(QStringLiteral("edtGevinst"), rad).I();
+        sum += gave ? std::max<std::int64_t>(0, g) : g;
+    }
+    return sum;
+}
+
 bool GevinstBeregning::alternativ2() const
 {
     // A choice that is not possible counts as the first alternative.
@@ -887,14 +902,17 @@ void GevinstBeregning::GevinstPerRad()
              std::int64_t(k(QStringLiteral("edtAndelVederlag"), rad).I()) - k(QStringLiteral("edtKostpris"), rad).I());
     }
 
-    // "Samlet gevinst/tap": the seller's gain and loss as the first
-    // alternative taxes them, so that the box and that row agree. Livestock
-    // and stock offset each other and their net loss stays out, a loss on
-    // machines or other values stays out, and on a gift sale no loss of the
-    // farm, the livestock or the stock counts.
+    // "Samlet gevinst/tap": the seller's gain and loss as the chosen
+    // alternative taxes them, so that the box and the row "Selgers sk.pl.
+    // gevinst" agree. Livestock and stock offset each other and their net
+    // loss stays out, a loss on machines or other values stays out, and on a
+    // gift sale no loss of the farm, the livestock, the stock or a property
+    // counts. Under the second alternative only the gain on property outside
+    // business is taxed.
     if (alternativ2()) {
-        for (const char *t : {"edtTotalsumAlmLandbr", "edtTotalsumAnnenSkPl", "edtTotalsumLosore", "edtTotalsumAnnet"})
+        for (const char *t : {"edtTotalsumAlmLandbr", "edtTotalsumLosore", "edtTotalsumAnnet"})
             Sett(QLatin1String(t), 0);
+        Sett(QStringLiteral("edtTotalsumAnnenSkPl"), annenGevinst(false));
     } else {
         const bool gave = gavesalg();
         const auto gevinst = [&](const char *rad) -> std::int64_t {
@@ -908,7 +926,7 @@ void GevinstBeregning::GevinstPerRad()
         if (gave)
             alm = std::max<std::int64_t>(0, alm);
         Sett(QStringLiteral("edtTotalsumAlmLandbr"), alm);
-        Sett(QStringLiteral("edtTotalsumAnnenSkPl"), I(QStringLiteral("edtSumGevinstAnnenSkattepliktigEiend")));
+        Sett(QStringLiteral("edtTotalsumAnnenSkPl"), annenGevinst(true) + annenGevinst(false));
         Sett(QStringLiteral("edtTotalsumLosore"), dyrOgLager + gevinst("Maskiner"));
         Sett(QStringLiteral("edtTotalsumAnnet"), gevinst("Annet"));
     }
@@ -952,9 +970,10 @@ void GevinstBeregning::Valg2014()
         a = std::max(0.0L, a);
     Sett(gml("A", SG), a);
     Sett(ny("A", SG), 0);
-    Sett(gml("H", SG), Naering == 0 ? 0 : V(QStringLiteral("lbH10_Pos")));
+    // Other taxable property from its rows, as the box takes it.
+    Sett(gml("H", SG), annenGevinst(true));
     Sett(ny("H", SG), 0);
-    Sett(gml("I", SG), IkkeNaering == 0 ? 0 : V(QStringLiteral("lbI10_Pos")));
+    Sett(gml("I", SG), annenGevinst(false));
     Sett(ny("I", SG), V(gml("I", SG)));
     Sett(ny("B", SG), 0);
     // On a gift sale each column's own gain, before the offset moved a loss

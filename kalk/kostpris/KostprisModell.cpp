@@ -745,9 +745,18 @@ void LesGevinstberegning(R_ r, const QStringList &linjer, Variant v, const std::
     const auto d10b = [&] {
         return g() ? Nc("lbB_SkattepliktigGevinst_Old") : Nc("lbB_SkattepliktigGevinst_New");
     };
-    const auto b7a = [&] { return plus(Nc("lbH9"), Nc("lbI9")); };
+    // The seller's input value of the other property is its cost price with
+    // the improvement costs; the gain the gain calculation taxes on it is
+    // reckoned after them, so that the two add up to the consideration.
+    const auto b7a = [&] {
+        int sum = plus(Nc("lbH9"), Nc("lbI9"));
+        for (int i = 1; i <= 3; ++i)
+            sum = plus(sum, N(QStringLiteral("edtPakostningerAnnenSkattepliktigEiend%1").arg(i)));
+        return sum;
+    };
     const auto b7b = [&] {
-        return g() ? plus(Nc("lbH_SkattepliktigGevinst_Old"), Nc("lbI_SkattepliktigGevinst_Old")) : Nc("lbI10_Pos");
+        return g() ? plus(Nc("lbH_SkattepliktigGevinst_Old"), Nc("lbI_SkattepliktigGevinst_Old"))
+                   : Nc("lbI_SkattepliktigGevinst_New");
     };
     sett(imp(2, "D10a"), d10a());
     sett(imp(2, "D10b"), d10b());

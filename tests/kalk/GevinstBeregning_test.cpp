@@ -878,6 +878,99 @@ TEST(GevinstValg2014, AFarmLossAtFullPriceIsDeductibleInRowAndBox)
     EXPECT_EQ(g["edtTotalsumSamlet"].FontColor, 0x0000FF);
 }
 
+// Other taxable property worked out by hand: farm 1 000 000 (cost 400 000),
+// property 1 in business 600 000 and property 2 outside business 400 000,
+// tax 32 %. Each property's gain follows its row (its share of the
+// consideration less its cost and improvement costs); a loss on it counts,
+// except on a gift sale. The row "Selgers sk.pl. gevinst", the box "Samlet
+// gevinst/tap", the tax and post B7b of calculations 6 and 11 give the same
+// figure, and B7a + B7b is the properties' consideration.
+struct AnnenTilfelle {
+    const char *navn;
+    bool arving;                   // heir by law and ten years of ownership
+    bool alternativ2;              // "Selger vil ikke ha inntekstoppgjør"
+    long double kontant;           // edtA6
+    long double kost1, pakost1;    // property 1 (business)
+    long double kost2, pakost2;    // property 2 (outside business)
+    int H, I;                      // lbH/lbI_SkattepliktigGevinst (chosen alternative)
+    int G;                         // row total and "Samlet gevinst/tap"
+    int boksAnnen;                 // edtTotalsumAnnenSkPl
+    int skatt;                     // lbOppsummeringArv4
+    int B7a;                       // the properties' cost and improvement costs
+};
+
+const AnnenTilfelle annenTilfeller[] = {
+    // Full price: 600 000 - 700 000 = -100 000 and 400 000 - 100 000 =
+    // 300 000; farm 600 000. G = 800 000, tax 256 000.
+    {"naeringstap", false, false, 2000000, 700000, 0, 100000, 0, //
+     -100000, 300000, 800000, 200000, 256000, 800000},
+    // Improvement 50 000 on property 2: 400 000 - 150 000 = 250 000;
+    // property 1 600 000 - 500 000 = 100 000. G = 950 000, tax 304 000.
+    {"paakostning", false, false, 2000000, 500000, 0, 100000, 50000, //
+     100000, 250000, 950000, 350000, 304000, 650000},
+    // Both: 600 000 - 720 000 = -120 000 and 250 000. G = 730 000,
+    // tax 233 600.
+    {"naeringstap og paakostninger", false, false, 2000000, 700000, 20000, 100000, 50000, //
+     -120000, 250000, 730000, 130000, 233600, 870000},
+    // Gift sale at 80 %: property 1 gets 480 000, a loss of 220 000 that does
+    // not count; property 2 320 000 - 100 000 = 220 000; farm 800 000 -
+    // 400 000 = 400 000. G = 620 000, tax 198 400.
+    {"gavesalg 80 % med naeringstap", false, false, 1600000, 700000, 0, 100000, 0, //
+     0, 220000, 620000, 220000, 198400, 800000},
+    // Heir, 70 %, second alternative: the farm is exempt and only property 2
+    // outside business is taxed: 280 000 - 150 000 = 130 000. Tax 41 600.
+    {"arving, alternativ 2, paakostning", true, true, 1400000, 700000, 0, 100000, 50000, //
+     0, 130000, 130000, 130000, 41600, 850000},
+};
+
+TEST(GevinstValg2014, OtherTaxablePropertyTakesOneFigureFromItsRows)
+{
+    for (const AnnenTilfelle &t : annenTilfeller) {
+        SCOPED_TRACE(t.navn);
+        Skjema s;
+        if (t.arving)
+            s.arvOgEietid();
+        s.kryss("cbIkkeNaringAnnenSkattepliktigEiend2");
+        s.sett({{"edtVerdiJord1", 1000000},
+                {"edtKostprisJord1", 400000},
+                {"edtVerdiAnnenSkattepliktigEiend1", 600000},
+                {"edtKostprisAnnenSkattepliktigEiend1", t.kost1},
+                {"edtPakostningerAnnenSkattepliktigEiend1", t.pakost1},
+                {"edtVerdiAnnenSkattepliktigEiend2", 400000},
+                {"edtKostprisAnnenSkattepliktigEiend2", t.kost2},
+                {"edtPakostningerAnnenSkattepliktigEiend2", t.pakost2},
+                {"edtA6", t.kontant}});
+        if (t.alternativ2) {
+            s.kryss("rbSelgerTarGevinsten", false);
+            s.kryss("rbIkkeHaGevinst");
+        }
+        s.beregn();
+        ASSERT_EQ(s["rbIkkeHaGevinst"].Checked(), t.alternativ2);
+        const char *alt = t.alternativ2 ? "_New" : "_Old";
+        const auto rad = [&](const char *x) {
+            return s.I((std::string("lb") + x + "_SkattepliktigGevinst" + alt).c_str());
+        };
+        EXPECT_EQ(rad("H"), t.H);
+        EXPECT_EQ(rad("I"), t.I);
+        EXPECT_EQ(rad("G"), t.G);
+        EXPECT_EQ(s.I("edtTotalsumAnnenSkPl"), t.boksAnnen);
+        EXPECT_EQ(s.I("edtTotalsumSamlet"), t.G);
+        EXPECT_EQ(s.I("lbOppsummeringArv4"), t.skatt);
+
+        KalkFil fil;
+        fil.fill(s.reg, 7);
+        for (const kostpris::Variant v : {kostpris::Variant::Kostpris, kostpris::Variant::Oppstart}) {
+            KontrollRegister r;
+            kostpris::LagRegister(r, v);
+            kostpris::LesGevinstberegning(r, fil.file.lines, v, [] { return kostpris::Importside::Arv75pst; });
+            for (int a = 2; a <= kostpris::antallAlternativer(v); ++a) {
+                EXPECT_EQ(r[QStringLiteral("edtImportAlt%1PostB7b").arg(a)].I(), t.boksAnnen) << a;
+                EXPECT_EQ(r[QStringLiteral("edtImportAlt%1PostB7a").arg(a)].I(), t.B7a) << a;
+            }
+        }
+    }
+}
+
 // Calculations 6 and 11 read this calculation's file: for the movables they
 // take the gain it taxes (post D10b), never a loss it refuses, and the
 // buyer's cost price of the movables (D10) is the seller's values plus it.

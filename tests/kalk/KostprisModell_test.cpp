@@ -597,11 +597,13 @@ TEST_F(Import, OptionsAndSuggestionsWhenTheSellerTakesTheGain)
 TEST_F(Import, SellerWithoutTheGainAndTheValueRule)
 {
     les({"cbSelgerTarGevinsten=False", "rbIkkeHaGevinst=False", "cbKjoperArveberettiget=True", "cbSelgerEidI10Ar=True",
-         "cb75pst=True", "lbH10_Pos=5555", "lbI10_Pos=7777", "lbB_KjAvskrGrl_New=10", "lbB_KjIkkeAvskrKostpris_New=20",
+         "cb75pst=True", "lbH10_Pos=5555", "lbI10_Pos=6666", "lbI_SkattepliktigGevinst_New=7777",
+         "lbB_KjAvskrGrl_New=10", "lbB_KjIkkeAvskrKostpris_New=20",
          "lbB_SkattepliktigGevinst_New=30", "edtKarTotalt=900000", "edtVerdiKarBolig=1", "edtVerdiJord1=1000",
          "edtVerdiJord2=2000", "edtVerdiSkog3=5", "edtVerdiAnnenSkattepliktigEiend2=40"});
     EXPECT_FALSE(k("rbSelgerTarGevinsten").Checked());
     EXPECT_EQ(side, Importside::Arv75pst);
+    // What the second alternative taxes on property outside business, not the grid cell.
     EXPECT_EQ(v("edtImportAlt2PostB7b"), 7777);
     EXPECT_EQ(v("edtImportAlt2PostD10a"), 30);
     EXPECT_EQ(v("edtImportAlt2PostD10b"), 30);
