@@ -1187,15 +1187,33 @@ void GevinstBeregning::Oppsummering()
     k(QStringLiteral("cbIkkeHaGevinst")).SetChecked(Checked(QStringLiteral("rbIkkeHaGevinst")));
 
     // The report's table of gain and loss per asset prints these columns
-    // (B, the movables together, is its three rows); its totals are theirs.
+    // (B, the movables together, is its three rows): each asset's own
+    // result, before livestock and stock offset each other, and its taxable
+    // gain under the chosen alternative. Its totals add up its lines.
     static const char *const rapportKolonner[] = {"A", "H", "I", "D", "C", "E", "F"};
-    static const char *const rapportRader[] = {"8", "9", "10_Pos", "10_Neg"};
-    for (int r = 0; r < 4; ++r) {
-        std::int64_t sum = 0;
-        for (const char *x : rapportKolonner)
-            sum += I(QStringLiteral("lb") + QLatin1String(x) + QLatin1String(rapportRader[r]));
-        Sett(RapportSummer[r], sum);
+    std::int64_t vederlag = 0, status = 0, gevinst = 0, tap = 0;
+    const QString valgt = alt2 ? QStringLiteral("_SkattepliktigGevinst_New") : QStringLiteral("_SkattepliktigGevinst_Old");
+    for (const char *x : rapportKolonner) {
+        const QString c = QStringLiteral("lb") + QLatin1String(x);
+        std::int64_t v = std::int64_t(I(c + QStringLiteral("8"))) - I(c + QStringLiteral("9")) +
+                         I(c + QStringLiteral("10_Fordeling"));
+        if (*x == 'A')
+            v -= I(QStringLiteral("lbA_KarNeg"));
+        vederlag += I(c + QStringLiteral("8"));
+        status += I(c + QStringLiteral("9"));
+        gevinst += std::max<std::int64_t>(0, v);
+        tap += std::max<std::int64_t>(0, -v);
+        if (*x == 'C' || *x == 'E') {
+            Sett(QStringLiteral("PRINT_Gevinst") + QLatin1Char(*x), std::max<std::int64_t>(0, v));
+            Sett(QStringLiteral("PRINT_Tap") + QLatin1Char(*x), std::max<std::int64_t>(0, -v));
+        }
+        Sett(QStringLiteral("PRINT_Skattepliktig") + QLatin1Char(*x), I(c + valgt));
     }
+    Sett(QStringLiteral("PRINT_SkattepliktigG"), I(QStringLiteral("lbG") + valgt));
+    Sett(RapportSummer[0], vederlag);
+    Sett(RapportSummer[1], status);
+    Sett(RapportSummer[2], gevinst);
+    Sett(RapportSummer[3], tap);
 
     for (const char *memo : {"PRINT_Beskrivelse", "PRINT_Verdi", "PRINT_AndelVederlag", "PRINT_Kostpris",
                              "PRINT_Kjopsaar", "PRINT_NyKostpris", "PRINT_Paakostning", "PRINT_GT"})

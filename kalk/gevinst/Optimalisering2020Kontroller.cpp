@@ -206,7 +206,7 @@ void leggTilOptimalisering2020Kontroller(KontrollRegister &kontroller)
     b.boks(QStringLiteral("cb75pst"), QStringLiteral("Vederlaget er under 75%"), 1);
     b.label(QStringLiteral("lbFritattForSkatteplikt"),
             QStringLiteral("Overdragelse av fast eiendom alm. landbruk er fritatt for skatteplikt!"), false);
-    b.label(QStringLiteral("lbInfoVederlag3Ledetekst"), QStringLiteral("Vederlag etter arveavgiftsreformen 2014:"),
+    b.label(QStringLiteral("lbInfoVederlag3Ledetekst"), QStringLiteral("Vederlag etter arveavgiftsreformen 2014, uten kapitalisert borett:"),
             false);
     b.tall(QStringLiteral("lbInfoVederlag3"), 2, true, false);
     b.label(QStringLiteral("lbInfoVederlag3Pst"), QStringLiteral("%"), false);
@@ -375,6 +375,8 @@ void leggTilOptimalisering2020Kontroller(KontrollRegister &kontroller)
     for (const QString &m : PrintMemoer)
         b.add(Kontrolltype::Memo, m, 1, false);
     for (const QString &m : RapportSummer)
+        b.belop(m, 2, false);
+    for (const QString &m : RapportEiendeler)
         b.belop(m, 2, false);
     b.knapp(QStringLiteral("btnLagre"), QStringLiteral("Send Oppstartsverdier"), false);
 

@@ -87,6 +87,18 @@ inline const QStringList RapportSummer{
     QStringLiteral("PRINT_SumTap"),
 };
 
+// The rest of that table: the own gain and loss of livestock and stock
+// before they offset each other, and the taxable gain of every asset and in
+// all under the chosen alternative.
+inline const QStringList RapportEiendeler{
+    QStringLiteral("PRINT_GevinstC"),       QStringLiteral("PRINT_TapC"),
+    QStringLiteral("PRINT_GevinstE"),       QStringLiteral("PRINT_TapE"),
+    QStringLiteral("PRINT_SkattepliktigA"), QStringLiteral("PRINT_SkattepliktigH"),
+    QStringLiteral("PRINT_SkattepliktigI"), QStringLiteral("PRINT_SkattepliktigD"),
+    QStringLiteral("PRINT_SkattepliktigC"), QStringLiteral("PRINT_SkattepliktigE"),
+    QStringLiteral("PRINT_SkattepliktigF"), QStringLiteral("PRINT_SkattepliktigG"),
+};
+
 // Adds every named control of the form in component order, with its
 // designed state: rbSelgerTarGevinsten checked, lbOppsumAvkastning 5 and
 // lbOppsumSkatt 32, the transfer date's blank mask. The two radio buttons

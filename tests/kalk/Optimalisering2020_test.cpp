@@ -21,6 +21,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace tb::kalk;
 using tb::Verdier2020;
@@ -281,53 +283,188 @@ TEST_F(Vindu, TheReportCarriesTheGridAndTheSummary)
     EXPECT_FALSE(side.contains(QStringLiteral(" .  .")));
 }
 
-TEST_F(Vindu, TheReportTableShowsNoArrowAndItsTotalsAddUp)
+namespace {
+
+// Cases for the printed table of gain and loss per asset: Kalk7.txt as the
+// main program writes it, and figures worked out by hand that the page must
+// show.
+struct RapportTilfelle {
+    const char *navn;
+    const char *fil;
+    // Lines of the table (by the start of their label) with the figures the
+    // page prints in them, in column order.
+    std::vector<std::pair<const char *, std::vector<const char *>>> linjer;
+};
+
+const RapportTilfelle rapportTilfeller[] = {
+    // Gift sale at 80 % (1 160 000 for 1 450 000): livestock 200 000 -
+    // 160 000 = 40 000, stock 160 000 - 260 000 = -100 000 (not deductible),
+    // farm 800 000 - 400 000 = 400 000. Taxed 440 000.
+    {"gavesalg",
+     "edtVerdiJord1=1000000\r\nedtKostprisJord1=400000\r\nedtA2=250000\r\nedtB2=160000\r\nedtA4=200000\r\n"
+     "edtB4=260000\r\nedtA6=1160000\r\n",
+     {{"Fast eiendom alm.", {"800 000", "400 000", "400 000", "400 000"}},
+      {"Buskap", {"200 000", "160 000", "40 000", "40 000"}},
+      {"Lager", {"160 000", "260 000", "100 000"}},
+      {"Sum", {"1 160 000", "820 000", "440 000", "100 000", "440 000"}},
+      {"Netto gevinst/tap", {"340 000"}}}},
+    // Heir, ten years, 70 %: the farm's 1 400 000 - 500 000 = 900 000 is
+    // exempt; machines 140 000 - 100 000 = 40 000 are taxed.
+    {"fritatt gard",
+     "cbKjoperArveberettiget=True\r\ncbSelgerEidI10Ar=True\r\nedtVerdiJord1=2000000\r\nedtKostprisJord1=500000\r\n"
+     "edtA3=200000\r\nedtB3=100000\r\nedtA6=1540000\r\n",
+     {{"Fast eiendom alm.", {"1 400 000", "500 000", "900 000"}},
+      {"Maskin", {"140 000", "100 000", "40 000", "40 000"}},
+      {"Sum", {"1 540 000", "600 000", "940 000", "40 000"}},
+      {"Netto gevinst/tap", {"940 000"}}}},
+    // Heir, ten years, 80 % of the basis: 50 000 of the farm's 800 000
+    // moves to the other values (300 000, consideration 240 000, status
+    // 200 000: 90 000 taxed); the farm, 800 000 - 50 000 - 500 000 =
+    // 250 000, is exempt.
+    {"vederlagsfordeling",
+     "cbKjoperArveberettiget=True\r\ncbSelgerEidI10Ar=True\r\nedtVerdiJord1=1000000\r\nedtKostprisJord1=500000\r\n"
+     "edtA5=300000\r\nedtB5=200000\r\nedtA6=1040000\r\n",
+     {{"Fast eiendom alm.", {"800 000", "-50 000", "500 000", "250 000"}},
+      {"Andre verdier", {"240 000", "50 000", "200 000", "90 000", "90 000"}},
+      {"Sum", {"1 040 000", "700 000", "340 000", "90 000"}},
+      {"Netto gevinst/tap", {"340 000"}}}},
+    // Kår of 300 000 (no residence right) on a farm of 1 000 000 paid with
+    // 700 000: the consideration holds the kår and the gain leaves it out,
+    // 1 000 000 - 300 000 - 300 000 = 400 000, all of it taxed.
+    {"kaar",
+     "edtVerdiJord1=1000000\r\nedtKostprisJord1=300000\r\nedtA6=700000\r\nedtA9=300000\r\n",
+     {{"Fast eiendom alm.", {"1 000 000", "300 000", "300 000", "400 000", "400 000"}},
+      {"Sum", {"1 000 000", "300 000", "300 000", "400 000", "400 000"}},
+      {"Netto gevinst/tap", {"400 000"}}}},
+};
+
+// The amounts of a line of the page: its fields, two blanks or more apart,
+// that are numbers.
+QStringList belop(const QString &linje)
+{
+    static const QRegularExpression tall(QStringLiteral("^-?\\d{1,3}( \\d{3})*$"));
+    QStringList ut;
+    for (const QString &d : linje.split(QRegularExpression(QStringLiteral("\\s{2,}")), Qt::SkipEmptyParts))
+        if (tall.match(d.trimmed()).hasMatch())
+            ut << d.trimmed();
+    return ut;
+}
+
+long long tallAv(const QString &t)
+{
+    return QString(t).remove(QLatin1Char(' ')).toLongLong();
+}
+
+} // namespace
+
+// The printed table of gain and loss per asset read back from the PDF: each
+// asset's own consideration, redistribution, kår, status and gain or loss,
+// and its taxable gain, as the screen shows them; the totals add up from the
+// lines and agree with the screen to the krone; no arrow of the offset.
+TEST_F(Vindu, TheReportTableReadsAsTheScreen)
 {
     ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("/RAPPORTER")));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TB_BINARY_DIR "/programdir/RAPPORTER/Kalk7.doc"),
                             prog + QStringLiteral("/RAPPORTER/Kalk7.doc")))
         << "build programdir";
-    // The farm owned eight years, with a livestock gain (233 445 - 150 000)
-    // that takes up the stock's loss: the stock's loss cell shows the arrow.
-    QStringList linjer = tb::TextFile::readLines(fixture(QStringLiteral("fixtures/gevinst/Kalk7_kortere_inn.txt")));
-    linjer.replaceInStrings(QStringLiteral("edtB2=280000"), QStringLiteral("edtB2=150000"));
-    ASSERT_TRUE(tb::TextFile::writeLines(kalk7(), linjer));
-    Optimalisering2020 &f = start();
-    const KontrollRegister &k = f.kontroller;
-    ASSERT_EQ(k[QStringLiteral("lbE10_Neg")].Text(), QStringLiteral("   <--"));
-    const QString ut = tmp.filePath(QStringLiteral("rapport.doc"));
-    messages.files.push_back(ut);
-    vindu->actionExport->trigger();
-    if (const QString d = qEnvironmentVariable("TB_SCREENSHOT_DIR"); !d.isEmpty())
-        QFile::copy(ut, d + QStringLiteral("/gevinst_rapport_samordning.docx"));
-    const QString side = lesTilbake(ut, QStringLiteral("pdf"));
-    if (side.isEmpty())
-        GTEST_SKIP() << "soffice or pdftotext missing";
-    EXPECT_FALSE(side.contains(QStringLiteral("<--")));
-    EXPECT_FALSE(side.contains(QStringLiteral("-->")));
+    QFile::remove(csv());
+    for (const RapportTilfelle &t : rapportTilfeller) {
+        SCOPED_TRACE(t.navn);
+        ASSERT_TRUE(tb::saveBytes(kalk7(), QByteArray("Tunbytte=Ola Haugen\r\nedtOverdragelsestidspunkt=01.07.2020\r\n") +
+                                               t.fil + "KalkyleNr=7\r\n"));
+        Optimalisering2020 &f = start();
+        const KontrollRegister &k = f.kontroller;
+        const QString navn = QString::fromUtf8(t.navn).replace(u' ', u'_');
+        const QString ut = tmp.filePath(QStringLiteral("rapport_%1.doc").arg(navn));
+        messages.files.push_back(ut);
+        vindu->actionExport->trigger();
+        if (const QString d = qEnvironmentVariable("TB_SCREENSHOT_DIR"); !d.isEmpty())
+            QFile::copy(ut, d + QStringLiteral("/gevinst_rapport_%1.docx").arg(navn));
+        const QString side = lesTilbake(ut, QStringLiteral("pdf"));
+        if (side.isEmpty())
+            GTEST_SKIP() << "soffice or pdftotext missing";
+        EXPECT_FALSE(side.contains(QStringLiteral("<--")));
+        EXPECT_FALSE(side.contains(QStringLiteral("-->")));
+        const QString tabell = QString(side)
+                                   .replace(QChar(0x00A0), QLatin1Char(' '))
+                                   .section(QStringLiteral("Gevinst og tap per eiendel"), 1)
+                                   .section(QStringLiteral("Salgsvederlaget er fordelt"), 0, 0);
+        const QStringList rader = tabell.split(QLatin1Char('\n'));
+        const auto linje = [&](const QString &start, int nr = 0) {
+            for (const QString &l : rader)
+                if (l.trimmed().startsWith(start) && nr-- == 0)
+                    return l;
+            return QString();
+        };
+        // The figures worked out by hand.
+        for (const auto &[start, tall] : t.linjer) {
+            QStringList ventet;
+            for (const char *v : tall)
+                ventet << QString::fromUtf8(v);
+            EXPECT_EQ(belop(linje(QLatin1String(start))), ventet) << start << '\n' << tabell.toStdString();
+        }
 
-    // Each column's total is the sum of the cells printed above it.
-    const QStringList rader = QString(side).replace(QChar(0x00A0), QLatin1Char(' ')).split(QLatin1Char('\n'));
-    const auto linje = [&](const QString &start) {
-        for (const QString &l : rader)
-            if (l.trimmed().startsWith(start))
-                return l;
-        return QString();
-    };
-    const auto tekst = [](long long v) { return tb::formatNumberText(v, 0, true).replace(QChar(0x00A0), u' '); };
-    const char *kolonner[] = {"A", "H", "I", "D", "C", "E", "F"};
-    const QString total = linje(QStringLiteral("Total "));
-    ASSERT_FALSE(total.isEmpty()) << side.toStdString();
-    for (const char *rad : {"8", "9", "10_Pos", "10_Neg"}) {
-        long long sum = 0;
-        for (const char *x : kolonner)
-            sum += k[QStringLiteral("lb") + QLatin1String(x) + QLatin1String(rad)].I();
-        EXPECT_TRUE(total.contains(tekst(sum))) << rad << " " << sum << " " << total.toStdString();
+        // Every line as the screen shows it, and the totals from the lines.
+        const auto vist = [&](const QString &navn) {
+            const QString v = k[navn].Text().trimmed().replace(QChar(0x00A0), QLatin1Char(' '));
+            return v == QLatin1String("<--") || v == QLatin1String("-->") ? QString() : v;
+        };
+        const QString valgt = k[QStringLiteral("rbIkkeHaGevinst")].Checked() ? QStringLiteral("_New")
+                                                                              : QStringLiteral("_Old");
+        const struct {
+            const char *start;
+            int nr;
+            const char *x;
+            const char *losore; // the asset's own row of the 2005 rules (livestock, stock)
+        } eiendeler[] = {{"Fast eiendom alm.", 0, "A", nullptr}, {"Annen fast eiendom", 0, "H", nullptr},
+                         {"Annen fast eiendom", 1, "I", nullptr}, {"Maskin", 0, "D", nullptr},
+                         {"Buskap", 0, "C", "Buskap"},            {"Lager", 0, "E", "Varelager"},
+                         {"Andre verdier", 0, "F", nullptr}};
+        long long sum[6] = {};
+        for (const auto &e : eiendeler) {
+            const QString c = QStringLiteral("lb") + QLatin1String(e.x);
+            QString gevinst = vist(c + QStringLiteral("10_Pos")), tap = vist(c + QStringLiteral("10_Neg"));
+            if (e.losore) {
+                const long long g = k[QStringLiteral("edtGevinst") + QLatin1String(e.losore)].I();
+                gevinst = g > 0 ? tb::formatNumberText(g, 0, true).replace(QChar(0x00A0), u' ') : QString();
+                tap = g < 0 ? tb::formatNumberText(-g, 0, true).replace(QChar(0x00A0), u' ') : QString();
+            }
+            const QStringList skjerm = {vist(c + QStringLiteral("8")),
+                                        vist(c + QStringLiteral("10_Fordeling")),
+                                        *e.x == 'A' ? vist(QStringLiteral("lbA_KarNeg")) : QString(),
+                                        vist(c + QStringLiteral("9")),
+                                        gevinst,
+                                        tap,
+                                        vist(c + QStringLiteral("_SkattepliktigGevinst") + valgt)};
+            QStringList ventet;
+            for (const QString &v : skjerm)
+                if (!v.isEmpty())
+                    ventet << v;
+            const QString l = linje(QLatin1String(e.start), e.nr);
+            EXPECT_EQ(belop(l), ventet) << e.x << ' ' << l.toStdString();
+            const int kolonne[] = {0, 2, 3, 4, 5, 6}; // no total of the redistribution: it moves value
+            for (int i = 0; i < 6; ++i)
+                sum[i] += tallAv(skjerm[kolonne[i]]);
+        }
+        const QStringList total = belop(linje(QStringLiteral("Sum ")));
+        QStringList ventet;
+        for (long long s : sum)
+            if (s != 0)
+                ventet << tb::formatNumberText(s, 0, true).replace(QChar(0x00A0), u' ');
+        EXPECT_EQ(total, ventet);
+        EXPECT_EQ(sum[0], k[QStringLiteral("lbG8")].I());
+        EXPECT_EQ(sum[1], k[QStringLiteral("lbG_KarNeg")].I());
+        EXPECT_EQ(sum[2], k[QStringLiteral("lbG9")].I());
+        EXPECT_EQ(sum[3] - sum[4], k[QStringLiteral("lbG10_Pos")].I() - k[QStringLiteral("lbG10_Neg")].I());
+        EXPECT_EQ(sum[5], k[QStringLiteral("lbG_SkattepliktigGevinst") + valgt].I());
+        EXPECT_EQ(sum[5], k[QStringLiteral("edtTotalsumSamlet")].I());
+        QStringList netto;
+        for (const char *n : {"lbG10_Pos", "lbG10_Neg"})
+            if (!vist(QLatin1String(n)).isEmpty())
+                netto << vist(QLatin1String(n));
+        EXPECT_EQ(belop(linje(QStringLiteral("Netto gevinst/tap"))), netto);
+        vindu.reset();
     }
-    // The stock's row prints its amounts, the moved loss as blank.
-    const QString lager = linje(QStringLiteral("Lager "));
-    EXPECT_TRUE(lager.contains(tekst(k[QStringLiteral("lbE8")].I()))) << lager.toStdString();
-    EXPECT_TRUE(lager.contains(tekst(k[QStringLiteral("lbE9")].I()))) << lager.toStdString();
 }
 
 TEST_F(Vindu, Screenshot)
