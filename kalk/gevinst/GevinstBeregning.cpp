@@ -697,19 +697,11 @@ void GevinstBeregning::Skattestatus()
     k(QStringLiteral("cb100pst")).SetChecked(std::nearbyint(p14) < 100);
     SettSynlig(QStringLiteral("btnVederlagsfordeling2"), Synlig(etterFordeling));
 
-    Kontroll &cb75 = k(QStringLiteral("cb75pst"));
-    if (cb75.Checked() && Synlig(etterFordeling))
-        cb75.SetCaption(QStringLiteral("Vederlag alm.landbruk er 75%"));
-    else if (cb75.Checked())
-        cb75.SetCaption(QStringLiteral("Vederlaget er under 75%"));
-    else
-        cb75.SetCaption(QStringLiteral("Vederlaget er over 75%"));
-    k(QStringLiteral("cbSelgerEidI10Ar"))
-        .SetCaption(eid ? QStringLiteral("Har eid eiendommen i minst 10 \u00e5r")
-                        : QStringLiteral("Har eid eiendommen mindre enn 10 \u00e5r"));
-    k(QStringLiteral("cbKjoperArveberettiget"))
-        .SetCaption(arving ? QStringLiteral("Arveberettiget etter lov")
-                           : QStringLiteral("Kj\u00f8per er ikke arveberettiget"));
+    // Each caption is the statement its tick answers, ticked or not; the
+    // other two keep theirs.
+    k(QStringLiteral("cb75pst"))
+        .SetCaption(Synlig(etterFordeling) ? QStringLiteral("Vederlag alm.landbruk er 75%")
+                                           : QStringLiteral("Vederlaget er under 75%"));
 
     SettSynlig(QStringLiteral("lbInfoVederlag3Ledetekst"), true);
     SettSynlig(QStringLiteral("lbInfoVederlag3"), true);

@@ -422,12 +422,6 @@ void Kostpris2018::ShowImportPage()
     Kontroll &p75 = kontroller[QStringLiteral("cb75pst")];
     Kontroll &aar = kontroller[QStringLiteral("cb10aar")];
     Kontroll &arv = kontroller[QStringLiteral("cbArving")];
-    p75.SetCaption(p75.Checked() ? QStringLiteral("Vederlaget er under 75%")
-                                 : QStringLiteral("Vederlaget er over 75%"));
-    aar.SetCaption(aar.Checked() ? QStringLiteral("Har eid eiendommen i minst 10 år")
-                                 : QStringLiteral("Har eid eiendommen mindre enn 10 år"));
-    arv.SetCaption(arv.Checked() ? QStringLiteral("Arveberettiget etter lov")
-                                 : QStringLiteral("Kjøper er ikke arveberettiget"));
     if (!arv.Checked()) {
         detaljer.Visible = false;
         karBolig.Visible = false;

@@ -188,12 +188,6 @@ Importside VelgSide(const KontrollRegister &r, bool gevinstFinnes)
     const bool tiAar = r[QStringLiteral("cb10aar")].Checked();
     const bool under75 = r[QStringLiteral("cb75pst")].Checked();
     r[QStringLiteral("IIIA41_Button")].Visible = true;
-    r[QStringLiteral("cb75pst")].SetCaption(under75 ? QStringLiteral("Vederlaget er under 75%")
-                                                    : QStringLiteral("Vederlaget er over 75%"));
-    r[QStringLiteral("cb10aar")].SetCaption(tiAar ? QStringLiteral("Har eid eiendommen i minst 10 \u00e5r")
-                                                  : QStringLiteral("Har eid eiendommen mindre enn 10 \u00e5r"));
-    r[QStringLiteral("cbArving")].SetCaption(arving ? QStringLiteral("Arveberettiget etter lov")
-                                                    : QStringLiteral("Kj\u00f8per er ikke arveberettiget"));
     Importside side;
     if (!arving) {
         side = Importside::FriHandel;

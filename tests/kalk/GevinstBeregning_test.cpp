@@ -389,7 +389,15 @@ TEST(GevinstSkattestatus, NoHeirIsTaxableWithTheResidencePanel)
               QString::fromUtf8("Overdragelse av fast eiendom alm. landbruk er skattepliktig!"));
     EXPECT_TRUE(s.synlig("panAnalyseBotid"));
     EXPECT_FALSE(s.synlig("panAnalyseInfo"));
-    EXPECT_EQ(s["cbKjoperArveberettiget"].Caption(), QString::fromUtf8("Kjøper er ikke arveberettiget"));
+    // The caption stays the statement the (empty) tick answers.
+    EXPECT_FALSE(s["cbKjoperArveberettiget"].Checked());
+    EXPECT_EQ(s["cbKjoperArveberettiget"].Caption(), QStringLiteral("Arveberettiget etter lov"));
+
+    // Above 75 %: unticked, and the caption still asks the same question.
+    s.sett("edtA6", 900000);
+    s.beregn();
+    EXPECT_FALSE(s["cb75pst"].Checked());
+    EXPECT_EQ(s["cb75pst"].Caption(), QStringLiteral("Vederlaget er under 75%"));
 }
 
 TEST(GevinstSkattestatus, ExactlySeventyFiveIsExempt)

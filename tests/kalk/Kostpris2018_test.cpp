@@ -296,9 +296,13 @@ TEST_F(Kostpris, PageChoiceByTheOptions)
         EXPECT_EQ(sideVist(), QLatin1String(t.side)) << t.side;
         // The arithmetic hides the detail buttons on the heir's pages that take over the seller's values.
         EXPECT_EQ(!f.widget(QStringLiteral("btnVisDetaljer"))->isHidden(), t.detaljer) << t.side;
-        EXPECT_EQ(k("cb10aar").Caption(), QLatin1String(t.aar) == QLatin1String("True")
-                                              ? QStringLiteral("Har eid eiendommen i minst 10 år")
-                                              : QStringLiteral("Har eid eiendommen mindre enn 10 år"));
+        // Ticked or not, each caption is the statement its tick answers.
+        const auto boks = [&](const char *navn) { return qobject_cast<QCheckBox *>(f.widget(QLatin1String(navn))); };
+        EXPECT_EQ(boks("cb10aar")->isChecked(), QLatin1String(t.aar) == QLatin1String("True"));
+        EXPECT_EQ(boks("cb10aar")->text(), QStringLiteral("Har eid eiendommen i minst 10 år"));
+        EXPECT_EQ(boks("cbArving")->isChecked(), QLatin1String(t.arv) == QLatin1String("True"));
+        EXPECT_EQ(boks("cbArving")->text(), QStringLiteral("Arveberettiget etter lov"));
+        EXPECT_EQ(boks("cb75pst")->text(), QStringLiteral("Vederlaget er under 75%"));
         vindu.reset();
     }
 }

@@ -275,9 +275,10 @@ TEST_F(Oppstart, PageChoiceAndCaptions)
     k("cb10aar").SetChecked(false);
     k("cb75pst").SetChecked(false);
     VelgSide(r, true);
-    EXPECT_EQ(k("cbArving").Caption(), QStringLiteral("Kj\u00f8per er ikke arveberettiget"));
-    EXPECT_EQ(k("cb10aar").Caption(), QStringLiteral("Har eid eiendommen mindre enn 10 \u00e5r"));
-    EXPECT_EQ(k("cb75pst").Caption(), QStringLiteral("Vederlaget er over 75%"));
+    // Unticked, each caption stays the statement its tick answers.
+    EXPECT_EQ(k("cbArving").Caption(), QStringLiteral("Arveberettiget etter lov"));
+    EXPECT_EQ(k("cb10aar").Caption(), QStringLiteral("Har eid eiendommen i minst 10 \u00e5r"));
+    EXPECT_EQ(k("cb75pst").Caption(), QStringLiteral("Vederlaget er under 75%"));
 }
 
 TEST_F(Oppstart, AccountsFromThePropertyValues)
