@@ -304,7 +304,7 @@ void fastEiendom(Bygger &b)
         {u"IIIB16"_s, {"1) Skog og grunn", "", "", "", ""}},
         {u"IIIB17"_s, {"2) Festeavg., tomter, o.l.", "", "", "", ""}},
         {u"IIIB18"_s, {"3) Annet", "lbB3", "IIIB1", "IIIB4", "IIIB10"}},
-        {u"IIIB19"_s, {"4) Utleieytter mv.", "", "", "IIIB5", "IIIB11"}},
+        {u"IIIB19"_s, {"4) Utleiehytter mv.", "", "", "IIIB5", "IIIB11"}},
         {u"IIIB20"_s, {"5) Skoghusvære", "", "", "IIIB6", "IIIB12"}},
         {u"IIIB21"_s, {"6) Driftsbygning", "", "", "IIIB7", "IIIB13"}},
         {u"IIIB22"_s, {"7) Annet", "lbB7", "IIIB2", "IIIB8", "IIIB14"}},

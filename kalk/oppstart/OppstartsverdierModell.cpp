@@ -41,7 +41,7 @@ const std::vector<Radtekst> &Radtekster()
         {"IIIB16", "Skog og grunn", "1) Skog og grunn"},
         {"IIIB17", "Festeavg., tomter, o.l.", "2) Festegrunn"},
         {"IIIB18", "Annet anlegg ifm skogbruk", "3) Annet anlegg ifm skogbruk"},
-        {"IIIB19", "Utleieytter mv.", "4) Utleiehytter mv."},
+        {"IIIB19", "Utleiehytter mv.", "4) Utleiehytter mv."},
         {"IIIB20", "Skoghusv\u00e6re", "5) Skoghusv\u00e6re"},
         {"IIIB21", "Driftsbygning 1", "6) Driftsbygning 1"},
         {"IIIB22", "Driftsbygning 2", "7) Driftsbygning 2"},
