@@ -722,6 +722,15 @@ void LesGevinstberegning(R_ r, const QStringList &linjer, Variant v, const std::
     if (ikke.Checked())
         tar.SetChecked(false);
     r[QStringLiteral("cbArving")].SetChecked(B(QStringLiteral("cbKjoperArveberettiget")));
+    // An heir by law is a close relative of the seller: the case answers the
+    // form's question, and names the relationship unless the user has.
+    if (r[QStringLiteral("cbArving")].Checked()) {
+        r[QStringLiteral("cbNarstaende")].SetChecked(true);
+        r[QStringLiteral("cbIkkeNarstaende")].SetChecked(false);
+        Kontroll &slektskap = r[QStringLiteral("Slektskap")];
+        if (slektskap.Text().trimmed().isEmpty())
+            slektskap.SetText(QStringLiteral("Arveberettiget etter lov"));
+    }
     r[QStringLiteral("cb10aar")].SetChecked(B(QStringLiteral("cbSelgerEidI10Ar")));
     r[QStringLiteral("cb75pst")].SetChecked(B(QStringLiteral("cb75pst")));
     const auto g = [&] { return tar.Checked(); };

@@ -350,6 +350,40 @@ TEST_F(Modell, CloseRelativeBoxes)
     EXPECT_TRUE(k("cbIkkeNarstaende").Checked());
 }
 
+// The case answers "Nærstående": a buyer who is an heir by law is a close
+// relative, in calculation 6 and in calculation 11; a relationship the user
+// typed stays, and a buyer who is not an heir leaves the boxes as they were.
+TEST(KostprisImport, AnHeirByLawIsACloseRelative)
+{
+    for (const Variant v : {Variant::Kostpris, Variant::Oppstart}) {
+        SCOPED_TRACE(int(v));
+        const auto les = [v](KontrollRegister &r, const char *arving) {
+            LesGevinstberegning(r, {QStringLiteral("cbKjoperArveberettiget=") + QLatin1String(arving)}, v,
+                                [] { return Importside::Arv75pst; });
+            Narstaende(r);
+        };
+        KontrollRegister r;
+        LagRegister(r, v);
+        r[QStringLiteral("cbIkkeNarstaende")].SetChecked(true);
+        les(r, "True");
+        EXPECT_TRUE(r[QStringLiteral("cbNarstaende")].Checked());
+        EXPECT_FALSE(r[QStringLiteral("cbIkkeNarstaende")].Checked());
+        EXPECT_EQ(r[QStringLiteral("Slektskap")].Text(), QStringLiteral("Arveberettiget etter lov"));
+        EXPECT_TRUE(r[QStringLiteral("Slektskap")].Visible);
+
+        r[QStringLiteral("Slektskap")].SetText(QStringLiteral("Datter"));
+        les(r, "True");
+        EXPECT_EQ(r[QStringLiteral("Slektskap")].Text(), QStringLiteral("Datter"));
+
+        KontrollRegister ikke;
+        LagRegister(ikke, v);
+        les(ikke, "False");
+        EXPECT_FALSE(ikke[QStringLiteral("cbNarstaende")].Checked());
+        EXPECT_TRUE(ikke[QStringLiteral("cbIkkeNarstaende")].Checked());
+        EXPECT_TRUE(ikke[QStringLiteral("Slektskap")].Text().isEmpty());
+    }
+}
+
 TEST_F(Modell, DepreciationGroupColumns)
 {
     struct {
