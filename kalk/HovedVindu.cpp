@@ -255,7 +255,17 @@ void HovedVindu::HentInfoFraFil()
     FLastet = KalkFil();
     const bool finnes = FLastet.load(LastFil);
     FLest.mark(LastFil, FLastet.file.lines, finnes);
-    LesKomponentverdier(AktivForm->kontroller, FLastet.linjer(AktivForm->kontroller));
+    const KalkLinjer linjer = FLastet.linjer(AktivForm->kontroller);
+    LesKomponentverdier(AktivForm->kontroller, linjer);
+    // The forms whose case-name field has another name show the name the
+    // main program wrote, else the one on the command line.
+    if (Kontroll *tunbytte = AktivForm->kontroller.find(QStringLiteral("edtTunbytte"))) {
+        const QString navn = linjer.value(TunbytteKey);
+        if (!navn.trimmed().isEmpty())
+            tunbytte->SetText(navn);
+        else if (tunbytte->Text().trimmed().isEmpty())
+            tunbytte->SetText(FNavn);
+    }
     AktivForm->Beregn();
 }
 

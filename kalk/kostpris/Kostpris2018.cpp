@@ -186,6 +186,8 @@ void Kostpris2018::byggSider()
                 e->setFixedWidth(56); // a year or a balance group
             else if (f.maxLength > 0 && f.maxLength <= 11)
                 e->setFixedWidth(100);
+            if (f.lesbar)
+                KontrollBinding::visSomBeregnet(e, true);
             w = e;
             break;
         }

@@ -150,7 +150,11 @@ void informasjon(Bygger &b)
 {
     b.side = u"TabSheet0"_s;
     b.add(0, 0, Kontrolltype::Label, u"lbTunbytte"_s, u"Tunbytte"_s);
-    b.add(0, 1, Kontrolltype::Edit, u"edtTunbytte"_s).spenn = 2;
+    {
+        Kostpris2018Felt &navn = b.add(0, 1, Kontrolltype::Edit, u"edtTunbytte"_s);
+        navn.spenn = 2;
+        navn.lesbar = true; // the case's name
+    }
     b.add(1, 0, Kontrolltype::CheckBox, u"cbNarstaende"_s, u"Nærstående"_s, 1);
     b.add(1, 1, Kontrolltype::Label, u"lbSlektskap"_s, u"Hva slags slektsforhold"_s);
     b.redigering(1, 2, u"Slektskap"_s, 40);

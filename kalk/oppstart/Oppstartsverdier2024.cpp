@@ -271,7 +271,7 @@ QWidget *Oppstartsverdier2024::byggOversikt()
     auto *v = new QVBoxLayout(w);
     auto *topp = new QGridLayout;
     topp->addWidget(new QLabel(QStringLiteral("Tunbytte"), w), 0, 0);
-    topp->addWidget(FBinding.edit(QStringLiteral("edtTunbytte"), w), 0, 1, 1, 3);
+    topp->addWidget(FBinding.edit(QStringLiteral("edtTunbytte"), w, true), 0, 1, 1, 3);
     topp->addWidget(FBinding.checkBox(QStringLiteral("cbNarstaende"), QStringLiteral("N\u00e6rst\u00e5ende"), w), 1, 0);
     topp->addWidget(
         FBinding.checkBox(QStringLiteral("cbIkkeNarstaende"), QStringLiteral("Ikke n\u00e6rst\u00e5ende"), w), 1, 1);

@@ -131,6 +131,10 @@ TEST_F(Kostpris, WithTheGainFileTheHeirsPageIsFilledTransferredAndDistributed)
     skriv(QStringLiteral("Kalk7.txt"), Gevinst, -10);
     Kostpris2018 &f = start();
     EXPECT_EQ(vindu->windowTitle(), QStringLiteral("Tunbytte  |  Ola Nordmann  |  ") + Kostpris2018::Tittel);
+    // The case's name, as a field the program fills.
+    auto *navn = qobject_cast<QLineEdit *>(f.widget(QStringLiteral("edtTunbytte")));
+    EXPECT_EQ(navn->text(), QStringLiteral("Ola Nordmann"));
+    EXPECT_TRUE(navn->isReadOnly());
     EXPECT_EQ(sideVist(), QStringLiteral("tsArv100pst"));
     EXPECT_TRUE(f.FLastFileDate.isValid());
     EXPECT_TRUE(k("rbSelgerTarGevinsten").Checked());

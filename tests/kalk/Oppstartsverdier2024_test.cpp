@@ -6,6 +6,7 @@
 #include "FileSystem.h"
 #include "HovedVindu.h"
 #include "KalkForm.h"
+#include "KalkProgram_fixture.h"
 #include "NumberEdit.h"
 #include "ScreenFit.h"
 #include "Oppstartsverdier2024.h"
@@ -15,6 +16,7 @@
 #include "gui_main.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -155,7 +157,11 @@ TEST_F(Kalkyle11, FreeSaleFromTheGainFileAndThePropertyValues)
               QStringLiteral("Tunbytte  |  Ola Nordmann  |  ") + Oppstartsverdier2024::Tittel);
     EXPECT_EQ(f.aktivSide(), Importside::FriHandel);
     EXPECT_EQ(f.pcImport->currentWidget()->objectName(), QStringLiteral("tsFriHandel"));
-    EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("edtTunbytte"))->text(), QStringLiteral("Nordre Li, 12/3"));
+    // The case's name as the main program wrote it, shown as a field the
+    // program fills.
+    auto *navn = f.findChild<QLineEdit *>(QStringLiteral("edtTunbytte"));
+    EXPECT_EQ(navn->text(), QStringLiteral("Ola Nordmann"));
+    EXPECT_TRUE(navn->isReadOnly());
     EXPECT_EQ(v(f, "orid_13391_1"), 2650000);
     EXPECT_NEAR(double(v(f, "IIIA36_VerdiFordeltUten")), 646341.46, 0.005);
     EXPECT_EQ(f.kontroller[QStringLiteral("IIIA36_Regnskapskonto")].Text(), QStringLiteral("1100"));
@@ -229,6 +235,37 @@ TEST_F(Kalkyle11, FreeSaleFromTheGainFileAndThePropertyValues)
     EXPECT_TRUE(lagret.endsWith(QStringLiteral("KalkyleNr=11")));
     // The opening values change nothing in the property value file.
     EXPECT_EQ(tb::test::readBytes(sak + QStringLiteral("/SentralVerdierEiendom.csv")), verdierFoer);
+}
+
+// Heirs by law (two buyers or one): "Nærstående" is ticked from the case,
+// and the case's name heads the window and the report, also when the file
+// holds none and the command line names the case.
+TEST_F(Kalkyle11, TheCaseNamesTheReportAndAnHeirIsACloseRelative)
+{
+    gevinst(arvInngangsverdier());
+    ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("/RAPPORTER")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TB_BINARY_DIR "/programdir/RAPPORTER/Kalk11.doc"),
+                            prog + QStringLiteral("/RAPPORTER/Kalk11.doc")))
+        << "build programdir";
+    for (const char *kalk11 : {"KalkyleNr=11\r\nTunbytte=Ola Nordmann\r\n", "KalkyleNr=11\r\n"}) {
+        SCOPED_TRACE(kalk11);
+        ASSERT_TRUE(tb::saveBytes(fil, kalk11));
+        Oppstartsverdier2024 &f = start();
+        EXPECT_TRUE(f.findChild<QCheckBox *>(QStringLiteral("cbNarstaende"))->isChecked());
+        EXPECT_FALSE(f.findChild<QCheckBox *>(QStringLiteral("cbIkkeNarstaende"))->isChecked());
+        EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("Slektskap"))->text(), QStringLiteral("Arveberettiget etter lov"));
+        EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("edtTunbytte"))->text(), QStringLiteral("Ola Nordmann"));
+        const QString ut = tmp.filePath(QStringLiteral("oppstart_navn.doc"));
+        QFile::remove(ut);
+        messages.files.push_back(ut);
+        vindu->actionExport->trigger();
+        const QString tekst = lesTilbake(ut, QStringLiteral("pdf"));
+        vindu.reset();
+        if (tekst.isEmpty())
+            GTEST_SKIP() << "soffice or pdftotext missing";
+        const QString hode = tekst.section(QStringLiteral("Oppstartsverdiene er beregnet"), 0, 0).simplified();
+        EXPECT_TRUE(hode.endsWith(QStringLiteral("Tunbytte Tunbytte Ola Nordmann"))) << hode.toStdString();
+    }
 }
 
 TEST_F(Kalkyle11, InputValuesWithoutTheGainAddUpToC9)
