@@ -341,15 +341,10 @@ void Kostpris2018::tilSkjerm()
         if (auto *e = qobject_cast<NumberEdit *>(w)) {
             if (!e->hasFocus())
                 e->SetVerdi(k.Verdi());
-            if (side1.contains(f.navn)) {
-                e->setReadOnly(FLast);
-                e->setFocusPolicy(FLast ? Qt::NoFocus : Qt::StrongFocus);
-                // Locked on the window's colour, a frame shows the field (a 0 is a value).
-                e->setFrame(FLast);
-                QPalette p = e->palette();
-                p.setColor(QPalette::Base, FLast ? palette().color(QPalette::Button) : palette().color(QPalette::Base));
-                e->setPalette(p);
-            }
+            // Filled from the import page, side 1's posts look as every
+            // figure the program computes; else they take typing.
+            if (side1.contains(f.navn))
+                KontrollBinding::visSomBeregnet(e, FLast);
         } else if (auto *le = qobject_cast<QLineEdit *>(w)) {
             if (le->text() != k.Text())
                 le->setText(k.Text());

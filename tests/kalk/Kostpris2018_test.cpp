@@ -176,10 +176,15 @@ TEST_F(Kostpris, WithTheGainFileTheHeirsPageIsFilledTransferredAndDistributed)
     EXPECT_FALSE(k("btn35606").Enabled);
     EXPECT_TRUE(f.widget(QStringLiteral("lbWarningSide34_1"))->isHidden());
 
-    // A side-1 input is locked while the heir's page is chosen.
+    // A side-1 post is locked while the heir's page is chosen, and looks as
+    // a computed figure does: out of the tab order, on the computed colour.
     auto *b6 = qobject_cast<NumberEdit *>(f.widget(QStringLiteral("orid_35594_1")));
+    auto *sum6 = qobject_cast<NumberEdit *>(f.widget(QStringLiteral("orid_35596_1")));
     EXPECT_TRUE(b6->isReadOnly());
-    EXPECT_TRUE(b6->hasFrame()); // on the window's colour, a locked 0 still shows a field
+    EXPECT_EQ(b6->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(b6->hasFrame(), sum6->hasFrame());
+    EXPECT_EQ(b6->palette().color(QPalette::Base), sum6->palette().color(QPalette::Base));
+    EXPECT_NE(b6->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
 
     // The depreciation group of the farm building.
     auto *cb = qobject_cast<QComboBox *>(f.widget(QStringLiteral("cbIIIA50_Saldogruppe")));
