@@ -155,7 +155,8 @@ void Kostpris2018::byggSider()
         rull->setWidget(innhold);
         rull->setWidgetResizable(true);
         rull->setFrameShape(QFrame::NoFrame);
-        const int i = PageControl1->addTab(rull, s.tekst);
+        const int i = PageControl1->addTab(rull, s.tekst.section(QLatin1Char('|'), 0, 0));
+        PageControl1->setTabToolTip(i, s.tekst.section(QLatin1Char('|'), 1));
         PageControl1->setTabVisible(i, s.fane);
     }
     rutenett[QStringLiteral("TabSheet0")]->addWidget(pcImport, 10, 0, 1, 4);

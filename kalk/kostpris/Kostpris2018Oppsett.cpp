@@ -624,15 +624,17 @@ void arealer(Bygger &b)
 const std::vector<Kostpris2018Side> &Kostpris2018Sider()
 {
     static const std::vector<Kostpris2018Side> s = {
+        // Short captions, so that the eight tabs fit a screen 1024 pixels
+        // wide; the form's page and part in full as the tab's hint.
         {u"TabSheet0"_s, u"Informasjon"_s},
-        {u"TabSheet2"_s, u"SIDE 1 (Skjemaopplysninger)"_s, false},
-        {u"TabSheet1"_s, u"SIDE 1 (Samlet kostpris)"_s},
-        {u"TabSheet7"_s, u"SIDE 1 (Grovfordeling)"_s},
-        {u"TabSheet6"_s, u"SIDE 2 (Fast eiendom)"_s},
-        {u"TabSheet5"_s, u"SIDE 2 (Kapitalinntekter og driftsform)"_s},
-        {u"TabSheet3"_s, u"SIDE 3 (Driftsløsøre jord)"_s},
-        {u"TabSheet4"_s, u"SIDE 4 (Driftsløsøre skog)"_s},
-        {u"TabSheet8"_s, u"SIDE 4 (Arealer og andre opplysninger)"_s},
+        {u"TabSheet2"_s, u"1 Skjemaopplysninger|SIDE 1 (Skjemaopplysninger)"_s, false},
+        {u"TabSheet1"_s, u"1 Samlet kostpris|SIDE 1 (Samlet kostpris)"_s},
+        {u"TabSheet7"_s, u"1 Grovfordeling|SIDE 1 (Grovfordeling)"_s},
+        {u"TabSheet6"_s, u"2 Fast eiendom|SIDE 2 (Fast eiendom)"_s},
+        {u"TabSheet5"_s, u"2 Kapitalinntekter mv.|SIDE 2 (Kapitalinntekter og driftsform)"_s},
+        {u"TabSheet3"_s, u"3 Løsøre jord|SIDE 3 (Driftsløsøre jord)"_s},
+        {u"TabSheet4"_s, u"4 Løsøre skog|SIDE 4 (Driftsløsøre skog)"_s},
+        {u"TabSheet8"_s, u"4 Arealer mv.|SIDE 4 (Arealer og andre opplysninger)"_s},
         {u"gbSaldogrupper"_s, {}, false, false, u"TabSheet6"_s},
         {u"tsManglerData"_s, u"Mangler \"Skattepliktig gevinst\""_s, false, true},
         {u"tsFriHandel"_s, u"Fri handel"_s, false, true},

@@ -16,7 +16,7 @@ namespace tb::kalk {
 
 struct Kostpris2018Side {
     QString navn;     // "TabSheet1", or an import page "tsFriHandel"
-    QString tekst;    // caption of the tab
+    QString tekst;    // caption of the tab, "|" and its hint
     bool fane = true; // its tab is shown (import pages: never)
     bool importside = false;
     QString forelder; // a block of its own grid below the fields of that page

@@ -111,7 +111,7 @@ QStringList kuttet(QWidget *window)
             for (int i = 0; i < bar->count(); ++i)
                 if (bar->isTabVisible(i))
                     noter(w,
-                          bar->fontMetrics().horizontalAdvance(bar->tabText(i)) +
+                          bredest(bar->fontMetrics(), bar->tabText(i).split(QLatin1Char('\n'))) +
                               bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar),
                           bar->tabRect(i).width(), "tab");
         }
@@ -172,6 +172,13 @@ QStringList sidelengs(QWidget *window)
     for (QAbstractScrollArea *s : window->findChildren<QAbstractScrollArea *>())
         if (s->isVisible() && s->horizontalScrollBar()->maximum() > 0)
             ut << QStringLiteral("%1 scrolls %2 px").arg(navn(s)).arg(s->horizontalScrollBar()->maximum());
+    // A tab bar too narrow for its tabs shows buttons that scroll them.
+    for (QTabBar *bar : window->findChildren<QTabBar *>())
+        for (QToolButton *b : bar->findChildren<QToolButton *>())
+            if (bar->isVisible() && b->isVisible()) {
+                ut << QStringLiteral("%1 scrolls its tabs").arg(navn(bar));
+                break;
+            }
     return ut;
 }
 
