@@ -5,6 +5,7 @@
 #include "FileError.h"
 #include "FileSystem.h"
 #include "KeyValueList.h"
+#include "Kjopere.h"
 #include "MessageService.h"
 #include "ParallelFor.h"
 #include "SentralFil.h"
@@ -877,6 +878,38 @@ void settKalkNokler(tb::KeyValueList &kalk, const tb::KeyValueList &si, const Ka
         kalk.setValue(QString::fromLatin1(k.kalkNokkel), kalkVerdi(si, k));
 }
 
+// Calculation 6 names every buyer with birth number and share, and every
+// property of the case.
+void settKalk6Parter(tb::KeyValueList &kalk, const tb::KeyValueList &si)
+{
+    const QList<tb::Kjoper> kjopere = tb::Kjopere([&si](const QString &key) { return si.value(key); });
+    kalk.setValue(QStringLiteral("Andel"), kjopere.first().andel);
+    const tb::Kjoper annen = kjopere.size() > 1 ? kjopere.at(1) : tb::Kjoper{};
+    kalk.setValue(QStringLiteral("Navn2"), annen.navn);
+    kalk.setValue(QStringLiteral("FNr2"), annen.fnr);
+    kalk.setValue(QStringLiteral("Andel2"), annen.andel);
+
+    // "Haugen nordre, gnr. 45, bnr. 2, ideell andel 1/1, Nord-Fron kommune",
+    // one after the other.
+    QStringList eiendommer;
+    for (int i = 0; i < 50; ++i) {
+        const QString rad = si.value(QStringLiteral("3%1").arg(i, 2, 10, QLatin1Char('0')));
+        if (rad.isEmpty())
+            break;
+        const auto del = [&rad](int n) { return ItemPart(rad, n, u',').trimmed(); };
+        QStringList deler;
+        const char *const ledd[] = {"", "gnr. ", "bnr. ", "fnr. ", "snr. ", "ideell andel "};
+        for (int n = 0; n <= 5; ++n)
+            if (!del(n).isEmpty())
+                deler << QLatin1String(ledd[n]) + del(n);
+        if (!del(10).isEmpty())
+            deler << del(10) + QStringLiteral(" kommune");
+        if (!deler.isEmpty())
+            eiendommer << deler.join(QStringLiteral(", "));
+    }
+    kalk.setValue(QStringLiteral("Eiendommer"), eiendommer.join(QStringLiteral("; ")));
+}
+
 void settKalk7Objekter(tb::KeyValueList &kalk, const tb::KeyValueList &si)
 {
     for (const KalkObjekt &o : kKalk7Objekter) {
@@ -925,6 +958,7 @@ bool EksportTilKalkyle(const QString &TunbytteSti, const QString &KalkyleSti, bo
                   si.value(QStringLiteral("102")) + QLatin1Char(' ') + si.value(QStringLiteral("101")));
     if (OverforeVerdier && KalkyleNr == 6) {
         settKalkNokler(kalk, si, kKalk6);
+        settKalk6Parter(kalk, si);
     } else if (OverforeVerdier && KalkyleNr == 7) {
         settKalkNokler(kalk, si, kKalk7Del1);
         settKalk7Objekter(kalk, si);

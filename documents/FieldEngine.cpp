@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "EOleException.h"
 #include "FileSystem.h"
+#include "Kjopere.h"
 #include "Paths.h"
 #include "ReferenceTables.h"
 #include "TextFile.h"
@@ -362,16 +363,6 @@ bool FieldEngine::samtykkeKreves() const
            V(QStringLiteral("140")) != QLatin1String("False");
 }
 
-bool FieldEngine::medkjoper() const
-{
-    // The buyer page's second person becomes co-owner: spouse, partner,
-    // sibling or cohabitant, never a deceased spouse.
-    const QString s = status(QStringLiteral("204"));
-    return erSann(V(QStringLiteral("216"))) &&
-           (s == QLatin1String("Gift") || s == QLatin1String("Registrert partner") || s == QStringLiteral("Søsken") ||
-            s == QLatin1String("Samboer"));
-}
-
 QList<FieldEngine::Part> FieldEngine::selgere() const
 {
     QList<Part> ut;
@@ -385,10 +376,8 @@ QList<FieldEngine::Part> FieldEngine::selgere() const
 QList<FieldEngine::Part> FieldEngine::kjopere() const
 {
     QList<Part> ut;
-    ut.append({(V(QStringLiteral("202")) + QLatin1Char(' ') + V(QStringLiteral("201"))).trimmed(),
-               V(QStringLiteral("203")).trimmed(), V(QStringLiteral("217")).trimmed()});
-    if (medkjoper())
-        ut.append({ektefelle(false).trimmed(), V(QStringLiteral("212")).trimmed(), V(QStringLiteral("218")).trimmed()});
+    for (const tb::Kjoper &k : tb::Kjopere([this](const QString &key) { return V(key); }))
+        ut.append({k.navn, k.fnr, k.andel});
     return ut;
 }
 

@@ -133,7 +133,6 @@ private:
     };
     QList<Part> selgere() const;
     QList<Part> kjopere() const;
-    bool medkjoper() const;
     bool ektefelleSelger() const;
     bool samtykkeKreves() const;
     QString partLinje(const Part &p) const;

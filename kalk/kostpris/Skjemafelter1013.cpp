@@ -21,6 +21,9 @@ const QStringList Rader = {
     u"FNr,Navn,Adresse,PNr,PSted,Eiendom|orid_26_1,orid_3427_1,orid_5584_1,orid_13362_1,orid_13363_1,orid_20_1"_s,
     u"GNr,BNr,Dato,FaktiskVederlag,TidligereEierNavn,Slektskap|orid_14886_1,orid_14887_1,orid_13365_1,orid_35585_1,orid_13366_1,orid_13367_1"_s,
     u"cbIkkeNarstaende,cbNarstaende|orid_35584_0,orid_35584_1"_s,
+    // The buyers' shares, a second buyer and every property of the case: no
+    // field of the tax form, rows of the report named like their control.
+    u"Andel,Navn2,FNr2,Andel2,Eiendommer|Andel,Navn2,FNr2,Andel2,Eiendommer"_s,
     u"II1..II3|orid_13392_1..orid_13394_1|1"_s,
     u"II4|orid_35605_1"_s,
     u"II5..II10|orid_13395_1..orid_13400_1|1"_s,

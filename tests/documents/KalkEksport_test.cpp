@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,55 @@ TEST_F(KalkEksport, Calculation6Keys)
     ASSERT_TRUE(EksportTilKalkyle(caseDir, kalk("Kalk6.txt"), true));
     l.load(kalk("Kalk6.txt"));
     EXPECT_EQ(l.value("FaktiskVederlag"), "4294967294");
+}
+
+// RF-1013 names every buyer with birth number and share, and every property:
+// the buyer page's second person when a co-owning spouse, partner, sibling
+// or cohabitant, never otherwise.
+TEST_F(KalkEksport, Calculation6BuyersAndProperties)
+{
+    const QStringList to = {"201=Nordmann",
+                            "202=Per",
+                            "203=01017012345",
+                            "204=Gift",
+                            "210=Nordmann",
+                            "211=Kari",
+                            "212=02027054321",
+                            "216=True",
+                            "217=1/2",
+                            "218=1/2",
+                            "300=Nordgarden,12,3,,,1/1,,,,,Nord-Fron",
+                            "301=Utslått Li,12,7,,,1/2,,,,,Sel"};
+    sentral(to);
+    ASSERT_TRUE(EksportTilKalkyle(caseDir, kalk("Kalk6.txt"), true));
+    tb::KeyValueList l;
+    l.load(kalk("Kalk6.txt"));
+    EXPECT_EQ(l.value("Navn"), "Per Nordmann");
+    EXPECT_EQ(l.value("FNr"), "01017012345");
+    EXPECT_EQ(l.value("Andel"), "1/2");
+    EXPECT_EQ(l.value("Navn2"), "Kari Nordmann");
+    EXPECT_EQ(l.value("FNr2"), "02027054321");
+    EXPECT_EQ(l.value("Andel2"), "1/2");
+    EXPECT_EQ(l.value("Eiendom"), "Nordgarden");
+    EXPECT_EQ(l.value("Eiendommer"), QString::fromUtf8("Nordgarden, gnr. 12, bnr. 3, ideell andel 1/1, Nord-Fron "
+                                                       "kommune; Utslått Li, gnr. 12, bnr. 7, ideell andel 1/2, Sel "
+                                                       "kommune"));
+
+    // A spouse who does not co-own, or a second person of another kind, buys
+    // nothing; the lines of an earlier export go.
+    for (const char *endring : {"216=False", "204=Ugift"}) {
+        SCOPED_TRACE(endring);
+        QStringList en = to;
+        const QString linje = QString::fromLatin1(endring);
+        en.replaceInStrings(QRegularExpression(QStringLiteral("^") + linje.left(4) + QStringLiteral(".*")), linje);
+        sentral(en);
+        ASSERT_TRUE(EksportTilKalkyle(caseDir, kalk("Kalk6.txt"), true));
+        l.load(kalk("Kalk6.txt"));
+        EXPECT_EQ(l.value("Navn"), "Per Nordmann");
+        EXPECT_FALSE(l.contains("Navn2"));
+        EXPECT_FALSE(l.contains("FNr2"));
+        EXPECT_FALSE(l.contains("Andel2"));
+    }
 }
 
 TEST_F(KalkEksport, Calculation7SingleKeys)

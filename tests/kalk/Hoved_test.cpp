@@ -597,7 +597,7 @@ TEST_F(Hoved, TheCostPriceTemplateHasExactlyTheFieldsOfTheMap)
     QSet<QString> iKart;
     for (const auto &p : Skjemafelter1013Par())
         iKart.insert(p.second);
-    EXPECT_EQ(felt.size(), 475);
+    EXPECT_EQ(felt.size(), 480);
     EXPECT_EQ(iMal, iKart);
     word.CloseDoc(false);
 }

@@ -292,12 +292,12 @@ TEST(Skjemafelter1013, TheMapHasItsPairsAndComparesExactly)
 {
     const auto par = Skjemafelter1013Par();
     const auto &map = Dictionary1013();
-    EXPECT_EQ(par.size(), 475);
-    EXPECT_EQ(map.size(), 475);
+    EXPECT_EQ(par.size(), 480);
+    EXPECT_EQ(map.size(), 480);
     QSet<QString> felt;
     for (const auto &p : par)
         felt.insert(p.second);
-    EXPECT_EQ(felt.size(), 475);
+    EXPECT_EQ(felt.size(), 480);
     struct Case {
         const char *kontroll, *felt;
     } cases[] = {{"IIIA10", "orid_13403_1"},       {"IIIA15", "orid_13418_1"},

@@ -37,7 +37,7 @@ TEST(Kostpris2018Oppsett, EveryReportFieldHasAPrintedControlOfItsName)
         EXPECT_NE(f->type, Kontrolltype::Button) << kontroll.toStdString();
     }
     EXPECT_TRUE(mangler.isEmpty()) << mangler.join(' ').toStdString();
-    EXPECT_EQ(Skjemafelter1013Par().size(), 475);
+    EXPECT_EQ(Skjemafelter1013Par().size(), 480);
 }
 
 TEST(Kostpris2018Oppsett, CheckBoxesFillTheTemplatesCheckFieldsAndNothingElse)

@@ -404,6 +404,61 @@ TEST_F(Kostpris, OpenedOnItsOwnTheInformationTabIsHiddenAndSide1Typed)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Et beløp er for stort til å regnes med.")});
 }
 
+// Two buyers with half each and two properties, as the main program hands
+// them over, and the buyers heirs by law: the report names both buyers with
+// birth number and share, every property, and marks them close relatives.
+TEST_F(Kostpris, TheReportNamesEveryBuyerAndPropertyAndTheRelationship)
+{
+    skriv(QStringLiteral("Kalk7.txt"), Gevinst, -10);
+    start(QStringLiteral("Tunbytte=Ola Nordmann\r\nNavn=Per Nordmann\r\nFNr=01017012345\r\nAndel=1/2\r\n"
+                         "Navn2=Kari Nordmann\r\nFNr2=02027054321\r\nAndel2=1/2\r\nEiendom=Nordgarden\r\nGNr=12\r\n"
+                         "BNr=3\r\nEiendommer=Nordgarden, gnr. 12, bnr. 3, ideell andel 1/1, Nord-Fron kommune; "
+                         "Utslått Li, gnr. 12, bnr. 7, ideell andel 1/2, Sel kommune\r\nKalkyleNr=6\r\n")
+              .toLatin1());
+    EXPECT_TRUE(k("cbNarstaende").Checked());
+    const QString ut = tmp.filePath(QStringLiteral("rf1013_to"));
+    messages.files.push_back(ut);
+    vindu->actionExport->trigger();
+    ASSERT_TRUE(tb::fs::isFile(ut + QStringLiteral(".doc")));
+    if (const QString d = qEnvironmentVariable("TB_SCREENSHOT_DIR"); !d.isEmpty())
+        QFile::copy(ut + QStringLiteral(".doc"), d + QStringLiteral("/kostpris_rf1013_to_kjopere.docx"));
+    // "Nærstående" ticked, "Ikke nærstående" not.
+    const QString xml = QString::fromUtf8(tb::test::docxEntry(ut + QStringLiteral(".doc"), "word/document.xml"));
+    const auto kryss = [&](const QString &felt) {
+        const qsizetype i = xml.indexOf(QStringLiteral("w:name=\"%1\"").arg(felt));
+        const qsizetype slutt = xml.indexOf(QStringLiteral("</w:ffData>"), i);
+        const QString data = xml.mid(i, slutt - i);
+        return data.contains(QStringLiteral("<w:checked/>")) || data.contains(QStringLiteral("<w:checked w:val=\"1\"")) ||
+               data.contains(QStringLiteral("<w:checked w:val=\"true\""));
+    };
+    EXPECT_TRUE(kryss(QStringLiteral("orid_35584_1")));
+    EXPECT_FALSE(kryss(QStringLiteral("orid_35584_0")));
+
+    const QString tekst = lesTilbake(ut + QStringLiteral(".doc"), QStringLiteral("pdf"));
+    if (tekst.isEmpty())
+        GTEST_SKIP() << "soffice or pdftotext missing";
+    const QStringList linjer = tekst.split(QLatin1Char('\n'));
+    const auto linje = [&](const QString &start) {
+        for (const QString &l : linjer)
+            if (l.trimmed().startsWith(start))
+                return l.simplified();
+        return QString();
+    };
+    EXPECT_EQ(linje(QStringLiteral("Per Nordmann")), QStringLiteral("Per Nordmann 01017012345 1/2"));
+    EXPECT_EQ(linje(QStringLiteral("Kari Nordmann")), QStringLiteral("Kari Nordmann 02027054321 1/2"));
+    // The cell wraps; a name broken at its hyphen is joined again.
+    const QString eiendommer = tekst.section(QStringLiteral("Alle eiendommer"), 1)
+                                   .section(QStringLiteral("Overdragelsesdato"), 0, 0)
+                                   .simplified()
+                                   .replace(QStringLiteral("- "), QStringLiteral("-"));
+    for (const char *e : {"Nordgarden, gnr. 12, bnr. 3, ideell andel 1/1, Nord-Fron kommune",
+                          "Utslått Li, gnr. 12, bnr. 7, ideell andel 1/2, Sel kommune"})
+        EXPECT_TRUE(eiendommer.contains(QString::fromUtf8(e))) << eiendommer.toStdString();
+    EXPECT_TRUE(linje(QStringLiteral("Hva slags slektsforhold")).endsWith(QStringLiteral("Arveberettiget etter lov")));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Utleiehytter mv.")));
+    EXPECT_FALSE(tekst.contains(QStringLiteral("Utleieytter")));
+}
+
 TEST_F(Kostpris, TheReportFillsTheFormFieldsOfRf1013)
 {
     skriv(QStringLiteral("Kalk7.txt"), Gevinst, -10);
