@@ -112,20 +112,18 @@ std::optional<QString> Feltvakt::lesDato(const QString &skrevet)
     const int mnd = m.captured(2).toInt();
     int aar = m.captured(3).toInt();
     if (m.captured(3).size() == 2) {
+        // The latest century that does not put the date after today, as no
+        // year of Kalk lies in the future.
         const QDate idag = tb::today();
         int best = 0;
-        qint64 avstand = -1;
-        for (int hundre = idag.year() / 100 * 100 - 100; hundre <= idag.year() / 100 * 100 + 100; hundre += 100) {
+        for (int hundre = idag.year() / 100 * 100; hundre >= idag.year() / 100 * 100 - 100; hundre -= 100) {
             const QDate d(hundre + aar, mnd, dag);
-            if (!d.isValid())
-                continue;
-            const qint64 a = std::abs(d.daysTo(idag));
-            if (avstand < 0 || a < avstand) {
-                avstand = a;
+            if (d.isValid() && d <= idag) {
                 best = hundre + aar;
+                break;
             }
         }
-        if (avstand < 0)
+        if (best == 0)
             return std::nullopt;
         aar = best;
     }

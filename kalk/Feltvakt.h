@@ -27,8 +27,8 @@ public:
     // of the rule with the given decimals; empty when the rule takes it.
     static QString tallFeil(Inndata regel, long double v, int desimaler, const QString &skrevet);
     // A typed date as the field shows it ("" for an empty date); nothing when
-    // it is no date. A two-digit year is taken in the century that puts the
-    // date nearest today.
+    // it is no date. A two-digit year is taken in the latest century that
+    // does not put the date after today ("15.05.40" is 1940).
     static std::optional<QString> lesDato(const QString &skrevet);
     // The message refusing a typed text in a field of the rule; empty when it
     // is taken, with the text to show in *vist.

@@ -74,7 +74,7 @@ const std::map<Inndata, std::vector<Tilfelle>> &tabell()
           {"1.5", Avvist},
           {"-5", Avvist},
           {"31.02.2020", Avvist},
-          {"15.05.40", QStringLiteral("15.05.2040")},
+          {"15.05.40", QStringLiteral("15.05.1940")},
           {"1.7.2020", QStringLiteral("01.07.2020")},
           {"010720", QStringLiteral("01.07.2020")}}},
     };
@@ -389,7 +389,8 @@ TEST(Feltvakt, DatesAndTheirCentury)
 {
     tb::test::ScopedClock klokke{QDateTime(QDate(2025, 3, 5), QTime(12, 0))};
     const std::pair<const char *, const char *> t[] = {
-        {"15.05.40", "15.05.2040"},   {"15.05.80", "15.05.1980"}, {"1-2-03", "01.02.2003"},
+        {"15.05.40", "15.05.1940"},   {"15.05.80", "15.05.1980"}, {"1-2-03", "01.02.2003"},
+        {"05.03.25", "05.03.2025"},   {"06.03.25", "06.03.1925"},
         {"29.02.2024", "29.02.2024"}, {"  .  .    ", ""},         {"", ""},
         {"29.02.2023", nullptr},      {"15.13.2020", nullptr},    {"15.05", nullptr},
         {"15.05.040", nullptr},       {"0.1.2020", nullptr}};
