@@ -51,8 +51,15 @@ Feltvakt::Feltvakt(QLineEdit *felt, Kontroll &k)
 
 void Feltvakt::vakt(QLineEdit *felt, Kontroll &k)
 {
-    if (k.Regel != Inndata::Tekst)
-        new Feltvakt(felt, k);
+    if (k.Regel == Inndata::Tekst)
+        return;
+    new Feltvakt(felt, k);
+    // Typing is not cut at the field's width: the guard reads the whole text,
+    // quotes it when it refuses it and refuses a value that does not fit.
+    if (auto *e = qobject_cast<NumberEdit *>(felt))
+        e->SetBegrensSkriving(false);
+    else
+        felt->setMaxLength(32767);
 }
 
 QString Feltvakt::tallFeil(Inndata regel, long double v, int desimaler, const QString &skrevet)
@@ -199,6 +206,12 @@ void Feltvakt::forlatt()
         if (!v)
             return; // the edit refuses it itself
         melding = tallFeil(FKontroll.Regel, *v, e->Desimaler(), skrevet);
+        if (melding.isEmpty() && e->MaxLength() > 0 &&
+            tb::formatNumberText(*v, e->Desimaler(), e->VisTusenskille()).size() > e->MaxLength())
+            melding = QStringLiteral("\u00ab%1\u00bb f\u00e5r ikke plass i feltet, som tar %2 tegn.")
+                          .arg(vist(skrevet))
+                          .arg(e->MaxLength()) +
+                      Tilbake;
         if (melding.isEmpty())
             return;
         e->setText(uendret(*e));

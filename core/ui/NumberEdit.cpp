@@ -58,7 +58,7 @@ public:
     {}
     State validate(QString &input, int &) const override
     {
-        const int max = m_edit->MaxLength();
+        const int max = m_edit->BegrensSkriving() ? m_edit->MaxLength() : 0;
         return max > 0 && input.size() > max ? Invalid : Acceptable;
     }
 

@@ -57,6 +57,11 @@ public:
     // never cut). 0 means no limit and no padding.
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int Value);
+    // Whether typing stops at MaxLength (it does unless switched off): a
+    // field whose typed text a guard reads may take more, so that the guard
+    // quotes the whole text when it refuses it.
+    void SetBegrensSkriving(bool on) { FBegrensSkriving = on; }
+    bool BegrensSkriving() const { return FBegrensSkriving; }
 
     // What typing may give: a value below min or above max, or with decimals
     // when whole is set, is refused as unreadable text is (the field keeps
@@ -98,6 +103,7 @@ private:
     bool FVisNull = false;
     bool FVisTusenskille = true;
     int FMaxLength = 14;
+    bool FBegrensSkriving = true;
     bool FInside = false; // between DoEnter and DoExit
     long double FMin = -HUGE_VALL;
     long double FMax = HUGE_VALL;

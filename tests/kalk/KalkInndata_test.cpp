@@ -68,6 +68,7 @@ const std::map<Inndata, std::vector<Tilfelle>> &tabell()
           {"15.05.40", Avvist},
           {"205", Avvist},
           {"2099", Avvist},
+          {"19988", Avvist},
           {"1998", 1998.0L}}},
         {Inndata::Dato,
          {{"abc", Avvist},
@@ -289,6 +290,27 @@ TEST_F(KalkInndata, TaxableGain)
     for (const Felt &felt : alle)
         sjekk(f, felt);
     lagretSomVist(7, alle);
+}
+
+// A slip longer than a short field is refused quoted whole: the three
+// characters of the tax rate do not stop the typing at "32.".
+TEST_F(KalkInndata, ARefusedValueIsQuotedAsTyped)
+{
+    KalkForm &f = aapne(7);
+    vindu->activateWindow();
+    settle();
+    struct Slip {
+        const char *felt, *skrevet;
+    } slips[] = {{"lbOppsumSkatt", "32.5"}, {"lbOppsumSkatt", "1000"}, {"lbOppsumAvkastning", "12,75"}};
+    for (const Slip &s : slips) {
+        Felt felt{f.findChild<QLineEdit *>(QLatin1String(s.felt)), f.kontroller.find(QLatin1String(s.felt)), {}};
+        ASSERT_NE(felt.e, nullptr);
+        felt.verdi = felt.k->Verdi();
+        ASSERT_NO_FATAL_FAILURE(skriv(f, felt, QString::fromUtf8(s.skrevet), Avvist));
+        EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("\u00ab") + QString::fromUtf8(s.skrevet) +
+                                                   QStringLiteral("\u00bb")))
+            << messages.lastText().toStdString();
+    }
 }
 
 namespace {
