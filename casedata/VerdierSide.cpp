@@ -265,7 +265,13 @@ void VerdierSide::Bygg()
         ls->addWidget(c);
     }
     auto *vederlag = new QHBoxLayout;
-    lbVederlag = new QLabel(QStringLiteral("Vederlag"), gbStatus);
+    // The calculation of the taxable gain leaves the capitalised residence
+    // right out of both (the 2014 rules): the label says which this is.
+    lbVederlag = new QLabel(QStringLiteral("Vederlag med kap. borett"), gbStatus);
+    lbVederlag->setToolTip(
+        QStringLiteral("Oppgjort uten \u00e5sete i prosent av sum verdier, med kapitalisert borett i vederlaget.\n"
+                       "Kalkylen Skattepliktig gevinst regner etter arveavgiftsreformen 2014 uten kapitalisert "
+                       "borett, b\u00e5de i vederlaget og i verdiene, og viser derfor en lavere prosent."));
     lbInfoVederlag3 = new QLabel(gbStatus);
     lbVederlagPst = new QLabel(QStringLiteral("%"), gbStatus);
     vederlag->addWidget(lbVederlag);
