@@ -41,6 +41,16 @@ namespace {
 
 const QChar NB(0x00A0);
 
+// The first line of a page read back that starts with start, its blanks
+// made single.
+QString linjeMed(const QStringList &linjer, const QString &start)
+{
+    for (const QString &l : linjer)
+        if (l.trimmed().startsWith(start))
+            return l.simplified();
+    return QString();
+}
+
 // The taxable-gain calculation of a farm taken over by an heir after ten
 // years at 75-100 % of the value, the seller taking the gain.
 const QByteArray Gevinst =
@@ -438,12 +448,7 @@ TEST_F(Kostpris, TheReportNamesEveryBuyerAndPropertyAndTheRelationship)
     if (tekst.isEmpty())
         GTEST_SKIP() << "soffice or pdftotext missing";
     const QStringList linjer = tekst.split(QLatin1Char('\n'));
-    const auto linje = [&](const QString &start) {
-        for (const QString &l : linjer)
-            if (l.trimmed().startsWith(start))
-                return l.simplified();
-        return QString();
-    };
+    const auto linje = [&](const QString &start) { return linjeMed(linjer, start); };
     EXPECT_EQ(linje(QStringLiteral("Per Nordmann")), QStringLiteral("Per Nordmann 01017012345 1/2"));
     EXPECT_EQ(linje(QStringLiteral("Kari Nordmann")), QStringLiteral("Kari Nordmann 02027054321 1/2"));
     // The cell wraps; a name broken at its hyphen is joined again.
@@ -548,12 +553,7 @@ TEST_F(Kostpris, TheReportFillsTheFormFieldsOfRf1013)
                              .replace(QChar(0x2011), QLatin1Char('-'));
     ASSERT_FALSE(side.isEmpty());
     const QStringList linjer = side.split(QLatin1Char('\n'));
-    const auto linje = [&](const QString &start) {
-        for (const QString &l : linjer)
-            if (l.trimmed().startsWith(start))
-                return l.simplified();
-        return QString();
-    };
+    const auto linje = [&](const QString &start) { return linjeMed(linjer, start); };
     // The title may wrap before its code, never inside it.
     EXPECT_TRUE(side.contains(QStringLiteral("(RF-1013)"))) << side.left(400).toStdString();
     EXPECT_EQ(linje(QStringLiteral("Faktisk vederlag")), QStringLiteral("Faktisk vederlag 1 700 000"));
