@@ -257,13 +257,17 @@ void HovedVindu::HentInfoFraFil()
     FLest.mark(LastFil, FLastet.file.lines, finnes);
     const KalkLinjer linjer = FLastet.linjer(AktivForm->kontroller);
     LesKomponentverdier(AktivForm->kontroller, linjer);
-    // The forms whose case-name field has another name show the name the
-    // main program wrote, else the one on the command line.
-    if (Kontroll *tunbytte = AktivForm->kontroller.find(QStringLiteral("edtTunbytte"))) {
+    // The case's name: what the main program wrote (the forms whose field
+    // has another name take it over), else what the file kept, else the
+    // name on the command line.
+    for (const QString &felt : {TunbytteKey, QStringLiteral("edtTunbytte")}) {
+        Kontroll *tunbytte = AktivForm->kontroller.find(felt);
+        if (!tunbytte)
+            continue;
         const QString navn = linjer.value(TunbytteKey);
-        if (!navn.trimmed().isEmpty())
+        if (felt != TunbytteKey && !navn.trimmed().isEmpty())
             tunbytte->SetText(navn);
-        else if (tunbytte->Text().trimmed().isEmpty())
+        if (tunbytte->Text().trimmed().isEmpty())
             tunbytte->SetText(FNavn);
     }
     AktivForm->Beregn();

@@ -649,6 +649,8 @@ TEST_F(Hoved, AnEmptyDateLeavesItsBookmarkEmpty)
     const QString fil = skriv(QStringLiteral("Kalk7.txt"), "KalkyleNr=7\r\n");
     HovedVindu &w = start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")});
     ASSERT_NE(w.AktivForm, nullptr);
+    // A file without the case's name shows the name of the command line.
+    EXPECT_EQ(form().kontroller[QStringLiteral("Tunbytte")].Text(), QStringLiteral("Gard"));
     for (const char *dato : {"  .  .    ", "01.07.2020"}) {
         form().kontroller[QStringLiteral("edtOverdragelsestidspunkt")].SetText(QLatin1String(dato));
         const QString ut = tmp.filePath(QLatin1String(dato).trimmed().isEmpty() ? QStringLiteral("tom.doc")
