@@ -892,10 +892,11 @@ TEST(GevinstValg2014, AFarmLossAtFullPriceIsDeductibleInRowAndBox)
 // consideration less its cost and improvement costs); a loss on it counts,
 // except on a gift sale. The row "Selgers sk.pl. gevinst", the box "Samlet
 // gevinst/tap", the tax and post B7b of calculations 6 and 11 give the same
-// figure, and B7a + B7b is the properties' consideration.
+// figure; where every loss counts, B7a + B7b is the properties'
+// consideration.
 struct AnnenTilfelle {
     const char *navn;
-    bool arving;                   // heir by law and ten years of ownership
+    bool arving;                   // heir by law
     bool alternativ2;              // "Selger vil ikke ha inntekstoppgjør"
     long double kontant;           // edtA6
     long double kost1, pakost1;    // property 1 (business)
@@ -936,8 +937,9 @@ TEST(GevinstValg2014, OtherTaxablePropertyTakesOneFigureFromItsRows)
     for (const AnnenTilfelle &t : annenTilfeller) {
         SCOPED_TRACE(t.navn);
         Skjema s;
-        if (t.arving)
-            s.arvOgEietid();
+        // The seller has owned it all for ten years; the buyer is an heir or not.
+        s.kryss("cbSelgerEidI10Ar");
+        s.kryss("cbKjoperArveberettiget", t.arving);
         s.kryss("cbIkkeNaringAnnenSkattepliktigEiend2");
         s.sett({{"edtVerdiJord1", 1000000},
                 {"edtKostprisJord1", 400000},
