@@ -98,6 +98,46 @@ TEST_F(SellerPage, IdentityNumbersAreMarkedWhileTypedAndSavedAsTyped)
     EXPECT_TRUE(readFile(sentral()).contains("103=15036510054"));
 }
 
+// A birth number that is none (ten digits, a wrong check digit, a letter) is
+// kept as typed and marked, and leaving the field says what is wrong, once.
+TEST_F(SellerPage, ABirthNumberThatIsNoneIsToldOnLeaving)
+{
+    SelgerSide *p = openSeller();
+    ASSERT_TRUE(p);
+    struct C {
+        const char *skrevet, *melding;
+    } cases[] = {{"1503651005", "F\u00f8dselsnummeret 1503651005 har 10 siffer."},
+                 {"15036510054", "F\u00f8dselsnummeret 15036510054 stemmer ikke"},
+                 {"1503651005a", "\u00ab1503651005a\u00bb er ikke et f\u00f8dselsnummer"},
+                 {"15036510053", nullptr}};
+    auto forlat = [p] {
+        p->SI103->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    };
+    for (const C &c : cases) {
+        SCOPED_TRACE(c.skrevet);
+        messages.clear();
+        forlat();
+        p->SI103->setText(QString::fromUtf8(c.skrevet));
+        p->SI102->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(p->SI103->text(), QString::fromUtf8(c.skrevet));
+        EXPECT_EQ(SentralFelter::ErMerket(p->SI103), c.melding != nullptr);
+        if (c.melding) {
+            ASSERT_EQ(messages.texts().size(), 1);
+            EXPECT_TRUE(messages.texts().first().startsWith(QString::fromUtf8(c.melding)))
+                << messages.texts().first().toStdString();
+        } else {
+            EXPECT_TRUE(messages.texts().isEmpty());
+        }
+        // Passed through again unchanged: no second word.
+        forlat();
+        p->SI102->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(messages.texts().size(), c.melding ? 1 : 0);
+    }
+}
+
 TEST_F(SellerPage, PostalPlaceFollowsThePostCode)
 {
     SelgerSide *p = openSeller();
