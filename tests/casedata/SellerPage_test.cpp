@@ -8,6 +8,8 @@
 #include "SelgerSide.h"
 #include "RegisterSide.h"
 #include "Hovedvindu.h"
+#include "ChecklistPanel.h"
+#include "JournalSide.h"
 #include "gui_main.h"
 
 #include <QApplication>
@@ -247,6 +249,58 @@ TEST_F(SellerPage, TheRegisterShowsTheSellersNameOnReturn)
     ASSERT_TRUE(DM_TunbytteOversikt->LocateKatalog(caseDir()));
     EXPECT_EQ(DM_TunbytteOversikt->Current().SelgersNavn, QStringLiteral("Åse Marie Ødegård"));
     EXPECT_EQ(DM_TunbytteOversikt->Current().TunbytteNavn, QStringLiteral("Overdragelse på Ødegård"));
+    container.reset();
+    Hovedvindu::RegisterPage(vxformsTunbytteOversikt, {});
+}
+
+// A new case has no name; once the seller's name is typed and saved, the
+// window's caption (and the container's), the register's row and the print
+// headers of the journal, checklist and note pad name it, without the case
+// being closed and opened again.
+TEST_F(SellerPage, ANewCaseIsNamedAsSoonAsTheSellerIsSaved)
+{
+    writeCase(1, QString());
+    RegistrerTunbytteOversikt();
+    auto container = std::make_unique<Hovedvindu>();
+    DM_TunbytteOversikt->HentTunbytteOversikt();
+    TunbytteOversikt::ByttAktivtTunbytte(1);
+    container->VisForm(vxformsTunbytteDetaljer);
+    container->show();
+    QApplication::setActiveWindow(container.get()); // focus moves deliver their events
+    auto *w = qobject_cast<TunbytteVindu *>(container->CurrentForm());
+    ASSERT_TRUE(w);
+    const QString uten = QStringLiteral("Tunbytte  |  Tunbytte  |  <Navn ikke registrert>");
+    EXPECT_EQ(w->windowTitle(), uten);
+    EXPECT_EQ(container->windowTitle(), uten);
+    w->Knapp("dxItmSelger")->click();
+    auto *p = qobject_cast<SelgerSide *>(w->CurrForm());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(w->windowTitle(), uten); // both names empty: a single blank
+    p->SI102->setText(QStringLiteral("Per"));
+    p->SI101->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    p->SI101->setText(QStringLiteral("Haugen"));
+    p->SI121->setFocus(Qt::TabFocusReason); // leaving the surname names the case
+    QApplication::processEvents();
+    const QString med = QStringLiteral("Tunbytte  |  Tunbytte  |  <Per Haugen>");
+    EXPECT_EQ(w->windowTitle(), med);
+    p->edtTunbytteNavn->setText(QStringLiteral("Haugen nordre"));
+    w->Knapp("dxItmJournal")->click();
+    EXPECT_EQ(w->windowTitle(), med);
+    EXPECT_EQ(container->windowTitle(), med);
+    EXPECT_EQ(DM_TunbytteOversikt->Current().SelgersNavn, QStringLiteral("Per Haugen"));
+    EXPECT_EQ(DM_TunbytteOversikt->Current().TunbytteNavn, QStringLiteral("Haugen nordre"));
+    auto *j = qobject_cast<JournalSide *>(w->CurrForm());
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(j->Utskrift().texts().contains(QStringLiteral("  Utskrift av journal for Per Haugen")));
+    const auto sjekk =
+        Sjekkliste::SjekklisteUtskrift(w->panHoyre->SelgersNavn(), w->panHoyre->Punkter(), w->panHoyre->Avkrysset(),
+                                       QStringLiteral("Datautskrift fra Tunbytte"));
+    EXPECT_TRUE(sjekk.texts().filter(QStringLiteral("for Per Haugen")).size() == 1)
+        << sjekk.texts().join('|').toStdString();
+    const auto husk =
+        Sjekkliste::HuskUtskrift(w->panHoyre->SelgersNavn(), {}, QStringLiteral("Datautskrift fra Tunbytte"));
+    EXPECT_TRUE(husk.texts().filter(QStringLiteral("for Per Haugen")).size() == 1);
     container.reset();
     Hovedvindu::RegisterPage(vxformsTunbytteOversikt, {});
 }
