@@ -963,7 +963,7 @@ QString TunbytteVindu::HjelpEmne() const
                                                           : QStringLiteral("Dokumentene\\Dokumentene.htm");
     }
     static const std::pair<const char *, const char *> kalkyler[] = {
-        {"dxItmKalk7_Optimalisering", "Kalkyler\\Optimalisering.htm"},
+        {"dxItmKalk7_Optimalisering", "Kalkyler\\Skattepliktig gevinst.htm"},
         {"dxItmKalk9_Oppskriving", "Kalkyler\\Oppskriving i uskifte.htm"},
         {"dxItmKalk6_Kostprisfordeling", "Kalkyler\\Kostprisfordeling.htm"},
         {"dxItmKalk11_Oppstartsverdier", "Kalkyler\\Oppstartsverdier.htm"},
