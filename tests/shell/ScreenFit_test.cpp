@@ -53,6 +53,7 @@
 
 #include <functional>
 #include <iostream>
+#include <utility>
 
 using tb::test::writeText1252;
 
@@ -316,9 +317,13 @@ protected:
         form.borettIstedenforKaar = true;
         form.treEiendommer = true;
         QStringList sentral = form.sentral();
+        // Birth numbers that hold, so that no field is marked as a slip.
+        for (const auto &[fra, til] : {std::pair{"01015612345", "01015610391"}, {"02025854321", "02025810271"},
+                                       {"03038511223", "03038510141"}, {"06069233445", "06069210366"}})
+            sentral.replaceInStrings(QLatin1String(fra), QLatin1String(til));
         sentral << "SI.Kjoper.Sivilstatus=Gift"
                 << QStringLiteral("402=Lie,Ingrid,Bakkevegen 2,2630,,,Kj\u00f8pers ektefelle,F\u00f8dselsnr: "
-                                  "04048744556^#,3,False,False")
+                                  "04048710021^#,3,False,False")
                 << "620=12.05.1948"
                 << "621=Kvinne"
                 << "623=False"
