@@ -85,6 +85,8 @@ public:
 
     QString Katalog() const { return FKatalog; }
     QString SelgersNavn() const { return FSelgersNavn; }
+    // The seller's name of the prints, when the case's name changes.
+    void SetSelgersNavn(const QString &navn) { FSelgersNavn = navn; }
     QStringList Punkter() const;
     QList<bool> Avkrysset() const;
     QStringList Huskelapp() const;

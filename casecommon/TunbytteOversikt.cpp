@@ -160,6 +160,17 @@ TunbytteOversikt::Rad TunbytteOversikt::Current() const
     return m_current < 0 ? Rad{} : m_rows[size_t(m_current)];
 }
 
+void TunbytteOversikt::SettNavn(const QString &selgersNavn, const QString &tunbytteNavn)
+{
+    if (m_current < 0)
+        return;
+    Rad &r = m_rows[size_t(m_current)];
+    r.SelgersNavn = selgersNavn;
+    r.TunbytteNavn = tunbytteNavn;
+    kuttFelt(r);
+    emit dataChanged(index(m_current, SelgersNavn), index(m_current, TunbytteNavn));
+}
+
 void TunbytteOversikt::DeleteCurrent()
 {
     if (m_current < 0)

@@ -61,6 +61,9 @@ public:
     const Rad &Row(int row) const { return m_rows.at(size_t(row)); }
     // The current row; a default row when there is none.
     Rad Current() const;
+    // The current row's seller's name and case name, as the case's
+    // attributes now hold them.
+    void SettNavn(const QString &selgersNavn, const QString &tunbytteNavn);
     // Removes the current row; the next row (or the new last) becomes current.
     void DeleteCurrent();
     // Moves to the row whose "Tunbytte katalog" equals katalog exactly;

@@ -22,6 +22,9 @@ struct CaseContext {
     // Rebuilds the case window's document menu after a page changed the
     // case's documents; empty for a page on its own.
     std::function<void()> rebuildDocumentMenu;
+    // Lets the case window show the case's name after a page changed it;
+    // empty for a page on its own.
+    std::function<void()> caseNameChanged;
 
     static CaseContext active(TunbytteVindu *window = nullptr);
 };

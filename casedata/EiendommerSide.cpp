@@ -163,13 +163,13 @@ EiendommerSide::EiendommerSide(const CaseContext &context)
     g->setColumnMinimumWidth(0, 110);
     using SentralFelter::NyttFelt;
     edtNavn = NyttFelt(grpDetaljer, "edtNavn");
-    edtGnr = NyttFelt(grpDetaljer, "edtGnr");
+    edtGnr = SentralFelter::NyttNummerfelt(grpDetaljer, "edtGnr", QStringLiteral("g\u00e5rdsnummer"));
     edtGnr->setToolTip(QStringLiteral("G\u00e5rdsnummer"));
-    edtBnr = NyttFelt(grpDetaljer, "edtBnr");
+    edtBnr = SentralFelter::NyttNummerfelt(grpDetaljer, "edtBnr", QStringLiteral("bruksnummer"));
     edtBnr->setToolTip(QStringLiteral("Bruksnummer"));
-    edtFnr = NyttFelt(grpDetaljer, "edtFnr");
+    edtFnr = SentralFelter::NyttNummerfelt(grpDetaljer, "edtFnr", QStringLiteral("festenummer"));
     edtFnr->setToolTip(QStringLiteral("Festenummer"));
-    edtSnr = NyttFelt(grpDetaljer, "edtSnr");
+    edtSnr = SentralFelter::NyttNummerfelt(grpDetaljer, "edtSnr", QStringLiteral("seksjonsnummer"));
     edtSnr->setToolTip(QStringLiteral("Seksjonsnummer"));
     edtAndel = NyttFelt(grpDetaljer, "edtAndel");
     edtAdresse = NyttFelt(grpDetaljer, "edtAdresse");
@@ -290,10 +290,11 @@ EiendomRecord EiendommerSide::FraFelter() const
 {
     EiendomRecord e;
     e.navn = edtNavn->text();
-    e.gnr = edtGnr->text();
-    e.bnr = edtBnr->text();
-    e.fnr = edtFnr->text();
-    e.snr = edtSnr->text();
+    // A number typed wrong is refused before it is stored.
+    e.gnr = SentralFelter::FeltTekst(edtGnr).trimmed();
+    e.bnr = SentralFelter::FeltTekst(edtBnr).trimmed();
+    e.fnr = SentralFelter::FeltTekst(edtFnr).trimmed();
+    e.snr = SentralFelter::FeltTekst(edtSnr).trimmed();
     e.ideellAndel = edtAndel->text();
     e.adresse = edtAdresse->text();
     e.postNr = edtPostnr->text();

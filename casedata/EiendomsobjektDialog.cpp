@@ -88,9 +88,9 @@ EiendomsobjektDialog::EiendomsobjektDialog(QWidget *parent)
     cbSaldogruppe->setInsertPolicy(QComboBox::NoInsert);
     cbSaldogruppe->setMinimumContentsLength(18);
     etikett(QStringLiteral("Saldogruppe"), cbSaldogruppe);
-    edByggeaar = tallfelt(this, 4, false);
+    edByggeaar = new NumberEdit(this);
+    edByggeaar->SetAarstall(1000, 2100, true); // empty when not known
     etikett(QStringLiteral("Bygge\u00e5r"), edByggeaar);
-    edByggeaar->SetGrenser(0, 2100, true);
     edFullverdi->SetGrenser(0, HUGE_VALL);
     edPaakostninger = tallfelt(this, 15);
     etikett(QStringLiteral("P\u00e5kostninger"), edPaakostninger);

@@ -68,6 +68,7 @@ GrunnbokSide::GrunnbokSide(const CaseContext &context)
     btnSlett->setToolTip(QStringLiteral("Trykk her for \u00e5 slette valgt s\u00f8k"));
     btnSkrivUt = new QPushButton(QStringLiteral("Skriv ut"), panListe);
     btnSkrivUt->setObjectName(QStringLiteral("btnSkrivUt"));
+    btnSkrivUt->setToolTip(QStringLiteral("Trykk her for \u00e5 skrive ut s\u00f8ket som vises"));
     for (QPushButton *b : {btnNyttSok, btnSlett, btnSkrivUt})
         knapper->addWidget(b);
     lblMelding = new QLabel(QStringLiteral("Klikk 'Nytt s\u00f8k'"), panListe);
@@ -97,6 +98,7 @@ GrunnbokSide::GrunnbokSide(const CaseContext &context)
     connect(btnSlett, &QPushButton::clicked, this, utfor(&GrunnbokSide::btnSlettClick));
     connect(btnSkrivUt, &QPushButton::clicked, this, utfor(&GrunnbokSide::btnSkrivUtClick));
     connect(lstSok, &QListWidget::itemClicked, this, [this] { VisValgt(); });
+    connect(lstSok, &QListWidget::currentRowChanged, this, [this] { OppdaterKnapper(); });
 
     FyllListe();
     const QString pref = AktivBruker ? AktivBruker->Preferanser.value(QString(PrefHoyde)) : QString();
@@ -134,6 +136,14 @@ void GrunnbokSide::FyllListe()
         }
     }
     lblMelding->setVisible(FRader.isEmpty());
+    OppdaterKnapper();
+}
+
+void GrunnbokSide::OppdaterKnapper()
+{
+    const int i = lstSok->currentRow();
+    btnSlett->setEnabled(i >= 0 && i < FRader.size());
+    btnSkrivUt->setEnabled(!pdfVisning->isHidden() && pdfVisning->harDokument());
 }
 
 void GrunnbokSide::VelgRad(int i)
@@ -144,6 +154,10 @@ void GrunnbokSide::VelgRad(int i)
 
 void GrunnbokSide::VisValgt()
 {
+    struct Etterpa {
+        GrunnbokSide *side;
+        ~Etterpa() { side->OppdaterKnapper(); }
+    } etterpa{this};
     pdfVisning->setVisible(false);
     pdfVisning->tom();
     if (FRader.isEmpty())

@@ -57,6 +57,8 @@ public:
 
 private:
     void VisValgt();
+    // "Slett søk" needs a search chosen, "Skriv ut" one shown: greyed else.
+    void OppdaterKnapper();
 
     QStringList FRader;
     int FListeHoyde = 90;

@@ -53,7 +53,7 @@ QLabel *overskrift(QWidget *parent, const QString &text)
 
 QString brukerNavn()
 {
-    return AktivBruker ? AktivBruker->BrukerAttributter.value(QStringLiteral("Navn")) : QString();
+    return AktivBruker ? AktivBruker->Visningsnavn() : QString();
 }
 
 } // namespace
@@ -362,13 +362,13 @@ QString JournalSide::WebAdresse()
 QUrl JournalSide::EpostLenke() const
 {
     const QString nl = QStringLiteral("\r\n");
-    const QString body = QStringLiteral("Hei ") + FSentral.value(QString(tb::SentralKey::SelgerFornavn)) + nl + nl +
-                         QStringLiteral("Jeg sender deg et par lenker fra ") + WebVert() +
-                         QStringLiteral(" som du b\u00f8r se litt n\u00e6rmere :") + nl +
-                         QStringLiteral("- Les om tunbytteprosessen: ") + WebAdresse() +
-                         QStringLiteral("/TunbytteVeiledning.pdf") + nl +
-                         QStringLiteral("- Fyll ut et sp\u00f8rreskjema: ") + WebAdresse() +
-                         QStringLiteral("/Sporreskjema.pdf") + nl + nl + QStringLiteral("Mvh ") + brukerNavn();
+    const QString body =
+        QStringLiteral("Hei ") + FSentral.value(QString(tb::SentralKey::SelgerFornavn)) + nl + nl +
+        QStringLiteral("Jeg sender deg et par lenker fra ") + WebVert() +
+        QStringLiteral(" som du b\u00f8r se litt n\u00e6rmere :") + nl +
+        QStringLiteral("- Les om tunbytteprosessen: ") + WebAdresse() + QStringLiteral("/TunbytteVeiledning.pdf") + nl +
+        QStringLiteral("- Fyll ut et sp\u00f8rreskjema: ") + WebAdresse() + QStringLiteral("/Sporreskjema.pdf") + nl +
+        nl + (QStringLiteral("Mvh ") + brukerNavn()).trimmed();
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(FSentral.value(QString(tb::SentralKey::SelgerEpost)), QUrl::DecodedMode);

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "FileSystem.h"
 #include "MessageService.h"
+#include "Modulus11.h"
 #include "NumberEdit.h"
 #include "PageSetupStore.h"
 #include "Paths.h"
@@ -150,8 +151,11 @@ KaarDialog::KaarDialog(const QString &caseFolder, bool datofelt, const QString &
 
     connect(edAarligBo, &NumberEdit::exited, this, [this] { Beregn(); });
     connect(edAarligAnnet, &NumberEdit::exited, this, [this] { Beregn(); });
-    connect(edEndeligBo, &NumberEdit::exited, this, &KaarDialog::BeregnTotal);
-    connect(edEndeligAnnet, &NumberEdit::exited, this, &KaarDialog::BeregnTotal);
+    for (NumberEdit *e : {edEndeligBo, edEndeligAnnet})
+        connect(e, &NumberEdit::exited, this, [this] {
+            BeregnTotal();
+            EndeligeSatt();
+        });
     for (PersonFelt *p : {&innehaver, &ektefelle})
         for (QRadioButton *r : {p->rbMann, p->rbKvinne})
             connect(r, &QRadioButton::clicked, this, [this] { Beregn(); });
@@ -220,14 +224,14 @@ void KaarDialog::VisEktefelle(bool vis)
     ektefelle.gb->setHidden(!vis);
 }
 
-void KaarDialog::VelgKjonn(PersonFelt &p, const QString &lagret, bool mannVedUkjent)
+void KaarDialog::VelgKjonn(PersonFelt &p, const QString &lagret, const QString &fodselsnr, bool mannVedUkjent)
 {
     if (lagret == p.rbMann->text())
         p.rbMann->setChecked(true);
     else if (lagret == p.rbKvinne->text())
         p.rbKvinne->setChecked(true);
     else
-        (mannVedUkjent ? p.rbMann : p.rbKvinne)->setChecked(true);
+        (MannEtterPersNr(fodselsnr).value_or(mannVedUkjent) ? p.rbMann : p.rbKvinne)->setChecked(true);
 }
 
 QString KaarDialog::Kjonn(const PersonFelt &p)
@@ -328,8 +332,8 @@ void KaarDialog::OppdaterAlder()
 
 void KaarDialog::Start()
 {
-    VelgKjonn(innehaver, FSentral.value(FNokler.kjonnInnehaver), true);
-    VelgKjonn(ektefelle, FSentral.value(FNokler.kjonnEktefelle), false);
+    VelgKjonn(innehaver, FSentral.value(FNokler.kjonnInnehaver), Fodselsnr(false), true);
+    VelgKjonn(ektefelle, FSentral.value(FNokler.kjonnEktefelle), Fodselsnr(true), false);
     edAarligBo->SetVerdi(myStrToInt(FSentral.value(FNokler.aarligBo), 0));
     edAarligAnnet->SetVerdi(myStrToInt(FSentral.value(FNokler.aarligAnnet), 0));
     edEndeligBo->SetVerdi(myStrToInt(FSentral.value(FNokler.endeligBo), 0));
@@ -341,6 +345,41 @@ void KaarDialog::Start()
     OppdaterAlder();
     Beregn();
     BeregnTotal();
+    EndeligeSatt();
+}
+
+void KaarDialog::EndeligeSatt()
+{
+    FBoVedEndelige = FModell.totalBo;
+    FAnnetVedEndelige = FModell.totalAnnet;
+}
+
+bool KaarDialog::BekreftEndelige()
+{
+    const std::int32_t bo = edEndeligBo->I(), annet = edEndeligAnnet->I();
+    if (FModell.totalBo == 0 && FModell.totalAnnet == 0)
+        return true; // nothing computed
+    if (bo == FModell.totalBo && annet == FModell.totalAnnet)
+        return true;
+    if (bo == 0 && annet == 0) {
+        BrukBeregnede();
+        return true;
+    }
+    if (FModell.totalBo == FBoVedEndelige && FModell.totalAnnet == FAnnetVedEndelige)
+        return true; // set with these totals in view
+    auto kr = [](std::int32_t v) { return Tusenskille(v, true); };
+    const QString tekst =
+        QStringLiteral("De endelige verdiene er ikke de beregnede:\n\nK\u00e5rrettigheter boverdi: %1 (beregnet "
+                       "%2)\nK\u00e5rrettigheter - annet: %3 (beregnet %4)\n\nVil du bruke de beregnede "
+                       "verdiene?\n\nJa: de beregnede verdiene brukes.\nNei: de endelige verdiene blir st\u00e5ende.")
+            .arg(kr(bo), kr(FModell.totalBo), kr(annet), kr(FModell.totalAnnet));
+    const auto svar =
+        tb::MessageService::instance().ask(windowTitle(), tekst, true, tb::MessageService::Answer::Yes, this);
+    if (svar == tb::MessageService::Answer::Cancel)
+        return false;
+    if (svar == tb::MessageService::Answer::Yes)
+        BrukBeregnede();
+    return true;
 }
 
 bool KaarDialog::Beregn()
@@ -406,6 +445,7 @@ void KaarDialog::BrukBeregnede()
     edEndeligBo->SetVerdi(FModell.totalBo);
     edEndeligAnnet->SetVerdi(FModell.totalAnnet);
     BeregnTotal();
+    EndeligeSatt();
 }
 
 void KaarDialog::SkrivAarlige()
@@ -425,6 +465,8 @@ void KaarDialog::accept()
     if (!FoerLagring())
         return;
     BeregnTotal();
+    if (!BekreftEndelige())
+        return;
     try {
         FModell.endeligTotal();
     } catch (const tb::EIntOverflow &) {

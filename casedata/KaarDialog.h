@@ -118,16 +118,32 @@ protected:
     virtual bool FoerLagring() { return true; }
     // The birth date shown, from the label or the field the person has.
     static QString Fodselsdato(const PersonFelt &p);
+    // The person's identity number where the dialog knows one (the sex it
+    // gives is the default when none is stored); empty otherwise.
+    virtual QString Fodselsnr(bool ektefelle) const
+    {
+        (void)ektefelle;
+        return QString();
+    }
     // Writes the dialog's keys into FSentral (without saving).
     virtual void SkrivNokler() = 0;
     // The annual and the final amounts under the dialog's keys.
     void SkrivAarlige();
     void SkrivEndelige();
     void VisEktefelle(bool vis);
-    static void VelgKjonn(PersonFelt &p, const QString &lagret, bool mannVedUkjent);
+    // The stored sex; without one the sex the identity number gives, else
+    // the man when mannVedUkjent.
+    static void VelgKjonn(PersonFelt &p, const QString &lagret, const QString &fodselsnr, bool mannVedUkjent);
     static QString Kjonn(const PersonFelt &p);
 
     void accept() override;
+    // Before OK saves: the computed totals go into empty final fields; final
+    // values set before the totals last changed are kept only when the user
+    // says so. False keeps the dialog open.
+    bool BekreftEndelige();
+    // The final values were typed or taken over: the totals they were set
+    // against.
+    void EndeligeSatt();
 
     const Nokler FNokler;
     tb::SentralData FSentral;
@@ -135,6 +151,8 @@ protected:
     tb::Kaarberegning FModell;
     QString FOverdragelse;
     bool FLagret = false;
+    // The computed totals when the final values were last set.
+    std::int32_t FBoVedEndelige = 0, FAnnetVedEndelige = 0;
 
 private:
     void ByggPerson(PersonFelt &p, const QString &tittel, bool datofelt);

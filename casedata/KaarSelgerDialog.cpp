@@ -48,6 +48,12 @@ void KaarSelgerDialog::SkrivNokler()
     }
 }
 
+QString KaarSelgerDialog::Fodselsnr(bool ektefelle) const
+{
+    return FSentral.identityNumber(ektefelle ? tb::SentralKey::SelgerEktefelleFodselsnr
+                                             : tb::SentralKey::SelgerFodselsnr);
+}
+
 bool KaarSelgerDialog::VisModal(const QString &caseFolder, tb::VerdierKaar1 &iVerdier, QWidget *parent)
 {
     KaarSelgerDialog d(caseFolder, parent);

@@ -18,4 +18,5 @@ public:
 
 protected:
     void SkrivNokler() override;
+    QString Fodselsnr(bool ektefelle) const override;
 };

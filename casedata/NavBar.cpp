@@ -125,7 +125,11 @@ int NavBarItem::chromeWidth() const
 
 QString NavBarItem::wrapped(int room) const
 {
-    const QFontMetrics fm = fontMetrics();
+    // Broken as the bold look needs, selected or not: a selection never
+    // adds a line and moves the items below.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
     QStringList lines;
     QString line;
     for (const QString &word : FCaption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {

@@ -54,8 +54,8 @@ private:
     void updateText();
     // Width of everything but the text.
     int chromeWidth() const;
-    // The caption broken into lines of at most room pixels (a word longer
-    // than that keeps a line of its own).
+    // The caption broken into lines of at most room pixels in the bold
+    // look (a word longer than that keeps a line of its own).
     QString wrapped(int room) const;
     // The button's size around text.
     QSize sizeFor(const QString &text) const;

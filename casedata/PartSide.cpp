@@ -43,11 +43,10 @@ QGridLayout *PartSide::Personrader(QGroupBox *boks, const std::array<Felt, 5> &f
                                      QStringLiteral("Tlf mob")};
     auto *g = SentralFelter::Rutenett(boks);
     for (std::size_t i = 0; i < felter.size(); ++i)
-        *felter[i].first = SentralFelter::NyttFelt(boks, felter[i].second, i == 2 ? 11 : 0);
+        *felter[i].first = i == 2 ? SentralFelter::NyttFodselsnrfelt(boks, felter[i].second)
+                                  : SentralFelter::NyttFelt(boks, felter[i].second);
     for (std::size_t i = 0; i < felter.size(); ++i)
         SentralFelter::Rad(g, titler[i], *felter[i].first);
-    QLineEdit *fodselsnr = *felter[2].first;
-    connect(fodselsnr, &QLineEdit::textChanged, this, [fodselsnr] { SentralFelter::MerkFodselsnr(fodselsnr); });
     return g;
 }
 

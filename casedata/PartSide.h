@@ -53,7 +53,7 @@ protected:
     // A group box in the page's content.
     QGroupBox *Gruppe(const QString &tittel, const char *navn) const;
     // The rows "Etternavn", "Fornavn", "Fødselsnr", "E-post" and "Tlf mob"
-    // in a new field grid of boks; the identity number is marked as typed.
+    // in a new field grid of boks; the identity number is checked as typed.
     QGridLayout *Personrader(QGroupBox *boks, const std::array<Felt, 5> &felter);
     // A share field in the row "Ideell andel", followed by the note (a blank
     // when there is none).

@@ -239,8 +239,11 @@ bool SelgerSide::eventFilter(QObject *o, QEvent *e)
 
 void SelgerSide::SettNavn()
 {
-    if (AktivtTunbytte)
-        AktivtTunbytte->TunbytteAttributter.setValue(QStringLiteral("Navn"), Opplysninger().Navn());
+    if (!AktivtTunbytte)
+        return;
+    AktivtTunbytte->TunbytteAttributter.setValue(QStringLiteral("Navn"), Opplysninger().Navn());
+    if (FContext.caseNameChanged)
+        FContext.caseNameChanged();
 }
 
 void SelgerSide::VisStatus()

@@ -83,6 +83,8 @@ inline constexpr K KjoperEpost{"227"};
 inline constexpr K KjoperEktefelleEpost{"SI.KjoperEF.Epost"};
 inline constexpr K KjoperEktefelleTlfMob{"SI.KjoperEF.TlfMob"};
 inline constexpr K KjoperArveberettiget{"SI.Kjoper.Arveberettiget"};
+// The buyer's own status while "204" names a sibling or cohabitant as co-buyer.
+inline constexpr K KjoperEgenSivilstatus{"SI.Kjoper.Sivilstatus"};
 inline constexpr K AntallKjopere{"557"};
 
 // Property questions page

@@ -86,18 +86,23 @@ QString SkattekontorNavn(const QString &kode)
 
 namespace {
 
-// Keeps the date it had when entered; a half-typed or impossible date is
-// refused when the field is left, and that date comes back.
-class Datofelt : public QLineEdit {
+// Keeps the text it had when entered; text that feil refuses is refused when
+// the field is left, with feil's message, and the text comes back. With
+// behold, the message is only a word: the text stays.
+class Sjekkfelt : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
+    Sjekkfelt(QWidget *parent, std::function<QString(const QString &)> feil, bool behold = false)
+        : QLineEdit(parent)
+        , m_feil(std::move(feil))
+        , m_behold(behold)
+    {}
 
-    // The date the field stands for. Taken while the user is still typing
-    // (the page closes without the field being left), a half-typed or
-    // impossible date is refused as on leaving.
+    // The text the field stands for. Taken while the user is still typing
+    // (the page closes without the field being left), refused text is
+    // refused as on leaving.
     QString gyldigTekst()
     {
-        if (m_inne)
+        if (m_inne && !m_behold)
             sjekk();
         return displayText();
     }
@@ -124,15 +129,21 @@ protected:
 private:
     void sjekk()
     {
-        const QString feil = DatoFeil(displayText(), 10);
-        if (feil.isEmpty()) {
+        m_inne = false;
+        // A word on kept text comes once, when it is typed.
+        const QString feil = m_behold && displayText() == m_forrige ? QString() : m_feil(displayText());
+        if (feil.isEmpty() || m_behold) {
             m_forrige = displayText();
+            if (!feil.isEmpty())
+                tb::msg::warning(feil, this);
             return;
         }
         setText(m_forrige);
         tb::msg::warning(feil, this);
     }
 
+    std::function<QString(const QString &)> m_feil;
+    bool m_behold = false;
     bool m_inne = false;
     QString m_forrige;
 };
@@ -141,7 +152,7 @@ private:
 
 QLineEdit *NyttDatofelt(QWidget *parent, const QString &name)
 {
-    auto *e = new Datofelt(parent);
+    auto *e = new Sjekkfelt(parent, [](const QString &t) { return DatoFeil(t, 10); });
     e->setObjectName(name);
     e->setInputMask(QStringLiteral("99.99.9999; "));
     e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
@@ -150,9 +161,67 @@ QLineEdit *NyttDatofelt(QWidget *parent, const QString &name)
 
 QString DatoTekst(QLineEdit *felt)
 {
-    if (auto *d = dynamic_cast<Datofelt *>(felt))
+    return FeltTekst(felt);
+}
+
+QString FeltTekst(QLineEdit *felt)
+{
+    if (auto *d = dynamic_cast<Sjekkfelt *>(felt))
         return d->gyldigTekst();
     return felt->displayText();
+}
+
+QString NummerFeil(const QString &tekst, const QString &hva)
+{
+    const QString t = tekst.trimmed();
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return QStringLiteral("\u00ab%1\u00bb kan ikke brukes som %2: skriv bare siffer.\nFeltet har f\u00e5tt "
+                                  "tilbake verdien det hadde.")
+                .arg(t, hva);
+    return QString();
+}
+
+QLineEdit *NyttNummerfelt(QWidget *parent, const char *name, const QString &hva)
+{
+    auto *e = new Sjekkfelt(parent, [hva](const QString &t) { return NummerFeil(t, hva); });
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+QString FodselsnrMelding(const QString &nr)
+{
+    const QString t = nr.trimmed();
+    if (FodselsnrGodtatt(t))
+        return QString();
+    QString hva;
+    bool siffer = true;
+    for (const QChar c : t)
+        siffer = siffer && c >= u'0' && c <= u'9';
+    if (!siffer)
+        hva = QStringLiteral("\u00ab%1\u00bb er ikke et f\u00f8dselsnummer: et f\u00f8dselsnummer er 11 siffer, "
+                             "uten mellomrom eller tegn.")
+                  .arg(t);
+    else if (t.size() != 11)
+        hva = QStringLiteral("F\u00f8dselsnummeret %1 har %2 siffer. Et f\u00f8dselsnummer har 11: "
+                             "f\u00f8dselsdatoen (ddmm\u00e5\u00e5) og fem siffer til.")
+                  .arg(t)
+                  .arg(t.size());
+    else
+        hva = QStringLiteral("F\u00f8dselsnummeret %1 stemmer ikke: kontrollsifrene passer ikke. Kanskje er et "
+                             "siffer skrevet feil.")
+                  .arg(t);
+    return hva + QStringLiteral("\n\nNummeret st\u00e5r slik du skrev det, merket med r\u00f8dt. Rett det "
+                                "f\u00f8r dokumentene fylles ut.");
+}
+
+QLineEdit *NyttFodselsnrfelt(QWidget *parent, const char *name)
+{
+    auto *e = new Sjekkfelt(parent, FodselsnrMelding, true);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(11);
+    QObject::connect(e, &QLineEdit::textChanged, e, [e] { MerkFodselsnr(e); });
+    return e;
 }
 
 QLineEdit *NyttFelt(QWidget *parent, const char *name, int maxLength)

@@ -26,6 +26,13 @@ QColor UgyldigFarge();
 void MerkFodselsnr(QLineEdit *felt);
 // True when the field is marked as rejected.
 bool ErMerket(const QLineEdit *felt);
+// What is wrong with an identity number that is not accepted, for the user;
+// empty when it is accepted.
+QString FodselsnrMelding(const QString &nr);
+// An identity-number field (at most 11 characters): marked while typed, and
+// left with a number that is not accepted, FodselsnrMelding says why. The
+// number stays as typed.
+QLineEdit *NyttFodselsnrfelt(QWidget *parent, const char *name);
 
 // Look-ups in the reference tables; a code the table lacks, or a table that
 // cannot be read, gives the empty text.
@@ -44,6 +51,15 @@ QLineEdit *NyttDatofelt(QWidget *parent, const QString &name);
 // What a date field stores: its displayed text. Taken while a half-typed or
 // impossible date is still being typed, the date is refused as on leaving.
 QString DatoTekst(QLineEdit *felt);
+// A field of digits only (a cadastral number); hva names it in the message
+// ("festenummer"). Left with anything else, a message says so and the text
+// it had comes back.
+QLineEdit *NyttNummerfelt(QWidget *parent, const char *name, const QString &hva);
+// The message that refuses tekst in such a field; empty when it is taken.
+QString NummerFeil(const QString &tekst, const QString &hva);
+// What a date or number field stores (DatoTekst for either); the text of any
+// other field.
+QString FeltTekst(QLineEdit *felt);
 
 // Layout helpers: an edit with a name (and a maximum length), a field grid
 // (captions in column 0, fields in column 1), one row of it with an optional

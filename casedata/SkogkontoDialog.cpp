@@ -44,16 +44,14 @@ SkogkontoDialog::SkogkontoDialog(const QString &caseFolder, QWidget *parent)
     hoved->addWidget(tittel);
 
     auto *g = new QGridLayout;
-    auto aar = [this](int lengde) {
+    auto aar = [this] {
         auto *e = new NumberEdit(this);
-        e->SetMaxLength(lengde);
-        e->SetVisTusenskille(false);
-        e->SetGrenser(1900, 2100, true);
+        e->SetAarstall(1900, 2100);
         return e;
     };
-    edTunbytteAar = aar(4);
-    edForste = aar(4);
-    edOppstart = aar(4);
+    edTunbytteAar = aar();
+    edForste = aar();
+    edOppstart = aar();
     g->addWidget(new QLabel(QStringLiteral("Tunbytte\u00e5r"), this), 0, 0);
     g->addWidget(edTunbytteAar, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("F\u00f8rste hele eie\u00e5r"), this), 1, 0);

@@ -134,11 +134,16 @@ bool erSann(const QString &v)
 QWidget *lagSide(const QString &className, TunbytteVindu *parent)
 {
     CaseContext context = CaseContext::active(parent);
-    if (parent)
+    if (parent) {
         context.rebuildDocumentMenu = [window = QPointer<TunbytteVindu>(parent)] {
             if (window)
                 window->LagDokMeny();
         };
+        context.caseNameChanged = [window = QPointer<TunbytteVindu>(parent)] {
+            if (window)
+                window->OppdaterNavn();
+        };
+    }
     auto it = factories().find(className);
     if (it != factories().end() && it->second)
         return it->second(context);
@@ -521,10 +526,7 @@ void TunbytteVindu::LagNavBar()
 void TunbytteVindu::FormCreate()
 {
     // 1. Caption.
-    QString navn = AktivtTunbytte ? AktivtTunbytte->TunbytteAttributter.value(QStringLiteral("Navn")) : QString();
-    if (navn.isEmpty())
-        navn = QStringLiteral("Navn ikke registrert");
-    setWindowTitle(QStringLiteral("Tunbytte  |  Tunbytte  |  <") + navn + QStringLiteral(">"));
+    OppdaterNavn();
 
     if (AktivBruker && KvernloKonstanter)
         AktivBruker->EgneDokSti = Sti(QStringLiteral("FellesEgneDok"));
@@ -542,6 +544,19 @@ void TunbytteVindu::FormCreate()
     // 5. The journal page.
     FForrigeKnapp = nullptr;
     VisForm(Knapp(QStringLiteral("dxItmJournal")));
+}
+
+void TunbytteVindu::OppdaterNavn()
+{
+    const QString navn = AktivtTunbytte ? AktivtTunbytte->TunbytteAttributter.value(QStringLiteral("Navn")) : QString();
+    // A seller page closed with both names empty leaves a single blank.
+    setWindowTitle(QStringLiteral("Tunbytte  |  Tunbytte  |  <") +
+                   (navn.trimmed().isEmpty() ? QStringLiteral("Navn ikke registrert") : navn) + QStringLiteral(">"));
+    if (!AktivtTunbytte || !DM_TunbytteOversikt || DM_TunbytteOversikt->Current().TunbytteKatalog != katalog())
+        return;
+    DM_TunbytteOversikt->SettNavn(navn, AktivtTunbytte->TunbytteAttributter.value(QStringLiteral("Tunbytte")));
+    if (panHoyre)
+        panHoyre->SetSelgersNavn(navn);
 }
 
 NavBarItem *TunbytteVindu::Knapp(const QString &name) const
@@ -616,6 +631,8 @@ void TunbytteVindu::VisForm(QObject *Sender)
         }
         throw;
     }
+    // The page saved may have renamed the case.
+    OppdaterNavn();
 
     // 5.
     if (!Sender) {
@@ -946,7 +963,7 @@ QString TunbytteVindu::HjelpEmne() const
                                                           : QStringLiteral("Dokumentene\\Dokumentene.htm");
     }
     static const std::pair<const char *, const char *> kalkyler[] = {
-        {"dxItmKalk7_Optimalisering", "Kalkyler\\Optimalisering.htm"},
+        {"dxItmKalk7_Optimalisering", "Kalkyler\\Skattepliktig gevinst.htm"},
         {"dxItmKalk9_Oppskriving", "Kalkyler\\Oppskriving i uskifte.htm"},
         {"dxItmKalk6_Kostprisfordeling", "Kalkyler\\Kostprisfordeling.htm"},
         {"dxItmKalk11_Oppstartsverdier", "Kalkyler\\Oppstartsverdier.htm"},

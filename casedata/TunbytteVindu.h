@@ -63,6 +63,9 @@ public:
     void SettKnappAttributter(const QString &Navn, int Stil);
     // Rebuilds the group "Dokumenter" from the case's files.
     void LagDokMeny();
+    // The caption, the case list's row and the prints follow the case's
+    // name (the active case's attribute "Navn") as it stands now.
+    void OppdaterNavn();
     // The window's Word object, created on first use.
     virtual MyWordInterface &GetmyWordInterface();
 

@@ -37,6 +37,17 @@ QString AktivBrukerInfo::GetBrukerSti() const
     return KvernloKonstanter->GetBruker0Dir();
 }
 
+QString AktivBrukerInfo::Visningsnavn() const
+{
+    return VisningsnavnForBruker(BrukerAttributter.value(QStringLiteral("Navn")));
+}
+
+QString VisningsnavnForBruker(const QString &navn)
+{
+    const QString n = navn.trimmed();
+    return n.compare(tb::Paths::OfficeUserName, Qt::CaseInsensitive) == 0 ? QString() : n;
+}
+
 // ---------------------------------------------------------------------------
 
 void AktivtTunbytteInfo::HentTunbytteAttributter()

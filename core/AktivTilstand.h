@@ -20,6 +20,9 @@ public:
     bool AttributterHentet() const { return FHentet; }
     // The office user's folder (DATA/BRUKERE/Bruker0 of the data folder).
     QString GetBrukerSti() const;
+    // The user's name as prints and mails show it (VisningsnavnForBruker of
+    // the attribute "Navn").
+    QString Visningsnavn() const;
 
     QString FBrukerSti;
     QString EgneDokSti;
@@ -72,3 +75,8 @@ void FrigjorVXGlobals();
 // One line at the top of Logg.txt in the active user's folder. Throws
 // tb::EFileError when the log cannot be written.
 void LoggFoerBruker(const QString &aLoggElement);
+
+// A user's name as prints and mails show it: the office user's display name
+// is its folder name ("Bruker0") until the set-up gives it a real one, and
+// that placeholder is no name to show.
+QString VisningsnavnForBruker(const QString &navn);

@@ -80,3 +80,13 @@ bool Sjekk_OrgNr(const QString &s)
 {
     return s.size() == 9 && Sjekk_Modulus11(s);
 }
+
+std::optional<bool> MannEtterPersNr(const QString &s)
+{
+    if (s.size() != 11)
+        return std::nullopt;
+    for (const QChar c : s)
+        if (!isDigit(c))
+            return std::nullopt;
+    return (s.at(8).unicode() - u'0') % 2 == 1;
+}

@@ -8,7 +8,12 @@
 
 #include <QString>
 
+#include <optional>
+
 bool Sjekk_PersNr(const QString &s);
+// Whether an identity number is a man's: its ninth digit is odd for a man,
+// even for a woman. Nothing when s is not 11 digits.
+std::optional<bool> MannEtterPersNr(const QString &s);
 bool Sjekk_OrgNr(const QString &s);
 
 // Check digit over s with the weights 2, 3, 4, 5, 6, 7 (repeated) from the

@@ -64,8 +64,8 @@ ArbeidsBoks dokumentBoks(QWidget *parent, QPushButton *&btnOpne)
         QStringLiteral("Dokument er ferdig behandlet"),
         QStringLiteral("Når dokumentet er ferdig behandlet vil ingen sentrale data vil bli overført til dokumentet."));
     btnOpne = knapp(a.boks, "btnOpne", QStringLiteral("Åpne dokumentet"),
-                    QStringLiteral("|Åpner arbeidsversjonen av dokument i MS Word. Import fra sentrale data som "
-                                   "bestemt under."));
+                    QStringLiteral("|Åpner arbeidsversjonen av dokumentet i tekstbehandleren. Import fra sentrale "
+                                   "data som bestemt under."));
     a.layout->addWidget(btnOpne);
     return a;
 }

@@ -240,15 +240,16 @@ bool DokumentValg::utfor(const Sporsmal &sporsmal, const Melding &melding)
                 if (valgt != hadde) {
                     const QString q =
                         QStringLiteral("Du har endret mal for dokumentet <") + tittel + QStringLiteral(">. ") + kLFCR +
-                        QStringLiteral("Du har allerede aktivisert dette dokumentet i MS Word. Vil du "
+                        QStringLiteral("Du har allerede aktivisert dette dokumentet i tekstbehandleren. Vil du "
                                        "slette dette dokumentet? V\u00e6r sikker p\u00e5 at dokumentet "
-                                       "ikke st\u00e5r \u00e5pent i MS Word.") +
+                                       "ikke st\u00e5r \u00e5pent i tekstbehandleren.") +
                         kLFCR + QStringLiteral("Dersom du svarer nei vil endringen av mal ikke gjenomf\u00f8res.");
                     bool ok = sporsmal(q);
                     if (ok && (iBruk() || !SlettFil(arbeidsfil))) {
                         melding(QStringLiteral("Klarte ikke \u00e5 slette filen <") + arbeidsfil +
-                                QStringLiteral(">. Det er mulig filen er \u00e5pen i MS Word. Endring av mal vil ikke "
-                                               "gjennomf\u00f8res n\u00e5. ") +
+                                QStringLiteral(
+                                    ">. Det er mulig filen er \u00e5pen i tekstbehandleren. Endring av mal vil ikke "
+                                    "gjennomf\u00f8res n\u00e5. ") +
                                 kLFCR +
                                 QStringLiteral("Fors\u00f8k \u00e5 slett denne filen manuelt i Windows Utforsker og "
                                                "fors\u00f8k \u00e5 endre profil p\u00e5 dette dokumentet senere."));
@@ -263,21 +264,23 @@ bool DokumentValg::utfor(const Sporsmal &sporsmal, const Melding &melding)
                     QStringLiteral("> fra dette tunbyttet. ") + kLFCR +
                     QStringLiteral("Du har allerede \u00e5pnet dette dokumentet p\u00e5 dette tunbyttet. Vil du slette "
                                    "dette dokumentet og alle versjoner som er opprettet av dokumetet? V\u00e6r sikker "
-                                   "p\u00e5 at dokumentet ikke st\u00e5r \u00e5pent i MS Word.") +
+                                   "p\u00e5 at dokumentet ikke st\u00e5r \u00e5pent i tekstbehandleren.") +
                     kLFCR + QStringLiteral("Dersom du svarer nei vil sletting ikke gjennomf\u00f8res.");
                 bool ok = sporsmal(q);
                 if (ok && (iBruk() || !SlettFil(arbeidsfil))) {
                     melding(QStringLiteral("Klarte ikke \u00e5 slette filen <") + arbeidsfil +
-                            QStringLiteral(">. Det er mulig filen er \u00e5pen i MS Word. Sletting av dokumentet vil "
-                                           "ikke gjennomf\u00f8res n\u00e5.") +
+                            QStringLiteral(
+                                ">. Det er mulig filen er \u00e5pen i tekstbehandleren. Sletting av dokumentet vil "
+                                "ikke gjennomf\u00f8res n\u00e5.") +
                             kLFCR +
                             QStringLiteral("Fors\u00f8k \u00e5 slett denne filen manuelt i Windows Utforsker og "
                                            "fors\u00f8k \u00e5 endre profil p\u00e5 dette dokumentet senere."));
                     ok = false;
                 } else if (ok && !SlettFilMaske(dokDir, maske)) {
                     melding(QStringLiteral("Klarte ikke \u00e5 slette <") + dokDir + maske +
-                            QStringLiteral(">. Det er mulig noen av filene er \u00e5pne i MS Word. Endring av mal vil "
-                                           "ikke gjennomf\u00f8res n\u00e5. ") +
+                            QStringLiteral(
+                                ">. Det er mulig noen av filene er \u00e5pne i tekstbehandleren. Endring av mal vil "
+                                "ikke gjennomf\u00f8res n\u00e5. ") +
                             kLFCR +
                             QStringLiteral("Fors\u00f8k \u00e5 slette disse filene manuelt i Windows Utforsker og "
                                            "fors\u00f8k \u00e5 endre profil p\u00e5 dette dokumentet senere."));

@@ -1,5 +1,6 @@
 #include "FieldEngine.h"
 
+#include "AktivTilstand.h"
 #include "CheckedMath.h"
 #include "Clock.h"
 #include "EOleException.h"
@@ -446,10 +447,7 @@ QString FieldEngine::stedOgDato() const
 
 QString FieldEngine::brukerNavn() const
 {
-    // The office user's display name is its folder name until the set-up
-    // gives it a real one: no name to print.
-    const QString n = FBrukerNavn.trimmed();
-    return n.compare(tb::Paths::OfficeUserName, Qt::CaseInsensitive) == 0 ? QString() : n;
+    return VisningsnavnForBruker(FBrukerNavn);
 }
 
 QString FieldEngine::kontorVerdi(const QString &key) const

@@ -12,17 +12,19 @@ QString GetHelpFileNameKalk(const QString &Kalk)
         nr = navn.mid(4, 1);
     else if (navn.size() == 10)
         nr = navn.mid(4, 2);
+    // The calculations the programs have, under the names they show; the
+    // numbers without a form have no page.
     static const char *const sider[] = {
-        "Gevinstberegning ved salg.htm",
-        "Oppstart skogbruksligning.htm",
-        "Opphør skogbruksligning.htm",
+        "",
+        "",
+        "",
         "Dokumentavgift og tinglysningsgebyr.htm",
-        "Beregning av arveavgift.htm",
+        "",
         "Kostprisfordeling.htm",
-        "Optimalisering.htm",
-        "Taksering.htm",
+        "Skattepliktig gevinst.htm",
+        "",
         "Oppskriving i uskifte.htm",
-        "Realisasjonsskjema.htm",
+        "",
         "Oppstartsverdier.htm",
     };
     const int n = myStrToInt(nr, 0);

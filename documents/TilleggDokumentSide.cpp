@@ -71,7 +71,8 @@ void TilleggDokumentSide::byggSkjerm()
     cbFerdig = a.ferdig;
     btnOpne = new QPushButton(QStringLiteral("Åpne dokumentet"), arbeid);
     btnOpne->setObjectName(QStringLiteral("btnOpne"));
-    btnOpne->setToolTip(QStringLiteral("Åpne dokument i MS Word med import fra sentrale data som bestemt under"));
+    btnOpne->setToolTip(
+        QStringLiteral("Åpne dokumentet i tekstbehandleren med import fra sentrale data som bestemt under"));
     al->addWidget(btnOpne);
     al->addStretch(1);
     rad->addWidget(arbeid, 1);

@@ -395,7 +395,7 @@ QString HovedVindu::FagHjelpSide() const
             side = QStringLiteral("Kostprisfordeling.htm");
             break;
         case 7:
-            side = QStringLiteral("Optimalisering.htm");
+            side = QStringLiteral("Skattepliktig gevinst.htm");
             break;
         case 9:
             side = QStringLiteral("Oppskriving i uskifte.htm");

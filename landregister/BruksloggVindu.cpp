@@ -1,5 +1,6 @@
 #include "BruksloggVindu.h"
 
+#include "FrisokVindu.h"
 #include "HttpClient.h"
 #include "ShellService.h"
 #include "Konstanter.h"
@@ -15,9 +16,18 @@ int port(const QUrl &u)
     return u.port(u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
 }
 
+// A page of one paragraph per text.
+QString side(const QStringList &avsnitt)
+{
+    QString p;
+    for (const QString &a : avsnitt)
+        p += QStringLiteral("<p>%1</p>").arg(a.toHtmlEscaped());
+    return QStringLiteral("<html><body>%1</body></html>").arg(p);
+}
+
 QString side(const QString &tekst)
 {
-    return QStringLiteral("<html><body><p>%1</p></body></html>").arg(tekst.toHtmlEscaped());
+    return side(QStringList{tekst});
 }
 
 } // namespace
@@ -50,7 +60,7 @@ BruksloggVindu::BruksloggVindu(KtoInnstillinger innstillinger, QWidget *parent)
 void BruksloggVindu::FormCreate()
 {
     if (m_innstillinger.URL.isEmpty()) {
-        WebBrowser1->setHtml(side(QStringLiteral("Webtjenestens adresse er ikke satt.")));
+        WebBrowser1->setHtml(side({QStringLiteral("Webtjenestens adresse er ikke satt."), RavnlysOppsettHjelp()}));
         return;
     }
     Naviger(QUrl(m_innstillinger.URL + QStringLiteral("/public/customer/view")));

@@ -27,12 +27,15 @@ QString RavnlysInitFeil(const std::exception &e)
     const auto *proxy = dynamic_cast<const EGrunnbokProxy *>(&e);
     const bool oppsett =
         (api && api->art() == EApiKTO::Art::Innstilling) || (proxy && proxy->art() == EGrunnbokProxy::Art::Innstilling);
-    const QString rad = oppsett
-                            ? QStringLiteral("Webtjenesten settes opp i programmappens Webtjeneste.txt. Ta kontakt med "
-                                             "systemansvarlig for \u00e5 f\u00e5 den satt opp p\u00e5 denne maskinen.")
-                            : QStringLiteral("Vennligst pr\u00f8v en gang til.");
+    const QString rad = oppsett ? RavnlysOppsettHjelp() : QStringLiteral("Vennligst pr\u00f8v en gang til.");
     return QStringLiteral("Feil ved initialisering av tjenesten:\r\n[") + QString::fromUtf8(e.what()) +
            QStringLiteral("]\r\n\r\n") + rad;
+}
+
+QString RavnlysOppsettHjelp()
+{
+    return QStringLiteral("Webtjenesten settes opp i programmappens Webtjeneste.txt. Ta kontakt med "
+                          "systemansvarlig for \u00e5 f\u00e5 den satt opp p\u00e5 denne maskinen.");
 }
 
 namespace {

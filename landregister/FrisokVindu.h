@@ -68,3 +68,5 @@ private:
 // The message of a failed log-on or search start. A fault in the web
 // service's set-up says who puts it right; trying again cannot help there.
 QString RavnlysInitFeil(const std::exception &e);
+// Where the web service is set up and whom to ask.
+QString RavnlysOppsettHjelp();

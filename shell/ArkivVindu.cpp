@@ -244,6 +244,7 @@ ArkivVindu::ArkivVindu(QWidget *parent)
     venstre->addWidget(new QLabel(QStringLiteral("S\u00f8k"), this));
     edtSok = new QLineEdit(this);
     edtSok->setObjectName(QStringLiteral("edtSok"));
+    edtSok->setPlaceholderText(QStringLiteral("Navn, selger eller nummer"));
     venstre->addWidget(edtSok);
     lstTunbytter = new QListWidget(this);
     lstTunbytter->setObjectName(QStringLiteral("lstTunbytter"));
@@ -280,6 +281,7 @@ ArkivVindu::ArkivVindu(QWidget *parent)
     connect(acSlett, &QAction::triggered, this, [this] { tb::guarded([this] { SlettTunbytte(); }); });
     connect(acEksporter, &QAction::triggered, this, [this] { tb::guarded([this] { Eksporter(); }); });
     connect(edtSok, &QLineEdit::textChanged, this, [this] { tb::guarded([this] { FyllListe(); }); });
+    edtSok->installEventFilter(this);
     connect(lstTunbytter, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *it) { tb::guarded([this, it] { VelgRad(lstTunbytter->row(it)); }); });
     connect(lstTunbytter, &QListWidget::currentRowChanged, this, [this] { OppdaterHandlinger(); });
@@ -327,8 +329,11 @@ void ArkivVindu::FyllListe()
     const QString sok = edtSok->text().trimmed();
     for (int i = 0; i < FData.Count(); ++i) {
         const ArkivertTunbytte &t = FData.Items(i);
+        // The row shows the folder's name with the case number: it is
+        // searched too.
         if (!sok.isEmpty() && !t.FUser.contains(sok, Qt::CaseInsensitive) &&
-            !t.FName.contains(sok, Qt::CaseInsensitive))
+            !t.FName.contains(sok, Qt::CaseInsensitive) &&
+            !tb::fs::fileName(t.FPath).contains(sok, Qt::CaseInsensitive))
             continue;
         auto *it = new QListWidgetItem(t.FName, lstTunbytter);
         it->setData(RIndeks, i);
@@ -367,6 +372,21 @@ void ArkivVindu::OppdaterHandlinger()
     acTaUt->setEnabled(valgt);
     acSlett->setEnabled(valgt);
     acEksporter->setEnabled(valgt && FInfo.FActive);
+}
+
+bool ArkivVindu::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == edtSok && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (lstTunbytter->isEnabled() && lstTunbytter->count() > 0) {
+                tb::guarded([this] { VelgRad(0); });
+                lstTunbytter->setFocus();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void ArkivVindu::VelgRad(int row)

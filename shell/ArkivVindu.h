@@ -99,6 +99,11 @@ public:
     QPushButton *btnTilbake = nullptr;
     QPushButton *btnHjelp = nullptr;
 
+protected:
+    // Enter in the search field picks the first case found; it does not
+    // close the window through its default button.
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     void settTittel(const QString &s);
 

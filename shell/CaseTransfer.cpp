@@ -195,7 +195,13 @@ QString CaseTransfer::Importer(QWidget *parent)
         for (int r = 0; r < DM_TunbytteOversikt->RecordCount(); ++r) {
             if (DM_TunbytteOversikt->Row(r).TunbytteNavn.compare(navn, Qt::CaseInsensitive) == 0) {
                 DM_TunbytteOversikt->SetCurrentRow(r);
-                if (tb::msg::yesNo(QStringLiteral("Erstatte tunbyttet '") + navn + QStringLiteral("'?"), parent))
+                // Both answers import: say what each does.
+                const QString tekst =
+                    QStringLiteral("Erstatte tunbyttet '%1'?\r\n\nDet finnes alt et tunbytte med dette navnet "
+                                   "(%2).\r\n\nJa: det tunbyttet blir erstattet av tunbyttet i filen.\r\nNei: "
+                                   "filen importeres som et nytt tunbytte med eget nummer.")
+                        .arg(navn, tb::fs::fileName(DM_TunbytteOversikt->Row(r).TunbytteKatalog));
+                if (tb::msg::yesNo(tekst, parent))
                     target = DM_TunbytteOversikt->Row(r).TunbytteKatalog;
                 break;
             }

@@ -222,6 +222,7 @@ void Hovedvindu::VisForm(VXForms aForm)
     }
 
     setWindowTitle(page->windowTitle());
+    connect(page, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
     page->setParent(panContainer);
     page->setWindowFlags(Qt::Widget);
     page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

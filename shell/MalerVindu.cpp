@@ -156,7 +156,7 @@ MalerVindu::MalerVindu(QWidget *parent)
         "standard mal skal v\u00e6re.\n\nN\u00e5r du senere velger hvilken mal som skal brukes for et "
         "tunbytte, vil malene du her definerer komme som \"Min mal\" under hvert dokument.\n\nVelg en "
         "bestemt type tunbytte over, og klikk p\u00e5 den malen du vil endre. Malen vil \u00e5pne seg i "
-        "Word. Maler med en r\u00f8d hake er maler du allerede har opprettet."));
+        "tekstbehandleren. Maler med en r\u00f8d hake er maler du allerede har opprettet."));
     FModell = std::make_unique<EgneMaler>();
     if (FModell->nynorsk()) {
         FMaalformTag = 1;
@@ -206,7 +206,7 @@ void MalerVindu::lagTyper()
             apne->setObjectName(knappNavn(i, c));
             apne->setGeometry(4, topp, 300, kRad);
             apne->setStyleSheet(QStringLiteral("text-align: left; padding-left: 4px;"));
-            apne->setStatusTip(QStringLiteral("Klikk for \u00e5 \u00e5pne malen i Word"));
+            apne->setStatusTip(QStringLiteral("Klikk for \u00e5 \u00e5pne malen i tekstbehandleren"));
             apne->setToolTip(apne->statusTip());
             apne->setCursor(Qt::PointingHandCursor);
             apne->setAutoDefault(false);

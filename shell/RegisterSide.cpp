@@ -1098,10 +1098,19 @@ void RegisterSide::ArkiverTunbytte()
 {
     if (!HarAktivRad())
         return;
-    if (!tb::msg::yesNo(QStringLiteral("Vil du legge dette tunbyttet i arkivet?"), this))
+    const auto rad = DM_TunbytteOversikt->Current();
+    // Named with its number: two cases of one seller may be listed.
+    QStringList om;
+    if (!rad.SelgersNavn.trimmed().isEmpty())
+        om << rad.SelgersNavn.trimmed();
+    om << tb::fs::fileName(rad.TunbytteKatalog);
+    const QString navn =
+        rad.TunbytteNavn.trimmed().isEmpty()
+            ? om.join(QStringLiteral(", "))
+            : QStringLiteral("\u00ab%1\u00bb (%2)").arg(rad.TunbytteNavn.trimmed(), om.join(QStringLiteral(", ")));
+    if (!tb::msg::yesNo(QStringLiteral("Vil du legge tunbyttet %1 i arkivet?").arg(navn), this))
         return;
     LagreHuskOgCheck();
-    const auto rad = DM_TunbytteOversikt->Current();
     const QString fil = tb::Paths::infoFile(rad.TunbytteKatalog);
     if (!tb::fs::isFile(fil)) {
         tb::msg::info(QStringLiteral("Systemet kan ikke finne tunbyttet. Det ble ikke lagt i arkivet."), this);

@@ -386,13 +386,19 @@ QWidget *SystemAdmVindu::byggPost()
     f->addRow(kopier);
     hoyre->addWidget(gb);
     auto *sok = new QGroupBox(QStringLiteral("S\u00f8k"), side);
-    auto *sl = new QHBoxLayout(sok);
+    auto *sg = new QGridLayout(sok);
     edtSok = new QLineEdit(sok);
     edtSok->setObjectName(QStringLiteral("edtSok"));
+    edtSok->setPlaceholderText(QStringLiteral("Postnr eller poststed"));
     auto *sokKnapp = new QPushButton(acSearch->text(), sok);
     connect(sokKnapp, &QPushButton::clicked, acSearch, &QAction::trigger);
-    sl->addWidget(edtSok);
-    sl->addWidget(sokKnapp);
+    lblSokTreff = new QLabel(sok);
+    lblSokTreff->setObjectName(QStringLiteral("lblSokTreff"));
+    lblSokTreff->setWordWrap(true);
+    lblSokTreff->setStyleSheet(QStringLiteral("color: #b00000;"));
+    sg->addWidget(edtSok, 0, 0);
+    sg->addWidget(sokKnapp, 0, 1);
+    sg->addWidget(lblSokTreff, 1, 0, 1, 2);
     hoyre->addWidget(sok);
     hoyre->addStretch(1);
     l->addLayout(hoyre);
@@ -413,6 +419,7 @@ QWidget *SystemAdmVindu::byggPost()
     connect(edtSok, &QLineEdit::textChanged, this, [this] {
         SokePos = 0;
         OppdaterHandlinger();
+        lblSokTreff->clear();
         if (!edtSok->text().trimmed().isEmpty())
             Sok();
     });
@@ -974,8 +981,13 @@ void SystemAdmVindu::Sok()
     const QString sok = edtSok->text();
     if (sok.trimmed().isEmpty())
         return;
-    const int rad = ListeSok::Finn(sok, SokePos, lstPostData->topLevelItemCount(),
-                                   [this](int i) { return lstPostData->topLevelItem(i)->text(1); });
+    // The post code or the post town: a row shows both.
+    const int rad = ListeSok::Finn(sok, SokePos, lstPostData->topLevelItemCount(), [this](int i) {
+        const QTreeWidgetItem *it = lstPostData->topLevelItem(i);
+        return it->text(0) + QLatin1Char('\t') + it->text(1);
+    });
+    lblSokTreff->setText(rad >= 0 ? QString()
+                                  : QStringLiteral("Ingen treff p\u00e5 \u00ab%1\u00bb.").arg(sok.trimmed()));
     if (rad >= 0) {
         QTreeWidgetItem *it = lstPostData->topLevelItem(rad);
         lstPostData->setCurrentItem(it);

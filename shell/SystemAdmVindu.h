@@ -129,6 +129,7 @@ public:
     QLineEdit *Kommunenr = nullptr;
     QLineEdit *Kommune = nullptr;
     QLineEdit *edtSok = nullptr;
+    QLabel *lblSokTreff = nullptr; // says when a search finds nothing
 
     QListWidget *Sjekkpunkter = nullptr;
     QLineEdit *Sjekkpunkt = nullptr;

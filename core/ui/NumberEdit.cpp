@@ -180,6 +180,17 @@ QString numberRuleMessage(const QString &text, long double v, long double min, l
         .arg(trimBlanks(text), why);
 }
 
+QString yearRuleMessage(const QString &text, long double v, int min, int max, bool emptyAllowed)
+{
+    if ((emptyAllowed && v == 0) || (v == std::nearbyint(v) && v >= min && v <= max))
+        return QString();
+    return QStringLiteral("\u00ab%1\u00bb kan ikke brukes her: skriv \u00e5ret med fire siffer, fra %2 til %3.\n"
+                          "Feltet har f\u00e5tt tilbake verdien det hadde.")
+        .arg(trimBlanks(text))
+        .arg(min)
+        .arg(max);
+}
+
 long double parseNumberText(const QString &text)
 {
     return readNumberText(text).value_or(0.0L);
@@ -230,6 +241,15 @@ void NumberEdit::SetGrenser(long double min, long double max, bool whole)
     FMin = min;
     FMax = max;
     FWhole = whole;
+}
+
+void NumberEdit::SetAarstall(int min, int max, bool tomTillatt)
+{
+    SetGrenser(min, max, true);
+    FAarstall = true;
+    FTomAar = tomTillatt;
+    SetVisTusenskille(false);
+    SetMaxLength(4);
 }
 
 void NumberEdit::SetMaxLength(int Value)
@@ -305,7 +325,8 @@ void NumberEdit::DoExit()
     std::optional<long double> v = isReadOnly() ? FVerdi : tb::readNumberText(typed, FDesimaler);
     QString refused = v ? QString() : tb::unreadableNumberMessage(typed);
     if (v && !isReadOnly()) {
-        refused = tb::numberRuleMessage(typed, *v, FMin, FMax, FWhole);
+        refused = FAarstall ? tb::yearRuleMessage(typed, *v, int(FMin), int(FMax), FTomAar)
+                            : tb::numberRuleMessage(typed, *v, FMin, FMax, FWhole);
         if (!refused.isEmpty())
             v.reset();
     }

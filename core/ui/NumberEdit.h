@@ -32,6 +32,10 @@ QString unreadableNumberMessage(const QString &text);
 // outside [min, max] or, with whole set, has decimals; empty when v is taken.
 QString numberRuleMessage(const QString &text, long double v, long double min, long double max, bool whole);
 
+// The same for a year: a whole number from min to max, which asks for four
+// digits ("78" is no year); 0 (an empty field) too when emptyAllowed.
+QString yearRuleMessage(const QString &text, long double v, int min, int max, bool emptyAllowed);
+
 // readNumberText, with 0 for text it cannot read (stored record lines).
 long double parseNumberText(const QString &text);
 
@@ -67,6 +71,10 @@ public:
     // when whole is set, is refused as unreadable text is (the field keeps
     // its last value, with a message). Values set by code are not checked.
     void SetGrenser(long double min, long double max, bool whole = false);
+    // A year field: four digits without a thousands separator, a year from
+    // min to max; with tomTillatt also empty (0). Every year field of the
+    // programs follows this one rule.
+    void SetAarstall(int min, int max, bool tomTillatt = false);
 
     // The value rounded half to even; raises tb::EIntOverflow out of range.
     int I() const;
@@ -108,4 +116,6 @@ private:
     long double FMin = -HUGE_VALL;
     long double FMax = HUGE_VALL;
     bool FWhole = false;
+    bool FAarstall = false;
+    bool FTomAar = false;
 };

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWidget>
@@ -27,13 +28,19 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::Show && o->isWidgetType()) {
+        if ((e->type() == QEvent::Show || e->type() == QEvent::ShowToParent) && o->isWidgetType()) {
             auto *w = static_cast<QWidget *>(o);
-            if (w->isWindow() && qobject_cast<QDialog *>(w) && !w->property(FittedProperty).toBool()) {
+            // A message box takes its size in its own show handling: it is
+            // placed once it has it (a long text placed by the size it had
+            // before would end at the screen's edge).
+            const bool box = qobject_cast<QMessageBox *>(w) != nullptr;
+            if (w->isWindow() && qobject_cast<QDialog *>(w) && (e->type() == QEvent::ShowToParent) == box &&
+                !w->property(FittedProperty).toBool()) {
                 w->setProperty(FittedProperty, true);
                 // Qt opens a window at two thirds of the screen at most:
-                // give it the room its content asks for where that fits.
-                fitToScreen(w, w->size().expandedTo(w->sizeHint()));
+                // give it the room its content asks for where that fits (a
+                // message box has fixed its own).
+                fitToScreen(w, box ? w->size() : w->size().expandedTo(w->sizeHint()));
             }
         }
         return false;

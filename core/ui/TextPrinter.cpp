@@ -49,6 +49,45 @@ QFont fontFor(TextPrinter::Style style)
     return f;
 }
 
+// text in lines no wider than width: broken after the last blank that fits,
+// or inside a word longer than a line; the lines after the first keep the
+// first's indent.
+QStringList wrapped(const QString &text, const QFontMetricsF &fm, qreal width)
+{
+    if (text.isEmpty() || fm.horizontalAdvance(text) <= width)
+        return {text};
+    qsizetype indentLength = 0;
+    while (indentLength < text.size() && text.at(indentLength) == u' ')
+        ++indentLength;
+    QString indent = text.left(indentLength);
+    if (fm.horizontalAdvance(indent + QStringLiteral("MMMMMMMMMM")) > width)
+        indent.clear(); // an indent that leaves no room is dropped
+    QStringList out;
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        if (fm.horizontalAdvance(rest) <= width) {
+            out << rest;
+            break;
+        }
+        // The longest head that fits, at least one character.
+        qsizetype fits = 1;
+        while (fits < rest.size() && fm.horizontalAdvance(rest.left(fits + 1)) <= width)
+            ++fits;
+        qsizetype cut = fits;
+        const qsizetype blank = rest.left(fits + 1).lastIndexOf(u' ');
+        if (blank > qsizetype(out.isEmpty() ? indentLength : indent.size()))
+            cut = blank;
+        out << rest.left(cut);
+        QString next = rest.mid(cut);
+        while (next.startsWith(u' '))
+            next.remove(0, 1);
+        if (next.isEmpty())
+            break;
+        rest = indent + next;
+    }
+    return out;
+}
+
 bool finished(const QPrinter &printer)
 {
     return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
@@ -95,25 +134,31 @@ bool TextPrinter::render(QPrinter &printer) const
     int pageNo = 1;
     bool drawn = false;
     qreal y = 0;
+    bool stopped = false;
     for (const Line &line : m_lines) {
         const QFont font = fontFor(line.style);
         painter.setFont(font);
         const QFontMetricsF fm(font, &printer);
         const qreal h = fm.lineSpacing();
-        if (y > 0 && y + h > page.height()) {
-            ++pageNo;
-            if (pageNo > last)
-                break;
-            if (drawn && pageNo >= first && !printer.newPage())
-                break;
-            y = 0;
+        // A line wider than the page goes on over more lines.
+        for (const QString &part : wrapped(line.text, fm, page.width())) {
+            if (y > 0 && y + h > page.height()) {
+                ++pageNo;
+                if (pageNo > last || (drawn && pageNo >= first && !printer.newPage())) {
+                    stopped = true;
+                    break;
+                }
+                y = 0;
+            }
+            if (pageNo >= first) {
+                drawn = true;
+                if (!part.isEmpty())
+                    painter.drawText(QPointF(0, y + fm.ascent()), part);
+            }
+            y += h;
         }
-        if (pageNo >= first) {
-            drawn = true;
-            if (!line.text.isEmpty())
-                painter.drawText(QPointF(0, y + fm.ascent()), line.text);
-        }
-        y += h;
+        if (stopped)
+            break;
     }
     painter.end();
     return finished(printer);
@@ -192,7 +237,7 @@ QString TextPrinter::footer(const QString &userName, const QDateTime &moment, co
 
 QString TextPrinter::activeUserName()
 {
-    return AktivBruker ? AktivBruker->BrukerAttributter.value(QStringLiteral("Navn")) : QString();
+    return AktivBruker ? AktivBruker->Visningsnavn() : QString();
 }
 
 } // namespace tb

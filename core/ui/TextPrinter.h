@@ -63,7 +63,8 @@ public:
     static bool printerAvailable();
     // Tells the user that printing on printer (or to its PDF file) failed.
     static void tellFailed(const QPrinter &printer, QWidget *parent);
-    // The active user's attribute "Navn" (empty when there is no active user).
+    // The active user's name as prints show it (empty when there is no
+    // active user or no name is set).
     static QString activeUserName();
 
     static QString fontFamily() { return QStringLiteral("Liberation Mono"); }

@@ -11,9 +11,11 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 void PrintTo(const QString &s, std::ostream *os)
 {
@@ -87,6 +89,7 @@ TEST_F(BuyerPage, SiblingsTickCoOwnerAndTheWidowedHideIt)
     p->btnSamboerInfo->click();
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_TRUE(shell.opened.front().toLocalFile().endsWith("2023-01-Informasjon om samboere.pdf"));
+    chooseStatus(p, QStringLiteral("Ingen, eller ektefelle/partner"));
     chooseStatus(p, "Enke/enkemann");
     EXPECT_FALSE(p->panMedeier->isVisibleTo(p));
     EXPECT_FALSE(p->btnSamboerInfo->isVisibleTo(p));
@@ -98,6 +101,132 @@ TEST_F(BuyerPage, SiblingsTickCoOwnerAndTheWidowedHideIt)
     EXPECT_TRUE(lines.contains("214=03.11.2019"));
     p = show<KjoperSide>("dxItmKjoper");
     EXPECT_EQ(p->SI214->text(), QStringLiteral("03.11.2019"));
+}
+
+// "204" names a sibling or cohabitant as co-buyer when there is one; the
+// buyer's own status then lies apart, and an older case without it opens with
+// no own status.
+TEST(BuyerStatus, OwnStatusKeptApartFromTheCoBuyer)
+{
+    struct C {
+        const char *stored204, *storedEgen; // as in the file
+        const char *status, *egen;          // as read
+        const char *written204, *writtenEgen;
+    } cases[] = {
+        {"Gift", "", "Gift", "Gift", "Gift", ""},
+        {"S\u00f8sken", "Gift", "S\u00f8sken", "Gift", "S\u00f8sken", "Gift"},
+        {"Samboer", "Ugift", "Samboer", "Ugift", "Samboer", "Ugift"},
+        {"Samboer", "Registert partner", "Samboer", "Registrert partner", "Samboer", "Registrert partner"},
+        {"S\u00f8sken", "", "S\u00f8sken", "", "S\u00f8sken", ""},        // an older case
+        {"S\u00f8sken", "Samboer", "S\u00f8sken", "", "S\u00f8sken", ""}, // no status of its own
+        {"Ugift", "Gift", "Ugift", "Ugift", "Ugift", ""},                 // a stale key goes
+        {"", "Gift", "", "", "", ""},
+    };
+    for (const C &c : cases) {
+        SCOPED_TRACE(std::string(c.stored204) + "/" + c.storedEgen);
+        tb::SentralData si;
+        si.setValue("204", QString::fromUtf8(c.stored204));
+        si.setValue("SI.Kjoper.Sivilstatus", QString::fromUtf8(c.storedEgen));
+        const KjoperOpplysninger o = KjoperOpplysninger::Les(si);
+        EXPECT_EQ(o.sivilstatus, QString::fromUtf8(c.status));
+        EXPECT_EQ(o.egenStatus, QString::fromUtf8(c.egen));
+        tb::SentralData ut;
+        o.Skriv(ut);
+        EXPECT_EQ(ut.value("204"), QString::fromUtf8(c.written204));
+        EXPECT_EQ(ut.value("SI.Kjoper.Sivilstatus"), QString::fromUtf8(c.writtenEgen));
+    }
+}
+
+// A married buyer who then records his sister as co-buyer stays married; the
+// wife typed a moment before moves to the other persons when the user says
+// so, and the sister gets the fields.
+TEST_F(BuyerPage, MarriedBuyerKeepsHisStatusWithASiblingCoBuyer)
+{
+    tb::test::writeBytes(sentral(), "201=Haugen\r\n202=Lars\r\n221=Bakkevegen 2\r\n222=7340\r\n"
+                                    "400=Haugen,Kari,Lia 3,2640,,,,,1,True,False\r\n");
+    KjoperSide *p = openBuyer();
+    ASSERT_TRUE(p);
+    chooseStatus(p, "Gift");
+    p->SI210->setText("Lie");
+    p->SI211->setText("Ingrid");
+    p->SI212->setText("04048744556");
+    p->edtEfTlfMob->setText("91234567");
+    messages.answers = {tb::MessageService::Answer::Yes};
+    chooseStatus(p, QStringLiteral("S\u00f8sken"));
+    ASSERT_EQ(messages.texts("ask").size(), 1);
+    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("Ingrid Lie"))) << messages.lastText().toStdString();
+    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("kj\u00f8pers s\u00f8ster/bror")));
+    EXPECT_TRUE(p->SI210->text().isEmpty());
+    EXPECT_TRUE(p->SI212->text().isEmpty());
+    EXPECT_EQ(p->grpAnnen->title(), QStringLiteral("Kj\u00f8pers s\u00f8ster/bror"));
+    EXPECT_TRUE(p->lblEktefelleMerknad->isVisibleTo(p));
+    EXPECT_EQ(p->lblEktefelleMerknad->text(), QStringLiteral("Kj\u00f8pers ektefelle f\u00f8res under \u00abAndre "
+                                                             "personer\u00bb."));
+    p->SI210->setText("Haugen");
+    p->SI211->setText("Ola");
+    leave();
+    QStringList lines = readFile(sentral());
+    EXPECT_TRUE(lines.contains(QStringLiteral("204=S\u00f8sken")));
+    EXPECT_TRUE(lines.contains("SI.Kjoper.Sivilstatus=Gift"));
+    EXPECT_TRUE(lines.contains("210=Haugen"));
+    EXPECT_TRUE(lines.contains("211=Ola"));
+    EXPECT_TRUE(lines.contains("557=2"));
+    EXPECT_TRUE(lines.contains("400=Haugen,Kari,Lia 3,2640,,,,,1,True,False")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("401=Lie,Ingrid,Bakkevegen 2,7340,91234567,,Kj\u00f8pers ektefelle,"
+                                              "F\u00f8dselsnr: 04048744556^#,2,False,False")))
+        << lines.join('\n').toStdString();
+
+    // The case closed and opened again: married, with his sister.
+    window.reset();
+    openWindow();
+    p = show<KjoperSide>("dxItmKjoper");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->grpStatus->checkedButton());
+    EXPECT_EQ(p->grpStatus->checkedButton()->text(), QStringLiteral("Gift"));
+    EXPECT_TRUE(p->rbSosken->isChecked());
+    EXPECT_EQ(p->SI211->text(), QStringLiteral("Ola"));
+    EXPECT_TRUE(p->lblEktefelleMerknad->isVisibleTo(p));
+    leave();
+    EXPECT_EQ(readFile(sentral()).filter("Ingrid").size(), 1); // moved once
+}
+
+// "Nei" keeps the person in the fields under the new role, "Avbryt" takes the
+// choice back; empty fields ask nothing.
+TEST_F(BuyerPage, TheQuestionOnARoleChangeKeepsOrTakesBack)
+{
+    KjoperSide *p = openBuyer();
+    ASSERT_TRUE(p);
+    chooseStatus(p, "Gift");
+    chooseStatus(p, "Samboer"); // nobody typed yet
+    EXPECT_TRUE(messages.texts("ask").isEmpty());
+    chooseStatus(p, QStringLiteral("Ingen, eller ektefelle/partner"));
+    p->SI211->setText("Mari");
+    p->SI216->setChecked(false);
+    messages.answers = {tb::MessageService::Answer::Cancel};
+    chooseStatus(p, QStringLiteral("S\u00f8sken"));
+    EXPECT_TRUE(p->rbIngenMedkjoper->isChecked());
+    EXPECT_EQ(p->grpStatus->checkedButton()->text(), QStringLiteral("Gift"));
+    EXPECT_FALSE(p->SI216->isChecked());
+    EXPECT_EQ(p->grpAnnen->title(), QStringLiteral("Kj\u00f8pers ektefelle"));
+    EXPECT_EQ(p->SI211->text(), QStringLiteral("Mari"));
+    messages.answers = {tb::MessageService::Answer::No};
+    chooseStatus(p, "Samboer");
+    EXPECT_EQ(p->SI211->text(), QStringLiteral("Mari"));
+    EXPECT_EQ(messages.texts("ask").size(), 2);
+    messages.answers = {tb::MessageService::Answer::No};
+    chooseStatus(p, QStringLiteral("Ingen, eller ektefelle/partner"));
+    EXPECT_EQ(messages.texts("ask").size(), 3);
+    // Hidden under "Ugift" the fields still hold her: a later role asks.
+    chooseStatus(p, "Ugift");
+    EXPECT_EQ(messages.texts("ask").size(), 3);
+    messages.answers = {tb::MessageService::Answer::No};
+    chooseStatus(p, QStringLiteral("S\u00f8sken"));
+    EXPECT_EQ(messages.texts("ask").size(), 4);
+    leave();
+    const QStringList lines = readFile(sentral());
+    EXPECT_TRUE(lines.contains(QStringLiteral("204=S\u00f8sken")));
+    EXPECT_TRUE(lines.contains("SI.Kjoper.Sivilstatus=Ugift"));
+    EXPECT_TRUE(lines.filter(QRegularExpression("^4\\d\\d=")).isEmpty());
 }
 
 TEST_F(BuyerPage, ASaveThatFailsKeepsThePage)

@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
 
 void CasePagesTest::SetUp()
 {
@@ -52,9 +53,13 @@ void CasePagesTest::clickItem(const char *item)
 
 void CasePagesTest::chooseStatus(PartSide *page, const QString &status)
 {
-    for (QAbstractButton *b : page->grpStatus->buttons())
-        if (b->text() == status)
+    // The status, or on the buyer's page also the co-buyer.
+    for (QRadioButton *b : page->findChildren<QRadioButton *>())
+        if (b->text() == status && b->isVisibleTo(page)) {
             b->click();
+            return;
+        }
+    ADD_FAILURE() << "no choice " << status.toStdString();
 }
 
 QList<QWidget *> CasePagesTest::tabChain(const QList<QWidget *> &fields)

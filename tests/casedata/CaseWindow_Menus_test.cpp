@@ -225,6 +225,46 @@ TEST_F(CaseWindowMenus, NavigationCaptionsAreReadableAtTheNormalSize)
     EXPECT_EQ(window->Knapp("DOK5")->text(), QStringLiteral("Skj\u00f8te && heftelser"));
 }
 
+// Selecting an item sets it in bold; it takes no more lines than before, so
+// no item below moves and the next click at the same place opens what the
+// user saw there. Tried at every width of the bar a user may drag it to.
+TEST_F(CaseWindowMenus, SelectingAnItemMovesNoItem)
+{
+    writeFile(caseDir() + "/DokNavn.txt", {"DOK22=Frafall av odelsrett", "DOK11=Frafall odelsl\u00f8sningsrett",
+                                           "DOK8=Kj\u00f8pekontrakt l\u00f8s\u00f8re ved forpaktning og kompaniskap",
+                                           "DOK39=Erkl\u00e6ring om avslag p\u00e5 falt arv etter arveloven",
+                                           "DOK46=Erkl\u00e6ring om konsesjonsfrihet"});
+    registerProbes();
+    open();
+    window->resize(1024, 700);
+    window->show();
+    QApplication::processEvents();
+    QList<NavBarItem *> items;
+    for (NavBarGroup *g : window->dxNavBar->Groups())
+        items << g->Items();
+    auto places = [&] {
+        QApplication::processEvents();
+        QList<QRect> r;
+        for (NavBarItem *i : items)
+            r << QRect(i->mapTo(window.get(), QPoint(0, 0)), i->size());
+        return r;
+    };
+    int proevd = 0;
+    for (int bredde = 120; bredde <= 420; bredde += 3) {
+        SCOPED_TRACE(bredde);
+        window->splitter->setSizes({bredde, 1024 - bredde - 154, 154});
+        click(QStringLiteral("dxItmJournal"));
+        const QList<QRect> foer = places();
+        for (const char *valgt : {"DOK11", "DOK8", "dxItmEiendommer", "DOK39", "DOK22", "DOK46"}) {
+            click(QString::fromLatin1(valgt));
+            ASSERT_TRUE(window->Knapp(QString::fromLatin1(valgt))->IsSelectedStyle());
+            EXPECT_EQ(places(), foer) << valgt;
+        }
+        ++proevd;
+    }
+    EXPECT_GT(proevd, 40);
+}
+
 TEST_F(CaseWindowMenus, CaptionWithoutSellerName)
 {
     writeCase(1, QString());

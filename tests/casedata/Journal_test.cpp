@@ -12,6 +12,7 @@
 #include "TunbytteVindu.h"
 #include "JournalSide.h"
 #include "WordInterface.h"
+#include "ChecklistPanel.h"
 #include "gui_main.h"
 
 #include <QDir>
@@ -343,6 +344,51 @@ TEST_F(Journal, QualityHelpAndPrint)
     tb::TextPrinter::setPdfRedirect(pdf);
     EXPECT_TRUE(j->SkrivUt());
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+}
+
+// A journal line wider than the page goes on over more lines of the print:
+// every word typed is on paper.
+TEST_F(Journal, ALongLineIsPrintedWhole)
+{
+    if (!tb::test::haveProgram(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+    JournalSide *j = openWindow();
+    const QString lang = QStringLiteral(
+        "Avtalt med Per og Randi Haugen: skj\u00f8te og kj\u00f8pekontrakt sendes til tinglysing etter signering, "
+        "kopi til banken. Frist: overtakelse 01.03.2026");
+    j->SI001->setPlainText(QStringLiteral("Kort linje\n") + lang);
+    const QString pdf = tmp.path() + "/journal.pdf";
+    tb::TextPrinter::setPdfRedirect(pdf);
+    ASSERT_TRUE(j->SkrivUt());
+    const QString tekst = tb::test::runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const QString samlet = tekst.simplified();
+    EXPECT_TRUE(samlet.contains(lang.simplified())) << tekst.toStdString();
+    // More lines than were typed, each indented as the first.
+    const QStringList linjer = tekst.split(QLatin1Char('\n'));
+    EXPECT_GE(linjer.filter(QStringLiteral("Haugen")).size() + linjer.filter(QStringLiteral("01.03.2026")).size(), 2);
+    EXPECT_TRUE(linjer.filter(QStringLiteral("Frist: overtakelse 01.03.2026")).size() == 1) << tekst.toStdString();
+}
+
+// The office user's placeholder name ("Bruker0", its folder) is no name: the
+// prints and the mail end without it; a real name is shown.
+TEST_F(Journal, NoPlaceholderUserNameOnPrintsOrInTheMail)
+{
+    AktivBruker->BrukerAttributter.setValue(QStringLiteral("Navn"), QStringLiteral("Bruker0"));
+    JournalSide *j = openWindow();
+    const QStringList t = j->Utskrift().texts();
+    EXPECT_FALSE(t.join('|').contains(QStringLiteral("Bruker0"))) << t.join('|').toStdString();
+    EXPECT_TRUE(t.last().startsWith(QStringLiteral("           14:07  05.03.2025"))) << t.last().toStdString();
+    const QStringList sjekk = Sjekkliste::SjekklisteUtskrift(QStringLiteral("Ola Nordmann"), {QStringLiteral("Punkt")},
+                                                             {true}, QStringLiteral("Utskrift fra Tunbytte"))
+                                  .texts();
+    EXPECT_FALSE(sjekk.join('|').contains(QStringLiteral("Bruker0")));
+    const QString body = QUrlQuery(j->EpostLenke()).queryItemValue("Body", QUrl::FullyDecoded);
+    EXPECT_TRUE(body.endsWith(QStringLiteral("\r\n\r\nMvh"))) << body.toStdString();
+    EXPECT_FALSE(body.contains(QStringLiteral("Bruker0")));
+
+    // Named in the set-up: the name is printed.
+    AktivBruker->BrukerAttributter.setValue(QStringLiteral("Navn"), QStringLiteral("Kari R\u00e5dgiver"));
+    EXPECT_TRUE(j->Utskrift().texts().last().startsWith(QStringLiteral("   Kari R\u00e5dgiver        14:07")));
 }
 
 TEST_F(Journal, Screenshot)

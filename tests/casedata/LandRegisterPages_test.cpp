@@ -54,6 +54,9 @@ TEST_F(LandRegisterPages, ExtractsAreListedShownAndDeleted)
     EXPECT_TRUE(page->lblMelding->isVisibleTo(page));
     EXPECT_FALSE(page->pdfVisning->isVisibleTo(page));
     EXPECT_FALSE(page->btnNyttSok->isEnabled()); // no search plugged in
+    // Nothing to delete or print: greyed.
+    EXPECT_FALSE(page->btnSlett->isEnabled());
+    EXPECT_FALSE(page->btnSkrivUt->isEnabled());
     leave();
 
     for (const char *navn : {"Elektronisk utskrift av grunnbok (5025-12-5-0-0)",
@@ -66,8 +69,12 @@ TEST_F(LandRegisterPages, ExtractsAreListedShownAndDeleted)
     EXPECT_TRUE(page->Rader()[0].startsWith("Elektronisk utskrift av grunnbok (15036510053),"));
     EXPECT_TRUE(page->Rader()[0].endsWith(".pdf,"));
     EXPECT_FALSE(page->lblMelding->isVisibleTo(page));
+    EXPECT_FALSE(page->btnSlett->isEnabled()); // none chosen yet
+    EXPECT_FALSE(page->btnSkrivUt->isEnabled());
 
     page->VelgRad(1);
+    EXPECT_TRUE(page->btnSlett->isEnabled());
+    EXPECT_TRUE(page->btnSkrivUt->isEnabled());
     EXPECT_TRUE(page->pdfVisning->isVisibleTo(page));
     EXPECT_EQ(page->pdfVisning->sider(), 1);
     QTest::qWait(400); // the viewer renders in the background
@@ -90,6 +97,8 @@ TEST_F(LandRegisterPages, ExtractsAreListedShownAndDeleted)
     page->btnSlett->click();
     EXPECT_TRUE(page->Rader().isEmpty());
     EXPECT_TRUE(page->lblMelding->isVisibleTo(page));
+    EXPECT_FALSE(page->btnSlett->isEnabled());
+    EXPECT_FALSE(page->btnSkrivUt->isEnabled());
     EXPECT_FALSE(QFileInfo::exists(grunnbok() + "/Elektronisk utskrift av grunnbok (15036510053).pdf"));
     EXPECT_TRUE(QFileInfo::exists(grunnbok() + "/notat.txt"));
 }

@@ -321,4 +321,49 @@ TEST_F(PropertyPages, TheListShowsWhatWasTypedAndTheNoticeLeavingMovesNoField)
         << readFile(sentral()).join('|').toStdString();
 }
 
+// The cadastral numbers take digits only: a slip is refused on leaving the
+// field with a message naming the number, and the list never shows it.
+TEST_F(PropertyPages, CadastralNumbersRefuseWhatIsNoNumber)
+{
+    EiendommerSide *p = openList();
+    ASSERT_TRUE(p);
+    p->btnLeggTil->click();
+    struct C {
+        QLineEdit *felt;
+        const char *skrevet, *hva, *lagret;
+    } cases[] = {{p->edtFnr, "abc", "festenummer", ""}, {p->edtGnr, "12a", "g\u00e5rdsnummer", ""},
+                 {p->edtBnr, "3", nullptr, "3"},        {p->edtSnr, "-1", "seksjonsnummer", ""},
+                 {p->edtFnr, " 7 ", nullptr, "7"},      {p->edtGnr, "45", nullptr, "45"},
+                 {p->edtFnr, "sju", "festenummer", "7"}};
+    for (const C &c : cases) {
+        SCOPED_TRACE(c.skrevet);
+        messages.clear();
+        c.felt->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        c.felt->setText(QString::fromUtf8(c.skrevet));
+        p->edtNavn->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (c.hva) {
+            ASSERT_EQ(messages.texts().size(), 1);
+            EXPECT_EQ(messages.texts().first(),
+                      QStringLiteral("\u00ab%1\u00bb kan ikke brukes som %2: skriv bare "
+                                     "siffer.\nFeltet har f\u00e5tt tilbake verdien det "
+                                     "hadde.")
+                          .arg(QString::fromUtf8(c.skrevet).trimmed(), QString::fromUtf8(c.hva)));
+        } else {
+            EXPECT_TRUE(messages.texts().isEmpty());
+        }
+        EXPECT_EQ(c.felt->text().trimmed(), QString::fromUtf8(c.lagret));
+        EXPECT_FALSE(p->lstEiendommer->item(0)->text().contains(QString::fromUtf8(c.skrevet).trimmed()) && c.hva);
+    }
+    EXPECT_EQ(p->lstEiendommer->item(0)->text(), QStringLiteral("gnr 45, bnr 3, fnr 7"));
+    // Left for another page while the slip is still in the field.
+    p->edtSnr->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    p->edtSnr->setText("x1");
+    leave();
+    EXPECT_TRUE(readFile(sentral()).contains(QStringLiteral("300=,45,3,7,,,,,,,,,,,")))
+        << readFile(sentral()).join('|').toStdString();
+}
+
 TB_GUI_TEST_MAIN()

@@ -8,6 +8,8 @@
 #include "SelgerSide.h"
 #include "RegisterSide.h"
 #include "Hovedvindu.h"
+#include "ChecklistPanel.h"
+#include "JournalSide.h"
 #include "gui_main.h"
 
 #include <QApplication>
@@ -96,6 +98,46 @@ TEST_F(SellerPage, IdentityNumbersAreMarkedWhileTypedAndSavedAsTyped)
     p->SI103->setText("15036510054");
     leave();
     EXPECT_TRUE(readFile(sentral()).contains("103=15036510054"));
+}
+
+// A birth number that is none (ten digits, a wrong check digit, a letter) is
+// kept as typed and marked, and leaving the field says what is wrong, once.
+TEST_F(SellerPage, ABirthNumberThatIsNoneIsToldOnLeaving)
+{
+    SelgerSide *p = openSeller();
+    ASSERT_TRUE(p);
+    struct C {
+        const char *skrevet, *melding;
+    } cases[] = {{"1503651005", "F\u00f8dselsnummeret 1503651005 har 10 siffer."},
+                 {"15036510054", "F\u00f8dselsnummeret 15036510054 stemmer ikke"},
+                 {"1503651005a", "\u00ab1503651005a\u00bb er ikke et f\u00f8dselsnummer"},
+                 {"15036510053", nullptr}};
+    auto forlat = [p] {
+        p->SI103->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    };
+    for (const C &c : cases) {
+        SCOPED_TRACE(c.skrevet);
+        messages.clear();
+        forlat();
+        p->SI103->setText(QString::fromUtf8(c.skrevet));
+        p->SI102->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(p->SI103->text(), QString::fromUtf8(c.skrevet));
+        EXPECT_EQ(SentralFelter::ErMerket(p->SI103), c.melding != nullptr);
+        if (c.melding) {
+            ASSERT_EQ(messages.texts().size(), 1);
+            EXPECT_TRUE(messages.texts().first().startsWith(QString::fromUtf8(c.melding)))
+                << messages.texts().first().toStdString();
+        } else {
+            EXPECT_TRUE(messages.texts().isEmpty());
+        }
+        // Passed through again unchanged: no second word.
+        forlat();
+        p->SI102->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(messages.texts().size(), c.melding ? 1 : 0);
+    }
 }
 
 TEST_F(SellerPage, PostalPlaceFollowsThePostCode)
@@ -207,6 +249,58 @@ TEST_F(SellerPage, TheRegisterShowsTheSellersNameOnReturn)
     ASSERT_TRUE(DM_TunbytteOversikt->LocateKatalog(caseDir()));
     EXPECT_EQ(DM_TunbytteOversikt->Current().SelgersNavn, QStringLiteral("Åse Marie Ødegård"));
     EXPECT_EQ(DM_TunbytteOversikt->Current().TunbytteNavn, QStringLiteral("Overdragelse på Ødegård"));
+    container.reset();
+    Hovedvindu::RegisterPage(vxformsTunbytteOversikt, {});
+}
+
+// A new case has no name; once the seller's name is typed and saved, the
+// window's caption (and the container's), the register's row and the print
+// headers of the journal, checklist and note pad name it, without the case
+// being closed and opened again.
+TEST_F(SellerPage, ANewCaseIsNamedAsSoonAsTheSellerIsSaved)
+{
+    writeCase(1, QString());
+    RegistrerTunbytteOversikt();
+    auto container = std::make_unique<Hovedvindu>();
+    DM_TunbytteOversikt->HentTunbytteOversikt();
+    TunbytteOversikt::ByttAktivtTunbytte(1);
+    container->VisForm(vxformsTunbytteDetaljer);
+    container->show();
+    QApplication::setActiveWindow(container.get()); // focus moves deliver their events
+    auto *w = qobject_cast<TunbytteVindu *>(container->CurrentForm());
+    ASSERT_TRUE(w);
+    const QString uten = QStringLiteral("Tunbytte  |  Tunbytte  |  <Navn ikke registrert>");
+    EXPECT_EQ(w->windowTitle(), uten);
+    EXPECT_EQ(container->windowTitle(), uten);
+    w->Knapp("dxItmSelger")->click();
+    auto *p = qobject_cast<SelgerSide *>(w->CurrForm());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(w->windowTitle(), uten); // both names empty: a single blank
+    p->SI102->setText(QStringLiteral("Per"));
+    p->SI101->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    p->SI101->setText(QStringLiteral("Haugen"));
+    p->SI121->setFocus(Qt::TabFocusReason); // leaving the surname names the case
+    QApplication::processEvents();
+    const QString med = QStringLiteral("Tunbytte  |  Tunbytte  |  <Per Haugen>");
+    EXPECT_EQ(w->windowTitle(), med);
+    p->edtTunbytteNavn->setText(QStringLiteral("Haugen nordre"));
+    w->Knapp("dxItmJournal")->click();
+    EXPECT_EQ(w->windowTitle(), med);
+    EXPECT_EQ(container->windowTitle(), med);
+    EXPECT_EQ(DM_TunbytteOversikt->Current().SelgersNavn, QStringLiteral("Per Haugen"));
+    EXPECT_EQ(DM_TunbytteOversikt->Current().TunbytteNavn, QStringLiteral("Haugen nordre"));
+    auto *j = qobject_cast<JournalSide *>(w->CurrForm());
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(j->Utskrift().texts().contains(QStringLiteral("  Utskrift av journal for Per Haugen")));
+    const auto sjekk =
+        Sjekkliste::SjekklisteUtskrift(w->panHoyre->SelgersNavn(), w->panHoyre->Punkter(), w->panHoyre->Avkrysset(),
+                                       QStringLiteral("Datautskrift fra Tunbytte"));
+    EXPECT_TRUE(sjekk.texts().filter(QStringLiteral("for Per Haugen")).size() == 1)
+        << sjekk.texts().join('|').toStdString();
+    const auto husk =
+        Sjekkliste::HuskUtskrift(w->panHoyre->SelgersNavn(), {}, QStringLiteral("Datautskrift fra Tunbytte"));
+    EXPECT_TRUE(husk.texts().filter(QStringLiteral("for Per Haugen")).size() == 1);
     container.reset();
     Hovedvindu::RegisterPage(vxformsTunbytteOversikt, {});
 }

@@ -70,12 +70,23 @@ const std::map<Art, std::vector<Inntasting>> &inntastinger()
         {Art::IkkeNegativ, {{"abc", nullptr}, {"1.5", nullptr}, {"-5", nullptr}, {"12 500", "12 500"}}},
         {Art::Prosent, {{"abc", nullptr}, {"1.5", nullptr}, {"-5", nullptr}, {"150", nullptr}, {"22,5", "22,50"}}},
         {Art::Antall, {{"abc", nullptr}, {"1.5", nullptr}, {"-5", nullptr}, {"1,5", nullptr}, {"3", "3"}}},
-        {Art::Aar, {{"abc", nullptr}, {"1.5", nullptr}, {"-5", nullptr}, {"15.05.40", nullptr}, {"2019", "2019"}}},
+        // One rule for every year: four digits ("78" is no year).
+        {Art::Aar,
+         {{"abc", nullptr},
+          {"1.5", nullptr},
+          {"-5", nullptr},
+          {"15.05.40", nullptr},
+          {"78", nullptr},
+          {"2019", "2019"}}},
         {Art::AntAar, {{"abc", nullptr}, {"1.5", nullptr}, {"-5", nullptr}, {"10", "10"}}},
-        {Art::Byggeaar, {{"abc", nullptr}, {"1.5", nullptr}, {"-5", nullptr}, {"1975", "1975"}}},
+        {Art::Byggeaar,
+         {{"abc", nullptr}, {"1.5", nullptr}, {"-5", nullptr}, {"78", nullptr}, {"1975", "1975"}, {"", ""}}},
         // The mask takes digits only: "abc" leaves the field empty.
         {Art::Dato,
-         {{"abc", ""}, {"32.13.40", nullptr}, {"15.05.40", "15.05.1940"}, {"01.01.2030", nullptr},
+         {{"abc", ""},
+          {"32.13.40", nullptr},
+          {"15.05.40", "15.05.1940"},
+          {"01.01.2030", nullptr},
           {"15.05.4", nullptr}}},
     };
     return t;

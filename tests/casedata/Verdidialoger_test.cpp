@@ -1,6 +1,7 @@
 // The values page's dialogs driven offscreen: property values, property
 // object, life-annuity capitalisation (both), latent tax and timber account.
 
+#include "Konvertering.h"
 #include "NumberEdit.h"
 #include "PageSetupStore.h"
 #include "ProgramDataTest.h"
@@ -401,7 +402,7 @@ TEST_F(VerdiDialogTest, SellerAnnuityOkWritesKeysAndHandsBackTheFinalValues)
              {"102", "Kari"},
              {"103", "12035412345"},
              {"104", "Registert partner"},
-             {"112", "01016012345"},
+             {"112", "01016012445"},
              {"609", "Kvinne"},
              {"602", "24000"},
              {"603", "12000"}});
@@ -430,6 +431,104 @@ TEST_F(VerdiDialogTest, SellerAnnuityOkWritesKeysAndHandsBackTheFinalValues)
     EXPECT_EQ(s.value(u("604")), u("True"));
     EXPECT_EQ(s.value(u("610")), u("Kvinne"));
     EXPECT_EQ(PageSetupStore::blankers(), 0);
+}
+
+// Without a stored sex the birth number says it (the ninth digit: odd for a
+// man, even for a woman); a stored sex wins, and without a readable number
+// the holder is a man and the spouse a woman.
+TEST_F(VerdiDialogTest, SellerAnnuitySexComesFromTheBirthNumber)
+{
+    struct C {
+        const char *fnr, *lagret;
+        bool kvinne;
+    } cases[] = {{"12035412445", "", true},       {"12035412345", "", false}, {"12035412445", "Mann", false},
+                 {"12035412345", "Kvinne", true}, {"1203541244", "", false},  {"", "", false}};
+    for (const C &c : cases) {
+        SCOPED_TRACE(std::string(c.fnr) + "/" + c.lagret);
+        sentral({{"358", "05.januar 2024"},
+                 {"103", c.fnr},
+                 {"104", "Gift"},
+                 {"112", c.fnr},
+                 {"609", c.lagret},
+                 {"610", c.lagret},
+                 {"602", "24000"}});
+        bool kvinne = false, ektefelleKvinne = false;
+        std::int32_t total = 0;
+        naarApen<KaarSelgerDialog>([&](auto *d) {
+            kvinne = d->innehaver.rbKvinne->isChecked();
+            ektefelleKvinne = d->ektefelle.rbKvinne->isChecked();
+            total = d->Modell().totalBo;
+            d->btnAvbryt->click();
+        });
+        VerdierKaar1 r;
+        KaarSelgerDialog::VisModal(sak, r);
+        EXPECT_EQ(kvinne, c.kvinne);
+        // The spouse's default without a number is a woman.
+        EXPECT_EQ(ektefelleKvinne, QByteArray(c.fnr).size() == 11 ? c.kvinne : true);
+        if (QByteArray(c.fnr).size() == 11)
+            EXPECT_GT(total, 0);
+    }
+}
+
+// OK keeps the computed figures: they fill empty final values; final values
+// set before the figures last changed stay only when the user says so.
+TEST_F(VerdiDialogTest, SellerAnnuityOkKeepsTheComputedFigures)
+{
+    sentral({{"358", "05.januar 2024"}, {"103", "12035412445"}, {"104", "Ugift"}});
+    std::int32_t beregnet = 0;
+    naarApen<KaarSelgerDialog>([&](auto *d) {
+        d->edAarligBo->SetVerdi(60000);
+        d->Beregn();
+        beregnet = d->Modell().totalBo;
+        d->btnOK->click(); // "Bruk de beregnede verdiene" not pressed
+    });
+    VerdierKaar1 r;
+    ASSERT_TRUE(KaarSelgerDialog::VisModal(sak, r));
+    EXPECT_GT(beregnet, 60000);
+    EXPECT_EQ(r.KapBoDelsum1, beregnet);
+    EXPECT_EQ(r.SI515, beregnet);
+    EXPECT_TRUE(messages.texts("ask").isEmpty());
+    SentralData s(sak);
+    s.load();
+    EXPECT_EQ(s.value(u("607")), QString::number(beregnet));
+
+    // Opened again and left as it was: no question.
+    naarApen<KaarSelgerDialog>([&](auto *d) { d->btnOK->click(); });
+    ASSERT_TRUE(KaarSelgerDialog::VisModal(sak, r));
+    EXPECT_TRUE(messages.texts("ask").isEmpty());
+
+    // The annual value changed: "Avbryt" keeps the dialog open, "Nei" keeps
+    // the final value, "Ja" takes the new figure.
+    for (const auto svar : {MessageService::Answer::No, MessageService::Answer::Yes}) {
+        messages.answers = {MessageService::Answer::Cancel, svar};
+        std::int32_t ny = 0;
+        naarApen<KaarSelgerDialog>([&](auto *d) {
+            d->edAarligBo->SetVerdi(svar == MessageService::Answer::No ? 30000 : 35000);
+            d->Beregn();
+            ny = d->Modell().totalBo;
+            d->btnOK->click();
+            EXPECT_TRUE(d->isVisible());
+            d->btnOK->click();
+        });
+        const std::int32_t foer = r.KapBoDelsum1;
+        ASSERT_TRUE(KaarSelgerDialog::VisModal(sak, r));
+        EXPECT_EQ(r.KapBoDelsum1, svar == MessageService::Answer::Yes ? ny : foer);
+        EXPECT_TRUE(messages.lastText().contains(Tusenskille(foer, true))) << messages.lastText().toStdString();
+    }
+    const qsizetype spurt = messages.texts("ask").size();
+
+    // A final value typed with the figures in view is the user's: no question.
+    naarApen<KaarSelgerDialog>([&](auto *d) {
+        d->edAarligBo->SetVerdi(40000);
+        d->Beregn();
+        d->edEndeligBo->setFocus();
+        d->edEndeligBo->SetVerdi(250000);
+        emit d->edEndeligBo->exited();
+        d->btnOK->click();
+    });
+    ASSERT_TRUE(KaarSelgerDialog::VisModal(sak, r));
+    EXPECT_EQ(r.KapBoDelsum1, 250000);
+    EXPECT_EQ(messages.texts("ask").size(), spurt);
 }
 
 TEST_F(VerdiDialogTest, SellerAnnuityCancelHandsBackNothing)

@@ -102,7 +102,7 @@ TEST_F(KalkPage, OpeningExportsAndStartsTheProgramWithOneArgument)
     standIn();
     auto p = page();
     EXPECT_EQ(p->Status->text(), "Ikke opprettet på dette tunbyttet");
-    EXPECT_TRUE(p->WebBrowser1->source().toLocalFile().endsWith("Kalkyler/Optimalisering.htm"));
+    EXPECT_TRUE(p->WebBrowser1->source().toLocalFile().endsWith("Kalkyler/Skattepliktig gevinst.htm"));
     p->resize(900, 520);
     tb::test::grabToPng(p.get(), "kalk-side");
 
@@ -145,7 +145,7 @@ TEST_F(KalkPage, HelpPaneLinksOpenTheirPageInThePaneAndAddressesInTheDesktop)
     tb::test::RecordingShellService shell;
     auto p = page();
     QTextBrowser *b = p->WebBrowser1;
-    ASSERT_TRUE(b->source().toLocalFile().endsWith("Kalkyler/Optimalisering.htm"));
+    ASSERT_TRUE(b->source().toLocalFile().endsWith("Kalkyler/Skattepliktig gevinst.htm"));
     // The page's own "Se også" link, written with another letter case.
     ASSERT_TRUE(b->toHtml().contains("Hvordan bruke kalkylene"));
     emit b->anchorClicked(QUrl("hvordan%20bruke%20KALKYLENE.htm"));
@@ -442,10 +442,11 @@ TEST_F(KalkPage, TheCalculationsProgramReadsTheFileAndParameter)
 
 TEST(KalkHelp, HelpPageOfCalculationFile)
 {
-    EXPECT_EQ(GetHelpFileNameKalk("/sak/Kalkyler/Kalk7.txt"), "Optimalisering.htm");
+    EXPECT_EQ(GetHelpFileNameKalk("/sak/Kalkyler/Kalk7.txt"), "Skattepliktig gevinst.htm");
     EXPECT_EQ(GetHelpFileNameKalk("C:\\sak\\Kalkyler\\Kalk11.txt"), "Oppstartsverdier.htm");
-    EXPECT_EQ(GetHelpFileNameKalk("Kalk1.txt"), "Gevinstberegning ved salg.htm");
-    EXPECT_EQ(GetHelpFileNameKalk("Kalk3.txt"), "Opphør skogbruksligning.htm");
+    EXPECT_EQ(GetHelpFileNameKalk("Kalk9.txt"), "Oppskriving i uskifte.htm");
+    EXPECT_EQ(GetHelpFileNameKalk("Kalk1.txt"), ""); // no such calculation
+    EXPECT_EQ(GetHelpFileNameKalk("Kalk3.txt"), "");
     EXPECT_EQ(GetHelpFileNameKalk("Kalk7_v1.txt"), "");
     EXPECT_EQ(GetHelpFileNameKalk("Kalk12.txt"), "");
     EXPECT_EQ(GetHelpFileNameKalk("Kalk0.txt"), "");

@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 
 #include <tuple>
 
@@ -195,6 +196,10 @@ TEST_F(DocumentPage, WorkingCopyIsMadeFilledShownAndLogged)
 {
     auto p = page("DOK4", "Kjøpekontrakt fast eiendom");
     EXPECT_EQ(p->Status->text(), "Ikke opprettet på dette tunbyttet");
+    // The status bar names what opens the document: the desktop's word
+    // processor, not MS Word.
+    EXPECT_TRUE(p->btnOpne->statusTip().contains("i tekstbehandleren")) << p->btnOpne->statusTip().toStdString();
+    EXPECT_FALSE(p->btnOpne->statusTip().contains("Word"));
     EXPECT_GT(p->cgbFelter->count(), 0);
     p->btnVersjonClick();
     EXPECT_EQ(

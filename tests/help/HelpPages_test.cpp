@@ -2,7 +2,9 @@
 #include "HelpContents.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
@@ -107,16 +109,10 @@ TEST(HelpPages, DocumentAndCalculationPagesAreShipped)
                                     "RF-1013 - Kostprisoppgave",
                                     "Søknad om fylkesmannens godkjenning",
                                     "Erklæring om rettighet i fast eiendom"};
-    const QStringList kalkyler = {"Gevinstberegning ved salg",
-                                  "Oppstart skogbruksligning",
-                                  "Opphør skogbruksligning",
-                                  "Dokumentavgift og tinglysningsgebyr",
-                                  "Beregning av arveavgift",
+    const QStringList kalkyler = {"Dokumentavgift og tinglysningsgebyr",
                                   "Kostprisfordeling",
-                                  "Optimalisering",
-                                  "Taksering",
+                                  "Skattepliktig gevinst",
                                   "Oppskriving i uskifte",
-                                  "Realisasjonsskjema",
                                   "Oppstartsverdier",
                                   "Kalkylene",
                                   "Hvordan bruke kalkylene"};
@@ -133,6 +129,33 @@ TEST(HelpPages, DocumentAndCalculationPagesAreShipped)
         if (!tb::fs::isFile(helpFolder() + QLatin1Char('/') + QString::fromUtf8(f)))
             missing << QString::fromUtf8(f);
     EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
+}
+
+// The help's calculations are those the programs have, under the names the
+// case window and Kalk show them by (KalkNavn.txt), and its overview names
+// each: no page for a calculation that does not exist.
+TEST(HelpPages, CalculationsAreThoseTheProgramsHave)
+{
+    QStringList navn;
+    for (const QString &l : tb::test::readText(tb::test::sourceDir() + QStringLiteral("/programdir/KalkNavn.txt")))
+        navn << l.section(QLatin1Char('='), 1);
+    ASSERT_EQ(navn.size(), 4);
+    const QString mappe = helpFolder() + QStringLiteral("/HTML/Kalkyler");
+    QStringList sider;
+    for (const QString &f : QDir(mappe).entryList({QStringLiteral("*.htm")}, QDir::Files))
+        sider << QFileInfo(f).completeBaseName();
+    // Besides them: the folder's own page, two pages about all of them, and
+    // the fees the values page computes.
+    for (const char *felles :
+         {"Kalkyler", "Kalkylene", "Hvordan bruke kalkylene", "Dokumentavgift og tinglysningsgebyr"})
+        EXPECT_TRUE(sider.removeOne(QString::fromUtf8(felles))) << felles;
+    sider.sort();
+    QStringList forventet = navn;
+    forventet.sort();
+    EXPECT_EQ(sider, forventet);
+    const QString oversikt = QString::fromUtf8(tb::test::readBytes(mappe + QStringLiteral("/Kalkyler.htm")));
+    for (const QString &n : navn)
+        EXPECT_TRUE(oversikt.contains(QStringLiteral(">") + n + QStringLiteral("<"))) << n.toStdString();
 }
 
 // Links between the shipped pages lead to pages that exist.

@@ -294,9 +294,9 @@ TEST_F(HelpViewerTest, ShippedHelpOpensOnTheLaunchersPages)
     }
     EXPECT_TRUE(messages.entries.empty());
 
-    auto w = start(QStringLiteral("Kalkyler\\Optimalisering.htm"));
+    auto w = start(QStringLiteral("Kalkyler\\Skattepliktig gevinst.htm"));
     w->show();
-    tb::test::grabToPng(w.get(), QStringLiteral("hjelp_optimalisering"));
+    tb::test::grabToPng(w.get(), QStringLiteral("hjelp_skattepliktig_gevinst"));
 
     // Every title of the contents shows whole, its folder open.
     w->Tre->expandAll();

@@ -340,6 +340,19 @@ TEST_F(RavnlysVinduer, UsageLogPageFailuresAndLinks)
         }
     }
 
+    // Without the service's address: where it is set and whom to ask, as
+    // the other land-register windows say; nothing is sent.
+    {
+        tjeneste.glem();
+        KtoInnstillinger uten = inn;
+        uten.URL.clear();
+        BruksloggVindu w(uten);
+        const QString tekst = w.WebBrowser1->toPlainText();
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Webtjenestens adresse er ikke satt."))) << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains(RavnlysOppsettHjelp())) << tekst.toStdString();
+        EXPECT_TRUE(tjeneste.kall().empty());
+    }
+
     inn.Token = GrunnbokTjeneste::Token;
     tjeneste.svar("/public/customer/view", {200, "<html><body>Logg</body></html>", "text/html"});
     BruksloggVindu w(inn);

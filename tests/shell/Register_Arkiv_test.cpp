@@ -132,6 +132,33 @@ TEST_F(Arkiv, ListsCountsFiltersAndShowsContentPerTab)
     EXPECT_FALSE(f.lstInnhold->isEnabled());
 }
 
+// The rows show each case's number: searching for it finds it. Enter in the
+// search field picks the first case found; it does not close the window.
+TEST_F(Arkiv, TheSearchFindsTheNumberAndEnterPicksTheFirstCase)
+{
+    ArkivVindu f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edtSok->setFocus();
+    QTest::keyClicks(f.edtSok, QStringLiteral("0015"));
+    EXPECT_EQ(rows(f), QStringList{"Bakken"});
+    f.edtSok->setText(QStringLiteral("tunbytte0014"));
+    EXPECT_EQ(rows(f), QStringList{"Lundgaard"});
+    f.edtSok->setText(QStringLiteral("00"));
+    EXPECT_EQ(rows(f).size(), 3);
+    QTest::keyClick(f.edtSok, Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.result(), 0);
+    EXPECT_EQ(f.lstTunbytter->currentRow(), 0);
+    EXPECT_TRUE(f.windowTitle().contains(rows(f).first())) << f.windowTitle().toStdString();
+    EXPECT_TRUE(f.acTaUt->isEnabled());
+    // With nothing found Enter does nothing at all.
+    f.edtSok->setText(QStringLiteral("ingen slik"));
+    f.edtSok->setFocus();
+    QTest::keyClick(f.edtSok, Qt::Key_Enter);
+    EXPECT_TRUE(f.isVisible());
+}
+
 TEST_F(Arkiv, TheShippedCalculationNamesListTheCaseCalculations)
 {
     // The program folder's own KalkNavn.txt names the case window's four

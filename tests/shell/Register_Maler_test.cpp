@@ -104,6 +104,10 @@ TEST_F(Maler, OpensWithOneBoxPerTypeAndTheOwnTemplatesMarked)
     EXPECT_TRUE(f.btnTilbake->isDefault());
     EXPECT_TRUE(f.Memo1->toPlainText().contains(
         QStringLiteral("vil malene du her definerer komme som \"Min mal\" under hvert dokument.\n\nVelg en")));
+    // What opens a template is the desktop's word processor, not Word.
+    EXPECT_TRUE(f.Memo1->toPlainText().contains(QStringLiteral("Malen vil \u00e5pne seg i tekstbehandleren.")));
+    EXPECT_FALSE(f.Memo1->toPlainText().contains(QStringLiteral("Word")));
+    EXPECT_EQ(f.ApneKnapp(0, 1)->statusTip(), QStringLiteral("Klikk for \u00e5 \u00e5pne malen i tekstbehandleren"));
 
     // The PDF row has no button; rows are counted without it.
     EXPECT_EQ(f.ApneKnapp(0, 1)->text(), QStringLiteral("Verdivurdering"));

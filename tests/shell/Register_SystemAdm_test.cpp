@@ -150,6 +150,17 @@ TEST_F(SystemAdm, LoadsThePagesAndSavesThemOnClose)
     EXPECT_EQ(f.Poststed->text(), QStringLiteral("BERGEN"));
     f.Kommune->setText(QStringLiteral("BJ\u00d8RGVIN"));
     EXPECT_EQ(f.lstPostData->currentItem()->text(3), QStringLiteral("BJ\u00d8RGVIN"));
+    // A post code is found too; a search that finds nothing says so.
+    f.edtSok->setText(QStringLiteral("2380"));
+    EXPECT_EQ(f.lstPostData->currentItem()->text(1), QStringLiteral("BRUMUNDDAL"));
+    EXPECT_TRUE(f.lblSokTreff->text().isEmpty());
+    f.edtSok->setText(QStringLiteral("2680"));
+    EXPECT_EQ(f.lblSokTreff->text(), QStringLiteral("Ingen treff p\u00e5 \u00ab2680\u00bb."));
+    EXPECT_TRUE(f.lblSokTreff->isVisibleTo(&f));
+    QApplication::processEvents();
+    tb::test::grabToPng(&f, QStringLiteral("systemadm-postsok-uten-treff"));
+    f.edtSok->clear();
+    EXPECT_TRUE(f.lblSokTreff->text().isEmpty());
 
     // Checklist: add, move up, delete.
     f.pcSider->setCurrentIndex(2);

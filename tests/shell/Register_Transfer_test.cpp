@@ -98,7 +98,11 @@ TEST_F(Transfer, ExportWritesLogLinesTheArchiveAndKoffertAndImportRestoresTheTre
     f.acImportere->trigger();
     EXPECT_EQ(messages.entries.front().kind, QStringLiteral("open"));
     EXPECT_EQ(messages.entries.front().text, koffert + QStringLiteral("/ny mappe/"));
-    EXPECT_EQ(messages.texts(QStringLiteral("ask")), QStringList{"Erstatte tunbyttet 'Berg'?"});
+    // The question says what "Nei" does.
+    EXPECT_EQ(messages.texts(QStringLiteral("ask")),
+              QStringList{"Erstatte tunbyttet 'Berg'?\r\n\nDet finnes alt et tunbytte med dette navnet "
+                          "(Tunbytte0005).\r\n\nJa: det tunbyttet blir erstattet av tunbyttet i filen.\r\nNei: "
+                          "filen importeres som et nytt tunbytte med eget nummer."});
     EXPECT_EQ(messages.texts(QStringLiteral("show")), QStringList{"Ferdig..."});
     const QString ny = casePath(14);
     ASSERT_TRUE(QFileInfo(ny).isDir());
@@ -137,7 +141,8 @@ TEST_F(Transfer, ImportOverTheActiveCaseKeepsTheImportedAttributes)
     RegisterSide f;
     messages.files = {zip};
     f.acImportere->trigger();
-    EXPECT_EQ(messages.texts(QStringLiteral("ask")), QStringList{"Erstatte tunbyttet 'Lie s\u00f8ndre'?"});
+    ASSERT_EQ(messages.texts(QStringLiteral("ask")).size(), 1);
+    EXPECT_TRUE(messages.texts(QStringLiteral("ask")).first().startsWith("Erstatte tunbyttet 'Lie s\u00f8ndre'?"));
     EXPECT_EQ(AktivtTunbytte->TunbytteAttributter.value(QStringLiteral("Navn")), QStringLiteral("Anne Lie Haug"));
     AktivtTunbytte->LagreTunbytteAttributter(); // as the archive window's opening does
     EXPECT_EQ(valueIn(casePath(3) + QStringLiteral("/Info.txt"), QStringLiteral("Navn")),

@@ -290,7 +290,9 @@ TEST_F(Register, ArchivingTheActiveCase)
 
     messages.clear();
     f.acArkiver->trigger();
-    EXPECT_EQ(messages.texts(QStringLiteral("ask")), QStringList{"Vil du legge dette tunbyttet i arkivet?"});
+    // Named with its number: two cases of one seller may be listed.
+    EXPECT_EQ(messages.texts(QStringLiteral("ask")),
+              QStringList{"Vil du legge tunbyttet \u00abLie s\u00f8ndre\u00bb (Anne Lie, Tunbytte0003) i arkivet?"});
     EXPECT_EQ(messages.texts(QStringLiteral("show")), QStringList{"Tunbyttet er n\u00e5 lagt i arkivet."});
     EXPECT_EQ(messages.entries.front().caption, QStringLiteral("Tunbytte"));
     EXPECT_EQ(valueIn(casePath(3) + QStringLiteral("/Info.txt"), QStringLiteral("Aktiv")), QStringLiteral("False"));

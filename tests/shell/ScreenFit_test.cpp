@@ -5,6 +5,7 @@
 // TB_SCREEN ("1024x768" when not set); every window is grabbed to
 // <screenshots>/<size>-<window>.png.
 
+#include "CaseShape.h"
 #include "KvernloPages.h"
 #include "NavBar.h"
 #include "TestSupport.h"
@@ -52,6 +53,7 @@
 
 #include <functional>
 #include <iostream>
+#include <utility>
 
 using tb::test::writeText1252;
 
@@ -301,13 +303,37 @@ protected:
         const QString dir = data + "/DATA/TUNBYTTER/Tunbytte0001";
         for (const char *sub : {"Dokumenter", "EgneDok", "Kalkyler"})
             QDir().mkpath(dir + "/" + sub);
-        writeText1252(dir + "/Info.txt", {"id=Kv", "Navn=Ola Nordmann", "Tunbytte=Nordgarden", "Aktiv=True",
+        writeText1252(dir + "/Info.txt", {"id=Kv", "Navn=Per Haugen", "Tunbytte=Haugen nordre", "Aktiv=True",
                                           "CreationDate=05.03.25", "Opprettet av=Bruker0", "Versjon=2025.1"});
         tb::TextFile navn;
         ASSERT_TRUE(navn.load(prog + "/Dokumenter/Navn.txt"));
         writeText1252(dir + "/DokNavn.txt", navn.lines);
+        // A widow sells to two siblings, one of them married (his wife under
+        // the other persons); a residence right for the seller and a life
+        // annuity for a second holder.
+        tb::test::CaseShape form;
+        form.selger = tb::test::CaseShape::Selger::Enke;
+        form.kjoper = tb::test::CaseShape::Kjoper::SoskenMedkjoper;
+        form.borettIstedenforKaar = true;
+        form.treEiendommer = true;
+        QStringList sentral = form.sentral();
+        // Birth numbers that hold, so that no field is marked as a slip.
+        for (const auto &[fra, til] : {std::pair{"01015612345", "01015610391"}, {"02025854321", "02025810271"},
+                                       {"03038511223", "03038510141"}, {"06069233445", "06069210366"}})
+            sentral.replaceInStrings(QLatin1String(fra), QLatin1String(til));
+        sentral << "SI.Kjoper.Sivilstatus=Gift"
+                << QStringLiteral("402=Lie,Ingrid,Bakkevegen 2,2630,,,Kj\u00f8pers ektefelle,F\u00f8dselsnr: "
+                                  "04048710021^#,3,False,False")
+                << "620=12.05.1948"
+                << "621=Kvinne"
+                << "623=False"
+                << "627=12000"
+                << "628=6000"
+                << "629=98000"
+                << "630=49000"
+                << "523=147000";
         // Accounting figures ready for import: the values page says so.
-        writeText1252(dir + "/Sentral.txt", {"101=Nordmann", "102=Ola"});
+        writeText1252(dir + "/Sentral.txt", sentral);
         QDir().mkpath(dir + "/Import");
         writeText1252(dir + "/Import/Import.csv", {"Konto;Saldo", "1000;250000"});
         // Two archived cases of one seller, told apart by their numbers.

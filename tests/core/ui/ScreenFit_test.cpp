@@ -73,6 +73,29 @@ TEST_F(ScreenFit, AMessageAskedForByAHiddenDialogOpensOverTheShownWindow)
     EXPECT_EQ(tb::shownOwnerWindow(&hidden), &main);
 }
 
+// A long text (the word after a filled form) wraps in the box, and the box
+// comes centred over its window, not at the screen's edge.
+TEST_F(ScreenFit, ALongMessageOpensCentredOverItsWindow)
+{
+    tb::DialogMessageService service;
+    const QString tekst = QStringLiteral(
+        "Summene i skjemaet er allerede regnet ut og fylt inn fra sentrale data.\r\n\r\nEndrer du grunnlagstall, "
+        "gj\u00f8r det i sentrale data og \u00e5pne dokumentet her p\u00e5 nytt, s\u00e5 fylles summene inn igjen. "
+        "Retter du et tall direkte i skjemaet, m\u00e5 du selv rette summene som bygger p\u00e5 det.");
+    for (const auto ask : {false, true})
+        whenShown(
+            [&] {
+                if (ask)
+                    service.ask(QStringLiteral("Tunbytte"), tekst, true, tb::MessageService::Answer::Yes, &main);
+                else
+                    service.show(QStringLiteral("Tunbytte"), tekst, tb::MessageService::Icon::Information, &main);
+            },
+            [&](QWidget *box) {
+                EXPECT_TRUE(available().contains(box->frameGeometry()));
+                expectCentredOver(box, &main);
+            });
+}
+
 TEST_F(ScreenFit, ADialogTallerThanTheScreenIsFittedAndCentredOverItsWindow)
 {
     QDialog d(&main);
