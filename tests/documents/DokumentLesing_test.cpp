@@ -442,17 +442,38 @@ struct Dok {
     const char *id;
     const char *fil;
 };
-const Dok kDokumenter[] = {{"DOK1", "Dok1.doc"},     {"DOK4", "Dok4.doc"},     {"DOK8", "Dok8.doc"},
-                           {"DOK12", "Dok12.doc"},   {"DOK27", "Dok27.doc"},   {"DOK31", "Dok31.doc"},
-                           {"DOK33", "Dok33.doc"},   {"DOK46", "Dok46.doc"},   {"DOK22_1", "Dok22.doc"},
-                           {"DOK22_2", "Dok22.doc"}, {"DOK11_1", "Dok11.doc"}, {"DOK11_2", "Dok11.doc"}};
+const Dok kDokumenter[] = {{"DOK1", "Dok1.doc"},   {"DOK4", "Dok4.doc"},   {"DOK8", "Dok8.doc"},
+                           {"DOK12", "Dok12.doc"}, {"DOK27", "Dok27.doc"}, {"DOK31", "Dok31.doc"},
+                           {"DOK33", "Dok33.doc"}, {"DOK46", "Dok46.doc"}, {"DOK22", "Dok22.doc"},
+                           {"DOK11", "Dok11.doc"}};
 // The documents that name the owners before and after the transfer.
 const QStringList kMedParter = {"Dok1", "Dok4", "Dok8", "Dok12", "Dok27", "Dok31", "Dok33"};
-// The documents that convey, pledge, declare or waive rights to the properties.
-const QStringList kMedEiendommer = {"Dok1",  "Dok4",    "Dok8",    "Dok12",   "Dok27",  "Dok31",
-                                    "Dok33", "Dok22_1", "Dok22_2", "Dok11_1", "Dok11_2"};
-// The documents signed by the parties, with the signing place and date.
-const QStringList kMedSted = {"Dok4", "Dok8", "Dok27", "Dok31", "Dok33", "Dok22_1", "Dok22_2", "Dok11_1", "Dok11_2"};
+// The documents that convey, pledge, declare or waive rights to the properties
+// (and every waiver's own copy).
+const QStringList kMedEiendommer = {"Dok1", "Dok4", "Dok8", "Dok12", "Dok27", "Dok31", "Dok33"};
+// The documents signed by the parties, with the signing place and date (and
+// every waiver's own copy).
+const QStringList kMedSted = {"Dok4", "Dok8", "Dok27", "Dok31", "Dok33"};
+
+// The waivers' own copies of a shape: "DOK22_2" for person 2 who waives the
+// odel right.
+QStringList egneKopier(const CaseShape &f)
+{
+    QStringList ut;
+    for (const CaseShape::AnnenPerson &p : f.frafall()) {
+        if (p.odelsrett)
+            ut << QStringLiteral("DOK22_%1").arg(p.nr);
+        if (p.odelslosningsrett)
+            ut << QStringLiteral("DOK11_%1").arg(p.nr);
+    }
+    return ut;
+}
+
+// "DOK22_2" as the read-back texts name it: "Dok22_2".
+QString tekstNavn(const QString &id)
+{
+    return QStringLiteral("Dok") + id.mid(3);
+}
 
 QList<CaseShape> formene()
 {
@@ -464,8 +485,9 @@ QList<CaseShape> formene()
     CaseShape b; // widow (119 left at its default), married buyer with co-owning wife
     b.selger = S::Enke;
     b.kjoper = K::EktefelleMedeier;
-    b.treEiendommer = true;
-    b.borettIstedenforKaar = true;
+    b.antallEiendommer = 3;
+    b.rett = CaseShape::Rett::Borett;
+    b.annenRettighetshaver = false;
     b.selgerBetaler = true;
     b.stedOgDato = false;
     f << b;
@@ -477,10 +499,13 @@ QList<CaseShape> formene()
     CaseShape d; // the wife consents on the shared home; two siblings buy
     d.selger = S::EktefelleSamtykker;
     d.kjoper = K::SoskenMedkjoper;
-    d.treEiendommer = true;
-    d.borettIstedenforKaar = true;
+    d.antallEiendommer = 3;
+    d.rett = CaseShape::Rett::Borett;
+    d.annenRettighetshaver = false;
     d.selgerBetaler = true;
     f << d;
+    f << CaseShape::soskenMedBorettOgBruksrett() << CaseShape::enkeIUskifteTilBarnebarn()
+      << CaseShape::hustruTilKjoperMedPartner();
     return f;
 }
 
@@ -539,10 +564,14 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
         tb::TextFile::writeLines(caseDir + "/Sentral.txt", former[i].sentral());
         // The office user's folder name is no adviser's name.
         const QString bruker = i % 2 ? QStringLiteral("Ola Rådgiver") : QStringLiteral("Bruker0");
-        for (const char *folder : {"Maler", "NMaler"})
+        for (const char *folder : {"Maler", "NMaler"}) {
             for (const Dok &d : kDokumenter)
                 filer << fyll(QString::fromLatin1(folder), QString::fromLatin1(d.id), QString::fromLatin1(d.fil), ut,
                               QStringLiteral("f%1_").arg(i), bruker);
+            for (const QString &id : egneKopier(former[i]))
+                filer << fyll(QString::fromLatin1(folder), id, tekstNavn(id).section('_', 0, 0) + ".doc", ut,
+                              QStringLiteral("f%1_").arg(i), bruker);
+        }
     }
     const QMap<QString, QString> tekster = lesTilbake(filer, ut);
 
@@ -602,7 +631,10 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
                         << T(dok).toStdString();
             }
             // Every property with its numbers, share and municipality.
-            for (const QString &dok : kMedEiendommer) {
+            QStringList kopier;
+            for (const QString &id : egneKopier(f))
+                kopier << tekstNavn(id);
+            for (const QString &dok : kMedEiendommer + kopier) {
                 const QStringList l = linjene(T(dok));
                 for (const auto &e : f.eiendommer())
                     EXPECT_TRUE(l.contains(eiendomLinje(e, nn)))
@@ -610,7 +642,7 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
                         << T(dok).toStdString();
             }
             // The signing place and date as typed, or left to be written by hand.
-            for (const QString &dok : kMedSted) {
+            for (const QString &dok : kMedSted + kopier) {
                 const QString sted = restenAvLinja(T(dok), nn ? "Stad og dato:" : "Sted og dato:");
                 if (f.stedOgDato) {
                     EXPECT_EQ(sted, "Vinstra, 15. mai 2025") << dok.toStdString();
@@ -626,7 +658,7 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
                                            : QStringList{"Fast eiendom, full verdi", "Maskiner og redskap", "Buskap",
                                                          "Varelager mv.", "Andre verdier"};
             EXPECT_EQ(sum(k, verdier), belop(k, nn ? "Sum verdiar" : "Sum verdier"));
-            EXPECT_EQ(belop(k, nn ? "Sum verdiar" : "Sum verdier"), 4780000);
+            EXPECT_EQ(belop(k, nn ? "Sum verdiar" : "Sum verdier"), f.tall().verdier());
             const QStringList vederlag = nn ? QStringList{"Åsetefrådrag",
                                                           "Kontant betaling\n",
                                                           "Overtaking av gjeld",
@@ -648,7 +680,7 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
             const QString sumKartverket =
                 nn ? "Sum avgifter og gebyr til Kartverket" : "Sum avgifter og gebyrer til Kartverket";
             EXPECT_EQ(sum(k, kartverket), belop(k, sumKartverket));
-            EXPECT_EQ(belop(k, sumKartverket), 62510);
+            EXPECT_EQ(belop(k, sumKartverket), f.tall().kartverket());
             EXPECT_EQ(belop(k, sumKartverket) + sum(k, {nn ? "Rådgjevar" : "Rådgiver", "Advokat"}),
                       belop(k, nn ? "Sum kostnader" : "Sum omkostninger"));
             EXPECT_EQ(etter(k, nn ? "betalte av:" : "betales av:"),
@@ -666,7 +698,7 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
             if (!f.samtykker().fornavn.isEmpty())
                 for (const QString &dok : {QStringLiteral("Dok4"), QStringLiteral("Dok8")}) {
                     const QStringList l = linjene(T(dok));
-                    const qsizetype j = l.indexOf("Randi Haugen, fødselsnummer 02025854321");
+                    const qsizetype j = l.indexOf(partLinje(f.samtykker(), nn));
                     ASSERT_GT(j, 1) << dok.toStdString() << "\n" << T(dok).toStdString();
                     EXPECT_TRUE(l.at(j - 1).startsWith("....")) << dok.toStdString();
                     EXPECT_TRUE(T(dok).contains(nn ? "Samtykke frå ektefellen til seljaren"
@@ -686,14 +718,18 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
             EXPECT_TRUE(T("Dok33").contains(nn ? "GÅVEMELDING TIL SKATTEETATEN" : "GAVEMELDING TIL SKATTEETATEN"));
 
             // Each waiver is its own person's, for every property.
-            const QList<CaseShape::Person> frafall = f.frafall();
-            for (int p = 0; p < frafall.size(); ++p)
+            for (const CaseShape::AnnenPerson &p : f.frafall())
                 for (const char *dok : {"Dok22_", "Dok11_"}) {
-                    const QString t = T(QString::fromLatin1(dok) + QString::number(p + 1));
-                    EXPECT_TRUE(t.contains(frafall[p].navn())) << dok << p + 1;
-                    EXPECT_FALSE(t.contains(frafall[1 - p].fornavn)) << dok << p + 1;
+                    if (!(QLatin1String(dok) == QLatin1String("Dok22_") ? p.odelsrett : p.odelslosningsrett))
+                        continue;
+                    const QString t = T(QString::fromLatin1(dok) + QString::number(p.nr));
+                    EXPECT_TRUE(t.contains(p.navn())) << dok << p.nr;
+                    for (const CaseShape::AnnenPerson &annen : f.andrePersoner())
+                        if (annen.nr != p.nr) {
+                            EXPECT_FALSE(t.contains(annen.fornavn)) << dok << p.nr;
+                        }
                     for (const auto &kj : f.kjopere())
-                        EXPECT_TRUE(linjene(t).contains(partLinje(kj, nn))) << dok << p + 1;
+                        EXPECT_TRUE(linjene(t).contains(partLinje(kj, nn))) << dok << p.nr;
                 }
 
             // The valuation names the adviser when the office has given a name.
