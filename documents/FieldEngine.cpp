@@ -1,6 +1,7 @@
 #include "FieldEngine.h"
 
 #include "CheckedMath.h"
+#include "Eierandeler.h"
 #include "Clock.h"
 #include "EOleException.h"
 #include "FileSystem.h"
@@ -392,7 +393,7 @@ QList<FieldEngine::Part> FieldEngine::kjopere() const
     return ut;
 }
 
-QString FieldEngine::partLinje(const Part &p) const
+QString FieldEngine::partLinje(const Part &p, bool alene) const
 {
     QString ut = p.navn;
     QString fnr = p.fnr;
@@ -400,9 +401,8 @@ QString FieldEngine::partLinje(const Part &p) const
         fnr.remove(8, 1).remove(5, 1).remove(2, 1);
     if (!fnr.isEmpty())
         ut += M(", fødselsnummer ", ", fødselsnummer ") + fnr;
-    if (!p.andel.isEmpty())
-        ut += M(", ideell andel ", ", ideell part ") + p.andel;
-    return ut;
+    // Never one share that a property's own share contradicts.
+    return ut + Eierandeler::Tekst(p.andel, eiendommer(), alene, FNynorsk);
 }
 
 QString FieldEngine::parter(const QList<Part> &liste, const QString &adresse, const QString &postnr,
@@ -410,7 +410,7 @@ QString FieldEngine::parter(const QList<Part> &liste, const QString &adresse, co
 {
     QStringList linjer;
     for (const Part &p : liste)
-        linjer << partLinje(p);
+        linjer << partLinje(p, liste.size() == 1);
     const QString nr = V(postnr).trimmed();
     QString sted = V(poststed).trimmed();
     if (sted.isEmpty() && !nr.isEmpty())

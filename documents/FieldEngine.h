@@ -136,7 +136,8 @@ private:
     bool medkjoper() const;
     bool ektefelleSelger() const;
     bool samtykkeKreves() const;
-    QString partLinje(const Part &p) const;
+    // alene: the only owner on its side.
+    QString partLinje(const Part &p, bool alene) const;
     QString parter(const QList<Part> &liste, const QString &adresse, const QString &postnr,
                    const QString &poststed) const;
     QString underskrifter(const QList<Part> &liste) const;

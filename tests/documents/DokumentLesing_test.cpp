@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 namespace {
 
 const QString kProgramdir = QStringLiteral(TB_BINARY_DIR "/programdir");
@@ -517,12 +519,39 @@ QStringList linjene(const QString &t)
     return l;
 }
 
-QString partLinje(const CaseShape::Person &p, bool nn)
+// The share a holds of the share b of a property, both "n/d".
+QString avAndel(const QString &a, const QString &b)
+{
+    const qint64 t = a.section('/', 0, 0).toLongLong() * b.section('/', 0, 0).toLongLong();
+    const qint64 n = a.section('/', 1, 1).toLongLong() * b.section('/', 1, 1).toLongLong();
+    const qint64 g = std::gcd(t, n);
+    return QString::number(t / g) + '/' + QString::number(n / g);
+}
+
+// An owner as the documents name it: a sole owner's share only where every
+// property bears it out (the rows carry it otherwise), two owners' shares of
+// what changes hands of each property.
+QString partLinje(const CaseShape &f, const CaseShape::Person &p, bool nn)
 {
     QString s = p.navn() + ", fødselsnummer " + p.fnr;
-    if (!p.andel.isEmpty())
-        s += (nn ? ", ideell part " : ", ideell andel ") + p.andel;
-    return s;
+    bool selger = false;
+    for (const CaseShape::Person &x : f.selgere())
+        selger = selger || x.fnr == p.fnr;
+    const bool alene = (selger ? f.selgere() : f.kjopere()).size() == 1;
+    if (p.andel.isEmpty())
+        return s;
+    QStringList andeler, deler;
+    for (const CaseShape::Eiendom &e : f.eiendommer()) {
+        andeler << (alene ? e.andel : avAndel(p.andel, e.andel));
+        deler << andeler.last() + " i " + e.navn + " (Gnr. " + e.gnr + ", Bnr. " + e.bnr + ")";
+    }
+    const QString ledetekst = nn ? ", ideell part " : ", ideell andel ";
+    if (andeler.count(andeler.first()) == andeler.size())
+        return alene && andeler.first() != p.andel ? s : s + ledetekst + andeler.first();
+    if (alene)
+        return s;
+    const QString siste = deler.takeLast();
+    return s + ledetekst + deler.join(", ") + " og " + siste;
 }
 
 QString eiendomLinje(const CaseShape::Eiendom &e, bool nn)
@@ -626,8 +655,8 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
                 const QStringList l = linjene(T(dok));
                 ASSERT_FALSE(l.isEmpty()) << dok.toStdString();
                 for (const auto &p : f.selgere() + f.kjopere())
-                    EXPECT_TRUE(l.contains(partLinje(p, nn)))
-                        << dok.toStdString() << " lacks \"" << partLinje(p, nn).toStdString() << "\"\n"
+                    EXPECT_TRUE(l.contains(partLinje(f, p, nn)))
+                        << dok.toStdString() << " lacks \"" << partLinje(f, p, nn).toStdString() << "\"\n"
                         << T(dok).toStdString();
             }
             // Every property with its numbers, share and municipality.
@@ -698,7 +727,7 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
             if (!f.samtykker().fornavn.isEmpty())
                 for (const QString &dok : {QStringLiteral("Dok4"), QStringLiteral("Dok8")}) {
                     const QStringList l = linjene(T(dok));
-                    const qsizetype j = l.indexOf(partLinje(f.samtykker(), nn));
+                    const qsizetype j = l.indexOf(partLinje(f, f.samtykker(), nn));
                     ASSERT_GT(j, 1) << dok.toStdString() << "\n" << T(dok).toStdString();
                     EXPECT_TRUE(l.at(j - 1).startsWith("....")) << dok.toStdString();
                     EXPECT_TRUE(T(dok).contains(nn ? "Samtykke frå ektefellen til seljaren"
@@ -729,7 +758,7 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
                             EXPECT_FALSE(t.contains(annen.fornavn)) << dok << p.nr;
                         }
                     for (const auto &kj : f.kjopere())
-                        EXPECT_TRUE(linjene(t).contains(partLinje(kj, nn))) << dok << p.nr;
+                        EXPECT_TRUE(linjene(t).contains(partLinje(f, kj, nn))) << dok << p.nr;
                 }
 
             // The valuation names the adviser when the office has given a name.

@@ -397,9 +397,12 @@ TEST_F(FieldEngineTest, Renames)
 TEST_F(FieldEngineTest, PartiesConsentPlaceAndDate)
 {
     const QString prikker(43, '.');
-    // Both spouses sell; the seller's share is not typed.
+    // Both spouses sell; the seller's share is not typed, the spouse's is
+    // no fraction: it stands with each property, never as one share beside
+    // a property's own.
     EXPECT_EQ(text("A0PSEL"), "Åse Nordgarden, fødselsnummer 01017012345\r"
-                              "Øystein Nordgarden, fødselsnummer 02026954321, ideell andel 50\r"
+                              "Øystein Nordgarden, fødselsnummer 02026954321, ideell andel 50 av 1/2 i Nordgarden "
+                              "(Gnr. 12, Bnr. 3) og 50 i Bakkeli (Gnr. 12, Bnr. 7, Fnr. 1)\r"
                               "Nordgardsvegen 5, 2640 VINSTRA");
     EXPECT_EQ(text("A0USEL"), "\r" + prikker + "\rÅse Nordgarden\r\r" + prikker + "\rØystein Nordgarden");
     EXPECT_EQ(text("A0USAM"), "");
@@ -413,11 +416,16 @@ TEST_F(FieldEngineTest, PartiesConsentPlaceAndDate)
         set("216", "True");
         set("217", "1/2");
         set("218", "1/2");
-        EXPECT_EQ(text("A0PKJO"), "Kåre Bø, fødselsnummer 03039011223, ideell andel 1/2\r"
-                                  "Liv Lie, fødselsnummer 05059011223, ideell andel 1/2\r"
+        // Each holds half of the half of Nordgarden and of the whole of Bakkeli.
+        EXPECT_EQ(text("A0PKJO"), "Kåre Bø, fødselsnummer 03039011223, ideell andel 1/4 i Nordgarden (Gnr. 12, Bnr. "
+                                  "3) og 1/2 i Bakkeli (Gnr. 12, Bnr. 7, Fnr. 1)\r"
+                                  "Liv Lie, fødselsnummer 05059011223, ideell andel 1/4 i Nordgarden (Gnr. 12, Bnr. "
+                                  "3) og 1/2 i Bakkeli (Gnr. 12, Bnr. 7, Fnr. 1)\r"
                                   "Storgata 12, 0125 OSLO")
             << status;
-        EXPECT_EQ(nn("A0PKJO").section('\r', 1, 1), "Liv Lie, fødselsnummer 05059011223, ideell part 1/2");
+        EXPECT_EQ(nn("A0PKJO").section('\r', 1, 1), "Liv Lie, fødselsnummer 05059011223, ideell part 1/4 i "
+                                                     "Nordgarden (Gnr. 12, Bnr. 3) og 1/2 i Bakkeli (Gnr. 12, Bnr. 7, "
+                                                     "Fnr. 1)");
         EXPECT_EQ(text("A0UKJO"), "\r" + prikker + "\rKåre Bø\r\r" + prikker + "\rLiv Lie");
     }
     // A widowed buyer's late spouse owns nothing; a birth number in the old
