@@ -2,6 +2,7 @@
 
 #include "CheckedMath.h"
 #include "Eierandeler.h"
+#include "Erklaeringer.h"
 #include "Clock.h"
 #include "EOleException.h"
 #include "FileSystem.h"
@@ -393,6 +394,19 @@ QList<FieldEngine::Part> FieldEngine::kjopere() const
     return ut;
 }
 
+Erklaeringer FieldEngine::erklaeringer() const
+{
+    auto personer = [](const QList<Part> &parter) {
+        QList<Erklaeringer::Person> ut;
+        for (const Part &p : parter)
+            ut.append({p.navn, p.fnr});
+        return ut;
+    };
+    // A per-person copy declares for its own person; V reads that record.
+    return Erklaeringer([this](const QString &key) { return V(key); }, FNynorsk, personer(selgere()),
+                        personer(kjopere()), FPersonNr.isEmpty() ? QString() : V(QStringLiteral("400")));
+}
+
 QString FieldEngine::partLinje(const Part &p, bool alene) const
 {
     QString ut = p.navn;
@@ -498,6 +512,11 @@ QString FieldEngine::tabellD(const QString &kode) const
         const QString tittel = gift ? tittelGift : tittelRp;
         return navnForst ? Dots(27) + CR + navn + CR + tittel : Dots(27) + CR + tittel + CR + navn;
     };
+
+    // The declarations: marital status and shared home, undivided estate,
+    // concession, an heir's consent, the deed's price and duty basis.
+    if (const std::optional<QString> t = erklaeringer().Tekst(kode))
+        return *t;
 
     // The parties with birth numbers and shares, their signatures, the
     // consent of a spouse who does not sell, and the signing place and date.

@@ -21,6 +21,7 @@
 
 #include <functional>
 
+class Erklaeringer;
 class MyWordInterface;
 class KopiereDataDialog;
 
@@ -136,6 +137,7 @@ private:
     bool medkjoper() const;
     bool ektefelleSelger() const;
     bool samtykkeKreves() const;
+    Erklaeringer erklaeringer() const;
     // alene: the only owner on its side.
     QString partLinje(const Part &p, bool alene) const;
     QString parter(const QList<Part> &liste, const QString &adresse, const QString &postnr,

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -447,15 +448,15 @@ struct Dok {
 const Dok kDokumenter[] = {{"DOK1", "Dok1.doc"},   {"DOK4", "Dok4.doc"},   {"DOK8", "Dok8.doc"},
                            {"DOK12", "Dok12.doc"}, {"DOK27", "Dok27.doc"}, {"DOK31", "Dok31.doc"},
                            {"DOK33", "Dok33.doc"}, {"DOK46", "Dok46.doc"}, {"DOK22", "Dok22.doc"},
-                           {"DOK11", "Dok11.doc"}};
+                           {"DOK11", "Dok11.doc"}, {"DOK28", "Dok28.doc"}};
 // The documents that name the owners before and after the transfer.
-const QStringList kMedParter = {"Dok1", "Dok4", "Dok8", "Dok12", "Dok27", "Dok31", "Dok33"};
+const QStringList kMedParter = {"Dok1", "Dok4", "Dok8", "Dok12", "Dok27", "Dok28", "Dok33"};
 // The documents that convey, pledge, declare or waive rights to the properties
 // (and every waiver's own copy).
-const QStringList kMedEiendommer = {"Dok1", "Dok4", "Dok8", "Dok12", "Dok27", "Dok31", "Dok33"};
+const QStringList kMedEiendommer = {"Dok1", "Dok4", "Dok8", "Dok12", "Dok27", "Dok28", "Dok31", "Dok33"};
 // The documents signed by the parties, with the signing place and date (and
 // every waiver's own copy).
-const QStringList kMedSted = {"Dok4", "Dok8", "Dok27", "Dok31", "Dok33"};
+const QStringList kMedSted = {"Dok4", "Dok8", "Dok27", "Dok28", "Dok31", "Dok33"};
 
 // The waivers' own copies of a shape: "DOK22_2" for person 2 who waives the
 // odel right.
@@ -468,6 +469,15 @@ QStringList egneKopier(const CaseShape &f)
         if (p.odelslosningsrett)
             ut << QStringLiteral("DOK11_%1").arg(p.nr);
     }
+    return ut;
+}
+
+// The heirs' own consents to a gift from undivided estate: "DOK45_1".
+QStringList samtykkeKopier(const CaseShape &f)
+{
+    QStringList ut;
+    for (const CaseShape::AnnenPerson &p : f.arvinger())
+        ut << QStringLiteral("DOK45_%1").arg(p.nr);
     return ut;
 }
 
@@ -581,6 +591,167 @@ long long sum(const QString &t, const QStringList &ledetekster)
     return s;
 }
 
+// The text between two labels (to the end when til is missing).
+QString mellom(const QString &t, const QString &fra, const QString &til)
+{
+    const qsizetype i = t.indexOf(fra);
+    if (i < 0)
+        return QStringLiteral("<mangler ledetekst>");
+    const QString rest = t.mid(i + fra.size());
+    const qsizetype j = rest.indexOf(til);
+    return j < 0 ? rest : rest.left(j);
+}
+
+// What the deed, the mortgage, the contract, the declaration of title
+// transfer, the concession declaration and the heirs' consents declare for
+// the shape's parties: the price and duty basis, each seller's and pledger's
+// marital status (the lines left to fill in where the case does not say),
+// the undivided estate and the late spouse, each heir's own consent.
+void sjekkErklaeringer(const CaseShape &f, bool nn, const std::function<QString(const QString &)> &T)
+{
+    const QString sted = nn ? "Stad og dato:" : "Sted og dato:";
+    const QString ikkeGift =
+        nn ? " er ikkje gift og er ikkje registrert partnar." : " er ikke gift og er ikke registrert partner.";
+
+    // The deed: the contract's price, the duty basis, each seller's status.
+    const QString skjote = T("Dok8");
+    EXPECT_EQ(belop(skjote, nn ? "Kjøpesum (samla vederlag etter kjøpekontrakten):"
+                               : "Kjøpesum (samlet vederlag etter kjøpekontrakten):"),
+              f.tall().vederlag());
+    EXPECT_EQ(belop(skjote, nn ? "Dokumentavgiftsgrunnlag (salsverdien til eigedomen):"
+                               : "Dokumentavgiftsgrunnlag (eiendommens salgsverdi):"),
+              2407000);
+    const QStringList selgerErkl = linjene(mellom(skjote, nn ? "(ekteskapslova §§ 31 og 32)" : "(ekteskapsloven §§ 31 og 32)", sted));
+    const QList<CaseShape::Person> selgere = f.selgere();
+    QStringList ventet;
+    switch (f.selger) {
+    case CaseShape::Selger::Ugift:
+        ventet << selgere[0].navn() + ikkeGift;
+        break;
+    case CaseShape::Selger::Enke:
+    case CaseShape::Selger::EnkeUskifte:
+    {
+        // Widow or widower by the birth number's ninth digit.
+        const bool kvinne = selgere[0].fnr.at(8).digitValue() % 2 == 0;
+        ventet << selgere[0].navn() + (nn ? (kvinne ? " er enkje" : " er enkjemann") : (kvinne ? " er enke" : " er enkemann")) +
+                      (nn ? " og er ikkje gift eller registrert partnar." : " og er ikke gift eller registrert partner.");
+    }
+        break;
+    case CaseShape::Selger::BeggeSelger:
+        for (int i = 0; i < 2; ++i)
+            ventet << selgere[i].navn() + ": gift med " + selgere[1 - i].navn() +
+                          (nn ? ", som også er utferdar." : ", som også er utsteder.");
+        ventet << (nn ? "Eigedomen er den felles bustaden til ektefellane, og begge skriv under som utferdarar."
+                      : "Eiendommen er ektefellenes felles bolig, og begge skriver under som utstedere.");
+        break;
+    case CaseShape::Selger::EktefelleSamtykker:
+    case CaseShape::Selger::HustruSamtykker:
+        ventet << selgere[0].navn() + ": gift med " + f.samtykker().navn() + ", fødselsnummer " + f.samtykker().fnr +
+                      (nn ? ", som ikkje er utferdar." : ", som ikke er utsteder.");
+        ventet << (nn ? "Eigedomen er den felles bustaden til ektefellane, og ektefellen samtykkjer i overdraginga "
+                        "nedanfor (ekteskapslova § 32)."
+                      : "Eiendommen er ektefellenes felles bolig, og ektefellen samtykker i overdragelsen nedenfor "
+                        "(ekteskapsloven § 32).");
+        break;
+    }
+    for (const QString &v : ventet)
+        EXPECT_TRUE(selgerErkl.contains(v)) << "Dok8 lacks \"" << v.toStdString() << "\"\n" << skjote.toStdString();
+
+    // The mortgage: each pledger's status, or lines to fill in for it.
+    const QString pant = mellom(T("Dok27"), nn ? "(ekteskapslova §§ 31 og 32)" : "(ekteskapsloven §§ 31 og 32)", sted);
+    const QList<CaseShape::Person> kjopere = f.kjopere();
+    for (const CaseShape::Person &k : kjopere) {
+        bool nevnt = false;
+        for (const QString &l : linjene(pant))
+            nevnt = nevnt || l.startsWith(k.navn());
+        EXPECT_TRUE(nevnt) << "Dok27 lacks " << k.navn().toStdString() << "\n" << pant.toStdString();
+    }
+    switch (f.kjoper) {
+    case CaseShape::Kjoper::Alene:
+    case CaseShape::Kjoper::Barnebarn:
+        EXPECT_TRUE(linjene(pant).contains(kjopere[0].navn() + ikkeGift)) << pant.toStdString();
+        break;
+    case CaseShape::Kjoper::EktefelleMedeier:
+    case CaseShape::Kjoper::PartnerMedeier: {
+        const QString med = f.kjoper == CaseShape::Kjoper::EktefelleMedeier
+                                ? QStringLiteral("gift med ")
+                                : (nn ? QStringLiteral("registrert partnar med ") : QStringLiteral("registrert partner med "));
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(linjene(pant).contains(kjopere[i].navn() + ": " + med + kjopere[1 - i].navn() +
+                                               (nn ? ", som også er pantsetjar." : ", som også er pantsetter.")))
+                << pant.toStdString();
+        break;
+    }
+    case CaseShape::Kjoper::SamboerMedeier:
+    case CaseShape::Kjoper::SoskenMedkjoper:
+        // The case holds neither status: both are filled in by hand.
+        for (const CaseShape::Person &k : kjopere)
+            EXPECT_TRUE(pant.contains(k.navn() + ": sivilstand ....")) << pant.toStdString();
+        EXPECT_EQ(pant.count(nn ? "Namn og fødselsnummer: ...." : "Navn og fødselsnummer: ...."), 2);
+        break;
+    }
+
+    // The undivided estate: the contract and the deed say how the widow
+    // disposes; the declaration of title transfer passes the late husband's
+    // title to her; each heir consents in a copy of its own.
+    const CaseShape::Person avdod = f.avdod();
+    const QString avdodLinje = avdod.navn() + ", fødselsnummer " + avdod.fnr + ", død ";
+    const bool uskifte = f.selger == CaseShape::Selger::EnkeUskifte;
+    for (const char *dok : {"Dok4", "Dok8"}) {
+        if (uskifte) {
+            EXPECT_TRUE(T(dok).contains(selgere[0].navn() +
+                                        (nn ? " sit i uskifta bu etter den avdøde ektefellen sin, "
+                                            : " sitter i uskiftet bo etter sin avdøde ektefelle ") +
+                                        avdodLinje + "3. november 2016"))
+                << dok << "\n"
+                << T(dok).toStdString();
+        } else {
+            EXPECT_FALSE(T(dok).contains("uskift")) << dok;
+        }
+    }
+    const QString hjemmel = T("Dok31");
+    const QString til = mellom(hjemmel, nn ? "Til (ny heimelshavar)" : "Til (ny hjemmelshaver)", "Grunnlag");
+    if (uskifte) {
+        EXPECT_TRUE(etter(hjemmel, nn ? "Frå (avdød heimelshavar)" : "Fra (avdøde hjemmelshaver)")
+                        .startsWith(avdodLinje + "3. november 2016"))
+            << hjemmel.toStdString();
+        EXPECT_EQ(etter(til, QString()), selgere[0].navn() + ", fødselsnummer " + selgere[0].fnr +
+                                             (nn ? ", attlevande ektefelle i uskifta bu"
+                                                 : ", gjenlevende ektefelle i uskiftet bo"));
+        EXPECT_TRUE(hjemmel.contains(nn ? "Uskifteattest frå tingretten" : "Uskifteattest fra tingretten"));
+    } else {
+        EXPECT_TRUE(etter(til, QString()).startsWith("......")) << hjemmel.toStdString();
+    }
+    for (const CaseShape::AnnenPerson &p : f.arvinger()) {
+        const QString t = T(QStringLiteral("Dok45_%1").arg(p.nr));
+        EXPECT_TRUE(linjene(t).contains(p.navn())) << t.toStdString();
+        EXPECT_TRUE(linjene(t).contains(p.adresse + ", " + p.postnr + " " + p.poststed)) << t.toStdString();
+        EXPECT_TRUE(etter(t, nn ? "er arving etter:" : "er arving etter:").startsWith(avdodLinje)) << t.toStdString();
+        for (const CaseShape::Person &k : kjopere)
+            EXPECT_TRUE(linjene(t).contains(partLinje(f, k, nn))) << t.toStdString();
+        EXPECT_TRUE(t.contains(nn ? "Overdraginga er difor delvis ei gåve." : "Overdragelsen er derfor delvis en gave."));
+        EXPECT_TRUE(t.contains(nn ? "samtykkjer eg i overdraginga" : "samtykker jeg i overdragelsen"));
+        for (const CaseShape::AnnenPerson &annen : f.andrePersoner())
+            if (annen.nr != p.nr) {
+                EXPECT_FALSE(t.contains(annen.fornavn)) << p.nr;
+            }
+    }
+
+    // The concession declaration: every acquirer and property (checked with
+    // the other documents), the price, the property table and the grounds.
+    const QString kons = T("Dok28");
+    EXPECT_TRUE(kons.contains(nn ? "EIGENERKLÆRING OM KONSESJONSFRIDOM" : "EGENERKLÆRING OM KONSESJONSFRIHET"));
+    EXPECT_EQ(belop(kons, nn ? "Samla vederlag etter kjøpekontrakten:" : "Samlet vederlag etter kjøpekontrakten:"),
+              f.tall().vederlag());
+    for (const CaseShape::Eiendom &e : f.eiendommer())
+        EXPECT_TRUE(linjene(kons).contains(e.kommunenr + " " + e.kommune + "\t" + e.gnr + "-" + e.bnr + "\t" + e.andel))
+            << kons.toStdString();
+    EXPECT_TRUE(kons.contains(nn ? "\u2612 Ervervaren har odelsrett til eigedomen"
+                                 : "\u2612 Erververen har odelsrett til eiendommen"));
+    for (const CaseShape::Person &k : kjopere)
+        EXPECT_TRUE(kons.contains(k.navn() + (nn ? ", slektskap til overdragaren: ...." : ", slektskap til overdrageren: ....")));
+}
+
 TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
 {
     if (!tb::test::haveProgram("soffice"))
@@ -597,7 +768,7 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
             for (const Dok &d : kDokumenter)
                 filer << fyll(QString::fromLatin1(folder), QString::fromLatin1(d.id), QString::fromLatin1(d.fil), ut,
                               QStringLiteral("f%1_").arg(i), bruker);
-            for (const QString &id : egneKopier(former[i]))
+            for (const QString &id : egneKopier(former[i]) + samtykkeKopier(former[i]))
                 filer << fyll(QString::fromLatin1(folder), id, tekstNavn(id).section('_', 0, 0) + ".doc", ut,
                               QStringLiteral("f%1_").arg(i), bruker);
         }
@@ -641,12 +812,17 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
                         << it.key().toStdString() << ": " << feil.hva << ": \""
                         << it.value().mid(qMax<qsizetype>(0, m.capturedStart() - 30), 70).toStdString() << "\"";
                 }
-                // A widow's late husband and a consent where none is needed never appear.
-                if (f.selger == CaseShape::Selger::Enke || f.selger == CaseShape::Selger::Ugift) {
+                // A widow's late husband appears only as the holder the title
+                // passes from, and a spouse's consent only where one is needed.
+                if ((f.selger == CaseShape::Selger::Enke && !it.key().endsWith("_Dok31")) ||
+                    f.selger == CaseShape::Selger::Ugift) {
                     EXPECT_FALSE(it.value().contains("Randi")) << it.key().toStdString();
                 }
                 if (f.samtykker().fornavn.isEmpty()) {
-                    EXPECT_FALSE(it.value().contains("amtykke")) << it.key().toStdString();
+                    EXPECT_FALSE(it.value().contains(
+                        QRegularExpression("Samtykke fr[aå] (selgers ektefelle|ektefellen til seljaren)|"
+                                           "(ektefellen|partneren|partnaren) samtykk")))
+                        << it.key().toStdString();
                 }
             }
 
@@ -661,7 +837,7 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
             }
             // Every property with its numbers, share and municipality.
             QStringList kopier;
-            for (const QString &id : egneKopier(f))
+            for (const QString &id : egneKopier(f) + samtykkeKopier(f))
                 kopier << tekstNavn(id);
             for (const QString &dok : kMedEiendommer + kopier) {
                 const QStringList l = linjene(T(dok));
@@ -760,6 +936,8 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
                     for (const auto &kj : f.kjopere())
                         EXPECT_TRUE(linjene(t).contains(partLinje(f, kj, nn))) << dok << p.nr;
                 }
+
+            sjekkErklaeringer(f, nn, T);
 
             // The valuation names the adviser when the office has given a name.
             if (i % 2) {

@@ -160,6 +160,11 @@ QList<CaseShape::AnnenPerson> CaseShape::frafall() const
     return ut;
 }
 
+QList<CaseShape::AnnenPerson> CaseShape::arvinger() const
+{
+    return selger == Selger::EnkeUskifte ? frafall() : QList<AnnenPerson>();
+}
+
 QList<CaseShape::Eiendom> CaseShape::eiendommer() const
 {
     QList<Eiendom> e{{"Haugen nordre", "45", "2", "1/1", "Nord-Fron", "3436", "2640", "VINSTRA"}};
@@ -294,13 +299,17 @@ QStringList CaseShape::sentral() const
     else
         l << "360=  .  .    "
           << "361=, den   .  .    ";
+    QList<int> arvingNr;
+    for (const AnnenPerson &p : arvinger())
+        arvingNr << p.nr;
     for (const AnnenPerson &p : andrePersoner())
         l << QStringLiteral("40%1=%2,%3,%4,%5,,,,,%6,%7,%8")
-                 .arg(p.nr - 1)
-                 .arg(p.etternavn, p.fornavn, p.adresse, p.postnr)
-                 .arg(p.nr)
-                 .arg(QLatin1String(p.odelsrett ? "True" : "False"),
-                      QLatin1String(p.odelslosningsrett ? "True" : "False"));
+                     .arg(p.nr - 1)
+                     .arg(p.etternavn, p.fornavn, p.adresse, p.postnr)
+                     .arg(p.nr)
+                     .arg(QLatin1String(p.odelsrett ? "True" : "False"),
+                          QLatin1String(p.odelslosningsrett ? "True" : "False")) +
+                 QLatin1String(arvingNr.contains(p.nr) ? ",True" : "");
 
     // The life-annuity dialogs: the seller's when the seller keeps a right,
     // the other holder's when there is one.

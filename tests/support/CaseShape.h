@@ -112,6 +112,9 @@ public:
     QList<AnnenPerson> andrePersoner() const;
     // Those of them who waive a right, in the same order.
     QList<AnnenPerson> frafall() const;
+    // The late spouse's heirs among them who consent to the widow's gift
+    // from the undivided estate (an heir's consent, DOK45), in the same order.
+    QList<AnnenPerson> arvinger() const;
     QList<Eiendom> eiendommer() const;
 
     Tall tall() const;
