@@ -56,6 +56,16 @@ QString eiendomNavn(const QString &rad)
 
 } // namespace
 
+bool Eierandeler::LesBrok(const QString &andel, long long &teller, long long &nevner)
+{
+    const auto b = lesBrok(andel);
+    if (!b)
+        return false;
+    teller = b->first;
+    nevner = b->second;
+    return true;
+}
+
 QString Eierandeler::AvAndel(const QString &a, const QString &b)
 {
     if (hel(b))

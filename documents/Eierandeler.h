@@ -24,4 +24,8 @@ public:
     // share that is not a fraction ("1/1" and "1" both are) gives "a av b".
     // An empty share counts as the whole.
     static QString AvAndel(const QString &a, const QString &b);
+
+    // A share "3/4" (or "1") as numerator and denominator: a part of the
+    // whole, at most 1; false for any other text.
+    static bool LesBrok(const QString &andel, long long &teller, long long &nevner);
 };

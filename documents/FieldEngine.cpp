@@ -8,6 +8,7 @@
 #include "FileSystem.h"
 #include "Paths.h"
 #include "ReferenceTables.h"
+#include "Rettigheter.h"
 #include "TextFile.h"
 #include "Konvertering.h"
 #include "WordInterface.h"
@@ -251,8 +252,13 @@ QString FieldEngine::Dato(const QString &verdi)
 QString FieldEngine::V(const QString &key) const
 {
     QString v = FSentral.value(key);
-    // A per-person copy reads its own person where the template reads the first.
-    if (!FPersonNr.isEmpty() && key == QLatin1String("400")) {
+    // A per-person copy reads its own person where the template reads the
+    // first; the base copy of a waiver the first person who waives that right
+    // (none: nobody is named).
+    const int frafall = FDokumentId.compare(QLatin1String("DOK22"), Qt::CaseInsensitive) == 0   ? 9
+                        : FDokumentId.compare(QLatin1String("DOK11"), Qt::CaseInsensitive) == 0 ? 10
+                                                                                                : -1;
+    if (key == QLatin1String("400") && (!FPersonNr.isEmpty() || frafall >= 0)) {
         v.clear();
         for (int i = 0;; ++i) {
             const QString k =
@@ -260,7 +266,7 @@ QString FieldEngine::V(const QString &key) const
             if (!FSentral.contains(k))
                 break;
             const QString rad = FSentral.value(k);
-            if (ItemPart(rad, 8).trimmed() == FPersonNr) {
+            if (FPersonNr.isEmpty() ? StrToBool(ItemPart(rad, frafall)) : ItemPart(rad, 8).trimmed() == FPersonNr) {
                 v = rad;
                 break;
             }
@@ -557,8 +563,32 @@ QString FieldEngine::tabellD(const QString &kode) const
                IntegerToTekst(gjeld, FNynorsk) +
                M("), sikres med pant i eiendommen.", "), vert sikra med pant i eigedomen.");
     }
+    // What the mortgage secures: the debt to the seller, or that there is none.
+    if (kode == QLatin1String("PANT")) {
+        const int gjeld = N(QStringLiteral("514"));
+        if (gjeld <= 0)
+            return M(
+                "Kjøpekontrakten har ingen gjeld til selger. Pantedokumentet har derfor ikke noe krav å sikre og "
+                "skal ikke tinglyses.",
+                "Kjøpekontrakten har inga gjeld til seljaren. Pantedokumentet har difor ikkje noko krav å sikre og "
+                "skal ikkje tinglysast.");
+        return M("Pantet sikrer panthavers krav på kr ", "Pantet sikrar kravet til panthavaren på kr ") + tusen(gjeld) +
+               M(" (kroner ", " (kroner ") + IntegerToTekst(gjeld, FNynorsk) +
+               M(") etter kjøpekontrakten, gjelden til selger, med tillegg av renter og omkostninger.",
+                 ") etter kjøpekontrakten, gjelda til seljaren, med tillegg av renter og kostnader.");
+    }
+    // The rights reserved on the property, each with its holders.
+    if (kode == QLatin1String("RETT"))
+        return Rettigheter(FSentral.list(), FNynorsk).Kontrakt(medkjoper());
+    if (kode == QLatin1String("KJBE") || kode == QLatin1String("KJGE") || kode == QLatin1String("KJTI"))
+        return kjoperOrd(kode);
+    if (kode == QLatin1String("PFRA"))
+        return frafallPerson();
+    if (kode == QLatin1String("MOTT"))
+        return arvOgGavePerMottaker();
     if (kode == QLatin1String("2567"))
-        return tusen((long double)N(QStringLiteral("567")) + N(QStringLiteral("568")) + N(QStringLiteral("569")));
+        return belop((long double)N(QStringLiteral("567")) + N(QStringLiteral("568")) + N(QStringLiteral("569")),
+                     {QStringLiteral("567"), QStringLiteral("568"), QStringLiteral("569")});
 
     if (kode == QLatin1String("0001"))
         return !sg && beggeSelgere ? samtykke : QString();
@@ -766,18 +796,21 @@ QString FieldEngine::tabellD(const QString &kode) const
     // Amounts
     const long double sum512 =
         (long double)N(QStringLiteral("512")) + N(QStringLiteral("513")) + N(QStringLiteral("514"));
+    const QStringList noklerSum512 = {QStringLiteral("512"), QStringLiteral("513"), QStringLiteral("514")};
     if (kode == QLatin1String("1512"))
-        return tusen(sum512);
+        return belop(sum512, noklerSum512);
     if (kode == QLatin1String("2512")) {
         const int n507 = N(QStringLiteral("507"));
         if (n507 == 0)
             return QString();
-        return tusen(sum512 * N(QStringLiteral("501")) / n507);
+        return belop(sum512 * N(QStringLiteral("501")) / n507, noklerSum512);
     }
+    // No seller debt is no amount to spell.
     if (kode == QLatin1String("1514"))
-        return IntegerToTekst(N(QStringLiteral("514")), FNynorsk);
+        return N(QStringLiteral("514")) > 0 ? IntegerToTekst(N(QStringLiteral("514")), FNynorsk) : QString();
     if (kode == QLatin1String("1515"))
-        return tusen((long double)N(QStringLiteral("515")) + N(QStringLiteral("523")));
+        return belop((long double)N(QStringLiteral("515")) + N(QStringLiteral("523")),
+                     {QStringLiteral("515"), QStringLiteral("523")});
     if (kode == QLatin1String("1561"))
         return StrToBool(V(QStringLiteral("561")))
                    ? M("Mottaker krever fratrekk for betalt dokumentavgift i eventuell beregnet "
@@ -786,7 +819,9 @@ QString FieldEngine::tabellD(const QString &kode) const
                        "arveavgift etter arveavgiftslova §20.")
                    : QString();
     if (kode == QLatin1String("1570"))
-        return V(QStringLiteral("356")) == QStringLiteral("Kjøper") ? tusen(N(QStringLiteral("570"))) : QString();
+        return V(QStringLiteral("356")) == QStringLiteral("Kjøper")
+                   ? belop(N(QStringLiteral("570")), {QStringLiteral("570")})
+                   : QString();
 
     // The office
     if (kode == QLatin1String("1900")) {
@@ -914,12 +949,13 @@ QString FieldEngine::spesialSum(const QString &kode) const
 {
     const long double arv = N(QStringLiteral("SI.VurderingArvGave.Arv"));
     const long double gave = N(QStringLiteral("SI.VurderingArvGave.Gave"));
+    const QString kArv = QStringLiteral("SI.VurderingArvGave.Arv"), kGave = QStringLiteral("SI.VurderingArvGave.Gave");
     if (kode == QLatin1String("1528arv"))
-        return tusen(arv);
+        return belop(arv, {kArv});
     if (kode == QLatin1String("1528gave"))
-        return tusen(gave);
+        return belop(gave, {kGave});
     if (kode == QLatin1String("1528arvgaveaasete"))
-        return tusen(N(QStringLiteral("502")) + arv + gave);
+        return belop(N(QStringLiteral("502")) + arv + gave, {QStringLiteral("502"), kArv, kGave});
     // 1528andelsaereie
     int d = 1;
     if (!TryStrToInt(V(QStringLiteral("507")), d))
@@ -927,6 +963,93 @@ QString FieldEngine::spesialSum(const QString &kode) const
     if (d == 0)
         return QString();
     return ToDesimalerVisNull(double((N(QStringLiteral("526")) + arv + gave) / d * 100));
+}
+
+QString FieldEngine::kjoperOrd(const QString &kode) const
+{
+    const bool flere = medkjoper();
+    if (kode == QLatin1String("KJTI"))
+        return flere ? M("Kjøpere:", "Kjøparar:") : M("Kjøper:", "Kjøpar:");
+    if (kode == QLatin1String("KJGE") && !FNynorsk)
+        return flere ? M("kjøpernes", "") : M("kjøperens", "");
+    return flere ? M("kjøperne", "kjøparane") : M("kjøperen", "kjøparen");
+}
+
+QString FieldEngine::frafallPerson() const
+{
+    const QString rad = V(QStringLiteral("400"));
+    const QString navn = (ItemPart(rad, 1).trimmed() + QLatin1Char(' ') + ItemPart(rad, 0).trimmed()).trimmed();
+    // Nobody who waives: the name is written by hand.
+    if (navn.isEmpty())
+        return QString(43, QLatin1Char('.'));
+    const QString nr = ItemPart(rad, 3).trimmed();
+    const QString post = (nr + QLatin1Char(' ') + (nr.isEmpty() ? QString() : HentPoststed(nr))).trimmed();
+    QStringList adresse;
+    for (const QString &d : {ItemPart(rad, 2).trimmed(), post})
+        if (!d.isEmpty())
+            adresse << d;
+    return adresse.isEmpty() ? navn
+                             : navn + QStringLiteral(", ") + adresse.join(QStringLiteral(", ")) + QLatin1Char(',');
+}
+
+QString FieldEngine::arvOgGavePerMottaker() const
+{
+    const QString kArv = QStringLiteral("SI.VurderingArvGave.Arv"), kGave = QStringLiteral("SI.VurderingArvGave.Gave");
+    if (V(kArv).trimmed().isEmpty() && V(kGave).trimmed().isEmpty())
+        return QString();
+    const QList<Part> mottakere = kjopere();
+    // Each receiver's part of the whole by the buyers' shares; equal parts
+    // where the shares do not make up the whole.
+    QList<long double> del;
+    for (const Part &p : mottakere) {
+        long long t = 1, n = 1;
+        if (mottakere.size() > 1 && !Eierandeler::LesBrok(p.andel, t, n))
+            t = 0;
+        del << (long double)t / n;
+    }
+    long double sum = 0;
+    for (long double d : del)
+        sum += d;
+    if (std::fabs(double(sum - 1)) > 1e-9)
+        for (long double &d : del)
+            d = 1.0L / del.size();
+
+    auto fordel = [&del](long long total) {
+        QList<long long> ut;
+        long long rest = total;
+        for (qsizetype i = 0; i < del.size(); ++i) {
+            const long long v = i + 1 == del.size() ? rest : (long long)tb::roundHalfEven(total * del[i]);
+            ut << v;
+            rest -= v;
+        }
+        return ut;
+    };
+    const QList<long long> arv = fordel(N(kArv)), gave = fordel(N(kGave));
+    QStringList linjer;
+    for (qsizetype i = 0; i < mottakere.size(); ++i)
+        linjer << partLinje(mottakere[i], mottakere.size() == 1) + M(": arv kr ", ": arv kr ") + Tusenskille(double(arv[i]), true) +
+                      M(", gave kr ", ", gåve kr ") + Tusenskille(double(gave[i]), true);
+    return linjer.join(CR);
+}
+
+QString FieldEngine::Hindring(const QString &Doknavn) const
+{
+    const bool pant = Doknavn.compare(QLatin1String("Dok27.doc"), Qt::CaseInsensitive) == 0 ||
+                      Doknavn.compare(QLatin1String("Dok46.doc"), Qt::CaseInsensitive) == 0;
+    if (pant && N(QStringLiteral("514")) <= 0)
+        return QStringLiteral("Saken har ingen gjeld til selger (\"Gjeld til selger (panteobligasjon)\" er 0 under "
+                              "Verdier/oppgjør). Pantedokumentet sikrer gjelden til selger, så det har ikke noe krav å "
+                              "sikre og blir ikke laget.\r\n\r\nFører du inn gjeld til selger, kan du åpne dokumentet "
+                              "her igjen.");
+    return QString();
+}
+
+QString FieldEngine::belop(long double v, const QStringList &keys) const
+{
+    for (const QString &k : keys)
+        if (!V(k).trimmed().isEmpty())
+            return Tusenskille(double(v), true);
+    return QString();
 }
 
 QString FieldEngine::TekstForKode(const QString &Doknavn, const QString &Kode) const
@@ -937,14 +1060,16 @@ QString FieldEngine::TekstForKode(const QString &Doknavn, const QString &Kode) c
         tekst = spesialSum(Kode);
     } else if (Kode.size() < 5) {
         const QString key = Kode.mid(1, 3);
-        tekst = ErBelop(key) ? StrToTall(V(key), 0) : U(key);
+        tekst = ErBelop(key) ? belop(myStrToInt(V(key), 0), {key}) : U(key);
     } else {
         tekst = LagBokmerkeInnhold(Doknavn, Kode.mid(1));
     }
 
-    // Word forms take amounts as plain whole numbers, except two forms.
-    if (FDokErSkjema && !spesial && Doknavn.compare(QLatin1String("Dok46.doc"), Qt::CaseInsensitive) != 0 &&
-        Doknavn.compare(QLatin1String("Dok47.doc"), Qt::CaseInsensitive) != 0) {
+    // Word forms take amounts as plain whole numbers, except the forms whose
+    // amounts are read by people: the mortgage attachments and the gift notice.
+    static const QStringList medTusenskille = {QStringLiteral("Dok46.doc"), QStringLiteral("Dok47.doc"),
+                                               QStringLiteral("Dok33.doc")};
+    if (FDokErSkjema && !spesial && !medTusenskille.contains(Doknavn, Qt::CaseInsensitive)) {
         if (ErBelop(Kode.size() < 5 ? Kode.mid(1, 3) : Kode.right(3))) {
             QString plain = tekst;
             plain.remove(NorskTusenskille).remove(QLatin1Char(' '));

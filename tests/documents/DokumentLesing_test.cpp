@@ -27,6 +27,8 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -158,7 +160,7 @@ const Forventet kForventet[] = {
     {"Dok4", "fødselsnummer 01015612345\n", "fødselsnummer 01015612345\n",
      "Randi Haugen, fødselsnummer 02025854321, ideell andel 1/2",
      "Randi Haugen, fødselsnummer 02025854321, ideell part 1/2"},
-    {"Dok4", "Kjøper:", "Kjøpar:", "Lars Haugen, fødselsnummer 03038511223"},
+    {"Dok4", "Kjøpere:", "Kjøparar:", "Lars Haugen, fødselsnummer 03038511223"},
     {"Dok4", "fødselsnummer 03038511223\n", "fødselsnummer 03038511223\n", "Ingrid Lie, fødselsnummer 04048744556"},
     {"Dok4", "Bakkevegen 2,", "Bakkevegen 2,", "2630 RINGEBU"},
     {"Dok4", "Haugsvegen 4,", "Haugsvegen 4,", "2640 VINSTRA"},
@@ -173,7 +175,7 @@ const Forventet kForventet[] = {
     {"Dok4", "Gjeldsovertakelse\n", "Overtaking av gjeld", "kr 1 420 000"},
     {"Dok4", "Gjeld til selger (panteobligasjon)", "Gjeld til seljar (panteobligasjon)", "kr 760 000"},
     {"Dok4", "Kår, kapitalisert verdi", "Kår, kapitalisert verdi", "kr 480 000"},
-    {"Dok4", "Latent skatt som kjøper overtar", "Latent skatt som kjøparen overtek", "kr 215 000"},
+    {"Dok4", "Latent skatt som kjøperne overtar", "Latent skatt som kjøparane overtek", "kr 215 000"},
     {"Dok4", "Sum vederlag", "Sum vederlag", "kr 4 287 500"},
     {"Dok4", "(arv og gave)", "(arv og gåve)", "kr 492 500"},
     {"Dok4", "til sammen kr", "til saman kr", "2 790 000."},
@@ -206,24 +208,25 @@ const Forventet kForventet[] = {
      "Haugen nordre, Gnr. 45, Bnr. 2, ideell part 1/1, Nord-Fron kommune"},
     {"Dok27", "krav på kr", "panthavaren på kr", "760 000 (kroner syv-hundre-og-seksti-tusen)",
      "760 000 (kroner sju-hundre-og-seksti-tusen)"},
-    // The waivers: the sibling signs in full name, the buyer's address is whole.
-    {"Dok22", "Undertegnede", "Underteikna", "Kari Haugen fr"},
+    // The waivers: the first person who waives that right, with the address,
+    // signs in full name; the buyers' address is whole.
+    {"Dok22", "Undertegnede", "Underteikna", "Kari Haugen, Lia 3, 2640 VINSTRA, fr"},
     {"Dok22", "Bakkevegen 2,", "Bakkevegen 2,", "2630 RINGEBU"},
     {"Dok22", "....\n", "....\n", "Kari Haugen"},
-    {"Dok11", "Undertegnede", "Underteikna", "Kari Haugen erklærer"},
+    {"Dok11", "Undertegnede", "Underteikna", "Nils Haugen, Fjellvegen 9, 7340 OPPDAL, erklærer"},
     {"Dok11", "Bakkevegen 2,", "Bakkevegen 2,", "2630 RINGEBU"},
-    {"Dok11", "....\n", "....\n", "Kari Haugen"},
+    {"Dok11", "....\n", "....\n", "Nils Haugen"},
     // The letter to the tax office has its addressee.
     {"Dok12", "Kontoret AS\n", "Kontoret AS\n", "Haugalia 1"},
     {"Dok12", "2640 VINSTRA\n", "2640 VINSTRA\n", "Skatteetaten, Innlandet"},
     {"Dok12", "Skatteetaten, Innlandet\n", "Skatteetaten, Innlandet\n", "Postboks 9200 Grønland"},
     {"Dok12", "Kjøper:", "Kjøpar:", "Lars Haugen, fødselsnummer 03038511223"},
     {"Dok12", "Selger:", "Seljar:", "Per Haugen, fødselsnummer 01015612345"},
-    // The gift notice (a Word form: amounts as plain digits).
-    {"Dok33", "Kontantbetaling\n", "Kontant betaling\n", "610000"},
-    {"Dok33", "Arv\n", "Arv\n", "300 000"}, // a special sum keeps its separators
-    {"Dok33", "med bokstaver: kroner", "med bokstavar: kroner", "syv-hundre-og-seksti-tusen",
-     "sju-hundre-og-seksti-tusen"},
+    // The gift notice: the transfer date, the amounts grouped.
+    {"Dok33", "Overdragelsesdato:", "Overdragingsdato:", ""}, // the case has none
+    {"Dok33", "Kontantbetaling\n", "Kontant betaling\n", "610 000"},
+    {"Dok33", "Gjeld til selger\n", "Gjeld til seljar\n", "760 000"},
+    {"Dok33", "Arv\n", "Arv\n", "300 000"},
     // The mortgage attachment keeps the separators.
     {"Dok46", "etter kjøpekontrakten, kr", "etter kjøpekontrakten, kr", "760 000"},
 };
@@ -583,6 +586,21 @@ long long belop(const QString &t, const QString &ledetekst)
     return v.toLongLong();
 }
 
+// An amount as the documents print it, read back with plain blanks.
+QString grupper(long long v)
+{
+    QString s = QString::number(v);
+    for (qsizetype i = s.size() - 3; i > 0; i -= 3)
+        s.insert(i, QLatin1Char(' '));
+    return s;
+}
+
+// A share "3/4" as a fraction.
+long double andel(const QString &a)
+{
+    return (long double)a.section('/', 0, 0).toInt() / a.section('/', 1, 1).toInt();
+}
+
 long long sum(const QString &t, const QStringList &ledetekster)
 {
     long long s = 0;
@@ -793,6 +811,8 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
                                            "\\b(Haugen|Lie|Berg)[A-Za-zÆØÅæøå]"))},
         {"a date as stored", QRegularExpression(QStringLiteral("\\b\\d{1,2}\\.") + maaned + "|\\b0\\d\\. " + maaned)},
         {"a leftover code", QRegularExpression(QStringLiteral("@\\d{3}|\\bSI[A-Z]?\\d{3}|\\{SI"))},
+        {"a zero spelt out", QRegularExpression(QStringLiteral("kroner null"))},
+        {"an amount left blank", QRegularExpression(QStringLiteral("\\bkr\\b(?!\\s*[\\d-])"))},
     };
 
     for (int i = 0; i < former.size(); ++i) {
@@ -864,18 +884,21 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
                                                          "Varelager mv.", "Andre verdier"};
             EXPECT_EQ(sum(k, verdier), belop(k, nn ? "Sum verdiar" : "Sum verdier"));
             EXPECT_EQ(belop(k, nn ? "Sum verdiar" : "Sum verdier"), f.tall().verdier());
+            const bool flere = f.kjopere().size() > 1;
+            const QString latent = flere ? "Latent skatt som kjøperne overtar" : "Latent skatt som kjøperen overtar";
+            const QString latentNn = flere ? "Latent skatt som kjøparane overtek" : "Latent skatt som kjøparen overtek";
             const QStringList vederlag = nn ? QStringList{"Åsetefrådrag",
                                                           "Kontant betaling\n",
                                                           "Overtaking av gjeld",
                                                           "Gjeld til seljar (panteobligasjon)",
                                                           "Kår, kapitalisert verdi",
-                                                          "Latent skatt som kjøparen overtek"}
+                                                          latentNn}
                                             : QStringList{"Åsetefradrag",
                                                           "Kontantbetaling\n",
                                                           "Gjeldsovertakelse\n",
                                                           "Gjeld til selger (panteobligasjon)",
                                                           "Kår, kapitalisert verdi",
-                                                          "Latent skatt som kjøper overtar"};
+                                                          latent};
             EXPECT_EQ(sum(k, vederlag), belop(k, "Sum vederlag"));
             const QStringList kartverket =
                 nn ? QStringList{"Dokumentavgift\n", "Tinglysingsgebyr for skøytet",
@@ -912,15 +935,124 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
 
             // The mortgage and its attachment secure the debt to the seller, once.
             const QString pant = T("Dok27");
-            EXPECT_EQ(belop(pant, nn ? "kravet til panthavaren på" : "panthavers krav på"), f.gjeld());
+            if (f.gjeld() > 0) {
+                EXPECT_EQ(belop(pant, nn ? "kravet til panthavaren på" : "panthavers krav på"), f.gjeld());
+            } else {
+                EXPECT_TRUE(pant.contains(nn ? "Kjøpekontrakten har inga gjeld til seljaren."
+                                             : "Kjøpekontrakten har ingen gjeld til selger."))
+                    << pant.toStdString();
+            }
             EXPECT_FALSE(pant.contains("Kår")) << pant.toStdString();
             EXPECT_EQ(belop(T("Dok46"), nn ? "Gjeld til seljaren etter kjøpekontrakten, kr"
                                            : "Gjeld til selger etter kjøpekontrakten, kr"),
                       f.gjeld());
             EXPECT_FALSE(T("Dok46").contains("Kontant"));
 
-            // The gift notice goes to today's tax office.
-            EXPECT_TRUE(T("Dok33").contains(nn ? "GÅVEMELDING TIL SKATTEETATEN" : "GAVEMELDING TIL SKATTEETATEN"));
+            // The gift notice goes to today's tax office, with the transfer
+            // date, the inheritance and the gift per receiver by the buyers'
+            // shares, every amount grouped.
+            const QString gave = T("Dok33");
+            EXPECT_TRUE(gave.contains(nn ? "GÅVEMELDING TIL SKATTEETATEN" : "GAVEMELDING TIL SKATTEETATEN"));
+            EXPECT_EQ(restenAvLinja(gave, nn ? "Overdragingsdato:" : "Overdragelsesdato:"), "5. mars 2025")
+                << gave.toStdString();
+            EXPECT_EQ(etter(gave, "Arv\n"), grupper(f.tall().arv));
+            const QList<CaseShape::Person> mottakere = f.kjopere();
+            long long arvRest = f.tall().arv, gaveRest = f.tall().gave();
+            for (qsizetype m = 0; m < mottakere.size(); ++m) {
+                const bool sist = m + 1 == mottakere.size();
+                const long double del = mottakere.size() == 1 ? 1.0L : andel(mottakere[m].andel);
+                const long long a = sist ? arvRest : (long long)(f.tall().arv * del);
+                const long long g = sist ? gaveRest : (long long)(f.tall().gave() * del);
+                arvRest -= a;
+                gaveRest -= g;
+                const QString linje = partLinje(f, mottakere[m], nn) + ": arv kr " + grupper(a) +
+                                      (nn ? ", gåve kr " : ", gave kr ") + grupper(g);
+                EXPECT_TRUE(linjene(gave).contains(linje)) << linje.toStdString() << "\n" << gave.toStdString();
+            }
+            static const QRegularExpression sifre(QStringLiteral("(?<![\\d.])\\d{5,10}(?!\\d)"));
+            EXPECT_FALSE(sifre.match(gave).hasMatch()) << sifre.match(gave).captured().toStdString();
+
+            // Each right with its holders, what it is, that it lasts for life,
+            // its values, and that it is to be registered; or none agreed.
+            const CaseShape::Tall t = f.tall();
+            QStringList rettigheter;
+            if (f.rett != CaseShape::Rett::Ingen) {
+                QList<CaseShape::Person> havere = {f.selgere().first()};
+                if (f.selger == CaseShape::Selger::BeggeSelger)
+                    havere << f.selgere().last();
+                else if (!f.samtykker().fornavn.isEmpty())
+                    havere << f.samtykker();
+                QStringList navn;
+                for (const auto &h : havere)
+                    navn << partLinje(f, h, nn).section(nn ? ", ideell part" : ", ideell andel", 0, 0);
+                QString r = navn.join(", og ") + ", har " +
+                            (havere.size() > 1 ? (nn ? "så lenge ein av dei lever " : "så lenge en av dem lever ")
+                                               : (nn ? "for levetida si " : "for sin levetid ")) +
+                            (nn ? "burett i kårbustaden på Haugen nordre, gnr. 45, bnr. 2 i Nord-Fron kommune, "
+                                  "årleg verdi kr "
+                                : "borett i kårboligen på Haugen nordre, gnr. 45, bnr. 2 i Nord-Fron kommune, "
+                                  "årlig verdi kr ") +
+                            grupper(t.bo1);
+                if (t.annet1 > 0)
+                    r += (nn ? ", og rett til andre kårytingar, årleg verdi kr "
+                             : ", og rett til andre kårytelser, "
+                               "årlig verdi kr ") +
+                         grupper(t.annet1);
+                rettigheter << r + ". Kapitalisert verdi kr " + grupper(t.kaar1()) + ".";
+            }
+            if (f.annenRettighetshaver)
+                rettigheter << partLinje(f, f.annenHaver(), nn) +
+                                   (nn ? ", har for levetida si bruksrett på eigedomen, årleg verdi kr "
+                                       : ", har for sin levetid bruksrett på eiendommen, årlig verdi kr ") +
+                                   grupper(t.annet2) + ". Kapitalisert verdi kr " + grupper(t.kaar2()) + ".";
+            if (rettigheter.isEmpty())
+                rettigheter << (nn ? "Det er ikkje avtalt kår, burett eller bruksrett ved denne overdraginga."
+                                   : "Det er ikke avtalt kår, borett eller bruksrett ved denne overdragelsen.");
+            else
+                rettigheter << QString(nn ? "%1 skal tinglysast som hefting på eigedomen. %2 skriv under erklæring "
+                                            "om rett i fast eigedom for kvar rettshavar."
+                                          : "%1 skal tinglyses som heftelse på eiendommen. %2 skriver under "
+                                            "erklæring om rettighet i fast eiendom for hver rettighetshaver.")
+                                   .arg(rettigheter.size() == 1 ? (nn ? "Retten" : "Rettigheten")
+                                                                : (nn ? "Rettane" : "Rettighetene"),
+                                        flere ? (nn ? "Kjøparane" : "Kjøperne") : (nn ? "Kjøparen" : "Kjøperen"));
+            const QStringList kl = linjene(k);
+            const qsizetype overskrift = kl.indexOf(nn ? "4. Kår og andre rettar" : "4. Kår og andre rettigheter");
+            ASSERT_GE(overskrift, 0) << k.toStdString();
+            EXPECT_EQ(kl.mid(overskrift + 1, rettigheter.size()), rettigheter);
+
+            // Two buyers are plural wherever the buyer is named.
+            const QString kj = flere ? (nn ? "kjøparane" : "kjøperne") : (nn ? "kjøparen" : "kjøperen");
+            EXPECT_TRUE(k.contains((nn ? "overdreg eigedomen til " : "overdrar eiendommen til ") + kj));
+            EXPECT_TRUE(T("Dok22").contains(nn ? "overfor " + kj + " og livsarvingane til " + kj
+                                               : "overfor " + kj + " og " + kj + "s livsarvinger"))
+                << T("Dok22").toStdString();
+            EXPECT_TRUE(T("Dok11").contains("overfor " + kj + ":")) << T("Dok11").toStdString();
+            EXPECT_TRUE(linjene(k).contains(flere ? (nn ? "Kjøparar:" : "Kjøpere:") : (nn ? "Kjøpar:" : "Kjøper:")));
+
+            // The base copy of each waiver names the first person who waives
+            // that right, with the address of the person record, and nobody
+            // else; every waiver prints its person's address.
+            const QList<CaseShape::AnnenPerson> andre = f.andrePersoner();
+            for (const char *dok : {"Dok22", "Dok11"}) {
+                const bool odel = QLatin1String(dok) == QLatin1String("Dok22");
+                const QString t22 = T(QString::fromLatin1(dok));
+                for (const CaseShape::AnnenPerson &p : andre) {
+                    const bool frafaller = odel ? p.odelsrett : p.odelslosningsrett;
+                    const bool forste = frafaller && std::none_of(andre.cbegin(), andre.cend(), [&](const auto &q) {
+                                            return q.nr < p.nr && (odel ? q.odelsrett : q.odelslosningsrett);
+                                        });
+                    EXPECT_EQ(t22.contains(p.navn()), forste) << dok << " " << p.navn().toStdString();
+                    const QString adresse = p.navn() + ", " + p.adresse + ", " + p.postnr + " " + p.poststed + ",";
+                    if (forste) {
+                        EXPECT_TRUE(t22.contains(adresse)) << t22.toStdString();
+                    }
+                    if (frafaller) {
+                        const QString egen = T(QStringLiteral("%1_%2").arg(QLatin1String(dok)).arg(p.nr));
+                        EXPECT_TRUE(egen.contains(adresse)) << egen.toStdString();
+                    }
+                }
+            }
 
             // Each waiver is its own person's, for every property.
             for (const CaseShape::AnnenPerson &p : f.frafall())
