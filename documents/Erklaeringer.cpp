@@ -127,6 +127,17 @@ std::optional<QString> Erklaeringer::Tekst(const QString &kode) const
     return std::nullopt;
 }
 
+QString Erklaeringer::Adresse(const QString &adresse, const QString &postnr, const QString &poststed)
+{
+    const QString nr = postnr.trimmed();
+    QString sted = poststed.trimmed();
+    if (sted.isEmpty() && !nr.isEmpty())
+        sted = HentPoststed(nr);
+    const QString post = (nr + QLatin1Char(' ') + sted).trimmed();
+    const QString adr = adresse.trimmed();
+    return adr.isEmpty() || post.isEmpty() ? adr + post : adr + QStringLiteral(", ") + post;
+}
+
 QString Erklaeringer::personLinje(const Person &p) const
 {
     const QString fnr = tb::identityNumberForDisplay(p.fnr.trimmed());
@@ -247,17 +258,10 @@ QString Erklaeringer::tilUskifte() const
     if (!Uskifte() || FSelgere.isEmpty())
         return prikker(43) + CR + prikker(43) + CR +
                M("(navn, fødselsnummer og andel for hver arving)", "(namn, fødselsnummer og part for kvar arving)");
-    QString ut = personLinje(FSelgere.first()) +
-                 M(", gjenlevende ektefelle i uskiftet bo", ", attlevande ektefelle i uskifta bu");
-    const QString nr = V("122");
-    QString sted = V("123");
-    if (sted.isEmpty() && !nr.isEmpty())
-        sted = HentPoststed(nr);
-    const QString post = (nr + QLatin1Char(' ') + sted).trimmed();
-    const QString adr = V("121");
-    if (!adr.isEmpty() || !post.isEmpty())
-        ut += CR + (adr.isEmpty() || post.isEmpty() ? adr + post : adr + QStringLiteral(", ") + post);
-    return ut;
+    const QString ut = personLinje(FSelgere.first()) +
+                       M(", gjenlevende ektefelle i uskiftet bo", ", attlevande ektefelle i uskifta bu");
+    const QString adresse = Adresse(V("121"), V("122"), V("123"));
+    return adresse.isEmpty() ? ut : ut + CR + adresse;
 }
 
 QString Erklaeringer::uskifteGrunnlag() const
@@ -311,11 +315,9 @@ QString Erklaeringer::arvingen() const
     QString ut = (p.fornavn.trimmed() + QLatin1Char(' ') + p.etternavn.trimmed()).trimmed();
     if (!p.familiestatus.trimmed().isEmpty())
         ut += QStringLiteral(" (") + p.familiestatus.trimmed() + QLatin1Char(')');
-    const QString nr = p.postNr.trimmed();
-    const QString post = (nr + QLatin1Char(' ') + (nr.isEmpty() ? QString() : HentPoststed(nr))).trimmed();
-    const QString adr = p.adresse.trimmed();
-    if (!adr.isEmpty() || !post.isEmpty())
-        ut += CR + (adr.isEmpty() || post.isEmpty() ? adr + post : adr + QStringLiteral(", ") + post);
+    const QString adresse = Adresse(p.adresse, p.postNr);
+    if (!adresse.isEmpty())
+        ut += CR + adresse;
     return ut + CR + M("Fødselsnummer: ", "Fødselsnummer: ") + prikker(30);
 }
 

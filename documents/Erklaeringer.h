@@ -40,6 +40,11 @@ public:
     // The seller is a widow or widower who sits in undivided estate.
     bool Uskifte() const;
 
+    // "Haugsvegen 4, 2640 VINSTRA": an address and a post code with its
+    // postal place, looked up where none is given; what is missing is left
+    // out (empty when nothing is given).
+    static QString Adresse(const QString &adresse, const QString &postnr, const QString &poststed = QString());
+
 private:
     QString V(const char *key) const { return FVerdi(QLatin1String(key)).trimmed(); }
     QString M(const char *bokmaal, const char *nynorsk) const;

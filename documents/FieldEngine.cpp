@@ -431,14 +431,9 @@ QString FieldEngine::parter(const QList<Part> &liste, const QString &adresse, co
     QStringList linjer;
     for (const Part &p : liste)
         linjer << partLinje(p, liste.size() == 1);
-    const QString nr = V(postnr).trimmed();
-    QString sted = V(poststed).trimmed();
-    if (sted.isEmpty() && !nr.isEmpty())
-        sted = HentPoststed(nr);
-    const QString post = (nr + QLatin1Char(' ') + sted).trimmed();
-    const QString adr = V(adresse).trimmed();
-    if (!adr.isEmpty() || !post.isEmpty())
-        linjer << (adr.isEmpty() || post.isEmpty() ? adr + post : adr + QStringLiteral(", ") + post);
+    const QString adr = Erklaeringer::Adresse(V(adresse), V(postnr), V(poststed));
+    if (!adr.isEmpty())
+        linjer << adr;
     return linjer.join(CR);
 }
 
@@ -982,14 +977,8 @@ QString FieldEngine::frafallPerson() const
     // Nobody who waives: the name is written by hand.
     if (navn.isEmpty())
         return QString(43, QLatin1Char('.'));
-    const QString nr = ItemPart(rad, 3).trimmed();
-    const QString post = (nr + QLatin1Char(' ') + (nr.isEmpty() ? QString() : HentPoststed(nr))).trimmed();
-    QStringList adresse;
-    for (const QString &d : {ItemPart(rad, 2).trimmed(), post})
-        if (!d.isEmpty())
-            adresse << d;
-    return adresse.isEmpty() ? navn
-                             : navn + QStringLiteral(", ") + adresse.join(QStringLiteral(", ")) + QLatin1Char(',');
+    const QString adresse = Erklaeringer::Adresse(ItemPart(rad, 2), ItemPart(rad, 3));
+    return adresse.isEmpty() ? navn : navn + QStringLiteral(", ") + adresse + QLatin1Char(',');
 }
 
 QString FieldEngine::arvOgGavePerMottaker() const
