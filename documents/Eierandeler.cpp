@@ -78,6 +78,41 @@ QString Eierandeler::AvAndel(const QString &a, const QString &b)
     return a.trimmed() + QStringLiteral(" av ") + b.trimmed();
 }
 
+namespace {
+
+// The share the owner holds of each row's property.
+QStringList perEiendom(const QString &a, const QStringList &eiendommer, bool alene)
+{
+    QStringList andeler;
+    for (const QString &rad : eiendommer) {
+        const QString radAndel = ItemPart(rad, 5).trimmed();
+        // A sole owner holds what the row gives; the typed share stands
+        // where the row gives none.
+        andeler << (alene ? (radAndel.isEmpty() ? a : radAndel) : Eierandeler::AvAndel(a, radAndel));
+    }
+    return andeler;
+}
+
+// The one share that holds for every property, empty when they differ.
+QString felles(const QStringList &andeler)
+{
+    return !andeler.isEmpty() && andeler.count(andeler.first()) == andeler.size() ? andeler.first() : QString();
+}
+
+} // namespace
+
+QString Eierandeler::Kort(const QString &andel, const QStringList &eiendommer, bool alene, bool nynorsk)
+{
+    const QString a = andel.trimmed();
+    if (a.isEmpty())
+        return QString();
+    const QString en = eiendommer.isEmpty() ? a : felles(perEiendom(a, eiendommer, alene));
+    if (!en.isEmpty())
+        return en;
+    const QString hver = nynorsk ? QStringLiteral("parten i kvar eigedom") : QStringLiteral("andelen i hver eiendom");
+    return alene ? hver : a + QStringLiteral(" av ") + hver;
+}
+
 QString Eierandeler::Tekst(const QString &andel, const QStringList &eiendommer, bool alene, bool nynorsk)
 {
     const QString a = andel.trimmed();
@@ -87,21 +122,13 @@ QString Eierandeler::Tekst(const QString &andel, const QStringList &eiendommer, 
     if (eiendommer.isEmpty())
         return ledetekst + a;
 
-    QStringList andeler;
-    for (const QString &rad : eiendommer) {
-        const QString radAndel = ItemPart(rad, 5).trimmed();
-        // A sole owner holds what the row gives; the typed share stands
-        // where the row gives none.
-        andeler << (alene ? (radAndel.isEmpty() ? a : radAndel) : AvAndel(a, radAndel));
-    }
-    bool like = true;
-    for (const QString &s : andeler)
-        like = like && s == andeler.first();
-    if (like) {
+    const QStringList andeler = perEiendom(a, eiendommer, alene);
+    const QString en = felles(andeler);
+    if (!en.isEmpty()) {
         // A sole owner's typed share that no row bears out is left to the rows.
-        if (alene && andeler.first() != a)
+        if (alene && en != a)
             return QString();
-        return ledetekst + andeler.first();
+        return ledetekst + en;
     }
     if (alene)
         return QString();

@@ -20,6 +20,12 @@ public:
     // no share is typed.
     static QString Tekst(const QString &andel, const QStringList &eiendommer, bool alene, bool nynorsk);
 
+    // The same in the few words a form field holds: the share where it holds
+    // for every property ("1/2"); else "1/2 av andelen i hver eiendom" for
+    // one of two owners, "andelen i hver eiendom" for a sole owner (the
+    // property lines give each share); empty where no share is typed.
+    static QString Kort(const QString &andel, const QStringList &eiendommer, bool alene, bool nynorsk);
+
     // The share a holds of share b ("1/2" of "1/3" is "1/6"), reduced; a
     // share that is not a fraction ("1/1" and "1" both are) gives "a av b".
     // An empty share counts as the whole.

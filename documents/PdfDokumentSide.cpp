@@ -1,6 +1,7 @@
 #include "PdfDokumentSide.h"
 
 #include "DocumentPageParts.h"
+#include "Eierandeler.h"
 #include "FieldEngine.h"
 #include "FileSystem.h"
 #include "MessageService.h"
@@ -104,6 +105,13 @@ QString person(const QString &navn, const QString &fnr, const QString &andel, bo
     return deler.join(QStringLiteral(", "));
 }
 
+// An owner's share as a form field holds it: never one share that a
+// property's own share contradicts.
+QString andel(const tb::KeyValueList &SI, const char *key, bool alene, bool bokmaal)
+{
+    return Eierandeler::Kort(SI.value(QLatin1String(key)), eiendommer(SI), alene, !bokmaal);
+}
+
 bool giftEllerPartner(const QString &status)
 {
     const QString s = tb::normalizedSivilstatus(status);
@@ -152,21 +160,30 @@ QString PdfDokumentSide::GetSI(const tb::KeyValueList &SI, const QString &aBookm
     if (kode("SELGER.MEDEIER")) {
         if (!giftEllerPartner(SI.value(QStringLiteral("104"))) || !sann(SI.value(QStringLiteral("119"))))
             return QString();
-        return person(navn("111", "110"), SI.value(QStringLiteral("112")), V(QStringLiteral("118")), bokmaal);
+        return person(navn("111", "110"), SI.value(QStringLiteral("112")), andel(SI, "118", false, bokmaal), bokmaal);
     }
     if (kode("KJOPER.MEDEIER")) {
         if (!kjoperHarMedeier(SI))
             return QString();
-        return person(navn("211", "210"), SI.value(QStringLiteral("212")), V(QStringLiteral("218")), bokmaal);
+        return person(navn("211", "210"), SI.value(QStringLiteral("212")), andel(SI, "218", false, bokmaal), bokmaal);
     }
     // Everyone who owns after the transfer: the buyer and the co-owner.
     if (kode("KJOPERE")) {
-        QStringList p{person(navn("202", "201"), SI.value(QStringLiteral("203")), V(QStringLiteral("217")), bokmaal)};
-        if (kjoperHarMedeier(SI))
-            p << person(navn("211", "210"), SI.value(QStringLiteral("212")), V(QStringLiteral("218")), bokmaal);
+        const bool medeier = kjoperHarMedeier(SI);
+        QStringList p{
+            person(navn("202", "201"), SI.value(QStringLiteral("203")), andel(SI, "217", !medeier, bokmaal), bokmaal)};
+        if (medeier)
+            p << person(navn("211", "210"), SI.value(QStringLiteral("212")), andel(SI, "218", false, bokmaal), bokmaal);
         p.removeAll(QString());
         return p.join(QStringLiteral("; "));
     }
+    // The seller's and the buyer's own shares.
+    if (kode("SELGER.ANDEL"))
+        return andel(SI, "117",
+                     !(giftEllerPartner(SI.value(QStringLiteral("104"))) && sann(SI.value(QStringLiteral("119")))),
+                     bokmaal);
+    if (kode("KJOPER.ANDEL"))
+        return andel(SI, "217", !kjoperHarMedeier(SI), bokmaal);
     if (kode("SELGER.POSTSTED")) {
         const QString postnr = V(QStringLiteral("122")).trimmed();
         QString sted = V(QStringLiteral("123")).trimmed();

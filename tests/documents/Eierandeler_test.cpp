@@ -42,6 +42,14 @@ TEST(Eierandeler, OneShareBesideTheNameOnlyWhereEveryPropertyBearsItOut)
     EXPECT_EQ(Eierandeler::Tekst("1/2", {kNordre, kSkog}, false, true),
               QStringLiteral(", ideell part 1/2 i Haugen nordre (Gnr. 45, Bnr. 2) og 1/6 i Nesset skog (Gnr. 23, "
                              "Bnr. 4)"));
+    // The few words of a form field.
+    EXPECT_EQ(Eierandeler::Kort("1/2", {kNordre}, false, false), QStringLiteral("1/2"));
+    EXPECT_EQ(Eierandeler::Kort("3/4", {kStol, kStol}, false, false), QStringLiteral("3/8"));
+    EXPECT_EQ(Eierandeler::Kort("1/2", {kNordre, kSkog}, false, false), QStringLiteral("1/2 av andelen i hver eiendom"));
+    EXPECT_EQ(Eierandeler::Kort("1/1", {kNordre, kSkog}, true, true), QStringLiteral("parten i kvar eigedom"));
+    EXPECT_EQ(Eierandeler::Kort("1/1", {kNordre}, true, false), QStringLiteral("1/1"));
+    EXPECT_EQ(Eierandeler::Kort("", {kNordre}, true, false), QString());
+
     EXPECT_EQ(Eierandeler::AvAndel("2/4", "2/3"), QStringLiteral("1/3"));
     EXPECT_EQ(Eierandeler::AvAndel("1/2", ""), QStringLiteral("1/2"));
     EXPECT_EQ(Eierandeler::AvAndel("", "1/3"), QStringLiteral("1/3"));

@@ -172,23 +172,33 @@ TEST_F(PdfSkjemaSaker, EveryOwnerPropertyAndBoxStandsAsTheCaseSays)
                                         : s.kjoper == Kjoper::Sosken ? "Anne Haugen"
                                                                      : "Marte Haugen";
 
+            // A share as the fields give it: the share where it holds for
+            // every property, else what it is of each property's share.
+            auto del = [&](const QString &typed, bool alene) -> QString {
+                if (s.eiendommer == 1)
+                    return typed;
+                const QString hver = bokmaal ? "andelen i hver eiendom" : "parten i kvar eigedom";
+                return alene ? hver : typed + " av " + hver;
+            };
+
             // The application.
             const tb::KeyValueList p1 = fyll(si, mappe, "PDF1");
             EXPECT_EQ(p1.value("Soker_Navn"), "Ola Haugen");
             EXPECT_EQ(p1.value("Soker_Fnr"), "01015512345");
-            EXPECT_EQ(p1.value("Soker_Andel"), begge ? "1/2" : "1/1");
+            EXPECT_EQ(p1.value("Soker_Andel"), begge ? del("1/2", false) : del("1/1", true));
             if (begge)
-                EXPECT_EQ(p1.value("Selger_Medeier"), "Kari Haugen, fødselsnummer 03035612345, " + andel + "1/2");
+                EXPECT_EQ(p1.value("Selger_Medeier"),
+                          "Kari Haugen, fødselsnummer 03035612345, " + andel + del("1/2", false));
             else
                 EXPECT_EQ(p1.value("Selger_Medeier"), "");
             EXPECT_EQ(p1.value("Selger_Adresse"), "Haugavegen 4, 2640 VINSTRA");
             EXPECT_EQ(p1.value("Adr.Poststed"), "2640 VINSTRA");
             EXPECT_EQ(p1.value("Kjoper_Navn"), "Per Haugen");
             EXPECT_EQ(p1.value("Kjoper_Fnr"), "02029012345");
-            EXPECT_EQ(p1.value("Kjoper_Andel"), medeier ? "1/2" : "1/1");
+            EXPECT_EQ(p1.value("Kjoper_Andel"), medeier ? del("1/2", false) : del("1/1", true));
             if (medeier)
                 EXPECT_EQ(p1.value("Kjoper_Medeier"),
-                          medeierNavn + ", fødselsnummer " + si.value("212") + ", " + andel + "1/2");
+                          medeierNavn + ", fødselsnummer " + si.value("212") + ", " + andel + del("1/2", false));
             else
                 EXPECT_EQ(p1.value("Kjoper_Medeier"), "");
             // The boxes: the seller's own marital status; the seller's other
@@ -221,9 +231,10 @@ TEST_F(PdfSkjemaSaker, EveryOwnerPropertyAndBoxStandsAsTheCaseSays)
             // The declaration of the right.
             const tb::KeyValueList p3 = fyll(si, mappe, "PDF3");
             EXPECT_EQ(p3.value("Eiendom"), p1.value("Eiendom_Info"));
-            QString hjemmel = "Per Haugen, fødselsnummer 02029012345, " + andel + (medeier ? "1/2" : "1/1");
+            QString hjemmel = "Per Haugen, fødselsnummer 02029012345, " + andel +
+                              (medeier ? del("1/2", false) : del("1/1", true));
             if (medeier)
-                hjemmel += "; " + medeierNavn + ", fødselsnummer " + si.value("212") + ", " + andel + "1/2";
+                hjemmel += "; " + medeierNavn + ", fødselsnummer " + si.value("212") + ", " + andel + del("1/2", false);
             EXPECT_EQ(p3.value("Hjemmelshaver"), hjemmel);
             EXPECT_EQ(p3.value("Sted"), "Vinstra");
             EXPECT_EQ(p3.value("Dato"), "12.06.2025");
