@@ -160,6 +160,23 @@ TEST(DokumentSett, EachCaseTypeListsTheDocumentsItNeeds)
     }
 }
 
+// The property tables (municipality, numbers, share) stand on tab stops of
+// their own, so that a long municipality name does not run into the numbers.
+TEST(DokumentSett, PropertyTablesHaveTheirOwnTabStops)
+{
+    for (const char *mappe : {"/Maler/", "/NMaler/"})
+        for (const char *dok : {"Dok8.doc", "Dok28.doc"}) {
+            const QString xml = QString::fromUtf8(tb::test::docxEntry(kDok + mappe + dok, "word/document.xml"));
+            int tabeller = 0;
+            for (const QString &p : xml.split("<w:p>"))
+                if (p.contains("Gnr-Bnr-Fnr-Snr") || p.contains("w:name=\"SIA07300\"")) {
+                    ++tabeller;
+                    EXPECT_EQ(p.count("<w:tab w:val=\"left\""), 2) << mappe << dok;
+                }
+            EXPECT_EQ(tabeller, 2) << mappe << dok;
+        }
+}
+
 TEST(DokumentSett, PdfFormsOpenInQpdfAndHoldTheirMappedFields)
 {
     if (!tb::test::haveProgram("qpdf"))
