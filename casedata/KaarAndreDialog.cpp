@@ -57,10 +57,10 @@ KaarAndreDialog::KaarAndreDialog(const QString &caseFolder, QWidget *parent)
     const int rad = g->rowCount();
     g->addWidget(cbGift, rad, 0);
     g->addWidget(btnRegistrereEktefelle, rad, 1);
-    // Tab goes from the name and birth number to the birth date, and reaches
+    // Tab reaches the name and birth number just before the birth date, and
     // the marriage in the holder's group after the sex.
+    QWidget::setTabOrder(innehaver.edFodselsdato->previousInFocusChain(), edNavn);
     QWidget::setTabOrder(edNavn, edFodselsnr);
-    QWidget::setTabOrder(edFodselsnr, innehaver.edFodselsdato);
     QWidget::setTabOrder(innehaver.rbKvinne, cbGift);
     QWidget::setTabOrder(cbGift, btnRegistrereEktefelle);
     connect(cbGift, &QCheckBox::toggled, this, &KaarAndreDialog::GiftEndret);

@@ -1049,7 +1049,10 @@ QString FieldEngine::TekstForKode(const QString &Doknavn, const QString &Kode) c
         tekst = spesialSum(Kode);
     } else if (Kode.size() < 5) {
         const QString key = Kode.mid(1, 3);
-        tekst = ErBelop(key) ? belop(myStrToInt(V(key), 0), {key}) : U(key);
+        // An amount prints grouped, 0 as 0; a text that is no whole number
+        // prints nothing.
+        int n = 0;
+        tekst = !ErBelop(key) ? U(key) : TryStrToInt(V(key), n) ? Tusenskille(n, true) : QString();
     } else {
         tekst = LagBokmerkeInnhold(Doknavn, Kode.mid(1));
     }

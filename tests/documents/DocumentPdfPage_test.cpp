@@ -142,7 +142,8 @@ TEST_F(PdfPage, GetSICodes)
         {"SKATTEKONTOR", "Skatteetaten, Innlandet"},
         {"EIENDOMMER", "Nordgarden, 3436 Nord-Fron, gnr. 12 bnr. 3, ideell andel 1/2, Innlandet\n"
                        "Bakkeli, 3436 Nord-Fron, gnr. 12 bnr. 7 fnr. 1, Innlandet"},
-        {"KAARHAVERE", "Åse Nordgarden, fødselsnummer 01017012345 og Øystein Nordgarden, fødselsnummer 02026954321"},
+        {"KAARHAVERE", "Åse Nordgarden, fødselsnummer 01017012345\nØystein Nordgarden, fødselsnummer 02026954321"},
+        {"KAARHAVERE2", ""}, // the other holder has no right in this case
         {"KAARRETT.TIDSBEGRENSET", "True"},
         {"ANNET", ""},
         {"", ""},

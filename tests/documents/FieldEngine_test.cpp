@@ -567,6 +567,8 @@ TEST_F(FieldEngineTest, ZeroAmountsPrintAsZero)
         set(QString::fromLatin1(k), "");
     for (const char *kode : {"A526", "A01515", "1528arv"})
         EXPECT_EQ(text(QString::fromLatin1(kode)), "") << kode;
+    set("526", "ukjent");
+    EXPECT_EQ(text("A526"), "");
 }
 
 // With no debt to the seller nothing is spelt out as "null", the mortgage
