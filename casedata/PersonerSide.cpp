@@ -315,18 +315,22 @@ PersonerSide::PersonerSide(const CaseContext &context)
     SentralFelter::Rad(g, QStringLiteral("E-post"), edtEpost);
     SentralFelter::Rad(g, QStringLiteral("Familiestatus"), edtFamiliestatus);
     SentralFelter::Rad(g, QStringLiteral("Merknad"), memMerknad);
-    auto *dok = new QGroupBox(QStringLiteral("Dokumenter"), grpDetaljer);
+    // The person's documents: a row of the grid, without a frame of its own,
+    // so that the three boxes take no more room than two did.
+    auto *dok = new QWidget(grpDetaljer);
     auto *dv = new QVBoxLayout(dok);
+    dv->setContentsMargins(0, 2, 0, 0);
+    dv->setSpacing(2);
     cbFrafallOdelsrett = new QCheckBox(QStringLiteral("Frafall odelsrett"), dok);
     cbFrafallOdelsrett->setObjectName(QStringLiteral("cbFrafallOdelsrett"));
     cbFrafallOdelslosningsrett = new QCheckBox(QStringLiteral("Frafall odelsl\u00f8sningsrett"), dok);
     cbFrafallOdelslosningsrett->setObjectName(QStringLiteral("cbFrafallOdelslosningsrett"));
-    cbSamtykkeUskifte = new QCheckBox(QStringLiteral("Erkl\u00e6ring om uskifte (arvingens samtykke)"), dok);
+    cbSamtykkeUskifte = new QCheckBox(QStringLiteral("Erkl\u00e6ring om uskifte"), dok);
     cbSamtykkeUskifte->setObjectName(QStringLiteral("cbSamtykkeUskifte"));
     dv->addWidget(cbFrafallOdelsrett);
     dv->addWidget(cbFrafallOdelslosningsrett);
     dv->addWidget(cbSamtykkeUskifte);
-    g->addWidget(dok, g->rowCount(), 1);
+    SentralFelter::Rad(g, QStringLiteral("Dokumenter"), dok);
     SettDataFelter(grpDetaljer, {edtEtternavn, edtFornavn, edtAdresse, edtPostnr, edtTlf, edtEpost, edtFamiliestatus,
                                  memMerknad, edtPersonNr});
     nedre->addWidget(grpDetaljer, 3);
