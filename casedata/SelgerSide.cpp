@@ -227,8 +227,8 @@ QList<QWidget *> SelgerSide::Felter() const
                           SI115,           SI117};
     for (QAbstractButton *b : grpStatus->buttons())
         f << b;
-    f << QList<QWidget *>{SI110, SI111,  SI112,  edtEfEpost, edtEfTlfMob, SI116, SI118,
-                          SI114, SI120,  SI119a, SI119b,     SI140,       SI121, SI122};
+    f << QList<QWidget *>{SI110, SI111, SI112,  edtEfEpost, edtEfTlfMob, SI116, SI118,
+                          SI114, SI120, SI119a, SI119b,     SI140,       SI121, SI122};
     return f;
 }
 

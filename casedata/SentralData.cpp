@@ -153,8 +153,17 @@ QString PersonRecord::toRecord() const
     QString note;
     for (const QString &line : TextFile::splitLines(merknad))
         note += line + QStringLiteral("\r\n");
-    QStringList felter = {etternavn, fornavn, adresse, postNr, tlf, epost, familiestatus, note,
-                          personNr, BoolToStr(frafallOdelsrett), BoolToStr(frafallOdelslosningsrett)};
+    QStringList felter = {etternavn,
+                          fornavn,
+                          adresse,
+                          postNr,
+                          tlf,
+                          epost,
+                          familiestatus,
+                          note,
+                          personNr,
+                          BoolToStr(frafallOdelsrett),
+                          BoolToStr(frafallOdelslosningsrett)};
     if (samtykkeUskifte)
         felter << BoolToStr(true);
     return BuildListRecord(felter);

@@ -27,8 +27,7 @@ bool ikkeGift(const QString &s)
 
 bool erSivilstatus(const QString &s)
 {
-    return giftEllerPartner(s) || ikkeGift(s) || s == QLatin1String("Enke/enkemann") ||
-           s == QLatin1String("Separert");
+    return giftEllerPartner(s) || ikkeGift(s) || s == QLatin1String("Enke/enkemann") || s == QLatin1String("Separert");
 }
 
 QString status(const QString &lagret)
@@ -178,17 +177,18 @@ QString Erklaeringer::sivilstand(bool selger) const
                                   " er ikkje gift og er ikkje registrert partnar.");
     else if (s == QLatin1String("Enke/enkemann")) {
         const std::optional<bool> k = kvinne(forste.fnr);
-        const QString enke = !k ? M("enke/enkemann", "enkje/enkjemann") : *k ? M("enke", "enkje") : M("enkemann", "enkjemann");
+        const QString enke = !k   ? M("enke/enkemann", "enkje/enkjemann")
+                             : *k ? M("enke", "enkje")
+                                  : M("enkemann", "enkjemann");
         linjer << forste.navn + M(" er ", " er ") + enke +
                       M(" og er ikke gift eller registrert partner.", " og er ikkje gift eller registrert partnar.");
-    }
-    else if (!giftEllerPartner(s))
+    } else if (!giftEllerPartner(s))
         linjer << ukjentSivilstand(forste, selger);
 
     // The second owner is the spouse when the status says so: the seller's
     // spouse who sells too, the buyer's spouse who becomes co-owner.
-    const bool ektefellePart = parter.size() == 2 && giftEllerPartner(s) &&
-                               (selger || giftEllerPartner(status(V("204"))));
+    const bool ektefellePart =
+        parter.size() == 2 && giftEllerPartner(s) && (selger || giftEllerPartner(status(V("204"))));
     if (ektefellePart) {
         const QString bolig = gift ? M("ektefellenes felles bolig", "den felles bustaden til ektefellane")
                                    : M("partnernes felles bolig", "den felles bustaden til partnarane");
@@ -231,8 +231,7 @@ QString Erklaeringer::sivilstand(bool selger) const
             linjer << M("Eiendommen er / er ikke ", "Eigedomen er / er ikkje ") + bolig +
                           M(" (stryk det som ikke gjelder). Er den felles bolig, samtykker ",
                             " (stryk det som ikkje gjeld). Er han felles bustad, samtykkjer ") +
-                          hvem +
-                          M(" i pantsettingen (ekteskapsloven § 32):", " i pantsetjinga (ekteskapslova § 32):")
+                          hvem + M(" i pantsettingen (ekteskapsloven § 32):", " i pantsetjinga (ekteskapslova § 32):")
                    << QString() << prikker(43) << personLinje(ektefelle);
     }
     // A co-buyer who is not the buyer's spouse: the case holds no status.
@@ -280,8 +279,7 @@ QString Erklaeringer::uskifteGrunnlag() const
 QString Erklaeringer::uskifteUnderskrift() const
 {
     if (Uskifte() && !FSelgere.isEmpty())
-        return CR + prikker(43) + CR + FSelgere.first().navn +
-               M(" (gjenlevende ektefelle)", " (attlevande ektefelle)");
+        return CR + prikker(43) + CR + FSelgere.first().navn + M(" (gjenlevende ektefelle)", " (attlevande ektefelle)");
     const QString arving = M("(arving)", "(arving)");
     return CR + prikker(43) + CR + arving + CR + CR + prikker(43) + CR + arving;
 }
@@ -292,8 +290,7 @@ QString Erklaeringer::konsesjonsgrunnlag() const
     // The buyer is an heir by law or takes over as åsete heir (a descendant
     // with odel right); the property page's odel right reads as given when
     // the case does not say.
-    const bool slekt =
-        V("SI.Kjoper.Arveberettiget") == QLatin1String("True") || V("352") == QLatin1String("True");
+    const bool slekt = V("SI.Kjoper.Arveberettiget") == QLatin1String("True") || V("352") == QLatin1String("True");
     const bool odel = V("351") != QLatin1String("False");
     QStringList linjer;
     linjer << boks(slekt) + M("Erververen er eierens ektefelle eller i nær slekt med eieren eller eierens ektefelle "

@@ -1016,8 +1016,9 @@ QString FieldEngine::arvOgGavePerMottaker() const
     const QList<long long> arv = fordel(N(kArv)), gave = fordel(N(kGave));
     QStringList linjer;
     for (qsizetype i = 0; i < mottakere.size(); ++i)
-        linjer << partLinje(mottakere[i], mottakere.size() == 1) + M(": arv kr ", ": arv kr ") + Tusenskille(double(arv[i]), true) +
-                      M(", gave kr ", ", gåve kr ") + Tusenskille(double(gave[i]), true);
+        linjer << partLinje(mottakere[i], mottakere.size() == 1) + M(": arv kr ", ": arv kr ") +
+                      Tusenskille(double(arv[i]), true) + M(", gave kr ", ", gåve kr ") +
+                      Tusenskille(double(gave[i]), true);
     return linjer.join(CR);
 }
 

@@ -165,8 +165,7 @@ TEST_F(PersonsPage, DeletingAPersonDeletesItsFilesAndEntriesButNotThoseOfPerson1
     writeFile(caseDir() + "/DokAndre.txt",
               {"DOK22_1=Frafall av odelsrett - Kari Berg", "DOK22_12=Frafall av odelsrett - Ola Lie",
                "DOK45_1=Erkl\u00e6ring om uskifte - Kari Berg"});
-    tb::test::writeBytes(sentral(),
-                         "400=Berg,Kari,,,,,,,1,True,False,True\r\n401=Lie,Ola,,,,,,,12,True,False\r\n");
+    tb::test::writeBytes(sentral(), "400=Berg,Kari,,,,,,,1,True,False,True\r\n401=Lie,Ola,,,,,,,12,True,False\r\n");
     PersonerSide *p = openPersons();
     ASSERT_TRUE(p);
     messages.answers.push_back(tb::MessageService::Answer::Yes);

@@ -639,7 +639,8 @@ void sjekkErklaeringer(const CaseShape &f, bool nn, const std::function<QString(
     EXPECT_EQ(belop(skjote, nn ? "Dokumentavgiftsgrunnlag (salsverdien til eigedomen):"
                                : "Dokumentavgiftsgrunnlag (eiendommens salgsverdi):"),
               2407000);
-    const QStringList selgerErkl = linjene(mellom(skjote, nn ? "(ekteskapslova §§ 31 og 32)" : "(ekteskapsloven §§ 31 og 32)", sted));
+    const QStringList selgerErkl =
+        linjene(mellom(skjote, nn ? "(ekteskapslova §§ 31 og 32)" : "(ekteskapsloven §§ 31 og 32)", sted));
     const QList<CaseShape::Person> selgere = f.selgere();
     QStringList ventet;
     switch (f.selger) {
@@ -647,14 +648,14 @@ void sjekkErklaeringer(const CaseShape &f, bool nn, const std::function<QString(
         ventet << selgere[0].navn() + ikkeGift;
         break;
     case CaseShape::Selger::Enke:
-    case CaseShape::Selger::EnkeUskifte:
-    {
+    case CaseShape::Selger::EnkeUskifte: {
         // Widow or widower by the birth number's ninth digit.
         const bool kvinne = selgere[0].fnr.at(8).digitValue() % 2 == 0;
-        ventet << selgere[0].navn() + (nn ? (kvinne ? " er enkje" : " er enkjemann") : (kvinne ? " er enke" : " er enkemann")) +
-                      (nn ? " og er ikkje gift eller registrert partnar." : " og er ikke gift eller registrert partner.");
-    }
-        break;
+        ventet << selgere[0].navn() +
+                      (nn ? (kvinne ? " er enkje" : " er enkjemann") : (kvinne ? " er enke" : " er enkemann")) +
+                      (nn ? " og er ikkje gift eller registrert partnar."
+                          : " og er ikke gift eller registrert partner.");
+    } break;
     case CaseShape::Selger::BeggeSelger:
         for (int i = 0; i < 2; ++i)
             ventet << selgere[i].navn() + ": gift med " + selgere[1 - i].navn() +
@@ -691,9 +692,10 @@ void sjekkErklaeringer(const CaseShape &f, bool nn, const std::function<QString(
         break;
     case CaseShape::Kjoper::EktefelleMedeier:
     case CaseShape::Kjoper::PartnerMedeier: {
-        const QString med = f.kjoper == CaseShape::Kjoper::EktefelleMedeier
-                                ? QStringLiteral("gift med ")
-                                : (nn ? QStringLiteral("registrert partnar med ") : QStringLiteral("registrert partner med "));
+        const QString med =
+            f.kjoper == CaseShape::Kjoper::EktefelleMedeier
+                ? QStringLiteral("gift med ")
+                : (nn ? QStringLiteral("registrert partnar med ") : QStringLiteral("registrert partner med "));
         for (int i = 0; i < 2; ++i)
             EXPECT_TRUE(linjene(pant).contains(kjopere[i].navn() + ": " + med + kjopere[1 - i].navn() +
                                                (nn ? ", som også er pantsetjar." : ", som også er pantsetter.")))
@@ -733,9 +735,9 @@ void sjekkErklaeringer(const CaseShape &f, bool nn, const std::function<QString(
         EXPECT_TRUE(etter(hjemmel, nn ? "Frå (avdød heimelshavar)" : "Fra (avdøde hjemmelshaver)")
                         .startsWith(avdodLinje + "3. november 2016"))
             << hjemmel.toStdString();
-        EXPECT_EQ(etter(til, QString()), selgere[0].navn() + ", fødselsnummer " + selgere[0].fnr +
-                                             (nn ? ", attlevande ektefelle i uskifta bu"
-                                                 : ", gjenlevende ektefelle i uskiftet bo"));
+        EXPECT_EQ(etter(til, QString()),
+                  selgere[0].navn() + ", fødselsnummer " + selgere[0].fnr +
+                      (nn ? ", attlevande ektefelle i uskifta bu" : ", gjenlevende ektefelle i uskiftet bo"));
         EXPECT_TRUE(hjemmel.contains(nn ? "Uskifteattest frå tingretten" : "Uskifteattest fra tingretten"));
     } else {
         EXPECT_TRUE(etter(til, QString()).startsWith("......")) << hjemmel.toStdString();
@@ -747,7 +749,8 @@ void sjekkErklaeringer(const CaseShape &f, bool nn, const std::function<QString(
         EXPECT_TRUE(etter(t, nn ? "er arving etter:" : "er arving etter:").startsWith(avdodLinje)) << t.toStdString();
         for (const CaseShape::Person &k : kjopere)
             EXPECT_TRUE(linjene(t).contains(partLinje(f, k, nn))) << t.toStdString();
-        EXPECT_TRUE(t.contains(nn ? "Overdraginga er difor delvis ei gåve." : "Overdragelsen er derfor delvis en gave."));
+        EXPECT_TRUE(
+            t.contains(nn ? "Overdraginga er difor delvis ei gåve." : "Overdragelsen er derfor delvis en gave."));
         EXPECT_TRUE(t.contains(nn ? "samtykkjer eg i overdraginga" : "samtykker jeg i overdragelsen"));
         for (const CaseShape::AnnenPerson &annen : f.andrePersoner())
             if (annen.nr != p.nr) {
@@ -767,7 +770,8 @@ void sjekkErklaeringer(const CaseShape &f, bool nn, const std::function<QString(
     EXPECT_TRUE(kons.contains(nn ? "\u2612 Ervervaren har odelsrett til eigedomen"
                                  : "\u2612 Erververen har odelsrett til eiendommen"));
     for (const CaseShape::Person &k : kjopere)
-        EXPECT_TRUE(kons.contains(k.navn() + (nn ? ", slektskap til overdragaren: ...." : ", slektskap til overdrageren: ....")));
+        EXPECT_TRUE(kons.contains(k.navn() +
+                                  (nn ? ", slektskap til overdragaren: ...." : ", slektskap til overdrageren: ....")));
 }
 
 TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)

@@ -139,7 +139,8 @@ TEST(DokumentSett, EachCaseTypeListsTheDocumentsItNeeds)
         const char *tittel;
         QStringList med, uten;
     } typer[] = {
-        {"Generasjonsskifte i familien", {"DOK4", "DOK8", "DOK28", "DOK27", "DOK46", "DOK22", "DOK11", "DOK31", "DOK33"},
+        {"Generasjonsskifte i familien",
+         {"DOK4", "DOK8", "DOK28", "DOK27", "DOK46", "DOK22", "DOK11", "DOK31", "DOK33"},
          {}},
         {"Salg til andre enn familie", {"DOK4", "DOK8", "PDF1"}, {"DOK28", "DOK31", "DOK22", "DOK11", "DOK33"}},
         {"Overdragelse med f\u00f8der\u00e5d (k\u00e5r)", {"DOK4", "DOK8", "DOK28", "PDF3"}, {"DOK31", "DOK46"}},

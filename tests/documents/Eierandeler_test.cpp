@@ -28,11 +28,15 @@ TEST(Eierandeler, OneShareBesideTheNameOnlyWhereEveryPropertyBearsItOut)
         {"3/4", {}, true, ", ideell andel 3/4"},
         // Two owners each hold their share of what changes hands.
         {"1/2", {kNordre}, false, ", ideell andel 1/2"},
-        {"1/2", {kNordre, kSkog, kStol}, false,
+        {"1/2",
+         {kNordre, kSkog, kStol},
+         false,
          ", ideell andel 1/2 i Haugen nordre (Gnr. 45, Bnr. 2), 1/6 i Nesset skog (Gnr. 23, Bnr. 4) og 1/4 i "
          "Fjellstølen (Gnr. 7, Bnr. 1)"},
         {"3/4", {kStol, kStol}, false, ", ideell andel 3/8"},
-        {"halvparten", {kNordre, kSkog}, false,
+        {"halvparten",
+         {kNordre, kSkog},
+         false,
          ", ideell andel halvparten i Haugen nordre (Gnr. 45, Bnr. 2) og halvparten av 1/3 i Nesset skog (Gnr. 23, "
          "Bnr. 4)"},
     };
@@ -45,7 +49,8 @@ TEST(Eierandeler, OneShareBesideTheNameOnlyWhereEveryPropertyBearsItOut)
     // The few words of a form field.
     EXPECT_EQ(Eierandeler::Kort("1/2", {kNordre}, false, false), QStringLiteral("1/2"));
     EXPECT_EQ(Eierandeler::Kort("3/4", {kStol, kStol}, false, false), QStringLiteral("3/8"));
-    EXPECT_EQ(Eierandeler::Kort("1/2", {kNordre, kSkog}, false, false), QStringLiteral("1/2 av andelen i hver eiendom"));
+    EXPECT_EQ(Eierandeler::Kort("1/2", {kNordre, kSkog}, false, false),
+              QStringLiteral("1/2 av andelen i hver eiendom"));
     EXPECT_EQ(Eierandeler::Kort("1/1", {kNordre, kSkog}, true, true), QStringLiteral("parten i kvar eigedom"));
     EXPECT_EQ(Eierandeler::Kort("1/1", {kNordre}, true, false), QStringLiteral("1/1"));
     EXPECT_EQ(Eierandeler::Kort("", {kNordre}, true, false), QString());

@@ -37,8 +37,7 @@ protected:
         QList<Person> kjopere{{"Lars Haugen", "03038511223"}};
         if (verdier.value("216") == "True")
             kjopere.append(Person{verdier.value("211") + " " + verdier.value("210"), verdier.value("212")});
-        return Erklaeringer([this](const QString &k) { return verdier.value(k); }, nynorsk, selgere, kjopere,
-                            arving);
+        return Erklaeringer([this](const QString &k) { return verdier.value(k); }, nynorsk, selgere, kjopere, arving);
     }
     QString tekst(const QStringList &linjer, const char *kode, bool nynorsk = false)
     {
@@ -91,11 +90,13 @@ TEST_F(ErklaeringerTest, EachSellerDeclaresMaritalStatusAndSharedHome)
         EXPECT_TRUE(t.contains("Navn og fødselsnummer: ....")) << t.toStdString();
     }
     // A widow by her birth number, and a number that does not say.
-    for (const auto &[fnr, ventet] : {std::pair{"14024210015", "enke"}, {"", "enke/enkemann"}, {"1402421001", "enke/enkemann"}}) {
+    for (const auto &[fnr, ventet] :
+         {std::pair{"14024210015", "enke"}, {"", "enke/enkemann"}, {"1402421001", "enke/enkemann"}}) {
         const Erklaeringer e([](const QString &k) { return k == "104" ? QStringLiteral("Enke/enkemann") : QString(); },
                              false, {{"Astrid Haugen", QString::fromLatin1(fnr)}}, {});
-        EXPECT_EQ(e.Tekst("ESEL").value(), QStringLiteral("Astrid Haugen er %1 og er ikke gift eller registrert partner.")
-                                               .arg(QString::fromLatin1(ventet)));
+        EXPECT_EQ(e.Tekst("ESEL").value(),
+                  QStringLiteral("Astrid Haugen er %1 og er ikke gift eller registrert partner.")
+                      .arg(QString::fromLatin1(ventet)));
     }
     EXPECT_EQ(tekst(gift + QStringList{"119=True", "140=True"}, "ESEL", true),
               QStringLiteral("Per Haugen: gift med Randi Haugen, som også er utferdar.\r"
@@ -125,9 +126,8 @@ TEST_F(ErklaeringerTest, EachPledgerDeclaresWhatTheCaseKnowsAndLeavesTheRestToFi
 
     // A married buyer with a sibling as co-buyer: the buyer's spouse is not
     // on the buyer page, and the sibling's status is not in the case.
-    const QString sosken = tekst({"204=Søsken", "SI.Kjoper.Sivilstatus=Gift", "216=True", "210=Haugen", "211=Ola",
-                                  "212=06069233445"},
-                                 "EPAN");
+    const QString sosken = tekst(
+        {"204=Søsken", "SI.Kjoper.Sivilstatus=Gift", "216=True", "210=Haugen", "211=Ola", "212=06069233445"}, "EPAN");
     const QStringList l = sosken.split('\r');
     ASSERT_GE(l.size(), 6) << sosken.toStdString();
     EXPECT_EQ(l[0], QStringLiteral("Lars Haugen: gift med .............................., som ikke er pantsetter."));
@@ -170,7 +170,7 @@ TEST_F(ErklaeringerTest, TheBuyersOwnStatusIsReadThroughOneRoutine)
 
 TEST_F(ErklaeringerTest, AWidowInUndividedEstateDisposesAsItsHolder)
 {
-    const QStringList enke = {"104=Enke/enkemann", "110=Haugen", "111=Randi", "112=02025854321",
+    const QStringList enke = {"104=Enke/enkemann",   "110=Haugen",    "111=Randi",        "112=02025854321",
                               "114=12. august 2019", "120=Uskiftebo", "121=Haugsvegen 4", "122=2640",
                               "123=VINSTRA"};
     EXPECT_TRUE(lag(enke).Uskifte());
@@ -188,8 +188,9 @@ TEST_F(ErklaeringerTest, AWidowInUndividedEstateDisposesAsItsHolder)
     EXPECT_TRUE(tekst(enke, "HGRN").contains("Uskifteattest fra tingretten legges ved"));
     EXPECT_TRUE(tekst(enke, "HGRN").contains("fritatt for dokumentavgift"));
     EXPECT_EQ(tekst(enke, "UHJE"), "\r...........................................\rPer Haugen (gjenlevende ektefelle)");
-    EXPECT_TRUE(tekst(enke, "USKB", true).startsWith("Per Haugen sit i uskifta bu etter den avdøde ektefellen sin, "
-                                                     "Randi Haugen"));
+    EXPECT_TRUE(tekst(enke, "USKB", true)
+                    .startsWith("Per Haugen sit i uskifta bu etter den avdøde ektefellen sin, "
+                                "Randi Haugen"));
 
     // A widow who has divided the estate, or a seller who never married:
     // nothing about an undivided estate; the declaration of title transfer
@@ -215,12 +216,12 @@ TEST_F(ErklaeringerTest, ConcessionGroundsHeirsConsentPriceAndDutyBasis)
     const QString grunn = tekst({"SI.Kjoper.Arveberettiget=True", "351=False"}, "KGRN");
     EXPECT_TRUE(grunn.startsWith("\u2612 Erververen er eierens ektefelle eller i nær slekt")) << grunn.toStdString();
     EXPECT_TRUE(grunn.contains("\r\u2610 Erververen har odelsrett")) << grunn.toStdString();
-    EXPECT_TRUE(grunn.endsWith("\rLars Haugen, slektskap til overdrageren: ..............................")) << grunn.toStdString();
+    EXPECT_TRUE(grunn.endsWith("\rLars Haugen, slektskap til overdrageren: .............................."))
+        << grunn.toStdString();
     // Who takes over as åsete heir is a descendant with odel right.
     EXPECT_TRUE(tekst({"352=True"}, "KGRN").startsWith("\u2612 Erververen er eierens ektefelle"));
     const QString odel = tekst({}, "KGRN");
-    EXPECT_TRUE(odel.startsWith("\u2610 ") && odel.contains("\r\u2612 Erververen har odelsrett"))
-        << odel.toStdString();
+    EXPECT_TRUE(odel.startsWith("\u2610 ") && odel.contains("\r\u2612 Erververen har odelsrett")) << odel.toStdString();
 
     // The heir of a per-person copy, with the address the record holds.
     const Erklaeringer e = lag({}, false, "Haugen,Kari,Lia 3,2640,,,Datter,,1,False,False,True");

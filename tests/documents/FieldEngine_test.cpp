@@ -432,8 +432,8 @@ TEST_F(FieldEngineTest, PartiesConsentPlaceAndDate)
                                   "Storgata 12, 0125 OSLO")
             << status;
         EXPECT_EQ(nn("A0PKJO").section('\r', 1, 1), "Liv Lie, fødselsnummer 05059011223, ideell part 1/4 i "
-                                                     "Nordgarden (Gnr. 12, Bnr. 3) og 1/2 i Bakkeli (Gnr. 12, Bnr. 7, "
-                                                     "Fnr. 1)");
+                                                    "Nordgarden (Gnr. 12, Bnr. 3) og 1/2 i Bakkeli (Gnr. 12, Bnr. 7, "
+                                                    "Fnr. 1)");
         EXPECT_EQ(text("A0UKJO"), "\r" + prikker + "\rKåre Bø\r\r" + prikker + "\rLiv Lie");
     }
     // A widowed buyer's late spouse owns nothing; a birth number in the old
@@ -710,9 +710,9 @@ TEST_F(FieldEngineTest, TheGiftIsSplitByTheReceiversShares)
     // to the last receiver.
     set("218", "1/3");
     set("SI.VurderingArvGave.Arv", "100001");
-    EXPECT_EQ(text("A0MOTT", "Dok33.doc", "2;"), mottaker(0) + ": arv kr " + b("50 000") + ", gave kr " +
-                                                     b("156 250") + "\r" + mottaker(1) + ": arv kr " + b("50 001") +
-                                                     ", gave kr " + b("156 250"));
+    EXPECT_EQ(text("A0MOTT", "Dok33.doc", "2;"), mottaker(0) + ": arv kr " + b("50 000") + ", gave kr " + b("156 250") +
+                                                     "\r" + mottaker(1) + ": arv kr " + b("50 001") + ", gave kr " +
+                                                     b("156 250"));
     // One receiver takes the whole; a case without the values page, nothing.
     sentral.list().lines() = CaseShape::enkeIUskifteTilBarnebarn().sentral();
     EXPECT_EQ(text("A0MOTT", "Dok33.doc", "2;"),
