@@ -196,7 +196,7 @@ const Forventet kForventet[] = {
     {"Dok1", "Overtaker (kjøper)", "Overtakar (kjøpar)", "Lars Haugen, fødselsnummer 03038511223"},
     {"Dok1", "overtakelsesdato:", "overtakingsdato:", ""},
     // The deed: the buyer is the acquirer.
-    {"Dok8", "Erverver (kjøper):", "Erverver (kjøpar):", "Lars Haugen, fødselsnummer 03038511223"},
+    {"Dok8", "Erverver (kjøper):", "Ervervar (kjøpar):", "Lars Haugen, fødselsnummer 03038511223"},
     {"Dok8", "Utsteder (selger):", "Utferdar (seljar):", "Per Haugen, fødselsnummer 01015612345"},
     {"Dok8", "Andel\n", "Del\n", "3436 Nord-Fron\t45-2\t1/1"},
     // The mortgage: mortgagor, mortgagee, property, claim.
