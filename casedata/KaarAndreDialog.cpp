@@ -2,17 +2,22 @@
 
 #include "MessageService.h"
 #include "Konvertering.h"
+#include "SentralFelter.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace {
 
+const QLatin1StringView NavnInnehaver{"618"};
+const QLatin1StringView FodselsnrInnehaver{"619"};
 const QLatin1StringView FodtInnehaver{"620"};
 const QLatin1StringView KjonnInnehaver{"621"};
 const QLatin1StringView SaerligInnehaver{"622"};
@@ -31,13 +36,31 @@ KaarAndreDialog::KaarAndreDialog(const QString &caseFolder, QWidget *parent)
     : KaarDialog(caseFolder, true, QStringLiteral("Aldersberegning"), QStringLiteral("Aldersberegning ektefelle"),
                  {KjonnInnehaver, KjonnEktefelle, AarligBo, AarligAnnet, EndeligBo, EndeligAnnet}, parent)
 {
+    // The holder's name and birth number above the age groups.
+    auto *gbHaver = new QGroupBox(QStringLiteral("Rettighetshaver"), this);
+    auto *gh = new QGridLayout(gbHaver);
+    edNavn = SentralFelter::NyttFelt(gbHaver, "edNavn");
+    edFodselsnr = SentralFelter::NyttFelt(gbHaver, "edFodselsnr", 11);
+    edFodselsnr->setMinimumWidth(edFodselsnr->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")) + 12);
+    gh->addWidget(new QLabel(QStringLiteral("Navn:"), gbHaver), 0, 0);
+    gh->addWidget(edNavn, 0, 1);
+    gh->addWidget(new QLabel(QStringLiteral("F\u00f8dselsnummer:"), gbHaver), 0, 2);
+    gh->addWidget(edFodselsnr, 0, 3);
+    gh->setColumnStretch(1, 2);
+    gh->setColumnStretch(3, 1);
+    FKolonne->insertWidget(0, gbHaver);
+    connect(edFodselsnr, &QLineEdit::textChanged, this, [this] { SentralFelter::MerkFodselsnr(edFodselsnr); });
+
     auto *g = qobject_cast<QGridLayout *>(innehaver.gb->layout());
     cbGift = new QCheckBox(QStringLiteral("Gift"), innehaver.gb);
     btnRegistrereEktefelle = new QPushButton(QStringLiteral("Registrere ektefelle"), innehaver.gb);
     const int rad = g->rowCount();
     g->addWidget(cbGift, rad, 0);
     g->addWidget(btnRegistrereEktefelle, rad, 1);
-    // Tab reaches them in the holder's group, after the sex.
+    // Tab reaches the name and birth number just before the birth date, and
+    // the marriage in the holder's group after the sex.
+    QWidget::setTabOrder(innehaver.edFodselsdato->previousInFocusChain(), edNavn);
+    QWidget::setTabOrder(edNavn, edFodselsnr);
     QWidget::setTabOrder(innehaver.rbKvinne, cbGift);
     QWidget::setTabOrder(cbGift, btnRegistrereEktefelle);
     connect(cbGift, &QCheckBox::toggled, this, &KaarAndreDialog::GiftEndret);
@@ -46,6 +69,8 @@ KaarAndreDialog::KaarAndreDialog(const QString &caseFolder, QWidget *parent)
     ektefelle.edFodselsdato->installEventFilter(this);
 
     Les();
+    edNavn->setText(FSentral.value(NavnInnehaver));
+    edFodselsnr->setText(FSentral.value(FodselsnrInnehaver));
     innehaver.edFodselsdato->setText(FSentral.value(FodtInnehaver));
     cbGift->setChecked(StrToBool(FSentral.value(Gift)));
     GiftEndret();
@@ -115,6 +140,8 @@ bool KaarAndreDialog::SjekkDatoer()
 
 void KaarAndreDialog::SkrivNokler()
 {
+    FSentral.setValue(NavnInnehaver, edNavn->text().trimmed());
+    FSentral.setValue(FodselsnrInnehaver, edFodselsnr->text().trimmed());
     FSentral.setValue(KjonnInnehaver, Kjonn(innehaver));
     FSentral.setDate(FodtInnehaver, innehaver.edFodselsdato->displayText());
     FSentral.setBool(SaerligInnehaver, innehaver.cbSaerlig->isChecked());

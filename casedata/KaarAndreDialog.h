@@ -16,6 +16,9 @@ public:
 
     QCheckBox *cbGift = nullptr;
     QPushButton *btnRegistrereEktefelle = nullptr;
+    // Who holds the right: the name and birth number the documents name.
+    QLineEdit *edNavn = nullptr;
+    QLineEdit *edFodselsnr = nullptr;
 
 protected:
     void FoerBeregning() override;

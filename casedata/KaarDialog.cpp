@@ -86,6 +86,7 @@ KaarDialog::KaarDialog(const QString &caseFolder, bool datofelt, const QString &
     hoved->addWidget(pcInfo, 1);
 
     auto *hoyre = new QVBoxLayout;
+    FKolonne = hoyre;
     auto *personer = new QHBoxLayout;
     ByggPerson(innehaver, innehaverTittel, datofelt);
     ByggPerson(ektefelle, ektefelleTittel, datofelt);

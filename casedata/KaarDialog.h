@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTextBrowser;
+class QVBoxLayout;
 class NumberEdit;
 
 class KaarDialog : public QDialog {
@@ -146,6 +147,9 @@ protected:
     void EndeligeSatt();
 
     const Nokler FNokler;
+    // The right-hand column: the persons, the calculation, the final values
+    // and the buttons.
+    QVBoxLayout *FKolonne = nullptr;
     tb::SentralData FSentral;
     tb::KaarTabeller FTabeller;
     tb::Kaarberegning FModell;

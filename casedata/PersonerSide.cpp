@@ -100,6 +100,11 @@ void AndrePersoner::Fjern(int i)
         FRader.removeAt(i);
 }
 
+QStringList AndrePersoner::DokumentIder()
+{
+    return {QString(FrafallOdelsrett), QString(FrafallOdelslosningsrett), QString(SamtykkeUskifte)};
+}
+
 QString AndrePersoner::OppforingNavn(const QString &dokId, int nr)
 {
     return QStringLiteral("%1_%2").arg(dokId).arg(nr);
@@ -133,7 +138,7 @@ bool AndrePersoner::OppdaterTitler(const PersonRecord &p)
 {
     bool endret = false;
     const int nr = Nummer(p);
-    for (const QString &id : {QString(FrafallOdelsrett), QString(FrafallOdelslosningsrett)}) {
+    for (const QString &id : DokumentIder()) {
         const QString navn = OppforingNavn(id, nr);
         const qsizetype at = FDokMeny.indexOfName(navn);
         const QString linje = navn + u'=' + OppforingTittel(id, p);
@@ -152,7 +157,7 @@ bool AndrePersoner::OppdaterTitler(const PersonRecord &p)
 bool AndrePersoner::FjernDokumenter(int nr)
 {
     bool endret = false;
-    for (const QString &id : {QString(FrafallOdelsrett), QString(FrafallOdelslosningsrett)}) {
+    for (const QString &id : DokumentIder()) {
         const qsizetype at = FDokMeny.indexOfName(OppforingNavn(id, nr));
         if (nr > 0 && at >= 0) {
             FDokMeny.lines().removeAt(at);
@@ -310,15 +315,22 @@ PersonerSide::PersonerSide(const CaseContext &context)
     SentralFelter::Rad(g, QStringLiteral("E-post"), edtEpost);
     SentralFelter::Rad(g, QStringLiteral("Familiestatus"), edtFamiliestatus);
     SentralFelter::Rad(g, QStringLiteral("Merknad"), memMerknad);
-    auto *dok = new QGroupBox(QStringLiteral("Dokumenter"), grpDetaljer);
+    // The person's documents: a row of the grid, without a frame of its own,
+    // so that the three boxes take no more room than two did.
+    auto *dok = new QWidget(grpDetaljer);
     auto *dv = new QVBoxLayout(dok);
+    dv->setContentsMargins(0, 2, 0, 0);
+    dv->setSpacing(2);
     cbFrafallOdelsrett = new QCheckBox(QStringLiteral("Frafall odelsrett"), dok);
     cbFrafallOdelsrett->setObjectName(QStringLiteral("cbFrafallOdelsrett"));
     cbFrafallOdelslosningsrett = new QCheckBox(QStringLiteral("Frafall odelsl\u00f8sningsrett"), dok);
     cbFrafallOdelslosningsrett->setObjectName(QStringLiteral("cbFrafallOdelslosningsrett"));
+    cbSamtykkeUskifte = new QCheckBox(QStringLiteral("Erkl\u00e6ring om uskifte"), dok);
+    cbSamtykkeUskifte->setObjectName(QStringLiteral("cbSamtykkeUskifte"));
     dv->addWidget(cbFrafallOdelsrett);
     dv->addWidget(cbFrafallOdelslosningsrett);
-    g->addWidget(dok, g->rowCount(), 1);
+    dv->addWidget(cbSamtykkeUskifte);
+    SentralFelter::Rad(g, QStringLiteral("Dokumenter"), dok);
     SettDataFelter(grpDetaljer, {edtEtternavn, edtFornavn, edtAdresse, edtPostnr, edtTlf, edtEpost, edtFamiliestatus,
                                  memMerknad, edtPersonNr});
     nedre->addWidget(grpDetaljer, 3);
@@ -349,6 +361,8 @@ PersonerSide::PersonerSide(const CaseContext &context)
             [this](bool on) { Utfor([&] { DokumentBoks(QString(AndrePersoner::FrafallOdelsrett), on); }); });
     connect(cbFrafallOdelslosningsrett, &QCheckBox::toggled, this,
             [this](bool on) { Utfor([&] { DokumentBoks(QString(AndrePersoner::FrafallOdelslosningsrett), on); }); });
+    connect(cbSamtykkeUskifte, &QCheckBox::toggled, this,
+            [this](bool on) { Utfor([&] { DokumentBoks(QString(AndrePersoner::SamtykkeUskifte), on); }); });
     connect(btnLeggTil, &QPushButton::clicked, this, [this] { Utfor([this] { btnLeggTilClick(); }); });
     connect(btnSlett, &QPushButton::clicked, this, [this] { Utfor([this] { btnSlettClick(); }); });
     connect(lstPersoner, &QListWidget::currentRowChanged, this, [this](int rad) {
@@ -382,7 +396,8 @@ QList<QWidget *> PersonerSide::Felter() const
             edtFamiliestatus,
             memMerknad,
             cbFrafallOdelsrett,
-            cbFrafallOdelslosningsrett};
+            cbFrafallOdelslosningsrett,
+            cbSamtykkeUskifte};
 }
 
 void PersonerSide::Utfor(const std::function<void()> &action)
@@ -432,6 +447,7 @@ PersonRecord PersonerSide::FraFelter() const
     p.personNr = edtPersonNr->text();
     p.frafallOdelsrett = cbFrafallOdelsrett->isChecked();
     p.frafallOdelslosningsrett = cbFrafallOdelslosningsrett->isChecked();
+    p.samtykkeUskifte = cbSamtykkeUskifte->isChecked();
     return p;
 }
 
@@ -450,6 +466,7 @@ void PersonerSide::TilFelter(const PersonRecord &p)
     edtPersonNr->setText(p.personNr);
     cbFrafallOdelsrett->setChecked(p.frafallOdelsrett);
     cbFrafallOdelslosningsrett->setChecked(p.frafallOdelslosningsrett);
+    cbSamtykkeUskifte->setChecked(p.samtykkeUskifte);
     FFyller = var;
 }
 
@@ -509,6 +526,7 @@ void PersonerSide::VisPerson()
     const PersonRecord p = FraFelter();
     bool endret = FPersoner.SettDokument(QString(AndrePersoner::FrafallOdelsrett), p, p.frafallOdelsrett);
     endret |= FPersoner.SettDokument(QString(AndrePersoner::FrafallOdelslosningsrett), p, p.frafallOdelslosningsrett);
+    endret |= FPersoner.SettDokument(QString(AndrePersoner::SamtykkeUskifte), p, p.samtykkeUskifte);
     if (endret)
         ByggMeny();
 }

@@ -2,8 +2,8 @@
 
 // The page "Andre personer": the other people with an interest in the
 // transfer (person records "400", "401", ... of the central data file), and
-// their waiver documents, listed in the case's "DokAndre.txt" for the case
-// window's document menu.
+// their own documents (the waivers, an heir's consent), listed in the case's
+// "DokAndre.txt" for the case window's document menu.
 
 #include "KeyValueList.h"
 #include "SentralData.h"
@@ -28,9 +28,13 @@ using tb::PersonRecord;
 class AndrePersoner {
 public:
     static constexpr QLatin1StringView DokAndreFil{"DokAndre.txt"};
-    // Document ids of the two waiver boxes.
+    // Document ids of the two waiver boxes and of the heir's consent to a
+    // gift from undivided estate.
     static constexpr QLatin1StringView FrafallOdelsrett{"DOK22"};
     static constexpr QLatin1StringView FrafallOdelslosningsrett{"DOK11"};
+    static constexpr QLatin1StringView SamtykkeUskifte{"DOK45"};
+    // The three, in the order of the boxes.
+    static QStringList DokumentIder();
 
     explicit AndrePersoner(const QString &katalog = QString());
 
@@ -126,6 +130,7 @@ public:
     QLineEdit *edtPersonNr = nullptr;
     QCheckBox *cbFrafallOdelsrett = nullptr;
     QCheckBox *cbFrafallOdelslosningsrett = nullptr;
+    QCheckBox *cbSamtykkeUskifte = nullptr;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

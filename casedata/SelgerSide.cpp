@@ -153,6 +153,11 @@ SelgerSide::SelgerSide(const CaseContext &context)
     gm->addWidget(SI116, 0, 1);
     SI118 = Andelrad(panMedeier, gm, "SI118", QStringLiteral("(f.eks. 1/2)"));
     SI114 = Dodsdatopanel(grpEktefelle, ge, QStringLiteral("SI114"));
+    // A widowed seller may sit in undivided estate: the choice shows with the
+    // date of death.
+    SI120 = Formuesforhold(panDodsdato, "SI120");
+    SentralFelter::Rad(static_cast<QGridLayout *>(panDodsdato->layout()), QStringLiteral("Formuesforhold"), SI120,
+                       SentralFelter::Merknad(panDodsdato, QStringLiteral("(Fyll evt. inn egen tekst)")));
 
     panSignering = new QWidget(grpEktefelle);
     panSignering->setObjectName(QStringLiteral("panSignering"));
@@ -176,9 +181,6 @@ SelgerSide::SelgerSide(const CaseContext &context)
     auto *gsb = SentralFelter::Rutenett(grpSamboer);
     SI109 = SentralFelter::NyttFelt(grpSamboer, "SI109");
     SentralFelter::Rad(gsb, QStringLiteral("Evt samboers navn"), SI109);
-    SI120 = Formuesforhold(grpSamboer, "SI120");
-    SentralFelter::Rad(gsb, QStringLiteral("Formuesforhold"), SI120,
-                       SentralFelter::Merknad(grpSamboer, QStringLiteral("(Fyll evt. inn egen tekst)")));
     grpSamboer->hide();
     FHoyre->addWidget(grpSamboer);
     FHoyre->addStretch(1);
@@ -225,8 +227,8 @@ QList<QWidget *> SelgerSide::Felter() const
                           SI115,           SI117};
     for (QAbstractButton *b : grpStatus->buttons())
         f << b;
-    f << QList<QWidget *>{SI110, SI111,  SI112,  edtEfEpost, edtEfTlfMob, SI116, SI118,
-                          SI114, SI119a, SI119b, SI140,      SI121,       SI122};
+    f << QList<QWidget *>{SI110, SI111, SI112,  edtEfEpost, edtEfTlfMob, SI116, SI118,
+                          SI114, SI120, SI119a, SI119b,     SI140,       SI121, SI122};
     return f;
 }
 

@@ -144,6 +144,7 @@ PersonRecord PersonRecord::fromRecord(const QString &record)
     r.personNr = field(record, PersonNr);
     r.frafallOdelsrett = StrToBool(field(record, FrafallOdelsrett));
     r.frafallOdelslosningsrett = StrToBool(field(record, FrafallOdelslosningsrett));
+    r.samtykkeUskifte = StrToBool(field(record, SamtykkeUskifte));
     return r;
 }
 
@@ -152,8 +153,20 @@ QString PersonRecord::toRecord() const
     QString note;
     for (const QString &line : TextFile::splitLines(merknad))
         note += line + QStringLiteral("\r\n");
-    return BuildListRecord({etternavn, fornavn, adresse, postNr, tlf, epost, familiestatus, note,
-                            personNr, BoolToStr(frafallOdelsrett), BoolToStr(frafallOdelslosningsrett)});
+    QStringList felter = {etternavn,
+                          fornavn,
+                          adresse,
+                          postNr,
+                          tlf,
+                          epost,
+                          familiestatus,
+                          note,
+                          personNr,
+                          BoolToStr(frafallOdelsrett),
+                          BoolToStr(frafallOdelslosningsrett)};
+    if (samtykkeUskifte)
+        felter << BoolToStr(true);
+    return BuildListRecord(felter);
 }
 
 QString PersonRecord::newRow(int personNr)
@@ -168,8 +181,10 @@ QString PersonRecord::visning(const QString &record)
     merknad.replace(u'\n', QStringLiteral(" / "));
     const QString deler = synligeDeler({r.etternavn, r.fornavn, r.adresse, r.postNr, r.tlf, r.epost,
                                         r.familiestatus, merknad});
-    return deler + QStringLiteral(" \u2013 frafall odelsrett: %1, frafall odelsl\u00f8sningsrett: %2")
-                       .arg(jaNei(r.frafallOdelsrett), jaNei(r.frafallOdelslosningsrett));
+    return deler +
+           QStringLiteral(" \u2013 frafall odelsrett: %1, frafall odelsl\u00f8sningsrett: %2")
+               .arg(jaNei(r.frafallOdelsrett), jaNei(r.frafallOdelslosningsrett)) +
+           (r.samtykkeUskifte ? QStringLiteral(", erkl\u00e6ring om uskifte: Ja") : QString());
 }
 
 int PersonRecord::nextPersonNr(const QStringList &rows)

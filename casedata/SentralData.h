@@ -196,7 +196,8 @@ struct EiendomRecord {
     bool operator==(const EiendomRecord &) const = default;
 };
 
-// One person of the other-persons list ("400", "401", ...), 11 fields.
+// One person of the other-persons list ("400", "401", ...), 11 fields, and a
+// twelfth when the heir's consent is ticked.
 struct PersonRecord {
     enum Field {
         Etternavn = 0,
@@ -210,6 +211,7 @@ struct PersonRecord {
         PersonNr,
         FrafallOdelsrett,
         FrafallOdelslosningsrett,
+        SamtykkeUskifte,
         FieldCount
     };
 
@@ -218,11 +220,13 @@ struct PersonRecord {
     QString personNr; // as stored; a positive number once the row is stored
     bool frafallOdelsrett = false;
     bool frafallOdelslosningsrett = false;
+    bool samtykkeUskifte = false; // the heir consents to a gift from undivided estate
 
     // Reads either row form; the note comes back as widget text.
     static PersonRecord fromRecord(const QString &record);
     // The 11 fields joined by "," (note in the memo form, booleans as
-    // "True"/"False"), each escaped.
+    // "True"/"False"), each escaped; the twelfth, "True", only when the
+    // consent is ticked, so that a record without it keeps its form.
     QString toRecord() const;
     // The row the list adds for a new person: 8 empty fields, personNr,
     // "False" four times, each followed by ",".
@@ -230,7 +234,8 @@ struct PersonRecord {
     // 1 + the highest person number (field 8) of rows, never below 1.
     static int nextPersonNr(const QStringList &rows);
     // A stored row as the list of other persons shows it: the texts as
-    // typed (the note on one line), the two boxes as "Ja" or "Nei".
+    // typed (the note on one line), the two waivers as "Ja" or "Nei", and
+    // the heir's consent when ticked.
     static QString visning(const QString &record);
 
     bool operator==(const PersonRecord &) const = default;

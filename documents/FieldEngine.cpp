@@ -2,12 +2,15 @@
 
 #include "AktivTilstand.h"
 #include "CheckedMath.h"
+#include "Eierandeler.h"
+#include "Erklaeringer.h"
 #include "Clock.h"
 #include "EOleException.h"
 #include "FileSystem.h"
 #include "Kjopere.h"
 #include "Paths.h"
 #include "ReferenceTables.h"
+#include "Rettigheter.h"
 #include "TextFile.h"
 #include "Konvertering.h"
 #include "WordInterface.h"
@@ -251,8 +254,13 @@ QString FieldEngine::Dato(const QString &verdi)
 QString FieldEngine::V(const QString &key) const
 {
     QString v = FSentral.value(key);
-    // A per-person copy reads its own person where the template reads the first.
-    if (!FPersonNr.isEmpty() && key == QLatin1String("400")) {
+    // A per-person copy reads its own person where the template reads the
+    // first; the base copy of a waiver the first person who waives that right
+    // (none: nobody is named).
+    const int frafall = FDokumentId.compare(QLatin1String("DOK22"), Qt::CaseInsensitive) == 0   ? 9
+                        : FDokumentId.compare(QLatin1String("DOK11"), Qt::CaseInsensitive) == 0 ? 10
+                                                                                                : -1;
+    if (key == QLatin1String("400") && (!FPersonNr.isEmpty() || frafall >= 0)) {
         v.clear();
         for (int i = 0;; ++i) {
             const QString k =
@@ -260,7 +268,7 @@ QString FieldEngine::V(const QString &key) const
             if (!FSentral.contains(k))
                 break;
             const QString rad = FSentral.value(k);
-            if (ItemPart(rad, 8).trimmed() == FPersonNr) {
+            if (FPersonNr.isEmpty() ? StrToBool(ItemPart(rad, frafall)) : ItemPart(rad, 8).trimmed() == FPersonNr) {
                 v = rad;
                 break;
             }
@@ -382,7 +390,20 @@ QList<FieldEngine::Part> FieldEngine::kjopere() const
     return ut;
 }
 
-QString FieldEngine::partLinje(const Part &p) const
+Erklaeringer FieldEngine::erklaeringer() const
+{
+    auto personer = [](const QList<Part> &parter) {
+        QList<Erklaeringer::Person> ut;
+        for (const Part &p : parter)
+            ut.append({p.navn, p.fnr});
+        return ut;
+    };
+    // A per-person copy declares for its own person; V reads that record.
+    return Erklaeringer([this](const QString &key) { return V(key); }, FNynorsk, personer(selgere()),
+                        personer(kjopere()), FPersonNr.isEmpty() ? QString() : V(QStringLiteral("400")));
+}
+
+QString FieldEngine::partLinje(const Part &p, bool alene) const
 {
     QString ut = p.navn;
     QString fnr = p.fnr;
@@ -390,9 +411,8 @@ QString FieldEngine::partLinje(const Part &p) const
         fnr.remove(8, 1).remove(5, 1).remove(2, 1);
     if (!fnr.isEmpty())
         ut += M(", fødselsnummer ", ", fødselsnummer ") + fnr;
-    if (!p.andel.isEmpty())
-        ut += M(", ideell andel ", ", ideell part ") + p.andel;
-    return ut;
+    // Never one share that a property's own share contradicts.
+    return ut + Eierandeler::Tekst(p.andel, eiendommer(), alene, FNynorsk);
 }
 
 QString FieldEngine::parter(const QList<Part> &liste, const QString &adresse, const QString &postnr,
@@ -400,15 +420,10 @@ QString FieldEngine::parter(const QList<Part> &liste, const QString &adresse, co
 {
     QStringList linjer;
     for (const Part &p : liste)
-        linjer << partLinje(p);
-    const QString nr = V(postnr).trimmed();
-    QString sted = V(poststed).trimmed();
-    if (sted.isEmpty() && !nr.isEmpty())
-        sted = HentPoststed(nr);
-    const QString post = (nr + QLatin1Char(' ') + sted).trimmed();
-    const QString adr = V(adresse).trimmed();
-    if (!adr.isEmpty() || !post.isEmpty())
-        linjer << (adr.isEmpty() || post.isEmpty() ? adr + post : adr + QStringLiteral(", ") + post);
+        linjer << partLinje(p, liste.size() == 1);
+    const QString adr = Erklaeringer::Adresse(V(adresse), V(postnr), V(poststed));
+    if (!adr.isEmpty())
+        linjer << adr;
     return linjer.join(CR);
 }
 
@@ -486,6 +501,11 @@ QString FieldEngine::tabellD(const QString &kode) const
         return navnForst ? Dots(27) + CR + navn + CR + tittel : Dots(27) + CR + tittel + CR + navn;
     };
 
+    // The declarations: marital status and shared home, undivided estate,
+    // concession, an heir's consent, the deed's price and duty basis.
+    if (const std::optional<QString> t = erklaeringer().Tekst(kode))
+        return *t;
+
     // The parties with birth numbers and shares, their signatures, the
     // consent of a spouse who does not sell, and the signing place and date.
     if (kode == QLatin1String("PSEL"))
@@ -525,8 +545,32 @@ QString FieldEngine::tabellD(const QString &kode) const
                IntegerToTekst(gjeld, FNynorsk) +
                M("), sikres med pant i eiendommen.", "), vert sikra med pant i eigedomen.");
     }
+    // What the mortgage secures: the debt to the seller, or that there is none.
+    if (kode == QLatin1String("PANT")) {
+        const int gjeld = N(QStringLiteral("514"));
+        if (gjeld <= 0)
+            return M(
+                "Kjøpekontrakten har ingen gjeld til selger. Pantedokumentet har derfor ikke noe krav å sikre og "
+                "skal ikke tinglyses.",
+                "Kjøpekontrakten har inga gjeld til seljaren. Pantedokumentet har difor ikkje noko krav å sikre og "
+                "skal ikkje tinglysast.");
+        return M("Pantet sikrer panthavers krav på kr ", "Pantet sikrar kravet til panthavaren på kr ") + tusen(gjeld) +
+               M(" (kroner ", " (kroner ") + IntegerToTekst(gjeld, FNynorsk) +
+               M(") etter kjøpekontrakten, gjelden til selger, med tillegg av renter og omkostninger.",
+                 ") etter kjøpekontrakten, gjelda til seljaren, med tillegg av renter og kostnader.");
+    }
+    // The rights reserved on the property, each with its holders.
+    if (kode == QLatin1String("RETT"))
+        return Rettigheter(FSentral.list(), FNynorsk).Kontrakt(medkjoper());
+    if (kode == QLatin1String("KJBE") || kode == QLatin1String("KJGE") || kode == QLatin1String("KJTI"))
+        return kjoperOrd(kode);
+    if (kode == QLatin1String("PFRA"))
+        return frafallPerson();
+    if (kode == QLatin1String("MOTT"))
+        return arvOgGavePerMottaker();
     if (kode == QLatin1String("2567"))
-        return tusen((long double)N(QStringLiteral("567")) + N(QStringLiteral("568")) + N(QStringLiteral("569")));
+        return belop((long double)N(QStringLiteral("567")) + N(QStringLiteral("568")) + N(QStringLiteral("569")),
+                     {QStringLiteral("567"), QStringLiteral("568"), QStringLiteral("569")});
 
     if (kode == QLatin1String("0001"))
         return !sg && beggeSelgere ? samtykke : QString();
@@ -734,18 +778,21 @@ QString FieldEngine::tabellD(const QString &kode) const
     // Amounts
     const long double sum512 =
         (long double)N(QStringLiteral("512")) + N(QStringLiteral("513")) + N(QStringLiteral("514"));
+    const QStringList noklerSum512 = {QStringLiteral("512"), QStringLiteral("513"), QStringLiteral("514")};
     if (kode == QLatin1String("1512"))
-        return tusen(sum512);
+        return belop(sum512, noklerSum512);
     if (kode == QLatin1String("2512")) {
         const int n507 = N(QStringLiteral("507"));
         if (n507 == 0)
             return QString();
-        return tusen(sum512 * N(QStringLiteral("501")) / n507);
+        return belop(sum512 * N(QStringLiteral("501")) / n507, noklerSum512);
     }
+    // No seller debt is no amount to spell.
     if (kode == QLatin1String("1514"))
-        return IntegerToTekst(N(QStringLiteral("514")), FNynorsk);
+        return N(QStringLiteral("514")) > 0 ? IntegerToTekst(N(QStringLiteral("514")), FNynorsk) : QString();
     if (kode == QLatin1String("1515"))
-        return tusen((long double)N(QStringLiteral("515")) + N(QStringLiteral("523")));
+        return belop((long double)N(QStringLiteral("515")) + N(QStringLiteral("523")),
+                     {QStringLiteral("515"), QStringLiteral("523")});
     if (kode == QLatin1String("1561"))
         return StrToBool(V(QStringLiteral("561")))
                    ? M("Mottaker krever fratrekk for betalt dokumentavgift i eventuell beregnet "
@@ -754,7 +801,9 @@ QString FieldEngine::tabellD(const QString &kode) const
                        "arveavgift etter arveavgiftslova §20.")
                    : QString();
     if (kode == QLatin1String("1570"))
-        return V(QStringLiteral("356")) == QStringLiteral("Kjøper") ? tusen(N(QStringLiteral("570"))) : QString();
+        return V(QStringLiteral("356")) == QStringLiteral("Kjøper")
+                   ? belop(N(QStringLiteral("570")), {QStringLiteral("570")})
+                   : QString();
 
     // The office
     if (kode == QLatin1String("1900")) {
@@ -882,12 +931,13 @@ QString FieldEngine::spesialSum(const QString &kode) const
 {
     const long double arv = N(QStringLiteral("SI.VurderingArvGave.Arv"));
     const long double gave = N(QStringLiteral("SI.VurderingArvGave.Gave"));
+    const QString kArv = QStringLiteral("SI.VurderingArvGave.Arv"), kGave = QStringLiteral("SI.VurderingArvGave.Gave");
     if (kode == QLatin1String("1528arv"))
-        return tusen(arv);
+        return belop(arv, {kArv});
     if (kode == QLatin1String("1528gave"))
-        return tusen(gave);
+        return belop(gave, {kGave});
     if (kode == QLatin1String("1528arvgaveaasete"))
-        return tusen(N(QStringLiteral("502")) + arv + gave);
+        return belop(N(QStringLiteral("502")) + arv + gave, {QStringLiteral("502"), kArv, kGave});
     // 1528andelsaereie
     int d = 1;
     if (!TryStrToInt(V(QStringLiteral("507")), d))
@@ -895,6 +945,88 @@ QString FieldEngine::spesialSum(const QString &kode) const
     if (d == 0)
         return QString();
     return ToDesimalerVisNull(double((N(QStringLiteral("526")) + arv + gave) / d * 100));
+}
+
+QString FieldEngine::kjoperOrd(const QString &kode) const
+{
+    const bool flere = medkjoper();
+    if (kode == QLatin1String("KJTI"))
+        return flere ? M("Kjøpere:", "Kjøparar:") : M("Kjøper:", "Kjøpar:");
+    if (kode == QLatin1String("KJGE") && !FNynorsk)
+        return flere ? M("kjøpernes", "") : M("kjøperens", "");
+    return flere ? M("kjøperne", "kjøparane") : M("kjøperen", "kjøparen");
+}
+
+QString FieldEngine::frafallPerson() const
+{
+    const QString rad = V(QStringLiteral("400"));
+    const QString navn = (ItemPart(rad, 1).trimmed() + QLatin1Char(' ') + ItemPart(rad, 0).trimmed()).trimmed();
+    // Nobody who waives: the name is written by hand.
+    if (navn.isEmpty())
+        return QString(43, QLatin1Char('.'));
+    const QString adresse = Erklaeringer::Adresse(ItemPart(rad, 2), ItemPart(rad, 3));
+    return adresse.isEmpty() ? navn : navn + QStringLiteral(", ") + adresse + QLatin1Char(',');
+}
+
+QString FieldEngine::arvOgGavePerMottaker() const
+{
+    const QString kArv = QStringLiteral("SI.VurderingArvGave.Arv"), kGave = QStringLiteral("SI.VurderingArvGave.Gave");
+    if (V(kArv).trimmed().isEmpty() && V(kGave).trimmed().isEmpty())
+        return QString();
+    const QList<Part> mottakere = kjopere();
+    // Each receiver's part of the whole by the buyers' shares; equal parts
+    // where the shares do not make up the whole.
+    QList<long double> del;
+    for (const Part &p : mottakere) {
+        long long t = 1, n = 1;
+        if (mottakere.size() > 1 && !Eierandeler::LesBrok(p.andel, t, n))
+            t = 0;
+        del << (long double)t / n;
+    }
+    long double sum = 0;
+    for (long double d : del)
+        sum += d;
+    if (std::fabs(double(sum - 1)) > 1e-9)
+        for (long double &d : del)
+            d = 1.0L / del.size();
+
+    auto fordel = [&del](long long total) {
+        QList<long long> ut;
+        long long rest = total;
+        for (qsizetype i = 0; i < del.size(); ++i) {
+            const long long v = i + 1 == del.size() ? rest : (long long)tb::roundHalfEven(total * del[i]);
+            ut << v;
+            rest -= v;
+        }
+        return ut;
+    };
+    const QList<long long> arv = fordel(N(kArv)), gave = fordel(N(kGave));
+    QStringList linjer;
+    for (qsizetype i = 0; i < mottakere.size(); ++i)
+        linjer << partLinje(mottakere[i], mottakere.size() == 1) + M(": arv kr ", ": arv kr ") +
+                      Tusenskille(double(arv[i]), true) + M(", gave kr ", ", gåve kr ") +
+                      Tusenskille(double(gave[i]), true);
+    return linjer.join(CR);
+}
+
+QString FieldEngine::Hindring(const QString &Doknavn) const
+{
+    const bool pant = Doknavn.compare(QLatin1String("Dok27.doc"), Qt::CaseInsensitive) == 0 ||
+                      Doknavn.compare(QLatin1String("Dok46.doc"), Qt::CaseInsensitive) == 0;
+    if (pant && N(QStringLiteral("514")) <= 0)
+        return QStringLiteral("Saken har ingen gjeld til selger (\"Gjeld til selger (panteobligasjon)\" er 0 under "
+                              "Verdier/oppgjør). Pantedokumentet sikrer gjelden til selger, så det har ikke noe krav å "
+                              "sikre og blir ikke laget.\r\n\r\nFører du inn gjeld til selger, kan du åpne dokumentet "
+                              "her igjen.");
+    return QString();
+}
+
+QString FieldEngine::belop(long double v, const QStringList &keys) const
+{
+    for (const QString &k : keys)
+        if (!V(k).trimmed().isEmpty())
+            return Tusenskille(double(v), true);
+    return QString();
 }
 
 QString FieldEngine::TekstForKode(const QString &Doknavn, const QString &Kode) const
@@ -905,14 +1037,19 @@ QString FieldEngine::TekstForKode(const QString &Doknavn, const QString &Kode) c
         tekst = spesialSum(Kode);
     } else if (Kode.size() < 5) {
         const QString key = Kode.mid(1, 3);
-        tekst = ErBelop(key) ? StrToTall(V(key), 0) : U(key);
+        // An amount prints grouped, 0 as 0; a text that is no whole number
+        // prints nothing.
+        int n = 0;
+        tekst = !ErBelop(key) ? U(key) : TryStrToInt(V(key), n) ? Tusenskille(n, true) : QString();
     } else {
         tekst = LagBokmerkeInnhold(Doknavn, Kode.mid(1));
     }
 
-    // Word forms take amounts as plain whole numbers, except two forms.
-    if (FDokErSkjema && !spesial && Doknavn.compare(QLatin1String("Dok46.doc"), Qt::CaseInsensitive) != 0 &&
-        Doknavn.compare(QLatin1String("Dok47.doc"), Qt::CaseInsensitive) != 0) {
+    // Word forms take amounts as plain whole numbers, except the forms whose
+    // amounts are read by people: the mortgage attachments and the gift notice.
+    static const QStringList medTusenskille = {QStringLiteral("Dok46.doc"), QStringLiteral("Dok47.doc"),
+                                               QStringLiteral("Dok33.doc")};
+    if (FDokErSkjema && !spesial && !medTusenskille.contains(Doknavn, Qt::CaseInsensitive)) {
         if (ErBelop(Kode.size() < 5 ? Kode.mid(1, 3) : Kode.right(3))) {
             QString plain = tekst;
             plain.remove(NorskTusenskille).remove(QLatin1Char(' '));

@@ -21,6 +21,7 @@
 
 #include <functional>
 
+class Erklaeringer;
 class MyWordInterface;
 class KopiereDataDialog;
 
@@ -68,6 +69,11 @@ public:
     // The text of a whole code as the transfer writes it (special sums, the
     // value form, the rules, and the rounding in Word forms).
     QString TekstForKode(const QString &Doknavn, const QString &Kode) const;
+
+    // Why the document cannot be made from this case (a Norwegian message for
+    // the user), or empty: a mortgage for the seller's claim when the case
+    // holds no debt to the seller.
+    QString Hindring(const QString &Doknavn) const;
 
     // The transfer into the open document of word; Doknavn is the working
     // file's name without folder. progress may be null.
@@ -135,7 +141,9 @@ private:
     QList<Part> kjopere() const;
     bool ektefelleSelger() const;
     bool samtykkeKreves() const;
-    QString partLinje(const Part &p) const;
+    Erklaeringer erklaeringer() const;
+    // alene: the only owner on its side.
+    QString partLinje(const Part &p, bool alene) const;
     QString parter(const QList<Part> &liste, const QString &adresse, const QString &postnr,
                    const QString &poststed) const;
     QString underskrifter(const QList<Part> &liste) const;
@@ -146,6 +154,16 @@ private:
     QString tabellB(const QString &kode, bool &funnet) const;
     QString tabellP(const QString &Doknavn, const QString &kkk, const QString &pp) const;
     QString spesialSum(const QString &kode) const;
+    // An amount in thousands form, 0 printed as 0; empty when none of the
+    // keys it is made of holds a value (never entered).
+    QString belop(long double v, const QStringList &keys) const;
+    // The buyer in the document's language, singular or plural: the
+    // definite form ("kjøperen"), the genitive, the label.
+    QString kjoperOrd(const QString &kode) const;
+    // The person of a waiver with the address the person record holds.
+    QString frafallPerson() const;
+    // The inheritance and the gift per receiver, split by the buyers' shares.
+    QString arvOgGavePerMottaker() const;
     QString kontorVerdi(const QString &key) const;
     void loggLinje(const QString &tekst);
 

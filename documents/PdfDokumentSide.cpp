@@ -1,12 +1,14 @@
 #include "PdfDokumentSide.h"
 
 #include "DocumentPageParts.h"
+#include "Eierandeler.h"
 #include "FieldEngine.h"
 #include "FileSystem.h"
 #include "MessageService.h"
 #include "Paths.h"
 #include "PdfForm.h"
 #include "ReferenceTables.h"
+#include "Rettigheter.h"
 #include "SentralData.h"
 #include "SentralFil.h"
 #include "ShellService.h"
@@ -104,6 +106,13 @@ QString person(const QString &navn, const QString &fnr, const QString &andel, bo
     return deler.join(QStringLiteral(", "));
 }
 
+// An owner's share as a form field holds it: never one share that a
+// property's own share contradicts.
+QString andel(const tb::KeyValueList &SI, const char *key, bool alene, bool bokmaal)
+{
+    return Eierandeler::Kort(SI.value(QLatin1String(key)), eiendommer(SI), alene, !bokmaal);
+}
+
 bool giftEllerPartner(const QString &status)
 {
     const QString s = tb::normalizedSivilstatus(status);
@@ -119,16 +128,6 @@ bool kjoperHarMedeier(const tb::KeyValueList &SI)
     if (s == QStringLiteral("S\u00f8sken") || s == QLatin1String("Samboer"))
         return true;
     return giftEllerPartner(s) && sann(SI.value(QStringLiteral("216")));
-}
-
-qint64 heltall(const tb::KeyValueList &SI, const char *key)
-{
-    return qRound64(SI.value(QLatin1String(key)).trimmed().replace(QLatin1Char(' '), QString()).toDouble());
-}
-
-QString kroner(qint64 v)
-{
-    return QStringLiteral("kr ") + Tusenskille(double(v), true);
 }
 
 } // namespace
@@ -152,21 +151,31 @@ QString PdfDokumentSide::GetSI(const tb::KeyValueList &SI, const QString &aBookm
     if (kode("SELGER.MEDEIER")) {
         if (!giftEllerPartner(SI.value(QStringLiteral("104"))) || !sann(SI.value(QStringLiteral("119"))))
             return QString();
-        return person(navn("111", "110"), SI.value(QStringLiteral("112")), V(QStringLiteral("118")), bokmaal);
+        return person(navn("111", "110"), SI.value(QStringLiteral("112")), andel(SI, "118", false, bokmaal), bokmaal);
     }
     if (kode("KJOPER.MEDEIER")) {
         if (!kjoperHarMedeier(SI))
             return QString();
-        return person(navn("211", "210"), SI.value(QStringLiteral("212")), V(QStringLiteral("218")), bokmaal);
+        return person(navn("211", "210"), SI.value(QStringLiteral("212")), andel(SI, "218", false, bokmaal), bokmaal);
     }
-    // Everyone who owns after the transfer: the buyer and the co-owner.
+    // Everyone who owns after the transfer, one a line: the buyer and the
+    // co-owner.
     if (kode("KJOPERE")) {
-        QStringList p{person(navn("202", "201"), SI.value(QStringLiteral("203")), V(QStringLiteral("217")), bokmaal)};
-        if (kjoperHarMedeier(SI))
-            p << person(navn("211", "210"), SI.value(QStringLiteral("212")), V(QStringLiteral("218")), bokmaal);
+        const bool medeier = kjoperHarMedeier(SI);
+        QStringList p{
+            person(navn("202", "201"), SI.value(QStringLiteral("203")), andel(SI, "217", !medeier, bokmaal), bokmaal)};
+        if (medeier)
+            p << person(navn("211", "210"), SI.value(QStringLiteral("212")), andel(SI, "218", false, bokmaal), bokmaal);
         p.removeAll(QString());
-        return p.join(QStringLiteral("; "));
+        return p.join(QLatin1Char('\n'));
     }
+    // The seller's and the buyer's own shares.
+    if (kode("SELGER.ANDEL"))
+        return andel(SI, "117",
+                     !(giftEllerPartner(SI.value(QStringLiteral("104"))) && sann(SI.value(QStringLiteral("119")))),
+                     bokmaal);
+    if (kode("KJOPER.ANDEL"))
+        return andel(SI, "217", !kjoperHarMedeier(SI), bokmaal);
     if (kode("SELGER.POSTSTED")) {
         const QString postnr = V(QStringLiteral("122")).trimmed();
         QString sted = V(QStringLiteral("123")).trimmed();
@@ -224,52 +233,19 @@ QString PdfDokumentSide::GetSI(const tb::KeyValueList &SI, const QString &aBookm
         return linjer.join(QLatin1Char('\n'));
     }
 
-    // The life-annuity and residence right: the seller's (with the spouse
-    // when married) and another holder's.
-    const bool selgersKaar = heltall(SI, "602") > 0 || heltall(SI, "603") > 0 || heltall(SI, "607") > 0 ||
-                             heltall(SI, "608") > 0;
-    const bool andresKaar = heltall(SI, "627") > 0 || heltall(SI, "628") > 0 || heltall(SI, "629") > 0 ||
-                            heltall(SI, "630") > 0;
-    if (kode("KAARHAVERE")) {
-        QStringList p;
-        if (selgersKaar) {
-            p << person(navn("102", "101"), SI.value(QStringLiteral("103")), QString(), bokmaal);
-            if (giftEllerPartner(SI.value(QStringLiteral("104"))))
-                p << person(navn("111", "110"), SI.value(QStringLiteral("112")), QString(), bokmaal);
-        }
-        if (andresKaar) {
-            const QString fodt = V(QStringLiteral("620")).trimmed();
-            p << (bokmaal ? QStringLiteral("annen k\u00e5rhaver") : QStringLiteral("annan k\u00e5rhavar")) +
-                     (fodt.isEmpty() ? QString()
-                                     : (bokmaal ? QStringLiteral(" f\u00f8dt ") : QStringLiteral(" f\u00f8dd ")) + fodt);
-        }
-        p.removeAll(QString());
-        return p.join(QStringLiteral(" og "));
-    }
-    if (kode("KAARRETT.TIDSBEGRENSET"))
-        return selgersKaar || andresKaar ? QStringLiteral("True") : QString();
-    if (kode("KAARRETT")) {
-        if (!selgersKaar && !andresKaar)
+    // The rights reserved, each block with its own holders (one a line) and
+    // its own right: the seller's (with the spouse when married), then
+    // another holder's.
+    const bool andre = kode("KAARHAVERE2") || kode("KAARRETT2");
+    if (kode("KAARHAVERE") || kode("KAARRETT") || andre || kode("KAARRETT.TIDSBEGRENSET")) {
+        const Rettigheter rettigheter(SI, !bokmaal);
+        if (kode("KAARRETT.TIDSBEGRENSET"))
+            return rettigheter.liste().isEmpty() ? QString() : QStringLiteral("True");
+        const qsizetype i = andre ? 1 : 0;
+        if (i >= rettigheter.liste().size())
             return QString();
-        const qint64 bo = heltall(SI, "602") + heltall(SI, "627");
-        const qint64 annet = heltall(SI, "603") + heltall(SI, "628");
-        const bool harBo = bo > 0 || heltall(SI, "607") > 0 || heltall(SI, "629") > 0;
-        const bool harAnnet = annet > 0 || heltall(SI, "608") > 0 || heltall(SI, "630") > 0;
-        QStringList deler;
-        if (harBo)
-            deler << (bokmaal ? QStringLiteral("borett i k\u00e5rboligen") : QStringLiteral("burett i k\u00e5rbustaden")) +
-                         (bo > 0 ? (bokmaal ? QStringLiteral(", \u00e5rlig verdi ") : QStringLiteral(", \u00e5rleg verdi ")) +
-                                       kroner(bo)
-                                 : QString());
-        if (harAnnet)
-            deler << (bokmaal ? QStringLiteral("andre k\u00e5rytelser etter kj\u00f8pekontrakten")
-                              : QStringLiteral("andre k\u00e5rytingar etter kj\u00f8pekontrakten")) +
-                         (annet > 0 ? (bokmaal ? QStringLiteral(", \u00e5rlig verdi ") : QStringLiteral(", \u00e5rleg verdi ")) +
-                                          kroner(annet)
-                                    : QString());
-        return (bokmaal ? QStringLiteral("F\u00f8der\u00e5d (k\u00e5r) for rettighetshaverens levetid: ")
-                        : QStringLiteral("K\u00e5r for levetida til rettshavaren: ")) +
-               deler.join(QStringLiteral("; ")) + QLatin1Char('.');
+        const Rettigheter::Rett &r = rettigheter.liste().at(i);
+        return kode("KAARHAVERE") || kode("KAARHAVERE2") ? r.havere.join(QLatin1Char('\n')) : rettigheter.Erklaring(r);
     }
     if (aBookmark.size() == 5)
         return V(aBookmark.mid(2, 3));
@@ -339,8 +315,9 @@ QString PdfDokumentSide::ImporterSentraleData(const tb::KeyValueList &SI, const 
     // 4. and 5. Every field written back, the file saved.
     if (form.fields().isEmpty())
         return QString();
+    // The form's font has no non-breaking space: amounts take a plain one.
     for (int i = 0; i < form.fields().size(); ++i)
-        form.write(i, verdier.at(i));
+        form.write(i, QString(verdier.at(i)).replace(QChar(0x00A0), QLatin1Char(' ')));
     return form.save(pdfPath);
 }
 

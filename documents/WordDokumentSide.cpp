@@ -236,6 +236,15 @@ void WordDokumentSide::btnFjernMerkerClick()
 
 void WordDokumentSide::btnOpneClick()
 {
+    // A document the case gives nothing to fill is not made; a done one opens
+    // as the user left it.
+    if (!cbFerdig->isChecked()) {
+        const QString hindring = FMotor->Hindring(dokumentNavn());
+        if (!hindring.isEmpty()) {
+            tb::msg::info(hindring, this);
+            return;
+        }
+    }
     KopiereDataDialog progress(this);
     progress.show();
     progress.Vis(QStringLiteral("Starter Word"));

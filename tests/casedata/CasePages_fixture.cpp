@@ -23,7 +23,8 @@ void CasePagesTest::SetUp()
     writeFile(prog + "/TABELLER/Skattefogder.txt",
               {"Navn;ID;Adresse", "Skatteetaten, \u00d8stfold;2;", "Skatteetaten, Innlandet;34;",
                "Skatteetaten, Vestland;46;", "Skatteetaten, Tr\u00f8ndelag;50;", "Skatteetaten, Finnmark;56;"});
-    writeFile(prog + "/Dokumenter/Navn.txt", {"DOK22=Frafall av odelsrett", "DOK11=Frafall av odelsl\u00f8sningsrett"});
+    writeFile(prog + "/Dokumenter/Navn.txt", {"DOK22=Frafall av odelsrett", "DOK11=Frafall av odelsl\u00f8sningsrett",
+                                                   "DOK45=Erkl\u00e6ring om uskifte"});
     RegistrerSakVindu();
 }
 

@@ -119,7 +119,13 @@ TEST_F(PersonsPage, WaiverBoxesKeepDokAndreAndTheMenuWithTheirDoneMarks)
     EXPECT_EQ(dokAndre(), QStringList({"DOK22_3=Frafall av odelsrett - Per Olav Lie"}));
     EXPECT_FALSE(menu().join(' ').contains("DOK11_1"));
     EXPECT_EQ(window->Knapp("DOK12")->Tag(), 1);
+    // An heir's consent to a gift from undivided estate is a copy of its own.
+    p->cbSamtykkeUskifte->click();
+    EXPECT_EQ(dokAndre(), QStringList({"DOK22_3=Frafall av odelsrett - Per Olav Lie",
+                                       "DOK45_1=Erkl\u00e6ring om uskifte - Kari Berg"}));
+    EXPECT_TRUE(menu().contains("DOK45_1=Erkl\u00e6ring om uskifte - Kari Berg"));
     leave();
+    EXPECT_TRUE(readFile(sentral()).contains("400=Berg,Kari,,,,,,,1,False,False,True"));
     EXPECT_TRUE(readFile(sentral()).contains("401=Lie,Per Olav,,,,,,,3,True,False"));
     EXPECT_TRUE(readFile(caseDir() + "/DokFerdig.txt").contains("DOK12=True"));
 }
@@ -157,8 +163,9 @@ TEST_F(PersonsPage, DeletingAPersonDeletesItsFilesAndEntriesButNotThoseOfPerson1
          {"DOK22_1.doc", "DOK22_1_v2.doc", "DOK22_1.pdf", "DOK22_12.doc", "Gamle/DOK11_1.doc", "DOK4.doc"})
         tb::test::writeBytes(dok + '/' + QString::fromLatin1(f), "x");
     writeFile(caseDir() + "/DokAndre.txt",
-              {"DOK22_1=Frafall av odelsrett - Kari Berg", "DOK22_12=Frafall av odelsrett - Ola Lie"});
-    tb::test::writeBytes(sentral(), "400=Berg,Kari,,,,,,,1,True,False\r\n401=Lie,Ola,,,,,,,12,True,False\r\n");
+              {"DOK22_1=Frafall av odelsrett - Kari Berg", "DOK22_12=Frafall av odelsrett - Ola Lie",
+               "DOK45_1=Erkl\u00e6ring om uskifte - Kari Berg"});
+    tb::test::writeBytes(sentral(), "400=Berg,Kari,,,,,,,1,True,False,True\r\n401=Lie,Ola,,,,,,,12,True,False\r\n");
     PersonerSide *p = openPersons();
     ASSERT_TRUE(p);
     messages.answers.push_back(tb::MessageService::Answer::Yes);

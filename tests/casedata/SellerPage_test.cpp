@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -190,6 +191,32 @@ TEST_F(SellerPage, StatusLaysOutTheSpouseGroupAndTheSpouseShareFollowsTheSigning
     lines = readFile(sentral());
     EXPECT_TRUE(lines.contains("119=False"));
     EXPECT_TRUE(lines.filter(QRegularExpression("^118=")).isEmpty());
+}
+
+// A widow or widower states whether the estate is undivided; no other status
+// shows the choice, and a stored choice is kept whatever the status.
+TEST_F(SellerPage, AWidowedSellerStatesTheUndividedEstate)
+{
+    SelgerSide *p = openSeller();
+    ASSERT_TRUE(p);
+    for (const char *s : {"Ugift", "Gift", "Registrert partner"}) {
+        chooseStatus(p, s);
+        EXPECT_FALSE(p->SI120->isVisibleTo(p)) << s;
+    }
+    chooseStatus(p, "Enke/enkemann");
+    EXPECT_TRUE(p->SI120->isVisibleTo(p));
+    EXPECT_TRUE(p->panDodsdato->isAncestorOf(p->SI120));
+    EXPECT_EQ(p->SI120->findText(QStringLiteral("Uskiftebo")), 2);
+    p->SI120->setCurrentText(QStringLiteral("Uskiftebo"));
+    leave();
+    EXPECT_TRUE(readFile(sentral()).contains("120=Uskiftebo"));
+
+    p = show<SelgerSide>("dxItmSelger");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->SI120->currentText(), QStringLiteral("Uskiftebo"));
+    chooseStatus(p, "Gift");
+    leave();
+    EXPECT_TRUE(readFile(sentral()).contains("120=Uskiftebo"));
 }
 
 TEST_F(SellerPage, ASaveThatFailsKeepsThePageAndWhatWasTyped)

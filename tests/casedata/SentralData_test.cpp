@@ -267,6 +267,13 @@ TEST(SentralRecords, BothRowFormsReadAlike)
     EXPECT_FALSE(p.frafallOdelsrett);
     EXPECT_FALSE(p.frafallOdelslosningsrett);
     EXPECT_EQ(p.toRecord(), ",,,,,,,,7,False,False");
+    // The heir's consent to a gift from undivided estate is a twelfth field,
+    // written only when ticked, so that other records keep their form.
+    EXPECT_FALSE(p.samtykkeUskifte);
+    PersonRecord arving = p;
+    arving.samtykkeUskifte = true;
+    EXPECT_EQ(arving.toRecord(), ",,,,,,,,7,False,False,True");
+    EXPECT_EQ(PersonRecord::fromRecord(arving.toRecord()), arving);
     const QString person = "Berg,Kari,Vei 1,7000,99,k@x.no,Søster,Linje^#,3,True,true";
     EXPECT_EQ(PersonRecord::fromRecord(person), PersonRecord::fromRecord(person + ","));
     EXPECT_TRUE(PersonRecord::fromRecord(person).frafallOdelslosningsrett); // any letter case

@@ -6,6 +6,7 @@
 #include "PageSetupStore.h"
 #include "ProgramDataTest.h"
 #include "SentralData.h"
+#include "SentralFelter.h"
 #include "ValueDialogs_fixture.h"
 #include "EiendomsobjektDialog.h"
 #include "EiendomsverdierDialog.h"
@@ -588,6 +589,53 @@ TEST_F(VerdiDialogTest, OtherHolderSpouseTickedLaterIsCapitalisedFromItsAge)
     EXPECT_FALSE(s.contains(u("625")));
     EXPECT_FALSE(s.contains(u("626")));
     EXPECT_EQ(s.value(u("623")), u("False"));
+}
+
+// The other holder's name and birth number are kept beside the dialog's
+// other keys; an older case without them opens with empty fields and OK
+// writes no empty key; a birth number that fails the check is marked.
+TEST_F(VerdiDialogTest, OtherHoldersNameAndBirthNumberAreKept)
+{
+    sentral({{"358", "05.januar 2024"}, {"620", "03.04.1958"}, {"621", "Kvinne"}, {"623", "False"}, {"628", "12000"}});
+    naarApen<KaarAndreDialog>([](auto *d) {
+        EXPECT_EQ(d->edNavn->text(), u(""));
+        EXPECT_EQ(d->edFodselsnr->text(), u(""));
+        d->btnOK->click();
+    });
+    VerdierKaar2 r;
+    ASSERT_TRUE(KaarAndreDialog::VisModal(sak, r));
+    SentralData s(sak);
+    s.load();
+    EXPECT_FALSE(s.contains(u("618")));
+    EXPECT_FALSE(s.contains(u("619")));
+    EXPECT_EQ(s.value(u("628")), u("12000"));
+
+    naarApen<KaarAndreDialog>([](auto *d) {
+        d->edNavn->setText(u(" Solveig Bakken "));
+        d->edFodselsnr->setText(u("03045810028"));
+        EXPECT_TRUE(SentralFelter::ErMerket(d->edFodselsnr));
+        d->edFodselsnr->setText(u("03045810029"));
+        EXPECT_FALSE(SentralFelter::ErMerket(d->edFodselsnr));
+        d->resize(1024, 768);
+        test::grabToPng(d, u("TUN_frmSentralKaarAndre_rettighetshaver"));
+        d->btnOK->click();
+    });
+    ASSERT_TRUE(KaarAndreDialog::VisModal(sak, r));
+    s.load();
+    EXPECT_EQ(s.value(u("618")), u("Solveig Bakken"));
+    EXPECT_EQ(s.value(u("619")), u("03045810029"));
+    EXPECT_EQ(s.value(u("620")), u("03.04.1958"));
+
+    // Shown again; cancelling keeps them.
+    naarApen<KaarAndreDialog>([](auto *d) {
+        EXPECT_EQ(d->edNavn->text(), u("Solveig Bakken"));
+        EXPECT_EQ(d->edFodselsnr->text(), u("03045810029"));
+        d->edNavn->clear();
+        d->btnAvbryt->click();
+    });
+    EXPECT_FALSE(KaarAndreDialog::VisModal(sak, r));
+    s.load();
+    EXPECT_EQ(s.value(u("618")), u("Solveig Bakken"));
 }
 
 TEST_F(VerdiDialogTest, AnnuityWithoutTransferDateOrTablesSaysSo)

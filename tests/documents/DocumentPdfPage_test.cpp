@@ -133,12 +133,17 @@ TEST_F(PdfPage, GetSICodes)
         {"Selger.Adresse", "Nordgardsvegen 5, 2640 VINSTRA"},
         {"SELGER.POSTSTED", "2640 VINSTRA"},
         {"SELGER.GIFT", "True"},
-        {"SELGER.MEDEIER", "Øystein Nordgarden, fødselsnummer 02026954321, ideell andel 50"},
+        // A share that is no fraction of the whole, and properties of
+        // different shares: what it is of each property's share.
+        {"SELGER.MEDEIER", "Øystein Nordgarden, fødselsnummer 02026954321, ideell andel 50 av andelen i hver eiendom"},
+        {"SELGER.ANDEL", ""},
+        {"KJOPER.ANDEL", ""},
         {"BETALER", "Kjoper"},
         {"SKATTEKONTOR", "Skatteetaten, Innlandet"},
         {"EIENDOMMER", "Nordgarden, 3436 Nord-Fron, gnr. 12 bnr. 3, ideell andel 1/2, Innlandet\n"
                        "Bakkeli, 3436 Nord-Fron, gnr. 12 bnr. 7 fnr. 1, Innlandet"},
-        {"KAARHAVERE", "Åse Nordgarden, fødselsnummer 01017012345 og Øystein Nordgarden, fødselsnummer 02026954321"},
+        {"KAARHAVERE", "Åse Nordgarden, fødselsnummer 01017012345\nØystein Nordgarden, fødselsnummer 02026954321"},
+        {"KAARHAVERE2", ""}, // the other holder has no right in this case
         {"KAARRETT.TIDSBEGRENSET", "True"},
         {"ANNET", ""},
         {"", ""},
@@ -172,7 +177,8 @@ TEST_F(PdfPage, ShippedFormsAreFilledFromTheCentralData)
     EXPECT_EQ(after.lines(),
               QStringList({"Soker_Etternavn=0:Nordgarden", "Soker_Navn=0:Åse Nordgarden", "Soker_Fnr=0:01017012345",
                            "Soker_Andel=0:",
-                           "Selger_Medeier=0:Øystein Nordgarden, fødselsnummer 02026954321, ideell andel 50",
+                           "Selger_Medeier=0:Øystein Nordgarden, fødselsnummer 02026954321, ideell andel 50 av "
+                           "andelen i hver eiendom",
                            "Selger_Adresse=0:Nordgardsvegen 5, 2640 VINSTRA", "Kjoper_Navn=0:Kåre Bø",
                            "Skjemanr=0:LMD-2025-04 Søknad", "Kjoper_Fnr=0:03039011223", "Kjoper_Andel=0:",
                            "Kjoper_Medeier=0:",

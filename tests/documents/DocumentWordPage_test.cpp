@@ -8,6 +8,7 @@
 #include "EngineConfig.h"
 #include "FieldEngine.h"
 #include "FileSystem.h"
+#include "KeyValueList.h"
 #include "OfficeRunner.h"
 #include "ModalWatch.h"
 #include "Nordgarden_fixture.h"
@@ -236,6 +237,39 @@ TEST_F(DocumentPage, WorkingCopyIsMadeFilledShownAndLogged)
     auto again = page("DOK4", "Kjøpekontrakt fast eiendom");
     EXPECT_TRUE(again->cbFerdig->isChecked());
     EXPECT_EQ(caseLog().size(), lines);
+}
+
+// With no debt to the seller the mortgage and its attachment have nothing to
+// secure: they are not made, and the user is told why; a copy the user
+// marked done still opens as it was left.
+TEST_F(DocumentPage, NoMortgageIsMadeWithoutSellerDebt)
+{
+    tb::KeyValueList si(tb::TextFile::readLines(caseDir + "/Sentral.txt"));
+    si.setValue("514", "0");
+    tb::TextFile::writeLines(caseDir + "/Sentral.txt", si.lines());
+    for (const char *id : {"DOK27", "DOK46"}) {
+        SCOPED_TRACE(id);
+        messages.clear();
+        auto p = page(QString::fromLatin1(id), "Pantedokument");
+        p->btnOpneClick();
+        EXPECT_FALSE(QFileInfo::exists(caseDir + "/Dokumenter/" + id + ".doc"));
+        EXPECT_TRUE(shown.isEmpty());
+        EXPECT_EQ(messages.texts("show").size(), 1);
+        EXPECT_TRUE(messages.lastText().contains("ingen gjeld til selger")) << messages.lastText().toStdString();
+        EXPECT_TRUE(caseLog().isEmpty());
+    }
+    // Other documents of the case are made as before.
+    auto kontrakt = page("DOK4", "Kjøpekontrakt fast eiendom");
+    kontrakt->btnOpneClick();
+    EXPECT_EQ(shown, QStringList{caseDir + "/Dokumenter/DOK4.doc"});
+
+    QFile::copy(prog + "/Dokumenter/Maler/Dok27.doc", caseDir + "/Dokumenter/DOK27.doc");
+    AktivtTunbytte->DokFerdig.setValue("DOK27", "True");
+    auto p = page("DOK27", "Pantedokument");
+    messages.clear();
+    p->btnOpneClick();
+    EXPECT_EQ(shown.last(), caseDir + "/Dokumenter/DOK27.doc");
+    EXPECT_TRUE(messages.entries.empty());
 }
 
 // The user's written standard picks the template folder, and the texts the

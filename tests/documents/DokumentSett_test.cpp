@@ -128,6 +128,56 @@ TEST(DokumentSett, EveryTypeIdHasTitleAndTemplate)
     EXPECT_TRUE(b.contains("Kj\xf8pekontrakt fast eiendom\r\n"));
 }
 
+// Each case type lists the documents its transfer needs: a contract and a
+// deed always, the concession declaration where the buyer is family, the
+// mortgage's attachment only with the mortgage, the declaration of title
+// transfer (used without a deed, from an undivided estate) only where family
+// inherits, no marriage settlement for a share between co-owners.
+TEST(DokumentSett, EachCaseTypeListsTheDocumentsItNeeds)
+{
+    const struct {
+        const char *tittel;
+        QStringList med, uten;
+    } typer[] = {
+        {"Generasjonsskifte i familien",
+         {"DOK4", "DOK8", "DOK28", "DOK27", "DOK46", "DOK22", "DOK11", "DOK31", "DOK33"},
+         {}},
+        {"Salg til andre enn familie", {"DOK4", "DOK8", "PDF1"}, {"DOK28", "DOK31", "DOK22", "DOK11", "DOK33"}},
+        {"Overdragelse med f\u00f8der\u00e5d (k\u00e5r)", {"DOK4", "DOK8", "DOK28", "PDF3"}, {"DOK31", "DOK46"}},
+        {"Overdragelse av andel i sameie", {"DOK4", "DOK8", "DOK27", "DOK46", "DOK28"}, {"DOK39", "DOK31", "PDF3"}},
+    };
+    int i = 1;
+    for (const auto &t : typer) {
+        const QStringList linjer = tb::TextFile::readLines(kProg + QString("/MALER/Typer/Type%1.txt").arg(i++));
+        ASSERT_FALSE(linjer.isEmpty());
+        EXPECT_EQ(linjer.first(), QString::fromUtf8(t.tittel));
+        QStringList ider = linjer.mid(1);
+        for (const QString &id : t.med)
+            EXPECT_TRUE(ider.contains(id)) << t.tittel << " lacks " << id.toStdString();
+        for (const QString &id : t.uten)
+            EXPECT_FALSE(ider.contains(id)) << t.tittel << " lists " << id.toStdString();
+        EXPECT_TRUE(!ider.contains("DOK46") || ider.contains("DOK27")) << t.tittel;
+        EXPECT_EQ(ider.removeDuplicates(), 0) << t.tittel; // a document stands once
+    }
+}
+
+// The property tables (municipality, numbers, share) stand on tab stops of
+// their own, so that a long municipality name does not run into the numbers.
+TEST(DokumentSett, PropertyTablesHaveTheirOwnTabStops)
+{
+    for (const char *mappe : {"/Maler/", "/NMaler/"})
+        for (const char *dok : {"Dok8.doc", "Dok28.doc"}) {
+            const QString xml = QString::fromUtf8(tb::test::docxEntry(kDok + mappe + dok, "word/document.xml"));
+            int tabeller = 0;
+            for (const QString &p : xml.split("<w:p>"))
+                if (p.contains("Gnr-Bnr-Fnr-Snr") || p.contains("w:name=\"SIA07300\"")) {
+                    ++tabeller;
+                    EXPECT_EQ(p.count("<w:tab w:val=\"left\""), 2) << mappe << dok;
+                }
+            EXPECT_EQ(tabeller, 2) << mappe << dok;
+        }
+}
+
 TEST(DokumentSett, PdfFormsOpenInQpdfAndHoldTheirMappedFields)
 {
     if (!tb::test::haveProgram("qpdf"))

@@ -3,6 +3,8 @@
 #include "FieldEngine.h"
 #include "Nordgarden_fixture.h"
 
+#include "CaseShape.h"
+
 #include "EngineConfig.h"
 #include "Paths.h"
 #include "ProgramDataTest.h"
@@ -239,7 +241,8 @@ TEST_F(FieldEngineTest, RulesThatDependOnStatusPropertiesAndDocument)
     set("513", "2147483647");
     set("514", "0");
     EXPECT_EQ(text("A01512"), "4" + QString(NB) + "294" + QString(NB) + "967" + QString(NB) + "294");
-    EXPECT_EQ(text("A01514"), "null");
+    // No seller debt: no amount to spell.
+    EXPECT_EQ(text("A01514"), "");
 
     // The office address file, read at each use.
     QDir().mkpath(data + "/DATA/BRUKERE/Bruker0");
@@ -309,7 +312,7 @@ TEST_F(FieldEngineTest, NynorskDocumentsGetNynorskTexts)
 
 // Every amount key prints grouped, also those outside 5xx; dates, boxes,
 // sexes and identity numbers print as stored; Word forms take amounts as
-// plain digits.
+// plain digits, but for the forms people read.
 TEST_F(FieldEngineTest, AmountKeysAreGroupedWhereverTheyLie)
 {
     const QStringList fixture = {"602=24000",  "607=265000", "608=120000", "627=18000",      "629=190000",
@@ -335,8 +338,8 @@ TEST_F(FieldEngineTest, AmountKeysAreGroupedWhereverTheyLie)
         EXPECT_EQ(text(QString::fromUtf8(c.code)), c.want) << c.code;
         EXPECT_EQ(nn(QString::fromUtf8(c.code)), c.want) << c.code;
     }
-    EXPECT_EQ(text("A631", "Dok33.doc", "2;A631;"), "215000");
-    EXPECT_EQ(text("A620", "Dok33.doc", "2;A620;"), "01.02.1950");
+    EXPECT_EQ(text("A631", "Dok50.doc", "2;A631;"), "215000");
+    EXPECT_EQ(text("A620", "Dok50.doc", "2;A620;"), "01.02.1950");
 }
 
 TEST_F(FieldEngineTest, AmountsInWordFormsArePlainWholeNumbers)
@@ -345,16 +348,21 @@ TEST_F(FieldEngineTest, AmountsInWordFormsArePlainWholeNumbers)
     koblinger << "X513=@513";
     const QString form = "2;A512;";
     EXPECT_EQ(text("A512", "Dok4.doc", "1;A512;"), "1" + QString(NB) + "234");
-    EXPECT_EQ(text("A512", "Dok33.doc", form), "1234");
-    EXPECT_EQ(text("A512", "DOK46.DOC", form), "1" + QString(NB) + "234");
-    EXPECT_EQ(text("A01512", "Dok33.doc", form), "3251234");
-    EXPECT_EQ(text("1528arv", "Dok33.doc", form), "400" + QString(NB) + "000"); // special sums keep their form
+    EXPECT_EQ(text("A512", "Dok50.doc", form), "1234");
+    EXPECT_EQ(text("A01512", "Dok50.doc", form), "3251234");
+    EXPECT_EQ(text("1528arv", "Dok50.doc", form), "400" + QString(NB) + "000"); // special sums keep their form
+    // The mortgage attachments and the gift notice are read by people: grouped.
+    for (const char *dok : {"DOK46.DOC", "Dok47.doc", "Dok33.doc"}) {
+        EXPECT_EQ(text("A512", QString::fromLatin1(dok), form), "1" + QString(NB) + "234") << dok;
+        EXPECT_EQ(text("A01512", QString::fromLatin1(dok), form), "3" + QString(NB) + "251" + QString(NB) + "234")
+            << dok;
+    }
     // A decimal amount rounds half to even.
     for (const auto &[value, want] : {std::pair{"2,5", "2"}, {"3,5", "4"}, {"-2,5", "-2"}, {"0", "0"}, {"", ""}}) {
         set("513", value);
-        EXPECT_EQ(text("AX513", "Dok33.doc", form), want) << value;
+        EXPECT_EQ(text("AX513", "Dok50.doc", form), want) << value;
     }
-    EXPECT_EQ(text("A101", "Dok33.doc", form), "Nordgarden"); // other keys untouched
+    EXPECT_EQ(text("A101", "Dok50.doc", form), "Nordgarden"); // other keys untouched
 }
 
 TEST_F(FieldEngineTest, GroupsAndTheCodesToTransfer)
@@ -397,9 +405,12 @@ TEST_F(FieldEngineTest, Renames)
 TEST_F(FieldEngineTest, PartiesConsentPlaceAndDate)
 {
     const QString prikker(43, '.');
-    // Both spouses sell; the seller's share is not typed.
+    // Both spouses sell; the seller's share is not typed, the spouse's is
+    // no fraction: it stands with each property, never as one share beside
+    // a property's own.
     EXPECT_EQ(text("A0PSEL"), "Åse Nordgarden, fødselsnummer 01017012345\r"
-                              "Øystein Nordgarden, fødselsnummer 02026954321, ideell andel 50\r"
+                              "Øystein Nordgarden, fødselsnummer 02026954321, ideell andel 50 av 1/2 i Nordgarden "
+                              "(Gnr. 12, Bnr. 3) og 50 i Bakkeli (Gnr. 12, Bnr. 7, Fnr. 1)\r"
                               "Nordgardsvegen 5, 2640 VINSTRA");
     EXPECT_EQ(text("A0USEL"), "\r" + prikker + "\rÅse Nordgarden\r\r" + prikker + "\rØystein Nordgarden");
     EXPECT_EQ(text("A0USAM"), "");
@@ -413,11 +424,16 @@ TEST_F(FieldEngineTest, PartiesConsentPlaceAndDate)
         set("216", "True");
         set("217", "1/2");
         set("218", "1/2");
-        EXPECT_EQ(text("A0PKJO"), "Kåre Bø, fødselsnummer 03039011223, ideell andel 1/2\r"
-                                  "Liv Lie, fødselsnummer 05059011223, ideell andel 1/2\r"
+        // Each holds half of the half of Nordgarden and of the whole of Bakkeli.
+        EXPECT_EQ(text("A0PKJO"), "Kåre Bø, fødselsnummer 03039011223, ideell andel 1/4 i Nordgarden (Gnr. 12, Bnr. "
+                                  "3) og 1/2 i Bakkeli (Gnr. 12, Bnr. 7, Fnr. 1)\r"
+                                  "Liv Lie, fødselsnummer 05059011223, ideell andel 1/4 i Nordgarden (Gnr. 12, Bnr. "
+                                  "3) og 1/2 i Bakkeli (Gnr. 12, Bnr. 7, Fnr. 1)\r"
                                   "Storgata 12, 0125 OSLO")
             << status;
-        EXPECT_EQ(nn("A0PKJO").section('\r', 1, 1), "Liv Lie, fødselsnummer 05059011223, ideell part 1/2");
+        EXPECT_EQ(nn("A0PKJO").section('\r', 1, 1), "Liv Lie, fødselsnummer 05059011223, ideell part 1/4 i "
+                                                    "Nordgarden (Gnr. 12, Bnr. 3) og 1/2 i Bakkeli (Gnr. 12, Bnr. 7, "
+                                                    "Fnr. 1)");
         EXPECT_EQ(text("A0UKJO"), "\r" + prikker + "\rKåre Bø\r\r" + prikker + "\rLiv Lie");
     }
     // A widowed buyer's late spouse owns nothing; a birth number in the old
@@ -502,6 +518,208 @@ TEST_F(FieldEngineTest, PerPersonCopiesReadTheirOwnPerson)
     EXPECT_EQ(fornavn("DOK22_2"), "Håkon Nordgarden");
     EXPECT_EQ(fornavn("DOK22_7"), " "); // a person since deleted: nobody's name
     EXPECT_EQ(fornavn("DOK22"), "Sigrid Nordgarden");
+}
+
+// The base copy of a waiver names the first person who waives that right,
+// with the address the person record holds; a person who waives nothing is
+// never named, and with nobody who waives the name is left to the pen.
+TEST_F(FieldEngineTest, AWaiverNamesOnlyAPersonWhoWaivesWithTheAddress)
+{
+    using tb::test::CaseShape;
+    sentral.list().lines() = CaseShape::soskenMedBorettOgBruksrett().sentral(); // 1 waives nothing
+    auto tekst = [this](const QString &id, const QString &kode) {
+        FieldEngine::Mapping m;
+        m.Bokmerker = tb::KeyValueList({id.left(5) + "=1;A0PFRA;B40001;B40000;"});
+        return FieldEngine(sentral, m, id, QStringLiteral("Ola")).TekstForKode("Dok22.doc", kode);
+    };
+    EXPECT_EQ(tekst("DOK22", "A0PFRA"), "Kari Haugen, Lia 3, 2640 VINSTRA,");
+    EXPECT_EQ(tekst("DOK22", "B40001"), "Kari");
+    EXPECT_EQ(tekst("DOK11", "A0PFRA"), "Nils Haugen, Fjellvegen 9, 7340 OPPDAL,");
+    EXPECT_EQ(tekst("DOK22_3", "A0PFRA"), "Nils Haugen, Fjellvegen 9, 7340 OPPDAL,");
+    // A person without an address is named alone.
+    set("401", "Haugen,Kari,,,,,,,2,True,False");
+    EXPECT_EQ(tekst("DOK22", "A0PFRA"), "Kari Haugen");
+    // Nobody waives the odel redemption right.
+    set("402", "Haugen,Nils,Fjellvegen 9,7340,,,,,3,True,False");
+    EXPECT_EQ(tekst("DOK11", "A0PFRA"), QString(43, '.'));
+    EXPECT_EQ(tekst("DOK11", "B40001"), "");
+    EXPECT_EQ(tekst("DOK11", "B40000"), "");
+}
+
+// Amounts of 0 print as 0 wherever they stand, sums of them too; an amount
+// never entered stays blank to be written by hand.
+TEST_F(FieldEngineTest, ZeroAmountsPrintAsZero)
+{
+    for (const char *k : {"526", "566", "514", "515", "523", "567", "568", "569", "570", "SI.VurderingArvGave.Arv"})
+        set(QString::fromLatin1(k), "0");
+    const struct {
+        const char *kode, *doc, *linje;
+    } nuller[] = {{"A526", "Dok4.doc", "1;"},   {"A566", "Dok4.doc", "1;"},    {"A514", "Dok46.doc", "2;"},
+                  {"A514", "Dok50.doc", "2;"},  {"A01515", "Dok4.doc", "1;"},  {"A02567", "Dok4.doc", "1;"},
+                  {"A01570", "Dok4.doc", "1;"}, {"1528arv", "Dok33.doc", "2;"}};
+    for (const auto &n : nuller) {
+        EXPECT_EQ(text(QString::fromLatin1(n.kode), QString::fromLatin1(n.doc), QString::fromLatin1(n.linje)), "0")
+            << n.kode;
+        EXPECT_EQ(nn(QString::fromLatin1(n.kode), QString::fromLatin1(n.doc), QString::fromLatin1(n.linje)), "0")
+            << n.kode;
+    }
+    for (const char *k : {"526", "515", "523", "SI.VurderingArvGave.Arv"})
+        set(QString::fromLatin1(k), "");
+    for (const char *kode : {"A526", "A01515", "1528arv"})
+        EXPECT_EQ(text(QString::fromLatin1(kode)), "") << kode;
+    set("526", "ukjent");
+    EXPECT_EQ(text("A526"), "");
+}
+
+// With no debt to the seller nothing is spelt out as "null", the mortgage
+// says it secures nothing, and the Word page does not make the mortgage or
+// its attachment; with a debt the mortgage secures it in figures and words.
+TEST_F(FieldEngineTest, NoSellerDebtIsNeitherSpeltNorPledged)
+{
+    set("514", "0");
+    EXPECT_EQ(text("A01514"), "");
+    EXPECT_EQ(text("A0PANT"), "Kjøpekontrakten har ingen gjeld til selger. Pantedokumentet har derfor ikke noe krav å "
+                              "sikre og skal ikke tinglyses.");
+    EXPECT_TRUE(nn("A0PANT").startsWith("Kjøpekontrakten har inga gjeld til seljaren."));
+    FieldEngine e = engine("DOK27", "1;");
+    for (const char *dok : {"Dok27.doc", "DOK46.DOC"})
+        EXPECT_TRUE(e.Hindring(QString::fromLatin1(dok)).contains("ingen gjeld til selger")) << dok;
+    for (const char *dok : {"Dok4.doc", "Dok33.doc", "Dok8.doc"})
+        EXPECT_EQ(e.Hindring(QString::fromLatin1(dok)), "") << dok;
+
+    set("514", "760000");
+    EXPECT_EQ(text("A0PANT"), "Pantet sikrer panthavers krav på kr 760" + QString(NB) +
+                                  "000 (kroner syv-hundre-og-seksti-tusen) etter kjøpekontrakten, gjelden til selger, "
+                                  "med tillegg av renter og omkostninger.");
+    EXPECT_EQ(nn("A0PANT"), "Pantet sikrar kravet til panthavaren på kr 760" + QString(NB) +
+                                "000 (kroner sju-hundre-og-seksti-tusen) etter kjøpekontrakten, gjelda til seljaren, "
+                                "med tillegg av renter og kostnader.");
+    EXPECT_EQ(engine("DOK27", "1;").Hindring("Dok27.doc"), "");
+}
+
+// The contract describes each right with its holders: what it is (the
+// residence right in the farm's house, other life-annuity benefits, a right
+// of use), that it lasts for life, its yearly and capitalised value, and that
+// it is to be registered.
+TEST_F(FieldEngineTest, EachRightIsDescribedWithItsHolder)
+{
+    using tb::test::CaseShape;
+    auto b = [](const char *tall) { return QString::fromUtf8(tall).replace(' ', NB); };
+
+    sentral.list().lines() = CaseShape::soskenMedBorettOgBruksrett().sentral();
+    EXPECT_EQ(text("A0RETT"),
+              "Per Haugen, fødselsnummer 01015612345, har for sin levetid borett i kårboligen på Haugen nordre, gnr. "
+              "45, bnr. 2 i Nord-Fron kommune, årlig verdi kr " +
+                  b("30 000") + ". Kapitalisert verdi kr " + b("372 000") +
+                  ".\r"
+                  "Solveig Bakken, fødselsnummer 03045810029, har for sin levetid bruksrett på eiendommen, årlig verdi "
+                  "kr " +
+                  b("12 000") + ". Kapitalisert verdi kr " + b("148 800") +
+                  ".\r"
+                  "Rettighetene skal tinglyses som heftelse på eiendommen. Kjøperne skriver under erklæring om "
+                  "rettighet i fast eiendom for hver rettighetshaver.");
+    EXPECT_EQ(nn("A0RETT"),
+              "Per Haugen, fødselsnummer 01015612345, har for levetida si burett i kårbustaden på Haugen nordre, gnr. "
+              "45, bnr. 2 i Nord-Fron kommune, årleg verdi kr " +
+                  b("30 000") + ". Kapitalisert verdi kr " + b("372 000") +
+                  ".\r"
+                  "Solveig Bakken, fødselsnummer 03045810029, har for levetida si bruksrett på eigedomen, årleg verdi "
+                  "kr " +
+                  b("12 000") + ". Kapitalisert verdi kr " + b("148 800") +
+                  ".\r"
+                  "Rettane skal tinglysast som hefting på eigedomen. Kjøparane skriv under erklæring om rett i fast "
+                  "eigedom for kvar rettshavar.");
+
+    // Spouses who both sell hold the life annuity together, for as long as
+    // one of them lives.
+    CaseShape begge;
+    begge.selger = CaseShape::Selger::BeggeSelger;
+    begge.annenRettighetshaver = false;
+    sentral.list().lines() = begge.sentral();
+    EXPECT_EQ(text("A0RETT").section('\r', 0, 0),
+              "Per Haugen, fødselsnummer 01015612345, og Randi Haugen, fødselsnummer 02025854321, har så lenge en av "
+              "dem lever borett i kårboligen på Haugen nordre, gnr. 45, bnr. 2 i Nord-Fron kommune, årlig verdi kr " +
+                  b("18 000") + ", og rett til andre kårytelser, årlig verdi kr " + b("9 000") +
+                  ". Kapitalisert verdi kr " + b("385 000") + ".");
+    EXPECT_TRUE(text("A0RETT").endsWith("Kjøperen skriver under erklæring om rettighet i fast eiendom for hver "
+                                        "rettighetshaver."));
+    EXPECT_TRUE(text("A0RETT").contains("\rRettigheten skal tinglyses"));
+
+    // An older case: the other holder without name and birth number is
+    // named by hand, and the birth date stands.
+    sentral.list().lines() = CaseShape().sentral();
+    set("618", "");
+    set("619", "");
+    EXPECT_EQ(text("A0RETT").section('\r', 1, 1),
+              QString(30, '.') + ", født 03.04.1958, har for sin levetid bruksrett på eiendommen, årlig verdi kr " +
+                  b("8 000") + ". Kapitalisert verdi kr " + b("95 000") + ".");
+    EXPECT_TRUE(nn("A0RETT").section('\r', 1, 1).startsWith(QString(30, '.') + ", fødd 03.04.1958, har"));
+
+    // No right reserved.
+    sentral.list().lines() = CaseShape::hustruTilKjoperMedPartner().sentral();
+    EXPECT_EQ(text("A0RETT"), "Det er ikke avtalt kår, borett eller bruksrett ved denne overdragelsen.");
+    EXPECT_EQ(nn("A0RETT"), "Det er ikkje avtalt kår, burett eller bruksrett ved denne overdraginga.");
+}
+
+// Two buyers are plural wherever the documents name the buyer.
+TEST_F(FieldEngineTest, TwoBuyersArePlural)
+{
+    using tb::test::CaseShape;
+    struct Tilfelle {
+        CaseShape::Kjoper kjoper;
+        const char *be, *ge, *ti, *beNn, *tiNn;
+    };
+    const Tilfelle tilfeller[] = {
+        {CaseShape::Kjoper::Alene, "kjøperen", "kjøperens", "Kjøper:", "kjøparen", "Kjøpar:"},
+        {CaseShape::Kjoper::Barnebarn, "kjøperen", "kjøperens", "Kjøper:", "kjøparen", "Kjøpar:"},
+        {CaseShape::Kjoper::SoskenMedkjoper, "kjøperne", "kjøpernes", "Kjøpere:", "kjøparane", "Kjøparar:"},
+        {CaseShape::Kjoper::PartnerMedeier, "kjøperne", "kjøpernes", "Kjøpere:", "kjøparane", "Kjøparar:"},
+    };
+    for (const Tilfelle &t : tilfeller) {
+        CaseShape f;
+        f.kjoper = t.kjoper;
+        sentral.list().lines() = f.sentral();
+        SCOPED_TRACE(f.navn().toStdString());
+        EXPECT_EQ(text("A0KJBE"), QString::fromUtf8(t.be));
+        EXPECT_EQ(text("B0KJGE"), QString::fromUtf8(t.ge));
+        EXPECT_EQ(text("A0KJTI"), QString::fromUtf8(t.ti));
+        EXPECT_EQ(nn("A0KJBE"), QString::fromUtf8(t.beNn));
+        EXPECT_EQ(nn("A0KJGE"), QString::fromUtf8(t.beNn)); // "livsarvingane til kjøparen"
+        EXPECT_EQ(nn("A0KJTI"), QString::fromUtf8(t.tiNn));
+    }
+}
+
+// The gift notice gives the inheritance and the gift per receiver, split by
+// the buyers' shares; the parts add up to the whole.
+TEST_F(FieldEngineTest, TheGiftIsSplitByTheReceiversShares)
+{
+    using tb::test::CaseShape;
+    auto b = [](const char *tall) { return QString::fromUtf8(tall).replace(' ', NB); };
+    sentral.list().lines() = CaseShape::hustruTilKjoperMedPartner().sentral();
+    // Each receiver as the documents name the buyers (with the shares of
+    // each property).
+    auto mottaker = [this](int i, bool nynorsk = false) {
+        return (nynorsk ? nn("A0PKJO") : text("A0PKJO")).section('\r', i, i);
+    };
+    ASSERT_TRUE(mottaker(0).startsWith("Lars Haugen, fødselsnummer 03038511223, ideell andel 3/4 i Haugen nordre"));
+    EXPECT_EQ(text("A0MOTT", "Dok33.doc", "2;"), mottaker(0) + ": arv kr 0, gave kr " + b("234 375") + "\r" +
+                                                     mottaker(1) + ": arv kr 0, gave kr " + b("78 125"));
+    EXPECT_EQ(nn("A0MOTT", "Dok33.doc", "2;").section('\r', 0, 0),
+              mottaker(0, true) + ": arv kr 0, gåve kr " + b("234 375"));
+    // Shares that do not make up the whole: equal parts; an odd krone goes
+    // to the last receiver.
+    set("218", "1/3");
+    set("SI.VurderingArvGave.Arv", "100001");
+    EXPECT_EQ(text("A0MOTT", "Dok33.doc", "2;"), mottaker(0) + ": arv kr " + b("50 000") + ", gave kr " + b("156 250") +
+                                                     "\r" + mottaker(1) + ": arv kr " + b("50 001") + ", gave kr " +
+                                                     b("156 250"));
+    // One receiver takes the whole; a case without the values page, nothing.
+    sentral.list().lines() = CaseShape::enkeIUskifteTilBarnebarn().sentral();
+    EXPECT_EQ(text("A0MOTT", "Dok33.doc", "2;"),
+              "Emma Haugen, fødselsnummer 09079910047: arv kr 0, gave kr " + b("2 252 500"));
+    set("SI.VurderingArvGave.Arv", "");
+    set("SI.VurderingArvGave.Gave", "");
+    EXPECT_EQ(text("A0MOTT", "Dok33.doc", "2;"), "");
 }
 
 // The office user's folder name is no adviser's name.
@@ -640,7 +858,7 @@ TEST_F(FieldTransfer, WordFormsGetTextAndCheckBoxes)
     const wordtest::Xml x = wordtest::documentOf(path);
     const std::string all = x.text("//w:t");
     EXPECT_NE(all.find("Nordgarden"), std::string::npos);
-    EXPECT_NE(all.find("1234"), std::string::npos);
+    EXPECT_NE(all.find("1\u00a0234"), std::string::npos); // the gift notice keeps its separators
     EXPECT_EQ(x.count("//w:ffData[w:name/@w:val='SIA11104']/w:checkBox/w:checked[not(@w:val) or @w:val='1' or "
                       "@w:val='true']"),
               1u);

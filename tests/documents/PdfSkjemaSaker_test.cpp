@@ -6,6 +6,8 @@
 // where the case holds its value.
 #include "PdfDokumentSide.h"
 
+#include "CaseShape.h"
+
 #include "KeyValueList.h"
 #include "PdfForm.h"
 #include "ProgramDataTest.h"
@@ -137,7 +139,7 @@ protected:
         EXPECT_EQ(f.load(pdf), "");
         tb::KeyValueList ut;
         for (const PdfForm::Field &x : f.fields())
-            ut.lines() << x.name + "=" + QString(x.text).replace(QChar(0xA0), QLatin1Char(' '));
+            ut.lines() << x.name + "=" + x.text;
         return ut;
     }
 };
@@ -172,23 +174,33 @@ TEST_F(PdfSkjemaSaker, EveryOwnerPropertyAndBoxStandsAsTheCaseSays)
                                         : s.kjoper == Kjoper::Sosken ? "Anne Haugen"
                                                                      : "Marte Haugen";
 
+            // A share as the fields give it: the share where it holds for
+            // every property, else what it is of each property's share.
+            auto del = [&](const QString &typed, bool alene) -> QString {
+                if (s.eiendommer == 1)
+                    return typed;
+                const QString hver = bokmaal ? "andelen i hver eiendom" : "parten i kvar eigedom";
+                return alene ? hver : typed + " av " + hver;
+            };
+
             // The application.
             const tb::KeyValueList p1 = fyll(si, mappe, "PDF1");
             EXPECT_EQ(p1.value("Soker_Navn"), "Ola Haugen");
             EXPECT_EQ(p1.value("Soker_Fnr"), "01015512345");
-            EXPECT_EQ(p1.value("Soker_Andel"), begge ? "1/2" : "1/1");
+            EXPECT_EQ(p1.value("Soker_Andel"), begge ? del("1/2", false) : del("1/1", true));
             if (begge)
-                EXPECT_EQ(p1.value("Selger_Medeier"), "Kari Haugen, fødselsnummer 03035612345, " + andel + "1/2");
+                EXPECT_EQ(p1.value("Selger_Medeier"),
+                          "Kari Haugen, fødselsnummer 03035612345, " + andel + del("1/2", false));
             else
                 EXPECT_EQ(p1.value("Selger_Medeier"), "");
             EXPECT_EQ(p1.value("Selger_Adresse"), "Haugavegen 4, 2640 VINSTRA");
             EXPECT_EQ(p1.value("Adr.Poststed"), "2640 VINSTRA");
             EXPECT_EQ(p1.value("Kjoper_Navn"), "Per Haugen");
             EXPECT_EQ(p1.value("Kjoper_Fnr"), "02029012345");
-            EXPECT_EQ(p1.value("Kjoper_Andel"), medeier ? "1/2" : "1/1");
+            EXPECT_EQ(p1.value("Kjoper_Andel"), medeier ? del("1/2", false) : del("1/1", true));
             if (medeier)
                 EXPECT_EQ(p1.value("Kjoper_Medeier"),
-                          medeierNavn + ", fødselsnummer " + si.value("212") + ", " + andel + "1/2");
+                          medeierNavn + ", fødselsnummer " + si.value("212") + ", " + andel + del("1/2", false));
             else
                 EXPECT_EQ(p1.value("Kjoper_Medeier"), "");
             // The boxes: the seller's own marital status; the seller's other
@@ -221,9 +233,11 @@ TEST_F(PdfSkjemaSaker, EveryOwnerPropertyAndBoxStandsAsTheCaseSays)
             // The declaration of the right.
             const tb::KeyValueList p3 = fyll(si, mappe, "PDF3");
             EXPECT_EQ(p3.value("Eiendom"), p1.value("Eiendom_Info"));
-            QString hjemmel = "Per Haugen, fødselsnummer 02029012345, " + andel + (medeier ? "1/2" : "1/1");
+            // Every owner whole, one a line.
+            QString hjemmel = "Per Haugen, fødselsnummer 02029012345, " + andel +
+                              (medeier ? del("1/2", false) : del("1/1", true));
             if (medeier)
-                hjemmel += "; " + medeierNavn + ", fødselsnummer " + si.value("212") + ", " + andel + "1/2";
+                hjemmel += "\n" + medeierNavn + ", fødselsnummer " + si.value("212") + ", " + andel + del("1/2", false);
             EXPECT_EQ(p3.value("Hjemmelshaver"), hjemmel);
             EXPECT_EQ(p3.value("Sted"), "Vinstra");
             EXPECT_EQ(p3.value("Dato"), "12.06.2025");
@@ -233,18 +247,25 @@ TEST_F(PdfSkjemaSaker, EveryOwnerPropertyAndBoxStandsAsTheCaseSays)
                 EXPECT_EQ(p3.value("Tidsbegrenset"), "False");
             } else {
                 EXPECT_EQ(p3.value("Rettighetshaver"),
-                          gift ? "Ola Haugen, fødselsnummer 01015512345 og Kari Haugen, fødselsnummer 03035612345"
+                          gift ? "Ola Haugen, fødselsnummer 01015512345\nKari Haugen, fødselsnummer 03035612345"
                                : "Ola Haugen, fødselsnummer 01015512345");
-                const QString rett = p3.value("Rettighet");
+                const QString tid = gift ? (bokmaal ? "Føderåd (kår) så lenge en av rettighetshaverne lever: "
+                                                    : "Kår så lenge ein av rettshavarane lever: ")
+                                         : (bokmaal ? "Føderåd (kår) for rettighetshaverens levetid: "
+                                                    : "Kår for levetida til rettshavaren: ");
                 if (s.rett == Rett::Kaar)
-                    EXPECT_TRUE(rett.contains(bokmaal ? "andre kårytelser etter kjøpekontrakten, årlig verdi kr 40 000"
-                                                      : "andre kårytingar etter kjøpekontrakten, årleg verdi kr 40 000"))
-                        << rett.toStdString();
+                    EXPECT_EQ(p3.value("Rettighet"),
+                              tid + (bokmaal ? "rett til andre kårytelser, årlig verdi kr 40 000."
+                                             : "rett til andre kårytingar, årleg verdi kr 40 000."));
                 else
-                    EXPECT_TRUE(rett.contains(bokmaal ? "borett i kårboligen, årlig verdi kr 60 000"
-                                                      : "burett i kårbustaden, årleg verdi kr 60 000"))
-                        << rett.toStdString();
+                    EXPECT_EQ(p3.value("Rettighet"),
+                              tid + (bokmaal ? "borett i kårboligen på Haugen, gnr. 45, bnr. 12 i Nord-Fron kommune, "
+                                               "årlig verdi kr 60 000."
+                                             : "burett i kårbustaden på Haugen, gnr. 45, bnr. 12 i Nord-Fron kommune, "
+                                               "årleg verdi kr 60 000."));
                 EXPECT_EQ(p3.value("Tidsbegrenset"), "True");
+                EXPECT_EQ(p3.value("Rettighetshaver2"), "");
+                EXPECT_EQ(p3.value("Rettighet2"), "");
             }
 
             // The nynorsk forms are filled in nynorsk.
@@ -256,6 +277,83 @@ TEST_F(PdfSkjemaSaker, EveryOwnerPropertyAndBoxStandsAsTheCaseSays)
                         EXPECT_FALSE(m.hasMatch()) << l.toStdString();
                     }
             }
+        }
+    }
+}
+
+// The declaration of a right names each holder with that holder's own right,
+// every owner whole on a line of its own, and amounts with a plain blank
+// between thousands (the form's font has no non-breaking space).
+TEST_F(PdfSkjemaSaker, EachHolderHasItsOwnRightAndEveryOwnerItsWholeShare)
+{
+    using tb::test::CaseShape;
+    struct Forventet {
+        CaseShape form;
+        QString haver1, rett1, haver2, rett2; // bokmål
+        QString haver2Nn, rett1Nn;            // where nynorsk differs
+    };
+    CaseShape eldre; // an older case: the other holder has no name or birth number
+    const QString prikker(30, '.');
+    const QList<Forventet> saker = {
+        {CaseShape::soskenMedBorettOgBruksrett(), "Per Haugen, fødselsnummer 01015612345",
+         "Føderåd (kår) for rettighetshaverens levetid: borett i kårboligen på Haugen nordre, gnr. 45, bnr. 2 i "
+         "Nord-Fron kommune, årlig verdi kr 30 000.",
+         "Solveig Bakken, fødselsnummer 03045810029",
+         "For rettighetshaverens levetid: bruksrett på eiendommen, årlig verdi kr 12 000.",
+         "Solveig Bakken, fødselsnummer 03045810029",
+         "Kår for levetida til rettshavaren: burett i kårbustaden på Haugen nordre, gnr. 45, bnr. 2 i Nord-Fron "
+         "kommune, årleg verdi kr 30 000."},
+        {CaseShape::enkeIUskifteTilBarnebarn(), "Astrid Haugen, fødselsnummer 14024210015",
+         "Føderåd (kår) for rettighetshaverens levetid: borett i kårboligen på Haugen nordre, gnr. 45, bnr. 2 i "
+         "Nord-Fron kommune, årlig verdi kr 24 000, og rett til andre kårytelser, årlig verdi kr 12 000.",
+         "", "", "",
+         "Kår for levetida til rettshavaren: burett i kårbustaden på Haugen nordre, gnr. 45, bnr. 2 i Nord-Fron "
+         "kommune, årleg verdi kr 24 000, og rett til andre kårytingar, årleg verdi kr 12 000."},
+        {CaseShape::hustruTilKjoperMedPartner(), "", "", "", "", "", ""},
+        {eldre, "Per Haugen, fødselsnummer 01015612345",
+         "Føderåd (kår) for rettighetshaverens levetid: borett i kårboligen på Haugen nordre, gnr. 45, bnr. 2 i "
+         "Nord-Fron kommune, årlig verdi kr 18 000, og rett til andre kårytelser, årlig verdi kr 9 000.",
+         prikker + ", født 03.04.1958",
+         "For rettighetshaverens levetid: bruksrett på eiendommen, årlig verdi kr 8 000.",
+         prikker + ", fødd 03.04.1958",
+         "Kår for levetida til rettshavaren: burett i kårbustaden på Haugen nordre, gnr. 45, bnr. 2 i Nord-Fron "
+         "kommune, årleg verdi kr 18 000, og rett til andre kårytingar, årleg verdi kr 9 000."},
+    };
+    for (int i = 0; i < saker.size(); ++i) {
+        const Forventet &f = saker[i];
+        tb::KeyValueList si(f.form.sentral());
+        if (i == 3) {
+            si.remove("618");
+            si.remove("619");
+        }
+        for (const bool bokmaal : {true, false}) {
+            SCOPED_TRACE((f.form.navn() + (bokmaal ? " (bokmål)" : " (nynorsk)")).toStdString());
+            const tb::KeyValueList p3 = fyll(si, bokmaal ? "Maler" : "NMaler", "PDF3");
+            // Two owners of properties of different shares: what each holds
+            // of each property's share.
+            QStringList radandeler;
+            for (const CaseShape::Eiendom &e : f.form.eiendommer())
+                radandeler << e.andel;
+            const QString hver = radandeler.count(radandeler.first()) == radandeler.size()
+                                     ? QString()
+                                     : (bokmaal ? " av andelen i hver eiendom" : " av parten i kvar eigedom");
+            QStringList eiere;
+            for (const CaseShape::Person &k : f.form.kjopere())
+                eiere << k.navn() + ", fødselsnummer " + k.fnr +
+                             (k.andel.isEmpty() ? QString()
+                                                : (bokmaal ? ", ideell andel " : ", ideell part ") + k.andel + hver);
+            EXPECT_EQ(p3.value("Hjemmelshaver"), eiere.join('\n'));
+            EXPECT_EQ(p3.value("Eiendom").split('\n').size(), f.form.eiendommer().size());
+            EXPECT_EQ(p3.value("Rettighetshaver"), f.haver1);
+            EXPECT_EQ(p3.value("Rettighet"), bokmaal ? f.rett1 : f.rett1Nn);
+            EXPECT_EQ(p3.value("Rettighetshaver2"), bokmaal ? f.haver2 : f.haver2Nn);
+            if (bokmaal)
+                EXPECT_EQ(p3.value("Rettighet2"), f.rett2);
+            else
+                EXPECT_EQ(p3.value("Rettighet2").isEmpty(), f.rett2.isEmpty());
+            EXPECT_EQ(p3.value("Tidsbegrenset"), f.haver1.isEmpty() ? "False" : "True");
+            for (const QString &l : p3.lines())
+                EXPECT_FALSE(l.contains(QChar(0x00A0))) << l.toStdString();
         }
     }
 }

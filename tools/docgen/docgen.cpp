@@ -16,6 +16,8 @@
 // A line "---" is a page break. A line "!tabell 40 20 20 20 [skrift=18]" gives
 // the next table its column widths (per cent) and font size (half-points); a
 // cell starting with ">" holds an amount, right-aligned in a fixed-pitch font.
+// A line "!tabulator 40 70" gives the next paragraph left tab stops at those
+// per cents of the text width.
 //
 // PDF form source: lines "kind|name|label|x|y|width|extra" (see lagPdf).
 //
@@ -78,7 +80,7 @@ struct Docx {
     bool skjema = false;
     // Column widths (per cent of the text width) and font size (half-points)
     // of the next table, then of the table being written.
-    QList<int> nesteBredder, bredder;
+    QList<int> nesteBredder, bredder, nesteTab;
     int nesteSkrift = 0, skrift = 0;
     QSet<int> storrelser; // the table font sizes used
 
@@ -175,6 +177,10 @@ struct Docx {
                 else
                     nesteBredder.append(t.toInt());
             }
+        } else if (line.startsWith("!tabulator ")) {
+            nesteTab.clear();
+            for (const QString &t : line.mid(11).split(' ', Qt::SkipEmptyParts))
+                nesteTab.append(t.toInt());
         } else if (line.startsWith('|')) {
             QStringList cells = line.split('|');
             cells.removeFirst();
@@ -226,7 +232,15 @@ struct Docx {
         } else if (line == "---") {
             body += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
         } else {
-            body += "<w:p>" + innhold(line) + "</w:p>";
+            QString pPr;
+            if (!nesteTab.isEmpty()) {
+                pPr = "<w:pPr><w:tabs>";
+                for (int p : nesteTab)
+                    pPr += QString("<w:tab w:val=\"left\" w:pos=\"%1\"/>").arg(twips(p));
+                pPr += "</w:tabs></w:pPr>";
+                nesteTab.clear();
+            }
+            body += "<w:p>" + pPr + innhold(line) + "</w:p>";
         }
     }
 };
