@@ -561,7 +561,7 @@ QString FieldEngine::tabellD(const QString &kode) const
     }
     // The rights reserved on the property, each with its holders.
     if (kode == QLatin1String("RETT"))
-        return Rettigheter(FSentral.list(), FNynorsk).Kontrakt(medkjoper());
+        return Rettigheter(FSentral.list(), FNynorsk).Kontrakt(kjopere().size() > 1);
     if (kode == QLatin1String("KJBE") || kode == QLatin1String("KJGE") || kode == QLatin1String("KJTI"))
         return kjoperOrd(kode);
     if (kode == QLatin1String("PFRA"))
@@ -949,7 +949,7 @@ QString FieldEngine::spesialSum(const QString &kode) const
 
 QString FieldEngine::kjoperOrd(const QString &kode) const
 {
-    const bool flere = medkjoper();
+    const bool flere = kjopere().size() > 1;
     if (kode == QLatin1String("KJTI"))
         return flere ? M("Kjøpere:", "Kjøparar:") : M("Kjøper:", "Kjøpar:");
     if (kode == QLatin1String("KJGE") && !FNynorsk)
