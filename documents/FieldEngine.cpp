@@ -956,6 +956,18 @@ QString FieldEngine::kjoperOrd(const QString &kode) const
     return flere ? M("kjøperne", "kjøparane") : M("kjøperen", "kjøparen");
 }
 
+// Who pays the costs: the party as stored, plural where two buy or both
+// spouses sell.
+QString FieldEngine::betaler() const
+{
+    const QString v = V(QStringLiteral("356"));
+    if (v == QStringLiteral("Kjøper") && medkjoper())
+        return M("Kjøperne", "Kjøparane");
+    if (v == QLatin1String("Selger") && ektefelleSelger())
+        return M("Selgerne", "Seljarane");
+    return U(QStringLiteral("356"));
+}
+
 QString FieldEngine::frafallPerson() const
 {
     const QString rad = V(QStringLiteral("400"));
@@ -1060,7 +1072,10 @@ QString FieldEngine::TekstForKode(const QString &Doknavn, const QString &Kode) c
         // An amount prints grouped, 0 as 0; a text that is no whole number
         // prints nothing.
         int n = 0;
-        tekst = !ErBelop(key) ? U(key) : TryStrToInt(V(key), n) ? Tusenskille(n, true) : QString();
+        tekst = key == QLatin1String("356") ? betaler()
+                : !ErBelop(key)             ? U(key)
+                : TryStrToInt(V(key), n)    ? Tusenskille(n, true)
+                                            : QString();
     } else {
         tekst = LagBokmerkeInnhold(Doknavn, Kode.mid(1));
     }
