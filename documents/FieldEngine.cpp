@@ -792,13 +792,14 @@ QString FieldEngine::tabellD(const QString &kode) const
     if (kode == QLatin1String("1515"))
         return belop((long double)N(QStringLiteral("515")) + N(QStringLiteral("523")),
                      {QStringLiteral("515"), QStringLiteral("523")});
-    if (kode == QLatin1String("1561"))
-        return StrToBool(V(QStringLiteral("561")))
-                   ? M("Mottaker krever fratrekk for betalt dokumentavgift i eventuell beregnet "
-                       "arveavgift i henhold til arveavgiftslovens §20.",
-                       "Mottakaren krev frådrag for betalt dokumentavgift i eventuell utrekna "
-                       "arveavgift etter arveavgiftslova §20.")
-                   : QString();
+    if (kode == QLatin1String("1561")) {
+        if (!StrToBool(V(QStringLiteral("561"))))
+            return QString();
+        return (medkjoper() ? M("Mottakerne krever", "Mottakarane krev") : M("Mottaker krever", "Mottakaren krev")) +
+               M(" fratrekk for betalt dokumentavgift i eventuell beregnet arveavgift i henhold til "
+                 "arveavgiftslovens §20.",
+                 " frådrag for betalt dokumentavgift i eventuell utrekna arveavgift etter arveavgiftslova §20.");
+    }
     if (kode == QLatin1String("1570"))
         return V(QStringLiteral("356")) == QStringLiteral("Kjøper")
                    ? belop(N(QStringLiteral("570")), {QStringLiteral("570")})

@@ -682,6 +682,11 @@ TEST_F(FieldEngineTest, TwoBuyersArePlural)
         set("356", "Kjøper");
         EXPECT_EQ(text("A356"), QString::fromUtf8(t.ti).chopped(1).replace("Kjøpere", "Kjøperne"));
         EXPECT_EQ(nn("A356"), QString::fromUtf8(t.tiNn).chopped(1).replace("Kjøparar", "Kjøparane"));
+        // The receivers who claim the duty against inheritance tax.
+        set("561", "True");
+        const bool flere = QString::fromUtf8(t.be) == "kjøperne";
+        EXPECT_TRUE(text("A01561").startsWith(flere ? "Mottakerne krever fratrekk" : "Mottaker krever fratrekk"));
+        EXPECT_TRUE(nn("A01561").startsWith(flere ? "Mottakarane krev frådrag" : "Mottakaren krev frådrag"));
     }
     // Both spouses selling pay as sellers.
     for (const auto selger : {CaseShape::Selger::Ugift, CaseShape::Selger::BeggeSelger}) {
