@@ -793,13 +793,14 @@ QString FieldEngine::tabellD(const QString &kode) const
     if (kode == QLatin1String("1515"))
         return belop((long double)N(QStringLiteral("515")) + N(QStringLiteral("523")),
                      {QStringLiteral("515"), QStringLiteral("523")});
-    if (kode == QLatin1String("1561"))
-        return StrToBool(V(QStringLiteral("561")))
-                   ? M("Mottaker krever fratrekk for betalt dokumentavgift i eventuell beregnet "
-                       "arveavgift i henhold til arveavgiftslovens §20.",
-                       "Mottakaren krev frådrag for betalt dokumentavgift i eventuell utrekna "
-                       "arveavgift etter arveavgiftslova §20.")
-                   : QString();
+    if (kode == QLatin1String("1561")) {
+        if (!StrToBool(V(QStringLiteral("561"))))
+            return QString();
+        return (medkjoper() ? M("Mottakerne krever", "Mottakarane krev") : M("Mottaker krever", "Mottakaren krev")) +
+               M(" fratrekk for betalt dokumentavgift i eventuell beregnet arveavgift i henhold til "
+                 "arveavgiftslovens §20.",
+                 " frådrag for betalt dokumentavgift i eventuell utrekna arveavgift etter arveavgiftslova §20.");
+    }
     if (kode == QLatin1String("1570"))
         return V(QStringLiteral("356")) == QStringLiteral("Kjøper")
                    ? belop(N(QStringLiteral("570")), {QStringLiteral("570")})
@@ -957,6 +958,18 @@ QString FieldEngine::kjoperOrd(const QString &kode) const
     return flere ? M("kjøperne", "kjøparane") : M("kjøperen", "kjøparen");
 }
 
+// Who pays the costs: the party as stored, plural where two buy or both
+// spouses sell.
+QString FieldEngine::betaler() const
+{
+    const QString v = V(QStringLiteral("356"));
+    if (v == QStringLiteral("Kjøper") && medkjoper())
+        return M("Kjøperne", "Kjøparane");
+    if (v == QLatin1String("Selger") && ektefelleSelger())
+        return M("Selgerne", "Seljarane");
+    return U(QStringLiteral("356"));
+}
+
 QString FieldEngine::frafallPerson() const
 {
     const QString rad = V(QStringLiteral("400"));
@@ -1040,7 +1053,10 @@ QString FieldEngine::TekstForKode(const QString &Doknavn, const QString &Kode) c
         // An amount prints grouped, 0 as 0; a text that is no whole number
         // prints nothing.
         int n = 0;
-        tekst = !ErBelop(key) ? U(key) : TryStrToInt(V(key), n) ? Tusenskille(n, true) : QString();
+        tekst = key == QLatin1String("356") ? betaler()
+                : !ErBelop(key)             ? U(key)
+                : TryStrToInt(V(key), n)    ? Tusenskille(n, true)
+                                            : QString();
     } else {
         tekst = LagBokmerkeInnhold(Doknavn, Kode.mid(1));
     }

@@ -160,6 +160,7 @@ private:
     // The buyer in the document's language, singular or plural: the
     // definite form ("kjøperen"), the genitive, the label.
     QString kjoperOrd(const QString &kode) const;
+    QString betaler() const;
     // The person of a waiver with the address the person record holds.
     QString frafallPerson() const;
     // The inheritance and the gift per receiver, split by the buyers' shares.

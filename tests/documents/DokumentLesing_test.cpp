@@ -182,7 +182,7 @@ const Forventet kForventet[] = {
     {"Dok4", "Gjelden til selger, kr", "Gjelda til seljaren, kr", "760 000 (kroner syv-hundre-og-seksti-tusen), ",
      "760 000 (kroner sju-hundre-og-seksti-tusen), "},
     {"Dok4", "Overtakelsesdato:", "Overtakingsdato:", ""},
-    {"Dok4", "betales av:", "betalte av:", "Kjøper", "Kjøpar"},
+    {"Dok4", "betales av:", "betalte av:", "Kjøperne", "Kjøparane"},
     {"Dok4", "Dokumentavgift\n", "Dokumentavgift\n", "kr 60 170"},
     {"Dok4", "Tinglysingsgebyr for skjøtet", "Tinglysingsgebyr for skøytet", "kr 585"},
     {"Dok4", "til Kartverket", "til Kartverket", "kr 61 925"},
@@ -915,8 +915,11 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
             EXPECT_EQ(belop(k, sumKartverket), f.tall().kartverket());
             EXPECT_EQ(belop(k, sumKartverket) + sum(k, {nn ? "Rådgjevar" : "Rådgiver", "Advokat"}),
                       belop(k, nn ? "Sum kostnader" : "Sum omkostninger"));
-            EXPECT_EQ(etter(k, nn ? "betalte av:" : "betales av:"),
-                      f.selgerBetaler ? (nn ? "Seljar" : "Selger") : (nn ? "Kjøpar" : "Kjøper"));
+            // Who pays: the party, plural where two buy or both spouses sell.
+            const QString selger =
+                f.selgere().size() > 1 ? (nn ? "Seljarane" : "Selgerne") : (nn ? "Seljar" : "Selger");
+            const QString kjoper = flere ? (nn ? "Kjøparane" : "Kjøperne") : (nn ? "Kjøpar" : "Kjøper");
+            EXPECT_EQ(etter(k, nn ? "betalte av:" : "betales av:"), f.selgerBetaler ? selger : kjoper);
             EXPECT_EQ(restenAvLinja(k, nn ? "Overtakingsdato:" : "Overtakelsesdato:"), "5. mars 2025");
             const QString sikres = nn ? "Gjelda til seljaren, kr " : "Gjelden til selger, kr ";
             if (f.gjeld() > 0) {

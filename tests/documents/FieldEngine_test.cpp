@@ -686,6 +686,25 @@ TEST_F(FieldEngineTest, TwoBuyersArePlural)
         EXPECT_EQ(nn("A0KJBE"), QString::fromUtf8(t.beNn));
         EXPECT_EQ(nn("A0KJGE"), QString::fromUtf8(t.beNn)); // "livsarvingane til kjøparen"
         EXPECT_EQ(nn("A0KJTI"), QString::fromUtf8(t.tiNn));
+        // Who pays the costs, when the buyer does.
+        set("356", "Kjøper");
+        EXPECT_EQ(text("A356"), QString::fromUtf8(t.ti).chopped(1).replace("Kjøpere", "Kjøperne"));
+        EXPECT_EQ(nn("A356"), QString::fromUtf8(t.tiNn).chopped(1).replace("Kjøparar", "Kjøparane"));
+        // The receivers who claim the duty against inheritance tax.
+        set("561", "True");
+        const bool flere = QString::fromUtf8(t.be) == "kjøperne";
+        EXPECT_TRUE(text("A01561").startsWith(flere ? "Mottakerne krever fratrekk" : "Mottaker krever fratrekk"));
+        EXPECT_TRUE(nn("A01561").startsWith(flere ? "Mottakarane krev frådrag" : "Mottakaren krev frådrag"));
+    }
+    // Both spouses selling pay as sellers.
+    for (const auto selger : {CaseShape::Selger::Ugift, CaseShape::Selger::BeggeSelger}) {
+        CaseShape f;
+        f.selger = selger;
+        f.selgerBetaler = true;
+        sentral.list().lines() = f.sentral();
+        const bool begge = selger == CaseShape::Selger::BeggeSelger;
+        EXPECT_EQ(text("A356"), begge ? "Selgerne" : "Selger");
+        EXPECT_EQ(nn("A356"), begge ? "Seljarane" : "Seljar");
     }
 }
 
