@@ -50,12 +50,14 @@ std::optional<bool> kvinne(const QString &fnr)
 
 } // namespace
 
-Erklaeringer::Erklaeringer(Verdi verdi, bool nynorsk, QList<Person> selgere, QList<Person> kjopere, QString arving)
+Erklaeringer::Erklaeringer(Verdi verdi, bool nynorsk, QList<Person> selgere, QList<Person> kjopere, QString arving,
+                           Person kjopersEktefelle)
     : FVerdi(std::move(verdi))
     , FNynorsk(nynorsk)
     , FSelgere(std::move(selgere))
     , FKjopere(std::move(kjopere))
     , FArving(std::move(arving))
+    , FKjopersEktefelle(std::move(kjopersEktefelle))
 {}
 
 QString Erklaeringer::M(const char *bokmaal, const char *nynorsk) const
@@ -206,15 +208,15 @@ QString Erklaeringer::sivilstand(bool selger) const
             linjer << M("Eiendommen er ikke ", "Eigedomen er ikkje ") + bolig + QLatin1Char('.');
     } else if (giftEllerPartner(s)) {
         // The spouse does not sign as owner. The seller page knows the spouse
-        // and the shared home; of a buyer the case knows the spouse only
-        // where the buyer page holds the spouse.
-        const bool kjent = selger || giftEllerPartner(status(V("204")));
+        // and the shared home; the buyer page the buyer's spouse unless it
+        // holds a co-buyer, when the spouse is one of the other persons.
+        const bool paaSiden = selger || giftEllerPartner(status(V("204")));
         const QString k = selger ? QStringLiteral("1") : QStringLiteral("2");
-        const Person ektefelle{kjent ? (FVerdi(k + QStringLiteral("11")).trimmed() + QLatin1Char(' ') +
-                                        FVerdi(k + QStringLiteral("10")).trimmed())
-                                           .trimmed()
-                                     : QString(),
-                               kjent ? FVerdi(k + QStringLiteral("12")) : QString()};
+        const Person ektefelle = paaSiden ? Person{(FVerdi(k + QStringLiteral("11")).trimmed() + QLatin1Char(' ') +
+                                                    FVerdi(k + QStringLiteral("10")).trimmed())
+                                                       .trimmed(),
+                                                   FVerdi(k + QStringLiteral("12"))}
+                                          : FKjopersEktefelle;
         linjer << forste.navn + QStringLiteral(": ") + med + personLinje(ektefelle) +
                       (selger ? M(", som ikke er utsteder.", ", som ikkje er utferdar.")
                               : M(", som ikke er pantsetter.", ", som ikkje er pantsetjar."));

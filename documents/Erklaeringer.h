@@ -26,8 +26,11 @@ public:
     // selgere, kjopere: the owners before and after the transfer, in the
     // documents' order (the seller, then a spouse who sells too; the buyer,
     // then the co-owner); arving: the record of the person of a per-person
-    // copy, empty for any other document.
-    Erklaeringer(Verdi verdi, bool nynorsk, QList<Person> selgere, QList<Person> kjopere, QString arving = {});
+    // copy, empty for any other document; kjopersEktefelle: the buyer's
+    // spouse or partner recorded under the other persons, for a buyer page
+    // that holds a co-buyer instead.
+    Erklaeringer(Verdi verdi, bool nynorsk, QList<Person> selgere, QList<Person> kjopere, QString arving = {},
+                 Person kjopersEktefelle = {});
 
     // The text of a derived code (the characters after "0") that this class
     // makes; nothing for any other code.
@@ -64,4 +67,5 @@ private:
     bool FNynorsk = false;
     QList<Person> FSelgere, FKjopere;
     QString FArving;
+    Person FKjopersEktefelle;
 };

@@ -398,9 +398,25 @@ Erklaeringer FieldEngine::erklaeringer() const
             ut.append({p.navn, p.fnr});
         return ut;
     };
+    // The buyer's spouse of a buyer page that holds a co-buyer is recorded
+    // under the other persons, as the buyer page moves the spouse there.
+    Erklaeringer::Person kjopersEktefelle;
+    static const QStringList ektefelle = {QStringLiteral("Kjøpers ektefelle"), QStringLiteral("Kjøpers partner"),
+                                          QStringLiteral("Kjøpars ektefelle"), QStringLiteral("Kjøpars partnar")};
+    for (const QString &rad : FSentral.readPersoner()) {
+        const tb::PersonRecord p = tb::PersonRecord::fromRecord(rad);
+        if (!ektefelle.contains(p.familiestatus.trimmed(), Qt::CaseInsensitive))
+            continue;
+        kjopersEktefelle.navn = (p.fornavn.trimmed() + QLatin1Char(' ') + p.etternavn.trimmed()).trimmed();
+        for (const QString &linje : p.merknad.split(QLatin1Char('\n')))
+            if (linje.trimmed().startsWith(QStringLiteral("Fødselsnr:"), Qt::CaseInsensitive))
+                kjopersEktefelle.fnr = linje.section(QLatin1Char(':'), 1).trimmed();
+        break;
+    }
     // A per-person copy declares for its own person; V reads that record.
     return Erklaeringer([this](const QString &key) { return V(key); }, FNynorsk, personer(selgere()),
-                        personer(kjopere()), FPersonNr.isEmpty() ? QString() : V(QStringLiteral("400")));
+                        personer(kjopere()), FPersonNr.isEmpty() ? QString() : V(QStringLiteral("400")),
+                        kjopersEktefelle);
 }
 
 QString FieldEngine::partLinje(const Part &p, bool alene) const
@@ -561,7 +577,7 @@ QString FieldEngine::tabellD(const QString &kode) const
     }
     // The rights reserved on the property, each with its holders.
     if (kode == QLatin1String("RETT"))
-        return Rettigheter(FSentral.list(), FNynorsk).Kontrakt(kjopere().size() > 1);
+        return Rettigheter(FSentral.list(), FNynorsk).Kontrakt(flereKjopere());
     if (kode == QLatin1String("KJBE") || kode == QLatin1String("KJGE") || kode == QLatin1String("KJTI"))
         return kjoperOrd(kode);
     if (kode == QLatin1String("PFRA"))
@@ -796,7 +812,7 @@ QString FieldEngine::tabellD(const QString &kode) const
     if (kode == QLatin1String("1561")) {
         if (!StrToBool(V(QStringLiteral("561"))))
             return QString();
-        return (medkjoper() ? M("Mottakerne krever", "Mottakarane krev") : M("Mottaker krever", "Mottakaren krev")) +
+        return (flereKjopere() ? M("Mottakerne krever", "Mottakarane krev") : M("Mottaker krever", "Mottakaren krev")) +
                M(" fratrekk for betalt dokumentavgift i eventuell beregnet arveavgift i henhold til "
                  "arveavgiftslovens §20.",
                  " frådrag for betalt dokumentavgift i eventuell utrekna arveavgift etter arveavgiftslova §20.");
@@ -950,7 +966,7 @@ QString FieldEngine::spesialSum(const QString &kode) const
 
 QString FieldEngine::kjoperOrd(const QString &kode) const
 {
-    const bool flere = kjopere().size() > 1;
+    const bool flere = flereKjopere();
     if (kode == QLatin1String("KJTI"))
         return flere ? M("Kjøpere:", "Kjøparar:") : M("Kjøper:", "Kjøpar:");
     if (kode == QLatin1String("KJGE") && !FNynorsk)
@@ -963,7 +979,7 @@ QString FieldEngine::kjoperOrd(const QString &kode) const
 QString FieldEngine::betaler() const
 {
     const QString v = V(QStringLiteral("356"));
-    if (v == QStringLiteral("Kjøper") && medkjoper())
+    if (v == QStringLiteral("Kjøper") && flereKjopere())
         return M("Kjøperne", "Kjøparane");
     if (v == QLatin1String("Selger") && ektefelleSelger())
         return M("Selgerne", "Seljarane");

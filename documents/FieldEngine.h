@@ -139,6 +139,7 @@ private:
     };
     QList<Part> selgere() const;
     QList<Part> kjopere() const;
+    bool flereKjopere() const { return kjopere().size() > 1; }
     bool ektefelleSelger() const;
     bool samtykkeKreves() const;
     Erklaeringer erklaeringer() const;

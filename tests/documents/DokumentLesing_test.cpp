@@ -220,7 +220,7 @@ const Forventet kForventet[] = {
     {"Dok12", "Kontoret AS\n", "Kontoret AS\n", "Haugalia 1"},
     {"Dok12", "2640 VINSTRA\n", "2640 VINSTRA\n", "Skatteetaten, Innlandet"},
     {"Dok12", "Skatteetaten, Innlandet\n", "Skatteetaten, Innlandet\n", "Postboks 9200 Grønland"},
-    {"Dok12", "Kjøper:", "Kjøpar:", "Lars Haugen, fødselsnummer 03038511223"},
+    {"Dok12", "Kjøpere:", "Kjøparar:", "Lars Haugen, fødselsnummer 03038511223"},
     {"Dok12", "Selger:", "Seljar:", "Per Haugen, fødselsnummer 01015612345"},
     // The gift notice: the transfer date, the amounts grouped.
     {"Dok33", "Overdragelsesdato:", "Overdragingsdato:", ""}, // the case has none
@@ -1035,7 +1035,12 @@ TEST_F(DokumentLesing, EveryShapeOfCaseNamesEveryOwnerPropertyAndSum)
                                                : "overfor " + kj + " og " + kj + "s livsarvinger"))
                 << T("Dok22").toStdString();
             EXPECT_TRUE(T("Dok11").contains("overfor " + kj + ":")) << T("Dok11").toStdString();
-            EXPECT_TRUE(linjene(k).contains(flere ? (nn ? "Kjøparar:" : "Kjøpere:") : (nn ? "Kjøpar:" : "Kjøper:")));
+            const QString tittel = flere ? (nn ? "Kjøparar:" : "Kjøpere:") : (nn ? "Kjøpar:" : "Kjøper:");
+            EXPECT_TRUE(linjene(k).contains(tittel));
+            // The letter to the tax office too.
+            EXPECT_TRUE(linjene(T("Dok12")).contains(tittel)) << T("Dok12").toStdString();
+            EXPECT_TRUE(T("Dok12").contains((nn ? "for seljar og " : "for selger og ") + kj + ","))
+                << T("Dok12").toStdString();
 
             // The base copy of each waiver names the first person who waives
             // that right, with the address of the person record, and nobody

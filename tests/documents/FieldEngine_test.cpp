@@ -888,3 +888,30 @@ TEST_F(FieldTransfer, WordFormsGetTextAndCheckBoxes)
 }
 
 } // namespace
+
+// A married buyer whose sibling buys too: the buyer page holds the sibling, so
+// the buyer's spouse is one of the other persons, and the mortgage's
+// declaration names the spouse from there.
+TEST_F(FieldEngineTest, TheBuyersSpouseUnderOtherPersonsIsNamedInTheDeclaration)
+{
+    sentral.list().lines() = tb::test::CaseShape::soskenMedBorettOgBruksrett().sentral();
+    set("SI.Kjoper.Sivilstatus", "Gift");
+    const QString uten = text("A0EPAN").section('\r', 0, 0);
+    EXPECT_TRUE(uten.contains(": gift med " + QString(30, '.') + ", som ikke er pantsetter.")) << uten.toStdString();
+
+    tb::PersonRecord ektefelle;
+    ektefelle.etternavn = "Lie";
+    ektefelle.fornavn = "Ingrid";
+    ektefelle.familiestatus = "Kjøpers ektefelle";
+    ektefelle.merknad = "Gift 2015\nFødselsnr: 04048744556";
+    QStringList rader = sentral.readPersoner();
+    ektefelle.personNr = QString::number(tb::PersonRecord::nextPersonNr(rader));
+    rader << ektefelle.toRecord();
+    sentral.writePersoner(rader);
+
+    const QString med = text("A0EPAN");
+    EXPECT_TRUE(med.section('\r', 0, 0).endsWith(
+        ": gift med Ingrid Lie, fødselsnummer 04048744556, som ikke er pantsetter."))
+        << med.toStdString();
+    EXPECT_TRUE(med.contains("\rIngrid Lie, fødselsnummer 04048744556\r")) << med.toStdString();
+}

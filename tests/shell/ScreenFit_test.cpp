@@ -314,8 +314,8 @@ protected:
         tb::test::CaseShape form;
         form.selger = tb::test::CaseShape::Selger::Enke;
         form.kjoper = tb::test::CaseShape::Kjoper::SoskenMedkjoper;
-        form.borettIstedenforKaar = true;
-        form.treEiendommer = true;
+        form.rett = tb::test::CaseShape::Rett::Borett;
+        form.antallEiendommer = 3;
         QStringList sentral = form.sentral();
         // Birth numbers that hold, so that no field is marked as a slip.
         for (const auto &[fra, til] : {std::pair{"01015612345", "01015610391"}, {"02025854321", "02025810271"},
