@@ -161,8 +161,8 @@ int main(int argc, char **argv)
             const bool fill = only == QLatin1String("fill");
             const QString out = fill ? filled : floorOut;
             const double cold = fill ? fillTemplate(path, out, bookmarks) : floorOnce(path, out);
-            std::printf("%d bookmarks: %s %.2f ms, then %.2f ms\n", bookmarks, fill ? "fill" : "floor", cold,
-                        measuredRun(fill, path, out, bookmarks));
+            const double warm = measuredRun(fill, path, out, bookmarks);
+            std::printf("%d bookmarks: %s %.2f ms, then %.2f ms\n", bookmarks, fill ? "fill" : "floor", cold, warm);
             continue;
         }
         if (first) { // what the first call of each side costs beyond its warm runs

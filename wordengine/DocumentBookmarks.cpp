@@ -26,37 +26,21 @@ void DocumentCore::scanBookmarks()
     std::vector<std::pair<int, BookmarkRec>> found;
     int order = 0;
     long long nextId = 0; // the same walk gives the next free id
-    // ... and what the comments need: whether the story holds comment marks
-    // and the next comment id they leave free.
-    int commentMarks = 0;
-    long long nextCommentId = 0;
-    forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
-        const char *l = names.local(n);
-        if (!l)
-            return;
-        if (l[0] == 'c') {
-            const bool start = !std::strcmp(l, "commentRangeStart"),
-                       ref = !start && !std::strcmp(l, "commentReference");
-            if (start || ref || !std::strcmp(l, "commentRangeEnd")) {
-                ++commentMarks;
-                if (start || ref)
-                    nextCommentId = std::max(nextCommentId, idOf(names, n) + 1);
-            }
-            return;
-        }
-        if (l[0] != 'b')
-            return;
-        if (!std::strcmp(l, "bookmarkStart")) {
+    forEachMark(*story, names, [&](pugi::xml_node n, Tag t) {
+        switch (t) {
+        case Tag::BookmarkStart: {
             const long long id = idOf(names, n);
             nextId = std::max(nextId, id + 1);
             if (id >= 0)
                 pending[id] = {n, order++};
-        } else if (!std::strcmp(l, "bookmarkEnd")) {
+            break;
+        }
+        case Tag::BookmarkEnd: {
             const long long id = idOf(names, n);
             nextId = std::max(nextId, id + 1);
             auto it = pending.find(id);
             if (it == pending.end())
-                return; // an end without a start marks nothing
+                break; // an end without a start marks nothing
             BookmarkRec rec;
             rec.name = QString::fromUtf8(names.attr(it->second.first, "name").value());
             rec.start = it->second.first;
@@ -65,16 +49,16 @@ void DocumentCore::scanBookmarks()
             pending.erase(it);
             if (!rec.name.isEmpty())
                 found.push_back({o, rec});
+            break;
+        }
+        default:
+            break;
         }
     });
     if (m_nextBookmarkId < 0 || m_bookmarkIdVersion != story->structureVersion()) {
         m_nextBookmarkId = nextId;
         m_bookmarkIdVersion = story->structureVersion();
     }
-    m_scan.version = story->structureVersion();
-    m_scan.commentMarks = commentMarks;
-    m_scan.nextCommentId = nextCommentId;
-    m_scan.commentAdded = false;
     std::sort(found.begin(), found.end(), [](auto &a, auto &b) { return a.first < b.first; });
     for (auto &f : found)
         m_bookmarks.emplace(f.second.name.toCaseFolded(), f.second); // the first of a duplicated name wins
@@ -140,8 +124,8 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
     bookmarks(); // an up-to-date table also gives the next free id
     if (m_nextBookmarkId < 0 || m_bookmarkIdVersion != story->structureVersion()) {
         long long next = 0;
-        forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
-            if (names.is(n, "bookmarkStart") || names.is(n, "bookmarkEnd"))
+        forEachMark(*story, names, [&](pugi::xml_node n, Tag t) {
+            if (t == Tag::BookmarkStart || t == Tag::BookmarkEnd)
                 next = std::max(next, idOf(names, n) + 1);
         });
         m_nextBookmarkId = next;
@@ -159,11 +143,8 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
                               : points.second.parent.append_child(endName.c_str());
     names.addAttr(be, "id", id.c_str());
     settleBookmarkEnd(names, be);
-    for (pugi::xml_node p : {story->paragraphOf(bs), story->paragraphOf(be)})
-        if (p)
-            story->touch(p);
-        else
-            story->structuralChange();
+    story->inserted(bs, points.first.block);
+    story->inserted(be, points.second.block);
     bookmarks(); // brings the table up to date before the new entry goes in
     // The entry kept above serves unless the table was built anew meanwhile.
     if (reused && scans == m_bookmarkScans) {
@@ -180,12 +161,8 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
 void DocumentCore::removeBookmarkMarks(const BookmarkRec &b)
 {
     for (pugi::xml_node n : {b.start, b.end}) {
-        pugi::xml_node p = story->paragraphOf(n);
+        story->removing(n);
         n.parent().remove_child(n);
-        if (p)
-            story->touch(p);
-        else
-            story->structuralChange();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "DocumentHelpers.h"
 #include "EOleException.h"
+#include "EngineConfig.h"
 #include "TextFile.h"
 
 #include <algorithm>
@@ -25,14 +26,15 @@ DocumentCore::DocumentCore(Application *a, std::unique_ptr<DocxPackage> p, const
     , pkg(std::move(p))
 {
     mainPart = pkg->mainPart();
-    xml = pkg->xml(mainPart);
+    xml = pkg->xmlUncheckedDepth(mainPart); // the index below checks the depth as it is built
     pugi::xml_node root = xml->document_element();
     names = WordNames::forRoot(root);
     pugi::xml_node body = names.child(root, "body");
     if (!body)
         EOleException::raise(err::DamagedFile, filePath);
     story = std::make_unique<StoryModel>(body, names);
-    story->length(); // builds the index; a damaged story fails here, not later
+    if (!story->buildWithinDepth(EngineConfig::instance().maxXmlDepth))
+        EOleException::raise(err::DamagedFile, filePath);
     m_ranges.push_back(selection);
 }
 
@@ -123,7 +125,7 @@ void DocumentCore::unwrapSimpleFieldsInside(int s, int e)
                 continue;
             const int pos = block.start + a.off;
             for (pugi::xml_node n = pugi::xml_node(a.node).parent(); n && n != p; n = n.parent()) {
-                if (!names.is(n, "fldSimple"))
+                if (names.tag(n) != Tag::FldSimple)
                     continue;
                 auto it = std::find_if(found.begin(), found.end(), [&](auto &f) { return f.first == n; });
                 if (it == found.end())
@@ -166,19 +168,24 @@ void DocumentCore::removeMarksInside(int s, int e)
             if (pos < s || pos > e)
                 continue;
             pugi::xml_node n(a.node);
-            const char *l = names.local(n);
-            if (!l)
-                continue;
-            if (!std::strcmp(l, "bookmarkStart")) {
+            switch (a.tag) {
+            case Tag::BookmarkStart: {
                 Mark &m = bookmarkMarks[idOf(names, n)];
                 m.start = pos;
                 m.startNode = n;
-            } else if (!std::strcmp(l, "bookmarkEnd")) {
+                break;
+            }
+            case Tag::BookmarkEnd:
                 bookmarkMarks[idOf(names, n)].end = pos;
-            } else if (!std::strcmp(l, "commentRangeStart")) {
+                break;
+            case Tag::CommentRangeStart:
                 commentMarks[idOf(names, n)].start = pos;
-            } else if (!std::strcmp(l, "commentRangeEnd")) {
+                break;
+            case Tag::CommentRangeEnd:
                 commentMarks[idOf(names, n)].end = pos;
+                break;
+            default:
+                break;
             }
         }
     }

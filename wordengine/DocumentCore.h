@@ -123,6 +123,8 @@ public:
 
 private:
     void scanBookmarks();
+    // After bookmark or comment marks went from the story.
+    void marksRemoved();
     void removeBookmarkMarks(const BookmarkRec &b); // the marks in the story only
     int readProtectionType();
     int m_protectionCache = -2;
@@ -147,15 +149,6 @@ private:
     int m_bookmarkIdVersion = -1;
     long long m_nextCommentId = -1;
     int m_commentIdVersion = -1;
-    // What the last bookmark scan saw of the comment marks; holds while the
-    // structure version stays and no comment has been added since.
-    struct MarkScan {
-        int version = -1;
-        int commentMarks = 0;
-        long long nextCommentId = 0;
-        bool commentAdded = false;
-        bool current(int structureVersion) const { return version == structureVersion && !commentAdded; }
-    } m_scan;
     // The comments part as the last comment found it, while the package
     // keeps its parsed parts; and what the last comment text and the
     // author's names came to in UTF-8 (a fill writes the same text often).

@@ -154,7 +154,7 @@ void checkParsed(const pugi::xml_document &doc, const pugi::xml_parse_result &r,
 {
     if (!r || !doc.document_element())
         EOleException::raise(err::DamagedFile, what);
-    if (depthOf(doc, maxDepth) > maxDepth)
+    if (maxDepth > 0 && depthOf(doc, maxDepth) > maxDepth)
         EOleException::raise(err::DamagedFile, what);
 }
 } // namespace
@@ -350,13 +350,23 @@ bool DocxPackage::readWhole(qint64 index, qint64 limit, QByteArray &out)
 
 pugi::xml_document *DocxPackage::xml(const QString &name)
 {
+    return parsed(name, EngineConfig::instance().maxXmlDepth);
+}
+
+pugi::xml_document *DocxPackage::xmlUncheckedDepth(const QString &name)
+{
+    return parsed(name, 0);
+}
+
+pugi::xml_document *DocxPackage::parsed(const QString &name, int maxDepth)
+{
     Entry *e = find(name);
     if (!e)
         return nullptr;
     if (!e->xml) {
         auto doc = std::make_unique<pugi::xml_document>();
         QByteArray text = partBytes(name); // parsed in place: saves a copy of the whole part
-        parseXmlSafelyInPlace(*doc, text, m_displayName, EngineConfig::instance().maxXmlDepth);
+        parseXmlSafelyInPlace(*doc, text, m_displayName, maxDepth);
         e->xml = std::move(doc);
         e->parsed = std::move(text);
     }
