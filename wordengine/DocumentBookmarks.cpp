@@ -60,6 +60,7 @@ void DocumentCore::scanBookmarks()
         m_bookmarkIdVersion = story->structureVersion();
     }
     std::sort(found.begin(), found.end(), [](auto &a, auto &b) { return a.first < b.first; });
+    m_bookmarks.reserve(found.size() + 64);
     for (auto &f : found)
         m_bookmarks.emplace(f.second.name.toCaseFolded(), f.second); // the first of a duplicated name wins
     for (const FieldRec *f : formFields()) {
@@ -67,31 +68,41 @@ void DocumentCore::scanBookmarks()
         if (!name.isEmpty())
             m_bookmarks.emplace(name.toCaseFolded(), BookmarkRec{name, f->begin, f->end, true});
     }
-    m_bookmarkIndex.clear();
-    m_bookmarkIndex.reserve(qsizetype(m_bookmarks.size()));
-    for (auto &[key, rec] : m_bookmarks)
-        m_bookmarkIndex.insert(key, &rec);
 }
 
-const std::map<QString, DocumentCore::BookmarkRec> &DocumentCore::bookmarks()
+void DocumentCore::refreshBookmarks()
 {
     if (m_bookmarksDirty || m_bookmarkVersion != story->structureVersion()) {
         scanBookmarks();
         m_bookmarksDirty = false;
         m_bookmarkVersion = story->structureVersion();
     }
-    return m_bookmarks;
+}
+
+std::vector<const DocumentCore::BookmarkRec *> DocumentCore::bookmarksByName()
+{
+    refreshBookmarks();
+    std::vector<decltype(m_bookmarks)::const_iterator> entries;
+    entries.reserve(m_bookmarks.size());
+    for (auto it = m_bookmarks.cbegin(); it != m_bookmarks.cend(); ++it)
+        entries.push_back(it);
+    std::sort(entries.begin(), entries.end(), [](auto a, auto b) { return a->first < b->first; });
+    std::vector<const BookmarkRec *> out;
+    out.reserve(entries.size());
+    for (auto it : entries)
+        out.push_back(&it->second);
+    return out;
 }
 
 const DocumentCore::BookmarkRec *DocumentCore::findBookmark(const QString &name)
 {
-    const auto &all = bookmarks();
+    refreshBookmarks();
     if (name != m_lastLookup) { // the same name is looked up several times in a row
         m_lastLookup = name;
         m_lastLookupKey = name.toCaseFolded();
     }
-    (void)all;
-    return m_bookmarkIndex.value(m_lastLookupKey, nullptr);
+    auto it = m_bookmarks.find(m_lastLookupKey);
+    return it == m_bookmarks.end() ? nullptr : &it->second;
 }
 
 std::pair<int, int> DocumentCore::bookmarkRange(const BookmarkRec &b)
@@ -121,7 +132,7 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
     }
     start = clampPos(start);
     end = std::clamp(end, start, story->length());
-    bookmarks(); // an up-to-date table also gives the next free id
+    refreshBookmarks(); // an up-to-date table also gives the next free id
     if (m_nextBookmarkId < 0 || m_bookmarkIdVersion != story->structureVersion()) {
         long long next = 0;
         forEachMark(*story, names, [&](pugi::xml_node n, Tag t) {
@@ -145,15 +156,12 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
     settleBookmarkEnd(names, be);
     story->inserted(bs, points.first.block);
     story->inserted(be, points.second.block);
-    bookmarks(); // brings the table up to date before the new entry goes in
+    refreshBookmarks(); // brings the table up to date before the new entry goes in
     // The entry kept above serves unless the table was built anew meanwhile.
     if (reused && scans == m_bookmarkScans) {
         *reused = BookmarkRec{name, bs, be, false};
     } else {
-        const QString key = name.toCaseFolded();
-        BookmarkRec &rec = m_bookmarks[key];
-        rec = BookmarkRec{name, bs, be, false};
-        m_bookmarkIndex.insert(key, &rec);
+        m_bookmarks[name.toCaseFolded()] = BookmarkRec{name, bs, be, false};
     }
     markChanged();
 }
@@ -173,9 +181,7 @@ bool DocumentCore::deleteBookmark(const QString &name)
         return false;
     if (!b->virtualField) {
         removeBookmarkMarks(*b);
-        const QString key = name.toCaseFolded();
-        m_bookmarkIndex.remove(key);
-        m_bookmarks.erase(key);
+        m_bookmarks.erase(name.toCaseFolded());
     } else {
         m_bookmarksDirty = true;
     }

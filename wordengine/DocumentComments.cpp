@@ -68,6 +68,7 @@ int DocumentCore::addComment(int start, int end, const QString &text)
         m_commentsPart.names = WordNames::forRoot(m_commentsPart.root);
         m_commentsPart.part = pkg->relatedPart(mainPart, QStringLiteral("comments"));
         m_commentsPart.xmlVersion = pkg->xmlVersion();
+        m_commentsPart.marked = false;
     }
     pugi::xml_node root = m_commentsPart.root;
     const WordNames &cn = m_commentsPart.names;
@@ -151,7 +152,10 @@ int DocumentCore::addComment(int start, int end, const QString &text)
         t.append_attribute("xml:space") = "preserve";
         t.text().set(m_lastCommentLines[i].constData());
     }
-    pkg->markChanged(m_commentsPart.part);
+    if (!m_commentsPart.marked) { // a part once marked stays so
+        pkg->markChanged(m_commentsPart.part);
+        m_commentsPart.marked = true;
+    }
     markChanged();
     return int(next);
 }

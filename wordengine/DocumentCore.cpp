@@ -119,6 +119,8 @@ void DocumentCore::unwrapSimpleFieldsInside(int s, int e)
     const int count = story->blockCount();
     for (int bi = story->blockIndexAt(s); bi < count && story->block(bi).start < e; ++bi) {
         const StoryModel::Block &block = story->block(bi);
+        if (!block.simpleFields)
+            continue;
         const pugi::xml_node p(block.node);
         for (const StoryModel::Atom &a : block.atoms) {
             if (a.len == 0 || a.kind == StoryModel::Kind::ParaMark)
@@ -154,10 +156,19 @@ void DocumentCore::unwrapSimpleFieldsInside(int s, int e)
 void DocumentCore::removeMarksInside(int s, int e)
 {
     struct Mark {
+        long long id;
         int start = -1, end = -1;
         pugi::xml_node startNode;
     };
-    std::map<long long, Mark> bookmarkMarks, commentMarks;
+    // Few marks lie in one range: a list searched from the front.
+    std::vector<Mark> bookmarkMarks, commentMarks;
+    auto markOf = [](std::vector<Mark> &marks, long long id) -> Mark & {
+        for (Mark &m : marks)
+            if (m.id == id)
+                return m;
+        marks.push_back({id});
+        return marks.back();
+    };
     const int count = story->blockCount();
     for (int bi = story->blockIndexAt(s); bi < count && story->block(bi).start <= e; ++bi) {
         const StoryModel::Block &block = story->block(bi);
@@ -170,19 +181,19 @@ void DocumentCore::removeMarksInside(int s, int e)
             pugi::xml_node n(a.node);
             switch (a.tag) {
             case Tag::BookmarkStart: {
-                Mark &m = bookmarkMarks[idOf(names, n)];
+                Mark &m = markOf(bookmarkMarks, idOf(names, n));
                 m.start = pos;
                 m.startNode = n;
                 break;
             }
             case Tag::BookmarkEnd:
-                bookmarkMarks[idOf(names, n)].end = pos;
+                markOf(bookmarkMarks, idOf(names, n)).end = pos;
                 break;
             case Tag::CommentRangeStart:
-                commentMarks[idOf(names, n)].start = pos;
+                markOf(commentMarks, idOf(names, n)).start = pos;
                 break;
             case Tag::CommentRangeEnd:
-                commentMarks[idOf(names, n)].end = pos;
+                markOf(commentMarks, idOf(names, n)).end = pos;
                 break;
             default:
                 break;
@@ -193,7 +204,11 @@ void DocumentCore::removeMarksInside(int s, int e)
     auto inside = [&](const Mark &m) {
         return m.start >= 0 && m.end >= m.start && (m.start < m.end || (m.start > s && m.end < e));
     };
-    for (const auto &[id, m] : bookmarkMarks) {
+    // In the order of their ids, as before.
+    const auto byId = [](const Mark &a, const Mark &b) { return a.id < b.id; };
+    std::sort(bookmarkMarks.begin(), bookmarkMarks.end(), byId);
+    std::sort(commentMarks.begin(), commentMarks.end(), byId);
+    for (const Mark &m : bookmarkMarks) {
         if (!inside(m) || (m.start == s && m.end == e))
             continue;
         const QString name = QString::fromUtf8(names.attr(m.startNode, "name").value());
@@ -201,9 +216,9 @@ void DocumentCore::removeMarksInside(int s, int e)
         if (b && !b->virtualField && b->start == m.startNode)
             deleteBookmark(name);
     }
-    for (const auto &[id, m] : commentMarks)
-        if (id >= 0 && inside(m))
-            deleteComment(int(id));
+    for (const Mark &m : commentMarks)
+        if (m.id >= 0 && inside(m))
+            deleteComment(int(m.id));
 }
 
 // ---- saving ----

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -82,7 +83,8 @@ public:
     void unwrapSimpleFieldsInside(int start, int end);
 
     // Bookmarks.
-    const std::map<QString, BookmarkRec> &bookmarks(); // by case-folded name, hidden ones included
+    // Every bookmark, hidden ones included, in the order of their case-folded names.
+    std::vector<const BookmarkRec *> bookmarksByName();
     const BookmarkRec *findBookmark(const QString &name);
     std::pair<int, int> bookmarkRange(const BookmarkRec &b);
     void addBookmark(const QString &name, int start, int end);
@@ -132,8 +134,13 @@ private:
     void scanFields();
     pugi::xml_node settingsRoot(bool create);
     std::vector<std::weak_ptr<RangeData>> m_ranges;
-    std::map<QString, BookmarkRec> m_bookmarks;
-    QHash<QString, BookmarkRec *> m_bookmarkIndex; // the same, for lookups by name
+    // The bookmarks by case-folded name; found once per open from the story
+    // index and kept as bookmarks come and go.
+    struct KeyHash {
+        size_t operator()(const QString &key) const { return qHash(key); }
+    };
+    std::unordered_map<QString, BookmarkRec, KeyHash> m_bookmarks;
+    void refreshBookmarks();
     QString m_lastLookup, m_lastLookupKey;
     int m_bookmarkVersion = -1;
     int m_bookmarkScans = 0;
@@ -157,6 +164,7 @@ private:
         QString part;
         pugi::xml_node root;
         WordNames names;
+        bool marked = false; // marked changed in the package
     } m_commentsPart;
     QString m_lastCommentText, m_lastAuthor, m_lastInitials;
     std::vector<QByteArray> m_lastCommentLines;

@@ -111,27 +111,35 @@ void StoryModel::scanSkipped(pugi::xml_node top, int depth, bool outOfStory)
 {
     if (!m_maxDepth)
         return;
-    // Checks the depth of every node and looks for marks the index leaves
-    // out. Pre-order without recursion; below `excludedAt` marks do not count.
-    int excludedAt = outOfStory ? depth : INT_MAX;
-    pugi::xml_node n = top;
-    int d = depth;
+    if (depth > m_maxDepth) {
+        m_tooDeep = true;
+        return;
+    }
+    pugi::xml_node n = top.first_child();
+    if (!n)
+        return; // a leaf, the usual case
+    // Checks the depth of every node below top and looks for marks the index
+    // leaves out. Pre-order without recursion; below `excludedAt` marks do
+    // not count.
+    const int base = outOfStory ? depth : INT_MAX;
+    int excludedAt = base;
+    int d = depth + 1;
     for (;;) {
         if (d > m_maxDepth) {
             m_tooDeep = true;
             return;
         }
-        if (d < excludedAt && n.type() == pugi::node_element) {
-            const char *l = m_names.local(n);
-            if (l) {
+        if (d < excludedAt) {
+            const char *name = n.name(); // empty for text
+            if (const char *l = m_names.localOf(name)) {
                 if (l[0] == 'b' || l[0] == 'c' || l[0] == 't' || l[0] == 'd' || l[0] == 'p') {
                     const Tag t = WordNames::tagOf(l);
                     if (isOutOfStory(t))
                         excludedAt = d;
-                    else if (isBookmarkOrCommentTag(t) && n != top)
+                    else if (isBookmarkOrCommentTag(t))
                         m_marksIndexed = false;
                 }
-            } else if (isAlternateContent(n)) {
+            } else if (std::strstr(name, ":AlternateContent")) {
                 excludedAt = d;
             }
         }
@@ -140,17 +148,17 @@ void StoryModel::scanSkipped(pugi::xml_node top, int depth, bool outOfStory)
             ++d;
             continue;
         }
-        while (n != top && !n.next_sibling()) {
+        for (;;) {
+            if (pugi::xml_node next = n.next_sibling()) {
+                n = next;
+                break;
+            }
             n = n.parent();
-            --d;
-            if (d <= excludedAt)
-                excludedAt = outOfStory ? depth : INT_MAX;
+            if (--d == depth)
+                return; // back at top
         }
-        if (n == top)
-            return;
-        n = n.next_sibling();
         if (d <= excludedAt)
-            excludedAt = outOfStory ? depth : INT_MAX;
+            excludedAt = base;
     }
 }
 
@@ -190,7 +198,9 @@ void StoryModel::walkBlocks(pugi::xml_node parent, std::vector<pugi::xml_node_st
             b.outOfStory = outOfStory;
             int off = 0;
             m_walkScratch.clear(); // one exact allocation a block instead of one per growth step
+            m_sawSimpleField = false;
             walkParagraph(child, m_walkScratch, off, below, outOfStory);
+            b.simpleFields = m_sawSimpleField;
             b.atoms.assign(m_walkScratch.begin(), m_walkScratch.end());
             b.len = off;
             addBlock(std::move(b));
@@ -282,6 +292,8 @@ void StoryModel::walkInlineChild(pugi::xml_node child, std::vector<Atom> &atoms,
             scanSkipped(child, depth, outOfStory);
         } else { // hyperlink, ins, del, smartTag, sdt, fldSimple ...
             markLeftOut(t, outOfStory);
+            if (t == Tag::FldSimple)
+                m_sawSimpleField = true;
             walkInline(child, atoms, off, depth, outOfStory || isOutOfStory(t));
         }
     }
@@ -390,7 +402,9 @@ void StoryModel::refreshBlock(int index)
         return;
     m_walkScratch.clear();
     int off = 0;
+    m_sawSimpleField = false;
     walkParagraph(pugi::xml_node(b.node), m_walkScratch, off, 0, b.outOfStory);
+    b.simpleFields = m_sawSimpleField;
     b.atoms.assign(m_walkScratch.begin(), m_walkScratch.end());
     m_total += off - b.len;
     b.len = off;
@@ -665,11 +679,7 @@ std::pair<StoryModel::InsertPoint, StoryModel::InsertPoint> StoryModel::splitRan
 pugi::xml_node StoryModel::runPropertiesFor(int start, int end)
 {
     ensure();
-    m_scratch.reset();
-    auto copyOf = [&](pugi::xml_node run) -> pugi::xml_node {
-        pugi::xml_node rPr = m_names.child(run, "rPr");
-        return rPr ? m_scratch.append_copy(rPr) : pugi::xml_node();
-    };
+    auto propertiesOf = [&](pugi::xml_node run) { return m_names.child(run, "rPr"); };
     if (m_blocks.empty())
         return {};
     const int bi = blockIndexAt(start);
@@ -684,7 +694,7 @@ pugi::xml_node StoryModel::runPropertiesFor(int start, int end)
                     break;
                 pugi::xml_node parent = pugi::xml_node(a.node).parent();
                 if (isRun(parent))
-                    return copyOf(parent);
+                    return propertiesOf(parent);
             }
         }
     }
@@ -698,18 +708,19 @@ pugi::xml_node StoryModel::runPropertiesFor(int start, int end)
         if (!isRun(parent))
             continue;
         if (a.off <= off && off < a.off + a.len)
-            return copyOf(parent);
+            return propertiesOf(parent);
         if (a.off + a.len <= off)
             before = &a;
     }
     if (before)
-        return copyOf(pugi::xml_node(before->node).parent());
+        return propertiesOf(pugi::xml_node(before->node).parent());
     if (b.rowEnd)
         return {};
     pugi::xml_node pPr = m_names.child(pugi::xml_node(b.node), "pPr");
     pugi::xml_node markProps = m_names.child(pPr, "rPr");
     if (!markProps)
         return {};
+    m_scratch.reset();
     pugi::xml_node copy = m_scratch.append_copy(markProps);
     for (const char *strip : {"ins", "del", "moveFrom", "moveTo", "rPrChange"})
         while (pugi::xml_node c = m_names.child(copy, strip))
@@ -802,6 +813,10 @@ int StoryModel::replace(int start, int end, const QString &text, pugi::xml_node 
             auto points = splitRange(start, end);
             deleteLocal(bs, start, end, &points.first, text, rPr, count);
             return count;
+        }
+        if (rPr && rPr.root() != m_scratch) { // its run may go below
+            m_scratch.reset();
+            rPr = m_scratch.append_copy(rPr);
         }
         deleteGeneral(start, end);
     }
@@ -912,11 +927,13 @@ int StoryModel::liveBlockOf(pugi::xml_node paragraph) const
     return it->second;
 }
 
-bool StoryModel::walkedInto(pugi::xml_node n, pugi::xml_node p, bool &outOfStory) const
+bool StoryModel::walkedInto(pugi::xml_node n, pugi::xml_node p, bool &outOfStory, bool inRun) const
 {
     // The walk of a paragraph goes into every element of the namespace but
-    // runs, properties and the like; those hold no content of their own.
+    // runs, properties and the like; a run it reads, not going deeper.
     pugi::xml_node a = n.parent();
+    if (inRun && a && m_names.tag(a) == Tag::R)
+        a = a.parent();
     for (; a && a != p; a = a.parent()) {
         const Tag t = m_names.tag(a);
         switch (t) {
@@ -954,12 +971,22 @@ size_t StoryModel::firstAtomFrom(const Block &b, pugi::xml_node n) const
     // In document order from n until a node of the index turns up; the
     // paragraph mark (always the last atom) when none does.
     const pugi::xml_node p(b.node);
-    while (n && n != p) {
-        const pugi::xml_node_struct *raw = n.internal_object();
+    const auto indexOf = [&](pugi::xml_node x) {
+        const pugi::xml_node_struct *raw = x.internal_object();
         for (size_t i = 0; i + 1 < b.atoms.size(); ++i)
             if (b.atoms[i].node == raw)
                 return i;
-        if (pugi::xml_node c = n.first_child()) {
+        return b.atoms.size();
+    };
+    while (n && n != p) {
+        if (const size_t i = indexOf(n); i < b.atoms.size())
+            return i;
+        pugi::xml_node c = n.first_child();
+        if (c && isRun(n)) { // a run's content is its children; its properties hold none
+            for (; c; c = c.next_sibling())
+                if (const size_t i = indexOf(c); i < b.atoms.size())
+                    return i;
+        } else if (c) {
             n = c;
             continue;
         }
@@ -981,13 +1008,29 @@ void StoryModel::renumber(int blockIndex)
     m_validStarts = std::min(m_validStarts, blockIndex + 1);
 }
 
+int StoryModel::blockHolding(pugi::xml_node n, int hint, bool inRun, pugi::xml_node &p, bool &outOfStory) const
+{
+    p = {};
+    if (!m_full && hint >= 0 && hint < int(m_blocks.size()) && !m_blocks[size_t(hint)].rowEnd) {
+        const Block &b = m_blocks[size_t(hint)];
+        outOfStory = b.outOfStory;
+        if (walkedInto(n, pugi::xml_node(b.node), outOfStory, inRun)) {
+            p = pugi::xml_node(b.node);
+            return b.dirty ? -1 : hint;
+        }
+    }
+    p = paragraphOf(n);
+    const int bi = liveBlockOf(p);
+    outOfStory = bi >= 0 && m_blocks[size_t(bi)].outOfStory;
+    return bi >= 0 && walkedInto(n, p, outOfStory, inRun) ? bi : -1;
+}
+
 void StoryModel::inserted(pugi::xml_node n, int block)
 {
-    const bool hinted = block >= 0 && block < int(m_blocks.size()) && !m_full && !m_blocks[size_t(block)].rowEnd;
-    const pugi::xml_node p = hinted ? pugi::xml_node(m_blocks[size_t(block)].node) : paragraphOf(n);
-    const int bi = hinted ? (m_blocks[size_t(block)].dirty ? -1 : block) : liveBlockOf(p);
-    bool outOfStory = bi >= 0 && m_blocks[size_t(bi)].outOfStory;
-    if (bi < 0 || !walkedInto(n, p, outOfStory)) {
+    pugi::xml_node p;
+    bool outOfStory = false;
+    const int bi = blockHolding(n, block, false, p, outOfStory);
+    if (bi < 0) {
         if (p)
             touch(p);
         else
@@ -998,7 +1041,9 @@ void StoryModel::inserted(pugi::xml_node n, int block)
     std::vector<Atom> &atoms = m_walkScratch;
     atoms.clear();
     int off = 0;
+    m_sawSimpleField = false;
     walkInlineChild(n, atoms, off, 0, outOfStory);
+    b.simpleFields = b.simpleFields || m_sawSimpleField;
     if (atoms.empty())
         return;
     const size_t at = firstAtomFrom(b, nextAfter(n, p));
@@ -1008,13 +1053,9 @@ void StoryModel::inserted(pugi::xml_node n, int block)
 
 void StoryModel::removing(pugi::xml_node n, int block)
 {
-    bool hinted = block >= 0 && block < int(m_blocks.size()) && !m_full && !m_blocks[size_t(block)].rowEnd;
-    if (hinted) {
-        bool outOfStory = false;
-        hinted = walkedInto(n, pugi::xml_node(m_blocks[size_t(block)].node), outOfStory);
-    }
-    const pugi::xml_node p = hinted ? pugi::xml_node(m_blocks[size_t(block)].node) : paragraphOf(n);
-    const int bi = hinted ? (m_blocks[size_t(block)].dirty ? -1 : block) : liveBlockOf(p);
+    pugi::xml_node p;
+    bool outOfStory = false;
+    const int bi = blockHolding(n, block, true, p, outOfStory);
     if (bi < 0) {
         if (p)
             touch(p);

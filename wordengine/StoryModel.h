@@ -45,6 +45,7 @@ public:
         bool rowEnd = false;
         bool outOfStory = false; // in a text box or the like
         bool dirty = false;      // to be walked again
+        bool simpleFields = false; // holds a simple field (w:fldSimple)
         std::vector<Atom> atoms;
         std::vector<pugi::xml_node_struct *> looseBefore; // markers between blocks
     };
@@ -110,7 +111,7 @@ public:
     // the index without walking its paragraph again. block: where n was put
     // (an insert point's block), -1 when not known.
     void inserted(pugi::xml_node n, int block = -1);
-    // Before taking n (a mark, a run) out of the story.
+    // Before taking n (a mark, a run or what a run holds) out of the story.
     void removing(pugi::xml_node n, int block = -1);
     // After edits that add or remove paragraphs, rows or tables.
     void structuralChange()
@@ -127,8 +128,9 @@ public:
     std::pair<InsertPoint, InsertPoint> splitRange(int start, int end);
 
     // Run properties for text written over [start, end): the first replaced
-    // run's, else the run at or before start, else the paragraph mark's.
-    // The copy lives until the next call.
+    // run's, else the run at or before start, else the paragraph mark's (a
+    // copy). The node holds until the story next changes; replace() keeps a
+    // copy where it removes text before it writes.
     pugi::xml_node runPropertiesFor(int start, int end);
     // Replaces [start, end) by text (CR and LF become line breaks, TAB tabs);
     // returns the length of the new text. Keeps markers in place.
@@ -167,9 +169,12 @@ private:
                      int &count);
     // The block of a paragraph whose atoms are current, or -1.
     int liveBlockOf(pugi::xml_node paragraph) const;
-    // Whether the walk of paragraph p reaches n, and whether n then lies
-    // out of the story.
-    bool walkedInto(pugi::xml_node n, pugi::xml_node p, bool &outOfStory) const;
+    // The live block whose walk reaches n (hint: the block n is likely in),
+    // or -1; p: n's paragraph when known, and whether n lies out of the story.
+    int blockHolding(pugi::xml_node n, int hint, bool inRun, pugi::xml_node &p, bool &outOfStory) const;
+    // Whether the walk of paragraph p reaches n (inRun: also as the content
+    // of a run), and whether n then lies out of the story.
+    bool walkedInto(pugi::xml_node n, pugi::xml_node p, bool &outOfStory, bool inRun = false) const;
     // The node after n and all it holds, within paragraph p.
     static pugi::xml_node nextAfter(pugi::xml_node n, pugi::xml_node p);
     // The index of the first atom of the block at or after n in document order.
@@ -197,6 +202,7 @@ private:
     int m_maxDepth = 0;               // while building within a depth
     bool m_tooDeep = false;
     bool m_marksIndexed = true;
+    bool m_sawSimpleField = false; // the walk went into a simple field
 };
 
 } // namespace tb::word

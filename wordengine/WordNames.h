@@ -113,9 +113,10 @@ public:
 
     const std::string &prefix() const { return m_prefix; }
     // The local name when the node is in the WordprocessingML namespace, else nullptr.
-    const char *local(pugi::xml_node n) const
+    const char *local(pugi::xml_node n) const { return localOf(n.name()); }
+    // The same for a qualified name.
+    const char *localOf(const char *name) const
     {
-        const char *name = n.name();
         if (m_prefix.empty())
             return std::strchr(name, ':') ? nullptr : name;
         if (m_prefix.size() == 2) // "w:", nearly always
