@@ -166,7 +166,7 @@ void DocumentCore::removeMarksInside(int s, int e)
         for (Mark &m : marks)
             if (m.id == id)
                 return m;
-        marks.push_back({id});
+        marks.push_back(Mark{id, -1, -1, {}});
         return marks.back();
     };
     const int count = story->blockCount();

@@ -1025,18 +1025,25 @@ int StoryModel::blockHolding(pugi::xml_node n, int hint, bool inRun, pugi::xml_n
     return bi >= 0 && walkedInto(n, p, outOfStory, inRun) ? bi : -1;
 }
 
-void StoryModel::inserted(pugi::xml_node n, int block)
+int StoryModel::blockToPatch(pugi::xml_node n, int hint, bool inRun, pugi::xml_node &p, bool &outOfStory)
 {
-    pugi::xml_node p;
-    bool outOfStory = false;
-    const int bi = blockHolding(n, block, false, p, outOfStory);
+    const int bi = blockHolding(n, hint, inRun, p, outOfStory);
     if (bi < 0) {
         if (p)
             touch(p);
         else
             structuralChange();
-        return;
     }
+    return bi;
+}
+
+void StoryModel::inserted(pugi::xml_node n, int block)
+{
+    pugi::xml_node p;
+    bool outOfStory = false;
+    const int bi = blockToPatch(n, block, false, p, outOfStory);
+    if (bi < 0)
+        return;
     Block &b = m_blocks[size_t(bi)];
     std::vector<Atom> &atoms = m_walkScratch;
     atoms.clear();
@@ -1055,14 +1062,9 @@ void StoryModel::removing(pugi::xml_node n, int block)
 {
     pugi::xml_node p;
     bool outOfStory = false;
-    const int bi = blockHolding(n, block, true, p, outOfStory);
-    if (bi < 0) {
-        if (p)
-            touch(p);
-        else
-            structuralChange();
+    const int bi = blockToPatch(n, block, true, p, outOfStory);
+    if (bi < 0)
         return;
-    }
     Block &b = m_blocks[size_t(bi)];
     const bool leaf = !n.first_child();
     const auto inside = [&](const Atom &a) {

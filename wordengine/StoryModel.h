@@ -172,6 +172,9 @@ private:
     // The live block whose walk reaches n (hint: the block n is likely in),
     // or -1; p: n's paragraph when known, and whether n lies out of the story.
     int blockHolding(pugi::xml_node n, int hint, bool inRun, pugi::xml_node &p, bool &outOfStory) const;
+    // blockHolding for an edit at n: when there is no such block, n's
+    // paragraph is walked again later, or the whole index when n has none.
+    int blockToPatch(pugi::xml_node n, int hint, bool inRun, pugi::xml_node &p, bool &outOfStory);
     // Whether the walk of paragraph p reaches n (inRun: also as the content
     // of a run), and whether n then lies out of the story.
     bool walkedInto(pugi::xml_node n, pugi::xml_node p, bool &outOfStory, bool inRun = false) const;
