@@ -1,5 +1,7 @@
 // Opens the case register over 5,000 case folders (90 % of them active) and
-// reports the time to create and show it and the peak resident memory.
+// reports the time to create and show it and the peak resident memory, and
+// the window's first show beside the listing of the same cases with the
+// reading of their files (target: within 1.2 times).
 // Run by hand: ./register_bench [cases]
 
 #include "bench_cases.h"
@@ -92,6 +94,8 @@ int main(int argc, char **argv)
                 "(target < 0.25 s); peak RSS %ld MB (target <= 50 MB)\n"
                 "  case listing %.3f s (target < 0.1 s), listing and model %.3f s\n",
                 cases, rows, first, best, peakRssKb() / 1024, liste, modell);
+    std::printf("  first show %.3f s against the listing with the cases' files %.3f s: %.2f times (target <= 1.2)\n",
+                first, modell, first / modell);
     delete DM_TunbytteOversikt;
     FrigjorVXGlobals();
     KvernloKonstanter = nullptr;

@@ -28,6 +28,7 @@
 #include "TunbytteApplication.h"
 
 #include <QAction>
+#include <QAbstractProxyModel>
 #include <QActionEvent>
 #include <QApplication>
 #include <QCheckBox>
@@ -344,6 +345,109 @@ void TunbytteListeVisning::SettDelbareKolonner(std::vector<std::pair<int, int>> 
     TilpassKolonner();
 }
 
+void TunbytteListeVisning::setModel(QAbstractItemModel *m)
+{
+    if (model())
+        disconnect(model(), nullptr, this, nullptr);
+    if (const QAbstractItemModel *liste = Liste())
+        disconnect(liste, nullptr, this, nullptr);
+    FTekstformer.clear();
+    QTreeView::setModel(m);
+    if (!m)
+        return;
+    // Other rows: the columns are read again when next fitted; a changed
+    // row is read again at once.
+    const auto glem = [this] { FTekstformer.clear(); };
+    connect(m, &QAbstractItemModel::modelReset, this, glem);
+    connect(m, &QAbstractItemModel::rowsInserted, this, glem);
+    connect(m, &QAbstractItemModel::rowsRemoved, this, glem);
+    connect(Liste(), &QAbstractItemModel::dataChanged, this, &TunbytteListeVisning::RaderEndret);
+}
+
+const QAbstractItemModel *TunbytteListeVisning::Liste() const
+{
+    // The rows in the list's own order: the sorted view's source.
+    const auto *sortert = qobject_cast<const QAbstractProxyModel *>(model());
+    return sortert ? sortert->sourceModel() : model();
+}
+
+TunbytteListeVisning::Maal TunbytteListeVisning::Maalestokk() const
+{
+    Maal maal;
+    initViewItemOption(&maal.valg);
+    const QFontMetrics fm(maal.valg.font);
+    maal.siffer = QLatin1Char('0');
+    for (char c = '1'; c <= '9'; ++c)
+        if (fm.horizontalAdvance(QLatin1Char(c)) > fm.horizontalAdvance(maal.siffer))
+            maal.siffer = QLatin1Char(c);
+    return maal;
+}
+
+int TunbytteListeVisning::Form(Tekstformer &t, int kolonne, int rad, const Maal &maal)
+{
+    // Digits count as the widest digit of the font.
+    const QAbstractItemModel *liste = Liste();
+    const QString tekst = liste->data(liste->index(rad, kolonne)).toString();
+    QString form = tekst;
+    for (QChar &c : form)
+        if (c.isDigit())
+            c = maal.siffer;
+    if (auto it = t.nummer.constFind(form); it != t.nummer.constEnd())
+        return it.value();
+    // A new form: the delegate measures this row, the form's digits added.
+    const auto *sortert = qobject_cast<const QAbstractProxyModel *>(model());
+    const QModelIndex k = liste->index(rad, kolonne);
+    const QModelIndex i = sortert ? sortert->mapFromSource(k) : k;
+    const int hint = i.isValid() ? itemDelegateForIndex(i)->sizeHint(maal.valg, i).width() : 0;
+    const QFontMetrics fm(maal.valg.font);
+    const int nr = int(t.bredde.size());
+    t.nummer.insert(form, nr);
+    t.bredde.push_back(hint + fm.horizontalAdvance(form) - fm.horizontalAdvance(tekst));
+    t.rader.push_back(0);
+    return nr;
+}
+
+void TunbytteListeVisning::RaderEndret(const QModelIndex &fra, const QModelIndex &til)
+{
+    if (FTekstformer.isEmpty())
+        return;
+    const Maal maal = Maalestokk();
+    for (auto it = FTekstformer.begin(); it != FTekstformer.end(); ++it) {
+        if (it.key() < fra.column() || it.key() > til.column())
+            continue;
+        Tekstformer &t = it.value();
+        for (int r = fra.row(); r <= til.row() && r < int(t.formPaaRad.size()); ++r) {
+            --t.rader[size_t(t.formPaaRad[size_t(r)])];
+            const int nr = Form(t, it.key(), r, maal);
+            ++t.rader[size_t(nr)];
+            t.formPaaRad[size_t(r)] = nr;
+        }
+    }
+}
+
+int TunbytteListeVisning::InnholdsBredde(int kolonne)
+{
+    auto it = FTekstformer.find(kolonne);
+    if (it == FTekstformer.end()) {
+        it = FTekstformer.insert(kolonne, {});
+        Tekstformer &t = it.value();
+        const Maal maal = Maalestokk();
+        const int rader = Liste()->rowCount();
+        t.formPaaRad.resize(size_t(rader));
+        for (int r = 0; r < rader; ++r) {
+            const int nr = Form(t, kolonne, r, maal);
+            ++t.rader[size_t(nr)];
+            t.formPaaRad[size_t(r)] = nr;
+        }
+    }
+    const Tekstformer &t = it.value();
+    int bredde = 0;
+    for (size_t nr = 0; nr < t.bredde.size(); ++nr)
+        if (t.rader[nr] > 0)
+            bredde = std::max(bredde, t.bredde[nr]);
+    return bredde;
+}
+
 int TunbytteListeVisning::OverskriftBredde(int kolonne) const
 {
     const QHeaderView *h = header();
@@ -357,7 +461,8 @@ int TunbytteListeVisning::OverskriftBredde(int kolonne) const
 void TunbytteListeVisning::TilpassKolonner()
 {
     QHeaderView *h = header();
-    if (!model() || FAndeler.empty())
+    // A hidden list is fitted when shown: Qt resizes it first.
+    if (!model() || FAndeler.empty() || !window()->isVisible())
         return;
     const auto delbar = [this](int k) {
         return std::any_of(FAndeler.begin(), FAndeler.end(), [k](const auto &a) { return a.first == k; });
@@ -367,7 +472,7 @@ void TunbytteListeVisning::TilpassKolonner()
     for (int k = 0; k < h->count(); ++k) {
         if (h->isSectionHidden(k) || delbar(k))
             continue;
-        const int b = std::max(OverskriftBredde(k), sizeHintForColumn(k));
+        const int b = std::max(OverskriftBredde(k), InnholdsBredde(k));
         h->resizeSection(k, b);
         rom -= b;
     }

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QSortFilterProxyModel>
+#include <QStyleOptionViewItem>
 #include <QString>
 #include <QTreeView>
 #include <QWidget>
@@ -60,6 +61,7 @@ public:
     // Fits the columns to the list's width: no sideways scrolling unless
     // not even the captions fit. A text cut short shows whole as a tip.
     void TilpassKolonner();
+    void setModel(QAbstractItemModel *model) override;
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -67,10 +69,32 @@ protected:
 
 private:
     int OverskriftBredde(int kolonne) const;
+    // The room the widest text of a column takes. The texts are read once
+    // and measured once for each form; a changed row is read again.
+    int InnholdsBredde(int kolonne);
+    // What is known of the texts of one column: texts that differ only in
+    // their digits share a form.
+    struct Tekstformer {
+        QHash<QString, int> nummer;  // form -> its number
+        std::vector<int> bredde;     // room of each form
+        std::vector<int> rader;      // rows of each form
+        std::vector<int> formPaaRad; // row of the list -> its form
+    };
+    // How texts are measured: the list's item style, its font and the
+    // font's widest digit.
+    struct Maal {
+        QStyleOptionViewItem valg;
+        QChar siffer;
+    };
+    Maal Maalestokk() const;
+    int Form(Tekstformer &t, int kolonne, int rad, const Maal &maal);
+    void RaderEndret(const QModelIndex &fra, const QModelIndex &til);
+    const QAbstractItemModel *Liste() const;
 
     QString FSok;
     QElapsedTimer FSidenSist;
     std::vector<std::pair<int, int>> FAndeler;
+    QHash<int, Tekstformer> FTekstformer; // by column
 };
 
 class RegisterSide : public QWidget {

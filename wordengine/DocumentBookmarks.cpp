@@ -26,37 +26,21 @@ void DocumentCore::scanBookmarks()
     std::vector<std::pair<int, BookmarkRec>> found;
     int order = 0;
     long long nextId = 0; // the same walk gives the next free id
-    // ... and what the comments need: whether the story holds comment marks
-    // and the next comment id they leave free.
-    int commentMarks = 0;
-    long long nextCommentId = 0;
-    forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
-        const char *l = names.local(n);
-        if (!l)
-            return;
-        if (l[0] == 'c') {
-            const bool start = !std::strcmp(l, "commentRangeStart"),
-                       ref = !start && !std::strcmp(l, "commentReference");
-            if (start || ref || !std::strcmp(l, "commentRangeEnd")) {
-                ++commentMarks;
-                if (start || ref)
-                    nextCommentId = std::max(nextCommentId, idOf(names, n) + 1);
-            }
-            return;
-        }
-        if (l[0] != 'b')
-            return;
-        if (!std::strcmp(l, "bookmarkStart")) {
+    forEachMark(*story, names, [&](pugi::xml_node n, Tag t) {
+        switch (t) {
+        case Tag::BookmarkStart: {
             const long long id = idOf(names, n);
             nextId = std::max(nextId, id + 1);
             if (id >= 0)
                 pending[id] = {n, order++};
-        } else if (!std::strcmp(l, "bookmarkEnd")) {
+            break;
+        }
+        case Tag::BookmarkEnd: {
             const long long id = idOf(names, n);
             nextId = std::max(nextId, id + 1);
             auto it = pending.find(id);
             if (it == pending.end())
-                return; // an end without a start marks nothing
+                break; // an end without a start marks nothing
             BookmarkRec rec;
             rec.name = QString::fromUtf8(names.attr(it->second.first, "name").value());
             rec.start = it->second.first;
@@ -65,17 +49,18 @@ void DocumentCore::scanBookmarks()
             pending.erase(it);
             if (!rec.name.isEmpty())
                 found.push_back({o, rec});
+            break;
+        }
+        default:
+            break;
         }
     });
     if (m_nextBookmarkId < 0 || m_bookmarkIdVersion != story->structureVersion()) {
         m_nextBookmarkId = nextId;
         m_bookmarkIdVersion = story->structureVersion();
     }
-    m_scan.version = story->structureVersion();
-    m_scan.commentMarks = commentMarks;
-    m_scan.nextCommentId = nextCommentId;
-    m_scan.commentAdded = false;
     std::sort(found.begin(), found.end(), [](auto &a, auto &b) { return a.first < b.first; });
+    m_bookmarks.reserve(found.size() + 64);
     for (auto &f : found)
         m_bookmarks.emplace(f.second.name.toCaseFolded(), f.second); // the first of a duplicated name wins
     for (const FieldRec *f : formFields()) {
@@ -83,31 +68,41 @@ void DocumentCore::scanBookmarks()
         if (!name.isEmpty())
             m_bookmarks.emplace(name.toCaseFolded(), BookmarkRec{name, f->begin, f->end, true});
     }
-    m_bookmarkIndex.clear();
-    m_bookmarkIndex.reserve(qsizetype(m_bookmarks.size()));
-    for (auto &[key, rec] : m_bookmarks)
-        m_bookmarkIndex.insert(key, &rec);
 }
 
-const std::map<QString, DocumentCore::BookmarkRec> &DocumentCore::bookmarks()
+void DocumentCore::refreshBookmarks()
 {
     if (m_bookmarksDirty || m_bookmarkVersion != story->structureVersion()) {
         scanBookmarks();
         m_bookmarksDirty = false;
         m_bookmarkVersion = story->structureVersion();
     }
-    return m_bookmarks;
+}
+
+std::vector<const DocumentCore::BookmarkRec *> DocumentCore::bookmarksByName()
+{
+    refreshBookmarks();
+    std::vector<decltype(m_bookmarks)::const_iterator> entries;
+    entries.reserve(m_bookmarks.size());
+    for (auto it = m_bookmarks.cbegin(); it != m_bookmarks.cend(); ++it)
+        entries.push_back(it);
+    std::sort(entries.begin(), entries.end(), [](auto a, auto b) { return a->first < b->first; });
+    std::vector<const BookmarkRec *> out;
+    out.reserve(entries.size());
+    for (auto it : entries)
+        out.push_back(&it->second);
+    return out;
 }
 
 const DocumentCore::BookmarkRec *DocumentCore::findBookmark(const QString &name)
 {
-    const auto &all = bookmarks();
+    refreshBookmarks();
     if (name != m_lastLookup) { // the same name is looked up several times in a row
         m_lastLookup = name;
         m_lastLookupKey = name.toCaseFolded();
     }
-    (void)all;
-    return m_bookmarkIndex.value(m_lastLookupKey, nullptr);
+    auto it = m_bookmarks.find(m_lastLookupKey);
+    return it == m_bookmarks.end() ? nullptr : &it->second;
 }
 
 std::pair<int, int> DocumentCore::bookmarkRange(const BookmarkRec &b)
@@ -137,11 +132,11 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
     }
     start = clampPos(start);
     end = std::clamp(end, start, story->length());
-    bookmarks(); // an up-to-date table also gives the next free id
+    refreshBookmarks(); // an up-to-date table also gives the next free id
     if (m_nextBookmarkId < 0 || m_bookmarkIdVersion != story->structureVersion()) {
         long long next = 0;
-        forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
-            if (names.is(n, "bookmarkStart") || names.is(n, "bookmarkEnd"))
+        forEachMark(*story, names, [&](pugi::xml_node n, Tag t) {
+            if (t == Tag::BookmarkStart || t == Tag::BookmarkEnd)
                 next = std::max(next, idOf(names, n) + 1);
         });
         m_nextBookmarkId = next;
@@ -159,20 +154,14 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
                               : points.second.parent.append_child(endName.c_str());
     names.addAttr(be, "id", id.c_str());
     settleBookmarkEnd(names, be);
-    for (pugi::xml_node p : {story->paragraphOf(bs), story->paragraphOf(be)})
-        if (p)
-            story->touch(p);
-        else
-            story->structuralChange();
-    bookmarks(); // brings the table up to date before the new entry goes in
+    story->inserted(bs, points.first.block);
+    story->inserted(be, points.second.block);
+    refreshBookmarks(); // brings the table up to date before the new entry goes in
     // The entry kept above serves unless the table was built anew meanwhile.
     if (reused && scans == m_bookmarkScans) {
         *reused = BookmarkRec{name, bs, be, false};
     } else {
-        const QString key = name.toCaseFolded();
-        BookmarkRec &rec = m_bookmarks[key];
-        rec = BookmarkRec{name, bs, be, false};
-        m_bookmarkIndex.insert(key, &rec);
+        m_bookmarks[name.toCaseFolded()] = BookmarkRec{name, bs, be, false};
     }
     markChanged();
 }
@@ -180,12 +169,8 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
 void DocumentCore::removeBookmarkMarks(const BookmarkRec &b)
 {
     for (pugi::xml_node n : {b.start, b.end}) {
-        pugi::xml_node p = story->paragraphOf(n);
+        story->removing(n);
         n.parent().remove_child(n);
-        if (p)
-            story->touch(p);
-        else
-            story->structuralChange();
     }
 }
 
@@ -196,9 +181,7 @@ bool DocumentCore::deleteBookmark(const QString &name)
         return false;
     if (!b->virtualField) {
         removeBookmarkMarks(*b);
-        const QString key = name.toCaseFolded();
-        m_bookmarkIndex.remove(key);
-        m_bookmarks.erase(key);
+        m_bookmarks.erase(name.toCaseFolded());
     } else {
         m_bookmarksDirty = true;
     }

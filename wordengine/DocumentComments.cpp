@@ -16,15 +16,16 @@ namespace {
 
 // Removes comment marks from the story, and each run left holding nothing
 // but its properties.
-void removeCommentMarks(const WordNames &names, const std::vector<pugi::xml_node> &marks)
+void removeCommentMarks(StoryModel &story, const WordNames &names, const std::vector<pugi::xml_node> &marks)
 {
     for (pugi::xml_node n : marks) {
+        story.removing(n);
         pugi::xml_node parent = n.parent();
         parent.remove_child(n);
-        if (names.is(parent, "r")) {
+        if (names.tag(parent) == Tag::R) {
             bool empty = true;
             for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
-                if (c.type() == pugi::node_element && !names.is(c, "rPr"))
+                if (c.type() == pugi::node_element && names.tag(c) != Tag::RPr)
                     empty = false;
             if (empty)
                 parent.parent().remove_child(parent);
@@ -67,6 +68,7 @@ int DocumentCore::addComment(int start, int end, const QString &text)
         m_commentsPart.names = WordNames::forRoot(m_commentsPart.root);
         m_commentsPart.part = pkg->relatedPart(mainPart, QStringLiteral("comments"));
         m_commentsPart.xmlVersion = pkg->xmlVersion();
+        m_commentsPart.marked = false;
     }
     pugi::xml_node root = m_commentsPart.root;
     const WordNames &cn = m_commentsPart.names;
@@ -74,18 +76,14 @@ int DocumentCore::addComment(int start, int end, const QString &text)
         long long next = 0;
         for (pugi::xml_node c : commentNodes())
             next = std::max(next, idOf(cn, c) + 1);
-        if (m_scan.current(story->structureVersion()))
-            next = std::max(next, m_scan.nextCommentId); // the bookmark scan saw the same story
-        else
-            forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
-                if (names.is(n, "commentRangeStart") || names.is(n, "commentReference"))
-                    next = std::max(next, idOf(names, n) + 1);
-            });
+        forEachMark(*story, names, [&](pugi::xml_node n, Tag t) {
+            if (t == Tag::CommentRangeStart || t == Tag::CommentReference)
+                next = std::max(next, idOf(names, n) + 1);
+        });
         m_nextCommentId = next;
         m_commentIdVersion = story->structureVersion();
     }
     const long long next = m_nextCommentId++;
-    m_scan.commentAdded = true;
     const std::string id = std::to_string(next);
     auto points = story->splitRange(start, end);
     const std::string sName = names.q("commentRangeStart"), eName = names.q("commentRangeEnd");
@@ -101,15 +99,16 @@ int DocumentCore::addComment(int start, int end, const QString &text)
     names.addAttr(ref.append_child(names.q("commentReference").c_str()), "id", id.c_str());
     // Bookmarks ending where the comment ends take its anchor in.
     std::vector<pugi::xml_node> ends;
-    for (pugi::xml_node n = ce.previous_sibling(); n && names.is(n, "bookmarkEnd"); n = n.previous_sibling())
+    for (pugi::xml_node n = ce.previous_sibling(); n && names.tag(n) == Tag::BookmarkEnd; n = n.previous_sibling())
         ends.push_back(n);
-    for (pugi::xml_node be : ends)
+    story->inserted(cs, points.first.block);
+    story->inserted(ce, points.second.block);
+    story->inserted(ref, points.second.block);
+    for (pugi::xml_node be : ends) {
+        story->removing(be, points.second.block);
         settleBookmarkEnd(names, be);
-    for (pugi::xml_node p : {story->paragraphOf(cs), story->paragraphOf(ce)})
-        if (p)
-            story->touch(p);
-        else
-            story->structuralChange();
+        story->inserted(be, points.second.block);
+    }
 
     const EngineConfig &cfg = EngineConfig::instance();
     if (m_authorUtf8.isNull() || cfg.commentAuthor != m_lastAuthor) {
@@ -153,7 +152,10 @@ int DocumentCore::addComment(int start, int end, const QString &text)
         t.append_attribute("xml:space") = "preserve";
         t.text().set(m_lastCommentLines[i].constData());
     }
-    pkg->markChanged(m_commentsPart.part);
+    if (!m_commentsPart.marked) { // a part once marked stays so
+        pkg->markChanged(m_commentsPart.part);
+        m_commentsPart.marked = true;
+    }
     markChanged();
     return int(next);
 }
@@ -162,12 +164,12 @@ void DocumentCore::deleteComment(int id)
 {
     requireCommentable();
     std::vector<pugi::xml_node> doomed;
-    forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
-        if ((names.is(n, "commentRangeStart") || names.is(n, "commentRangeEnd") || names.is(n, "commentReference")) &&
+    forEachMark(*story, names, [&](pugi::xml_node n, Tag t) {
+        if ((t == Tag::CommentRangeStart || t == Tag::CommentRangeEnd || t == Tag::CommentReference) &&
             idOf(names, n) == id)
             doomed.push_back(n);
     });
-    removeCommentMarks(names, doomed);
+    removeCommentMarks(*story, names, doomed);
     pugi::xml_node root = commentsRoot(false);
     if (root) {
         const WordNames cn = WordNames::forRoot(root);
@@ -176,26 +178,30 @@ void DocumentCore::deleteComment(int id)
                 root.remove_child(c);
         pkg->markChanged(pkg->relatedPart(mainPart, QStringLiteral("comments")));
     }
-    story->structuralChange();
+    marksRemoved();
     markChanged();
+}
+
+void DocumentCore::marksRemoved()
+{
+    // The bookmark table is read again from the story and the free ids
+    // found again, as after any change of the story's structure.
+    m_bookmarksDirty = true;
+    m_nextBookmarkId = -1;
+    m_nextCommentId = -1;
 }
 
 void DocumentCore::deleteAllComments()
 {
     requireCommentable();
-    bookmarks(); // its scan tells whether the story holds comment marks at all
     std::vector<pugi::xml_node> doomed;
-    if (!m_scan.current(story->structureVersion()) || m_scan.commentMarks > 0)
-        forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
-            const char *l = names.local(n);
-            if (l && l[0] == 'c' &&
-                (!std::strcmp(l, "commentRangeStart") || !std::strcmp(l, "commentRangeEnd") ||
-                 !std::strcmp(l, "commentReference")))
-                doomed.push_back(n);
-        });
+    forEachMark(*story, names, [&](pugi::xml_node n, Tag t) {
+        if (t == Tag::CommentRangeStart || t == Tag::CommentRangeEnd || t == Tag::CommentReference)
+            doomed.push_back(n);
+    });
     if (doomed.empty() && commentCount() == 0)
         return;
-    removeCommentMarks(names, doomed);
+    removeCommentMarks(*story, names, doomed);
     for (const char *type : {"comments", "commentsExtended", "commentsIds", "commentsExtensible"}) {
         const QString part = pkg->relatedPart(mainPart, QLatin1String(type));
         if (part.isEmpty() || !pkg->hasPart(part))
@@ -205,19 +211,19 @@ void DocumentCore::deleteAllComments()
             root.remove_child(root.first_child());
         pkg->markChanged(part);
     }
-    story->structuralChange();
+    marksRemoved();
     markChanged();
 }
 
 std::pair<int, int> DocumentCore::commentScope(int id)
 {
     pugi::xml_node s, e;
-    forEachStoryElement(story->body(), names, [&](pugi::xml_node n) {
-        if (idOf(names, n) != id)
+    forEachMark(*story, names, [&](pugi::xml_node n, Tag t) {
+        if ((t != Tag::CommentRangeStart && t != Tag::CommentRangeEnd) || idOf(names, n) != id)
             return;
-        if (names.is(n, "commentRangeStart") && !s)
+        if (t == Tag::CommentRangeStart && !s)
             s = n;
-        else if (names.is(n, "commentRangeEnd") && !e)
+        else if (t == Tag::CommentRangeEnd && !e)
             e = n;
     });
     if (!s || !e)

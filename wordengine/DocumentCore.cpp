@@ -2,6 +2,7 @@
 
 #include "DocumentHelpers.h"
 #include "EOleException.h"
+#include "EngineConfig.h"
 #include "TextFile.h"
 
 #include <algorithm>
@@ -25,14 +26,15 @@ DocumentCore::DocumentCore(Application *a, std::unique_ptr<DocxPackage> p, const
     , pkg(std::move(p))
 {
     mainPart = pkg->mainPart();
-    xml = pkg->xml(mainPart);
+    xml = pkg->xmlUncheckedDepth(mainPart); // the index below checks the depth as it is built
     pugi::xml_node root = xml->document_element();
     names = WordNames::forRoot(root);
     pugi::xml_node body = names.child(root, "body");
     if (!body)
         EOleException::raise(err::DamagedFile, filePath);
     story = std::make_unique<StoryModel>(body, names);
-    story->length(); // builds the index; a damaged story fails here, not later
+    if (!story->buildWithinDepth(EngineConfig::instance().maxXmlDepth))
+        EOleException::raise(err::DamagedFile, filePath);
     m_ranges.push_back(selection);
 }
 
@@ -117,13 +119,15 @@ void DocumentCore::unwrapSimpleFieldsInside(int s, int e)
     const int count = story->blockCount();
     for (int bi = story->blockIndexAt(s); bi < count && story->block(bi).start < e; ++bi) {
         const StoryModel::Block &block = story->block(bi);
+        if (!block.simpleFields)
+            continue;
         const pugi::xml_node p(block.node);
         for (const StoryModel::Atom &a : block.atoms) {
             if (a.len == 0 || a.kind == StoryModel::Kind::ParaMark)
                 continue;
             const int pos = block.start + a.off;
             for (pugi::xml_node n = pugi::xml_node(a.node).parent(); n && n != p; n = n.parent()) {
-                if (!names.is(n, "fldSimple"))
+                if (names.tag(n) != Tag::FldSimple)
                     continue;
                 auto it = std::find_if(found.begin(), found.end(), [&](auto &f) { return f.first == n; });
                 if (it == found.end())
@@ -152,10 +156,19 @@ void DocumentCore::unwrapSimpleFieldsInside(int s, int e)
 void DocumentCore::removeMarksInside(int s, int e)
 {
     struct Mark {
+        long long id;
         int start = -1, end = -1;
         pugi::xml_node startNode;
     };
-    std::map<long long, Mark> bookmarkMarks, commentMarks;
+    // Few marks lie in one range: a list searched from the front.
+    std::vector<Mark> bookmarkMarks, commentMarks;
+    auto markOf = [](std::vector<Mark> &marks, long long id) -> Mark & {
+        for (Mark &m : marks)
+            if (m.id == id)
+                return m;
+        marks.push_back(Mark{id, -1, -1, {}});
+        return marks.back();
+    };
     const int count = story->blockCount();
     for (int bi = story->blockIndexAt(s); bi < count && story->block(bi).start <= e; ++bi) {
         const StoryModel::Block &block = story->block(bi);
@@ -166,19 +179,24 @@ void DocumentCore::removeMarksInside(int s, int e)
             if (pos < s || pos > e)
                 continue;
             pugi::xml_node n(a.node);
-            const char *l = names.local(n);
-            if (!l)
-                continue;
-            if (!std::strcmp(l, "bookmarkStart")) {
-                Mark &m = bookmarkMarks[idOf(names, n)];
+            switch (a.tag) {
+            case Tag::BookmarkStart: {
+                Mark &m = markOf(bookmarkMarks, idOf(names, n));
                 m.start = pos;
                 m.startNode = n;
-            } else if (!std::strcmp(l, "bookmarkEnd")) {
-                bookmarkMarks[idOf(names, n)].end = pos;
-            } else if (!std::strcmp(l, "commentRangeStart")) {
-                commentMarks[idOf(names, n)].start = pos;
-            } else if (!std::strcmp(l, "commentRangeEnd")) {
-                commentMarks[idOf(names, n)].end = pos;
+                break;
+            }
+            case Tag::BookmarkEnd:
+                markOf(bookmarkMarks, idOf(names, n)).end = pos;
+                break;
+            case Tag::CommentRangeStart:
+                markOf(commentMarks, idOf(names, n)).start = pos;
+                break;
+            case Tag::CommentRangeEnd:
+                markOf(commentMarks, idOf(names, n)).end = pos;
+                break;
+            default:
+                break;
             }
         }
     }
@@ -186,7 +204,11 @@ void DocumentCore::removeMarksInside(int s, int e)
     auto inside = [&](const Mark &m) {
         return m.start >= 0 && m.end >= m.start && (m.start < m.end || (m.start > s && m.end < e));
     };
-    for (const auto &[id, m] : bookmarkMarks) {
+    // In the order of their ids, as before.
+    const auto byId = [](const Mark &a, const Mark &b) { return a.id < b.id; };
+    std::sort(bookmarkMarks.begin(), bookmarkMarks.end(), byId);
+    std::sort(commentMarks.begin(), commentMarks.end(), byId);
+    for (const Mark &m : bookmarkMarks) {
         if (!inside(m) || (m.start == s && m.end == e))
             continue;
         const QString name = QString::fromUtf8(names.attr(m.startNode, "name").value());
@@ -194,9 +216,9 @@ void DocumentCore::removeMarksInside(int s, int e)
         if (b && !b->virtualField && b->start == m.startNode)
             deleteBookmark(name);
     }
-    for (const auto &[id, m] : commentMarks)
-        if (id >= 0 && inside(m))
-            deleteComment(int(id));
+    for (const Mark &m : commentMarks)
+        if (m.id >= 0 && inside(m))
+            deleteComment(int(m.id));
 }
 
 // ---- saving ----

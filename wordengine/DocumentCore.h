@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -82,7 +83,8 @@ public:
     void unwrapSimpleFieldsInside(int start, int end);
 
     // Bookmarks.
-    const std::map<QString, BookmarkRec> &bookmarks(); // by case-folded name, hidden ones included
+    // Every bookmark, hidden ones included, in the order of their case-folded names.
+    std::vector<const BookmarkRec *> bookmarksByName();
     const BookmarkRec *findBookmark(const QString &name);
     std::pair<int, int> bookmarkRange(const BookmarkRec &b);
     void addBookmark(const QString &name, int start, int end);
@@ -123,6 +125,8 @@ public:
 
 private:
     void scanBookmarks();
+    // After bookmark or comment marks went from the story.
+    void marksRemoved();
     void removeBookmarkMarks(const BookmarkRec &b); // the marks in the story only
     int readProtectionType();
     int m_protectionCache = -2;
@@ -130,8 +134,13 @@ private:
     void scanFields();
     pugi::xml_node settingsRoot(bool create);
     std::vector<std::weak_ptr<RangeData>> m_ranges;
-    std::map<QString, BookmarkRec> m_bookmarks;
-    QHash<QString, BookmarkRec *> m_bookmarkIndex; // the same, for lookups by name
+    // The bookmarks by case-folded name; found once per open from the story
+    // index and kept as bookmarks come and go.
+    struct KeyHash {
+        size_t operator()(const QString &key) const { return qHash(key); }
+    };
+    std::unordered_map<QString, BookmarkRec, KeyHash> m_bookmarks;
+    void refreshBookmarks();
     QString m_lastLookup, m_lastLookupKey;
     int m_bookmarkVersion = -1;
     int m_bookmarkScans = 0;
@@ -147,15 +156,6 @@ private:
     int m_bookmarkIdVersion = -1;
     long long m_nextCommentId = -1;
     int m_commentIdVersion = -1;
-    // What the last bookmark scan saw of the comment marks; holds while the
-    // structure version stays and no comment has been added since.
-    struct MarkScan {
-        int version = -1;
-        int commentMarks = 0;
-        long long nextCommentId = 0;
-        bool commentAdded = false;
-        bool current(int structureVersion) const { return version == structureVersion && !commentAdded; }
-    } m_scan;
     // The comments part as the last comment found it, while the package
     // keeps its parsed parts; and what the last comment text and the
     // author's names came to in UTF-8 (a fill writes the same text often).
@@ -164,6 +164,7 @@ private:
         QString part;
         pugi::xml_node root;
         WordNames names;
+        bool marked = false; // marked changed in the package
     } m_commentsPart;
     QString m_lastCommentText, m_lastAuthor, m_lastInitials;
     std::vector<QByteArray> m_lastCommentLines;

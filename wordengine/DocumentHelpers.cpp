@@ -28,15 +28,19 @@ void settleBookmarkEnd(const WordNames &names, pugi::xml_node bookmarkEnd)
     // A run holding nothing but its properties and perhaps a comment reference.
     auto textless = [&](pugi::xml_node run) {
         for (pugi::xml_node c = run.first_child(); c; c = c.next_sibling())
-            if (c.type() == pugi::node_element && !names.is(c, "rPr") && !names.is(c, "commentReference"))
-                return false;
+            if (c.type() == pugi::node_element) {
+                const Tag t = names.tag(c);
+                if (t != Tag::RPr && t != Tag::CommentReference)
+                    return false;
+            }
         return true;
     };
     pugi::xml_node last;
     for (pugi::xml_node n = bookmarkEnd.next_sibling(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element)
             continue;
-        if (!names.is(n, "commentRangeEnd") && !(names.is(n, "r") && textless(n)))
+        const Tag t = names.tag(n);
+        if (t != Tag::CommentRangeEnd && !(t == Tag::R && textless(n)))
             break;
         last = n;
     }

@@ -3,6 +3,7 @@
 // Small routines shared by the parts of the document core.
 
 #include "DocxPackage.h"
+#include "StoryModel.h"
 #include "WordNames.h"
 
 #include <cstring>
@@ -38,6 +39,7 @@ void forEachStoryElement(pugi::xml_node root, const WordNames &names, F &&f)
                 l ? (l[0] == 't' || l[0] == 'd' || l[0] == 'p') &&
                         (!std::strcmp(l, "txbxContent") || !std::strcmp(l, "drawing") || !std::strcmp(l, "pict"))
                   : std::strstr(n.name(), ":AlternateContent") != nullptr;
+            // Keep in step with the marks the story index counts.
             if (skip)
                 skipBelow = d;
             else
@@ -46,6 +48,25 @@ void forEachStoryElement(pugi::xml_node root, const WordNames &names, F &&f)
         }
     } walker(names, f);
     root.traverse(walker);
+}
+
+// Calls f(node, tag) for every bookmark mark, comment mark and comment
+// reference of the main story (text boxes and drawings excluded), in
+// document order: from the story index, or where the index does not hold
+// them all, from the tree. f must not change the tree.
+template <class F>
+void forEachMark(StoryModel &story, const WordNames &names, F &&f)
+{
+    if (story.marksIndexed()) {
+        story.forEachIndexedMark(f);
+        return;
+    }
+    forEachStoryElement(story.body(), names, [&](pugi::xml_node n) {
+        const char *l = names.local(n);
+        if (l && (l[0] == 'b' || l[0] == 'c'))
+            if (const Tag t = WordNames::tagOf(l); isBookmarkOrCommentTag(t))
+                f(n, t);
+    });
 }
 
 // Moves a bookmark end past the comment range ends, comment reference runs

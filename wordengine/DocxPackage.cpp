@@ -79,6 +79,21 @@ int depthOf(const pugi::xml_node &root, int limit)
     return walker.maxDepth;
 }
 
+// The decompressor, made once a thread on first use and kept.
+libdeflate_decompressor *decompressor()
+{
+    struct Kept {
+        libdeflate_decompressor *decompressor = libdeflate_alloc_decompressor();
+        ~Kept()
+        {
+            if (decompressor)
+                libdeflate_free_decompressor(decompressor);
+        }
+    };
+    thread_local Kept kept;
+    return kept.decompressor;
+}
+
 const char *kEmptyContentTypes =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -154,7 +169,7 @@ void checkParsed(const pugi::xml_document &doc, const pugi::xml_parse_result &r,
 {
     if (!r || !doc.document_element())
         EOleException::raise(err::DamagedFile, what);
-    if (depthOf(doc, maxDepth) > maxDepth)
+    if (maxDepth > 0 && depthOf(doc, maxDepth) > maxDepth)
         EOleException::raise(err::DamagedFile, what);
 }
 } // namespace
@@ -334,14 +349,13 @@ bool DocxPackage::readWhole(qint64 index, qint64 limit, QByteArray &out)
             return false;
         out = std::move(raw);
     } else {
-        libdeflate_decompressor *d = libdeflate_alloc_decompressor();
+        libdeflate_decompressor *d = decompressor();
         if (!d)
             return false;
         out.resize(qsizetype(st.size));
         size_t actual = 0;
         const libdeflate_result r =
             libdeflate_deflate_decompress(d, raw.constData(), raw.size(), out.data(), size_t(st.size), &actual);
-        libdeflate_free_decompressor(d);
         if (r != LIBDEFLATE_SUCCESS || actual != size_t(st.size))
             return false;
     }
@@ -350,13 +364,23 @@ bool DocxPackage::readWhole(qint64 index, qint64 limit, QByteArray &out)
 
 pugi::xml_document *DocxPackage::xml(const QString &name)
 {
+    return parsed(name, EngineConfig::instance().maxXmlDepth);
+}
+
+pugi::xml_document *DocxPackage::xmlUncheckedDepth(const QString &name)
+{
+    return parsed(name, 0);
+}
+
+pugi::xml_document *DocxPackage::parsed(const QString &name, int maxDepth)
+{
     Entry *e = find(name);
     if (!e)
         return nullptr;
     if (!e->xml) {
         auto doc = std::make_unique<pugi::xml_document>();
         QByteArray text = partBytes(name); // parsed in place: saves a copy of the whole part
-        parseXmlSafelyInPlace(*doc, text, m_displayName, EngineConfig::instance().maxXmlDepth);
+        parseXmlSafelyInPlace(*doc, text, m_displayName, maxDepth);
         e->xml = std::move(doc);
         e->parsed = std::move(text);
     }
@@ -509,6 +533,11 @@ QByteArray DocxPackage::toBytes()
     ZipWriter zip;
     zip.reserve(m_original.size() + (1 << 16));
     QByteArray raw;
+    struct {
+        bool known = false;
+        time_t mtime = 0;
+        uint16_t dosTime = 0, dosDate = 0;
+    } lastTime;
     for (const auto &e : m_entries) {
         bool ok;
         if (e->changed || e->sourceIndex < 0) {
@@ -531,11 +560,18 @@ QByteArray DocxPackage::toBytes()
                 EOleException::raise(err::WriteFailed, m_displayName);
             uint16_t dosTime = 0, dosDate = (1 << 5) | 1; // 1980-01-01
             if (st.valid & ZIP_STAT_MTIME) {
-                const QDateTime t = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
-                if (t.isValid() && t.date().year() >= 1980 && t.date().year() < 2108) {
-                    dosDate = uint16_t(((t.date().year() - 1980) << 9) | (t.date().month() << 5) | t.date().day());
-                    dosTime = uint16_t((t.time().hour() << 11) | (t.time().minute() << 5) | (t.time().second() / 2));
+                if (!lastTime.known || st.mtime != lastTime.mtime) { // the entries mostly share one time
+                    lastTime = {true, st.mtime, dosTime, dosDate};
+                    const QDateTime t = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
+                    if (t.isValid() && t.date().year() >= 1980 && t.date().year() < 2108) {
+                        lastTime.dosDate =
+                            uint16_t(((t.date().year() - 1980) << 9) | (t.date().month() << 5) | t.date().day());
+                        lastTime.dosTime =
+                            uint16_t((t.time().hour() << 11) | (t.time().minute() << 5) | (t.time().second() / 2));
+                    }
                 }
+                dosTime = lastTime.dosTime;
+                dosDate = lastTime.dosDate;
             }
             ok = zip.addRaw(e->name, st.comp_method, st.crc, st.size, raw.constData(), raw.size(), dosTime, dosDate);
         }

@@ -35,6 +35,10 @@ public:
     // The parsed XML of a part, nullptr when the part is missing. Throws
     // DamagedFile for XML that is not well formed, holds a DTD or nests too deep.
     pugi::xml_document *xml(const QString &name);
+    // The same without the depth check, for a caller that walks the whole
+    // tree at once and checks the depth on the way (nothing else may walk
+    // it before).
+    pugi::xml_document *xmlUncheckedDepth(const QString &name);
     // Creates (or replaces) an XML part from text; marks it changed.
     pugi::xml_document &createXmlPart(const QString &name, const char *xmlText);
     // Creates (or replaces) a part from raw bytes; XML is parsed on demand.
@@ -71,6 +75,7 @@ private:
         bool changed = false;
     };
     Entry *find(const QString &name);
+    pugi::xml_document *parsed(const QString &name, int maxDepth);
     const Entry *find(const QString &name) const;
     Entry &addEntry(const QString &name);
     // A stored or deflated entry read in one go, its size and CRC checked;
@@ -95,7 +100,7 @@ QByteArray serializeXml(const pugi::xml_document &doc, qint64 sizeHint = 0);
 // Parses with the engine's safety rules; throws DamagedFile with `what`.
 void parseXmlSafely(pugi::xml_document &doc, const QByteArray &bytes, const QString &what, int maxDepth);
 // The same, parsing in place: the document points into `bytes`, which the
-// caller keeps unchanged for the document's life.
+// caller keeps unchanged for the document's life. maxDepth 0: no depth check.
 void parseXmlSafelyInPlace(pugi::xml_document &doc, QByteArray &bytes, const QString &what, int maxDepth);
 
 } // namespace tb::word

@@ -8,63 +8,30 @@ namespace tb::word {
 
 namespace {
 
-bool isMarkerName(const char *l)
-{
-    // Every marker name starts with b, c, p or m; most elements do not.
-    switch (l[0]) {
-    case 'b':
-        return !std::strcmp(l, "bookmarkStart") || !std::strcmp(l, "bookmarkEnd");
-    case 'c':
-        return !std::strcmp(l, "commentRangeStart") || !std::strcmp(l, "commentRangeEnd");
-    case 'p':
-        return l[1] == 'e' && (!std::strcmp(l, "permStart") || !std::strcmp(l, "permEnd"));
-    case 'm':
-        return !std::strcmp(l, "moveFromRangeStart") || !std::strcmp(l, "moveFromRangeEnd") ||
-               !std::strcmp(l, "moveToRangeStart") || !std::strcmp(l, "moveToRangeEnd");
-    default:
-        return false;
-    }
-}
-
-bool isObjectName(const char *l)
-{
-    static const char *const names[] = {"drawing",
-                                        "pict",
-                                        "object",
-                                        "sym",
-                                        "footnoteReference",
-                                        "endnoteReference",
-                                        "noBreakHyphen",
-                                        "softHyphen",
-                                        "separator",
-                                        "continuationSeparator",
-                                        "pgNum",
-                                        "dayShort",
-                                        "dayLong",
-                                        "monthShort",
-                                        "monthLong",
-                                        "yearShort",
-                                        "yearLong",
-                                        "annotationRef",
-                                        "footnoteRef",
-                                        "endnoteRef",
-                                        "ruby"};
-    for (const char *n : names)
-        if (!std::strcmp(l, n))
-            return true;
-    return false;
-}
-
 bool endsWith(const char *s, const char *suffix)
 {
     const size_t a = std::strlen(s), b = std::strlen(suffix);
     return a >= b && std::strcmp(s + a - b, suffix) == 0;
 }
 
+// Content of another namespace that takes one position: alternate content
+// (drawings and shapes) and math zones.
 bool isForeignObject(pugi::xml_node n)
 {
     const char *name = n.name();
     return endsWith(name, ":AlternateContent") || endsWith(name, ":oMath") || endsWith(name, ":oMathPara");
+}
+
+// Subtrees whose bookmarks and comments the document never counts: text
+// boxes, drawings, pictures and alternate content.
+bool isOutOfStory(Tag t)
+{
+    return t == Tag::TxbxContent || t == Tag::Drawing || t == Tag::Pict;
+}
+
+bool isAlternateContent(pugi::xml_node n)
+{
+    return std::strstr(n.name(), ":AlternateContent") != nullptr;
 }
 
 } // namespace
@@ -82,6 +49,21 @@ StoryModel::StoryModel(pugi::xml_node body, const WordNames &names)
     , m_names(names)
 {}
 
+bool StoryModel::buildWithinDepth(int maxDepth)
+{
+    // The root element's other children; the body below is walked.
+    pugi::xml_node root = m_body.parent();
+    m_maxDepth = maxDepth;
+    m_tooDeep = false;
+    for (pugi::xml_node c = root.first_child(); c && !m_tooDeep; c = c.next_sibling())
+        if (c != m_body)
+            scanSkipped(c, 1, true);
+    if (!m_tooDeep)
+        rebuild();
+    m_maxDepth = 0;
+    return !m_tooDeep;
+}
+
 void StoryModel::rebuild()
 {
     m_blocks.clear();
@@ -90,7 +72,9 @@ void StoryModel::rebuild()
     m_trailingLoose.clear();
     m_dirty.clear();
     std::vector<pugi::xml_node_struct *> loose;
-    walkBlocks(m_body, loose);
+    walkBlocks(m_body, loose, 1, false);
+    if (m_tooDeep)
+        return;
     if (m_blocks.empty()) {
         // A story always ends in a paragraph.
         pugi::xml_node sect = m_names.child(m_body, "sectPr");
@@ -99,7 +83,7 @@ void StoryModel::rebuild()
         else
             m_body.append_child(m_names.q("p").c_str());
         loose.clear();
-        walkBlocks(m_body, loose);
+        walkBlocks(m_body, loose, 1, false);
     }
     m_trailingLoose = loose;
     for (auto *n : loose)
@@ -108,8 +92,83 @@ void StoryModel::rebuild()
     m_full = false;
 }
 
-void StoryModel::walkBlocks(pugi::xml_node parent, std::vector<pugi::xml_node_struct *> &loose)
+// The index holds a bookmark or comment mark only where the document counts
+// it, and every mark the document counts; else they are looked for in the
+// tree itself.
+void StoryModel::markIndexed(Tag t, bool outOfStory)
 {
+    if (outOfStory && isBookmarkOrCommentTag(t))
+        m_marksIndexed = false;
+}
+
+void StoryModel::markLeftOut(Tag t, bool outOfStory)
+{
+    if (!outOfStory && isBookmarkOrCommentTag(t))
+        m_marksIndexed = false;
+}
+
+void StoryModel::scanSkipped(pugi::xml_node top, int depth, bool outOfStory)
+{
+    if (!m_maxDepth)
+        return;
+    if (depth > m_maxDepth) {
+        m_tooDeep = true;
+        return;
+    }
+    pugi::xml_node n = top.first_child();
+    if (!n)
+        return; // a leaf, the usual case
+    // Checks the depth of every node below top and looks for marks the index
+    // leaves out. Pre-order without recursion; below `excludedAt` marks do
+    // not count.
+    const int base = outOfStory ? depth : INT_MAX;
+    int excludedAt = base;
+    int d = depth + 1;
+    for (;;) {
+        if (d > m_maxDepth) {
+            m_tooDeep = true;
+            return;
+        }
+        if (d < excludedAt) {
+            const char *name = n.name(); // empty for text
+            if (const char *l = m_names.localOf(name)) {
+                if (l[0] == 'b' || l[0] == 'c' || l[0] == 't' || l[0] == 'd' || l[0] == 'p') {
+                    const Tag t = WordNames::tagOf(l);
+                    if (isOutOfStory(t))
+                        excludedAt = d;
+                    else if (isBookmarkOrCommentTag(t))
+                        m_marksIndexed = false;
+                }
+            } else if (std::strstr(name, ":AlternateContent")) {
+                excludedAt = d;
+            }
+        }
+        if (pugi::xml_node c = n.first_child()) {
+            n = c;
+            ++d;
+            continue;
+        }
+        for (;;) {
+            if (pugi::xml_node next = n.next_sibling()) {
+                n = next;
+                break;
+            }
+            n = n.parent();
+            if (--d == depth)
+                return; // back at top
+        }
+        if (d <= excludedAt)
+            excludedAt = base;
+    }
+}
+
+void StoryModel::walkBlocks(pugi::xml_node parent, std::vector<pugi::xml_node_struct *> &loose, int depth,
+                            bool outOfStory)
+{
+    if (m_maxDepth && depth > m_maxDepth) {
+        m_tooDeep = true;
+        return;
+    }
     // Appends a block; the loose markers gathered so far belong to it.
     auto addBlock = [&](Block b) {
         b.looseBefore = std::move(loose);
@@ -120,119 +179,193 @@ void StoryModel::walkBlocks(pugi::xml_node parent, std::vector<pugi::xml_node_st
         m_blockOf[b.node] = idx;
         m_blocks.push_back(std::move(b));
     };
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
+    const int below = depth + 1;
+    for (pugi::xml_node child = parent.first_child(); child && !m_tooDeep; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) {
+            scanSkipped(child, below, outOfStory);
             continue;
+        }
         const char *l = m_names.local(child);
-        if (!l)
+        if (!l) {
+            scanSkipped(child, below, outOfStory || isAlternateContent(child));
             continue;
-        if (!std::strcmp(l, "p")) {
+        }
+        const Tag t = WordNames::tagOf(l);
+        switch (t) {
+        case Tag::P: {
             Block b;
             b.node = child.internal_object();
+            b.outOfStory = outOfStory;
             int off = 0;
             m_walkScratch.clear(); // one exact allocation a block instead of one per growth step
-            walkParagraph(child, m_walkScratch, off);
+            m_sawSimpleField = false;
+            walkParagraph(child, m_walkScratch, off, below, outOfStory);
+            b.simpleFields = m_sawSimpleField;
             b.atoms.assign(m_walkScratch.begin(), m_walkScratch.end());
             b.len = off;
             addBlock(std::move(b));
-        } else if (!std::strcmp(l, "tr")) {
-            walkBlocks(child, loose);
+            break;
+        }
+        case Tag::Tr: {
+            walkBlocks(child, loose, below, outOfStory);
             Block b;
             b.node = child.internal_object();
             b.len = 1;
             b.rowEnd = true;
-            b.atoms.push_back({b.node, 0, 1, Kind::RowEnd});
+            b.atoms.push_back({b.node, 0, 1, Kind::RowEnd, Tag::Tr});
             addBlock(std::move(b));
-        } else if (isMarkerName(l)) {
-            loose.push_back(child.internal_object());
-        } else if (!std::strcmp(l, "sectPr") || !std::strcmp(l, "tblPr") || !std::strcmp(l, "tblGrid") ||
-                   !std::strcmp(l, "trPr") || !std::strcmp(l, "tcPr") || !std::strcmp(l, "sdtPr") ||
-                   !std::strcmp(l, "sdtEndPr") || !std::strcmp(l, "pPr")) {
-            continue;
-        } else {
-            walkBlocks(child, loose);
+            break;
+        }
+        case Tag::SectPr:
+        case Tag::TblPr:
+        case Tag::TblGrid:
+        case Tag::TrPr:
+        case Tag::TcPr:
+        case Tag::SdtPr:
+        case Tag::SdtEndPr:
+        case Tag::PPr:
+            scanSkipped(child, below, outOfStory);
+            break;
+        default:
+            if (isMarkTag(t)) {
+                markIndexed(t, outOfStory);
+                loose.push_back(child.internal_object());
+                scanSkipped(child, below, outOfStory);
+            } else {
+                markLeftOut(t, outOfStory);
+                walkBlocks(child, loose, below, outOfStory || isOutOfStory(t));
+            }
         }
     }
 }
 
-void StoryModel::walkParagraph(pugi::xml_node p, std::vector<Atom> &atoms, int &off)
+void StoryModel::walkParagraph(pugi::xml_node p, std::vector<Atom> &atoms, int &off, int depth, bool outOfStory)
 {
-    walkInline(p, atoms, off);
-    atoms.push_back({p.internal_object(), off, 1, Kind::ParaMark});
+    walkInline(p, atoms, off, depth, outOfStory);
+    atoms.push_back({p.internal_object(), off, 1, Kind::ParaMark, Tag::P});
     off += 1;
 }
 
-void StoryModel::walkInline(pugi::xml_node parent, std::vector<Atom> &atoms, int &off)
+void StoryModel::walkInline(pugi::xml_node parent, std::vector<Atom> &atoms, int &off, int depth, bool outOfStory)
 {
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        const char *l = m_names.local(child);
-        if (!l) {
-            if (isForeignObject(child)) {
-                atoms.push_back({child.internal_object(), off, 1, Kind::Object});
-                off += 1;
-            }
-            continue;
+    if (m_maxDepth && depth > m_maxDepth) {
+        m_tooDeep = true;
+        return;
+    }
+    for (pugi::xml_node child = parent.first_child(); child && !m_tooDeep; child = child.next_sibling())
+        walkInlineChild(child, atoms, off, depth + 1, outOfStory);
+}
+
+void StoryModel::walkInlineChild(pugi::xml_node child, std::vector<Atom> &atoms, int &off, int depth, bool outOfStory)
+{
+    if (child.type() != pugi::node_element) {
+        scanSkipped(child, depth, outOfStory);
+        return;
+    }
+    const char *l = m_names.local(child);
+    if (!l) {
+        if (isForeignObject(child)) {
+            atoms.push_back({child.internal_object(), off, 1, Kind::Object, Tag::Other});
+            off += 1;
         }
-        if (!std::strcmp(l, "r")) {
-            walkRun(child, atoms, off);
-        } else if (isMarkerName(l)) {
-            atoms.push_back({child.internal_object(), off, 0, Kind::Marker});
-        } else if (!std::strcmp(l, "pPr") || !std::strcmp(l, "rPr") || !std::strcmp(l, "sdtPr") ||
-                   !std::strcmp(l, "sdtEndPr") || !std::strcmp(l, "proofErr")) {
-            continue;
-        } else if (!std::strcmp(l, "p") || !std::strcmp(l, "tbl")) {
-            continue; // not allowed here; never counted
-        } else {
-            walkInline(child, atoms, off); // hyperlink, ins, del, smartTag, sdt, fldSimple ...
+        scanSkipped(child, depth, outOfStory || isAlternateContent(child));
+        return;
+    }
+    const Tag t = WordNames::tagOf(l);
+    switch (t) {
+    case Tag::R:
+        walkRun(child, atoms, off, depth, outOfStory);
+        break;
+    case Tag::PPr:
+    case Tag::RPr:
+    case Tag::SdtPr:
+    case Tag::SdtEndPr:
+    case Tag::ProofErr:
+    case Tag::P: // not allowed here; never counted
+    case Tag::Tbl:
+        scanSkipped(child, depth, outOfStory);
+        break;
+    default:
+        if (isMarkTag(t)) {
+            markIndexed(t, outOfStory);
+            atoms.push_back({child.internal_object(), off, 0, Kind::Marker, t});
+            scanSkipped(child, depth, outOfStory);
+        } else { // hyperlink, ins, del, smartTag, sdt, fldSimple ...
+            markLeftOut(t, outOfStory);
+            if (t == Tag::FldSimple)
+                m_sawSimpleField = true;
+            walkInline(child, atoms, off, depth, outOfStory || isOutOfStory(t));
         }
     }
 }
 
-void StoryModel::walkRun(pugi::xml_node run, std::vector<Atom> &atoms, int &off)
+void StoryModel::walkRun(pugi::xml_node run, std::vector<Atom> &atoms, int &off, int depth, bool outOfStory)
 {
-    for (pugi::xml_node child = run.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
+    if (m_maxDepth && depth > m_maxDepth) {
+        m_tooDeep = true;
+        return;
+    }
+    const int below = depth + 1;
+    for (pugi::xml_node child = run.first_child(); child && !m_tooDeep; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) {
+            scanSkipped(child, below, outOfStory);
             continue;
+        }
         const char *l = m_names.local(child);
         Kind kind;
         int len = 1;
+        const Tag t = l ? WordNames::tagOf(l) : Tag::Other;
+        scanSkipped(child, below, outOfStory || isOutOfStory(t) || (!l && isAlternateContent(child)));
         if (!l) {
             if (!isForeignObject(child))
                 continue;
             kind = Kind::Object;
-        } else if (!std::strcmp(l, "rPr")) {
-            continue;
-        } else if (!std::strcmp(l, "t") || !std::strcmp(l, "delText") || !std::strcmp(l, "instrText") ||
-                   !std::strcmp(l, "delInstrText")) {
-            len = utf16Length(child.child_value());
-            if (len == 0)
-                continue;
-            kind = Kind::Text;
-        } else if (!std::strcmp(l, "tab") || !std::strcmp(l, "ptab")) {
-            kind = Kind::Tab;
-        } else if (!std::strcmp(l, "br")) {
-            kind = std::strcmp(m_names.attr(child, "type").value(), "page") == 0 ? Kind::PageBreak : Kind::Break;
-        } else if (!std::strcmp(l, "cr")) {
-            kind = Kind::Break;
-        } else if (!std::strcmp(l, "fldChar")) {
-            const char *t = m_names.attr(child, "fldCharType").value();
-            kind = !std::strcmp(t, "begin")      ? Kind::FieldBegin
-                   : !std::strcmp(t, "separate") ? Kind::FieldSeparate
-                                                 : Kind::FieldEnd;
-        } else if (isObjectName(l)) {
-            kind = Kind::Object;
-        } else if (!std::strcmp(l, "commentReference")) {
-            kind = Kind::CommentRef;
-            len = 0;
-        } else if (isMarkerName(l)) {
-            kind = Kind::Marker;
-            len = 0;
         } else {
-            continue;
+            switch (t) {
+            case Tag::T:
+            case Tag::DelText:
+            case Tag::InstrText:
+            case Tag::DelInstrText:
+                len = utf16Length(child.child_value());
+                if (len == 0)
+                    continue;
+                kind = Kind::Text;
+                break;
+            case Tag::Tab:
+            case Tag::PTab:
+                kind = Kind::Tab;
+                break;
+            case Tag::Br:
+                kind = std::strcmp(m_names.attr(child, "type").value(), "page") == 0 ? Kind::PageBreak : Kind::Break;
+                break;
+            case Tag::Cr:
+                kind = Kind::Break;
+                break;
+            case Tag::FldChar: {
+                const char *ft = m_names.attr(child, "fldCharType").value();
+                kind = !std::strcmp(ft, "begin")      ? Kind::FieldBegin
+                       : !std::strcmp(ft, "separate") ? Kind::FieldSeparate
+                                                      : Kind::FieldEnd;
+                break;
+            }
+            case Tag::CommentReference:
+                markIndexed(t, outOfStory);
+                kind = Kind::CommentRef;
+                len = 0;
+                break;
+            default:
+                if (isObjectTag(t)) {
+                    kind = Kind::Object;
+                } else if (isMarkTag(t)) {
+                    markIndexed(t, outOfStory);
+                    kind = Kind::Marker;
+                    len = 0;
+                } else {
+                    continue;
+                }
+            }
         }
-        atoms.push_back({child.internal_object(), off, len, kind});
+        atoms.push_back({child.internal_object(), off, len, kind, t});
         off += len;
     }
 }
@@ -264,11 +397,14 @@ void StoryModel::validateTo(int index)
 void StoryModel::refreshBlock(int index)
 {
     Block &b = m_blocks[size_t(index)];
+    b.dirty = false;
     if (b.rowEnd)
         return;
     m_walkScratch.clear();
     int off = 0;
-    walkParagraph(pugi::xml_node(b.node), m_walkScratch, off);
+    m_sawSimpleField = false;
+    walkParagraph(pugi::xml_node(b.node), m_walkScratch, off, 0, b.outOfStory);
+    b.simpleFields = m_sawSimpleField;
     b.atoms.assign(m_walkScratch.begin(), m_walkScratch.end());
     m_total += off - b.len;
     b.len = off;
@@ -298,8 +434,11 @@ void StoryModel::touch(pugi::xml_node paragraph)
         m_full = true;
         return;
     }
-    if (std::find(m_dirty.begin(), m_dirty.end(), it->second) == m_dirty.end())
+    Block &b = m_blocks[size_t(it->second)];
+    if (!b.dirty) {
+        b.dirty = true;
         m_dirty.push_back(it->second);
+    }
 }
 
 int StoryModel::length()
@@ -351,7 +490,7 @@ int StoryModel::blockIndexAt(int pos)
 pugi::xml_node StoryModel::paragraphOf(pugi::xml_node node) const
 {
     for (pugi::xml_node n = node; n && n != m_body; n = n.parent())
-        if (m_names.is(n, "p") && m_blockOf.count(n.internal_object()))
+        if (m_blockOf.count(n.internal_object()) && m_names.tag(n) == Tag::P)
             return n;
     return {};
 }
@@ -446,19 +585,20 @@ StoryModel::InsertPoint StoryModel::splitIn(int blockIndex, int off)
 {
     Block &b = m_blocks[size_t(blockIndex)];
     pugi::xml_node p(b.node);
-    const Atom *found = nullptr;
-    for (const Atom &a : b.atoms) {
-        if (a.len > 0 && a.off + a.len > off) {
-            found = &a;
+    size_t found = b.atoms.size();
+    for (size_t i = 0; i < b.atoms.size(); ++i) {
+        if (b.atoms[i].len > 0 && b.atoms[i].off + b.atoms[i].len > off) {
+            found = i;
             break;
         }
     }
-    if (!found || found->kind == Kind::ParaMark)
-        return {p, {}};
-    pugi::xml_node n(found->node);
-    if (found->off < off && found->kind == Kind::Text) {
+    if (found == b.atoms.size() || b.atoms[found].kind == Kind::ParaMark)
+        return {p, {}, blockIndex};
+    pugi::xml_node n(b.atoms[found].node);
+    if (b.atoms[found].off < off && b.atoms[found].kind == Kind::Text) {
         const std::string value = n.child_value();
-        const size_t cut = utf8OffsetOf(value.c_str(), off - found->off);
+        const int units = off - b.atoms[found].off;
+        const size_t cut = utf8OffsetOf(value.c_str(), units);
         if (cut > 0 && cut < value.size()) {
             pugi::xml_node second = n.parent().insert_child_after(n.name(), n);
             if (!n.attribute("xml:space"))
@@ -466,18 +606,26 @@ StoryModel::InsertPoint StoryModel::splitIn(int blockIndex, int off)
             second.append_attribute("xml:space") = "preserve";
             n.text().set(value.substr(0, cut).c_str());
             second.text().set(value.substr(cut).c_str());
+            // The text's atom becomes two, at the same places.
+            Atom rest = b.atoms[found];
+            rest.node = second.internal_object();
+            rest.off += units;
+            rest.len -= units;
+            b.atoms[found].len = units;
+            b.atoms.insert(b.atoms.begin() + std::ptrdiff_t(found) + 1, rest);
             n = second;
         }
     }
     pugi::xml_node run = n.parent();
     if (!isRun(run))
-        return {run, n};
+        return {run, n, blockIndex};
     bool first = true;
     for (pugi::xml_node s = n.previous_sibling(); s; s = s.previous_sibling())
-        if (s.type() == pugi::node_element && !m_names.is(s, "rPr"))
+        if (s.type() == pugi::node_element && m_names.tag(s) != Tag::RPr)
             first = false;
     if (first)
-        return {run.parent(), run};
+        return {run.parent(), run, blockIndex};
+    // The run is cut in two; its content keeps its nodes.
     pugi::xml_node second = run.parent().insert_child_after(run.name(), run);
     if (pugi::xml_node rPr = m_names.child(run, "rPr"))
         second.append_copy(rPr);
@@ -486,7 +634,7 @@ StoryModel::InsertPoint StoryModel::splitIn(int blockIndex, int off)
         second.append_move(c);
         c = next;
     }
-    return {second.parent(), second};
+    return {second.parent(), second, blockIndex};
 }
 
 StoryModel::InsertPoint StoryModel::splitAt(int pos)
@@ -500,9 +648,7 @@ StoryModel::InsertPoint StoryModel::splitAt(int pos)
     }
     if (m_blocks[size_t(idx)].rowEnd)
         return {m_body, {}};
-    InsertPoint ip = splitIn(idx, off);
-    touch(pugi::xml_node(m_blocks[size_t(idx)].node));
-    return ip;
+    return splitIn(idx, off);
 }
 
 std::pair<StoryModel::InsertPoint, StoryModel::InsertPoint> StoryModel::splitRange(int start, int end)
@@ -527,19 +673,13 @@ std::pair<StoryModel::InsertPoint, StoryModel::InsertPoint> StoryModel::splitRan
     // so the atoms of the start stay valid.
     InsertPoint pe = m_blocks[size_t(ie)].rowEnd ? InsertPoint{m_body, {}} : splitIn(ie, oe);
     InsertPoint ps = m_blocks[size_t(is)].rowEnd ? InsertPoint{m_body, {}} : splitIn(is, os);
-    touch(pugi::xml_node(m_blocks[size_t(ie)].node));
-    touch(pugi::xml_node(m_blocks[size_t(is)].node));
     return {ps, pe};
 }
 
 pugi::xml_node StoryModel::runPropertiesFor(int start, int end)
 {
     ensure();
-    m_scratch.reset();
-    auto copyOf = [&](pugi::xml_node run) -> pugi::xml_node {
-        pugi::xml_node rPr = m_names.child(run, "rPr");
-        return rPr ? m_scratch.append_copy(rPr) : pugi::xml_node();
-    };
+    auto propertiesOf = [&](pugi::xml_node run) { return m_names.child(run, "rPr"); };
     if (m_blocks.empty())
         return {};
     const int bi = blockIndexAt(start);
@@ -554,7 +694,7 @@ pugi::xml_node StoryModel::runPropertiesFor(int start, int end)
                     break;
                 pugi::xml_node parent = pugi::xml_node(a.node).parent();
                 if (isRun(parent))
-                    return copyOf(parent);
+                    return propertiesOf(parent);
             }
         }
     }
@@ -568,18 +708,19 @@ pugi::xml_node StoryModel::runPropertiesFor(int start, int end)
         if (!isRun(parent))
             continue;
         if (a.off <= off && off < a.off + a.len)
-            return copyOf(parent);
+            return propertiesOf(parent);
         if (a.off + a.len <= off)
             before = &a;
     }
     if (before)
-        return copyOf(pugi::xml_node(before->node).parent());
+        return propertiesOf(pugi::xml_node(before->node).parent());
     if (b.rowEnd)
         return {};
     pugi::xml_node pPr = m_names.child(pugi::xml_node(b.node), "pPr");
     pugi::xml_node markProps = m_names.child(pPr, "rPr");
     if (!markProps)
         return {};
+    m_scratch.reset();
     pugi::xml_node copy = m_scratch.append_copy(markProps);
     for (const char *strip : {"ins", "del", "moveFrom", "moveTo", "rPrChange"})
         while (pugi::xml_node c = m_names.child(copy, strip))
@@ -654,7 +795,7 @@ void StoryModel::removeContentNode(pugi::xml_node n)
     if (!isRun(parent))
         return;
     for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && !m_names.is(c, "rPr"))
+        if (c.type() == pugi::node_element && m_names.tag(c) != Tag::RPr)
             return;
     parent.parent().remove_child(parent);
 }
@@ -664,14 +805,18 @@ int StoryModel::replace(int start, int end, const QString &text, pugi::xml_node 
     const int last = std::max(0, length() - 1); // the final paragraph mark stays
     start = std::clamp(start, 0, last);
     end = std::clamp(end, start, last);
-    int inserted = 0;
+    int count = 0;
     if (start < end) {
         const int bs = blockIndexAt(start);
         const Block &b = m_blocks[size_t(bs)];
         if (!b.rowEnd && end <= b.start + b.len - 1) {
             auto points = splitRange(start, end);
-            deleteLocal(bs, start, end, &points.first, text, rPr, inserted);
-            return inserted;
+            deleteLocal(bs, start, end, &points.first, text, rPr, count);
+            return count;
+        }
+        if (rPr && rPr.root() != m_scratch) { // its run may go below
+            m_scratch.reset();
+            rPr = m_scratch.append_copy(rPr);
         }
         deleteGeneral(start, end);
     }
@@ -679,14 +824,10 @@ int StoryModel::replace(int start, int end, const QString &text, pugi::xml_node 
         InsertPoint ip = splitAt(start);
         if (start == end)
             beforeOpeningMarkers(ip);
-        makeRun(ip.parent, ip.before, rPr, text);
-        if (pugi::xml_node p = paragraphOf(ip.parent))
-            touch(p);
-        else
-            structuralChange();
-        inserted = textUnits(text);
+        inserted(makeRun(ip.parent, ip.before, rPr, text), ip.block);
+        count = textUnits(text);
     }
-    return inserted;
+    return count;
 }
 
 // Text put where a bookmark or comment scope begins stays outside it (Word
@@ -700,17 +841,16 @@ void StoryModel::beforeOpeningMarkers(InsertPoint &ip)
          n = n.previous_sibling()) {
         if (n.type() != pugi::node_element)
             continue;
-        const char *l = m_names.local(n);
-        if (!l || !isMarkerName(l))
+        const Tag t = m_names.tag(n);
+        if (!isMarkTag(t))
             break;
-        const bool bookmark = !std::strcmp(l, "bookmarkStart");
-        if (!bookmark && std::strcmp(l, "commentRangeStart"))
+        if (t != Tag::BookmarkStart && t != Tag::CommentRangeStart)
             continue;
-        const char *endName = bookmark ? "bookmarkEnd" : "commentRangeEnd";
+        const Tag endTag = t == Tag::BookmarkStart ? Tag::BookmarkEnd : Tag::CommentRangeEnd;
         const char *id = m_names.attr(n, "id").value();
         bool open = true;
         for (pugi::xml_node m = n.next_sibling(); m && m != ip.before; m = m.next_sibling())
-            if (m_names.is(m, endName) && !std::strcmp(m_names.attr(m, "id").value(), id)) {
+            if (m_names.tag(m) == endTag && !std::strcmp(m_names.attr(m, "id").value(), id)) {
                 open = false;
                 break;
             }
@@ -722,17 +862,16 @@ void StoryModel::beforeOpeningMarkers(InsertPoint &ip)
 }
 
 void StoryModel::deleteLocal(int blockIndex, int s, int e, const InsertPoint *insertAt, const QString &text,
-                             pugi::xml_node rPr, int &inserted)
+                             pugi::xml_node rPr, int &count)
 {
-    pugi::xml_node p(m_blocks[size_t(blockIndex)].node);
-    const int start = m_blocks[size_t(blockIndex)].start;
-    std::vector<Atom> &fresh = m_walkScratch;
-    fresh.clear();
-    int off = 0;
-    walkParagraph(p, fresh, off);
+    // The block's atoms are current (the splits kept them so): they name
+    // what goes.
+    ensure();
+    Block &b = m_blocks[size_t(blockIndex)];
+    const int start = b.start;
     std::vector<pugi::xml_node> doomed;
     bool fieldChars = false;
-    for (const Atom &a : fresh) {
+    for (const Atom &a : b.atoms) {
         const int as = start + a.off;
         if (a.len == 0 || a.kind == Kind::ParaMark || as < s || as >= e)
             continue;
@@ -741,14 +880,207 @@ void StoryModel::deleteLocal(int blockIndex, int s, int e, const InsertPoint *in
             fieldChars = true;
     }
     if (!text.isEmpty() && insertAt) {
-        makeRun(insertAt->parent, insertAt->before, rPr, text);
-        inserted = textUnits(text);
+        inserted(makeRun(insertAt->parent, insertAt->before, rPr, text), insertAt->block);
+        count = textUnits(text);
     }
-    for (pugi::xml_node n : doomed)
+    for (pugi::xml_node n : doomed) {
+        removing(n, blockIndex);
         removeContentNode(n);
-    touch(p);
+    }
     if (fieldChars)
         ++m_structureVersion;
+}
+
+// ---- keeping the index as the story changes ----
+
+bool StoryModel::matchesFreshWalk()
+{
+    ensure();
+    validateTo(int(m_blocks.size()) - 1);
+    StoryModel fresh(m_body, m_names);
+    fresh.ensure();
+    fresh.validateTo(int(fresh.m_blocks.size()) - 1);
+    const auto sameAtoms = [](const std::vector<Atom> &a, const std::vector<Atom> &b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Atom &x, const Atom &y) {
+            return x.node == y.node && x.off == y.off && x.len == y.len && x.kind == y.kind && x.tag == y.tag;
+        });
+    };
+    if (fresh.m_total != m_total || fresh.m_blocks.size() != m_blocks.size() ||
+        fresh.m_trailingLoose != m_trailingLoose)
+        return false;
+    for (size_t i = 0; i < m_blocks.size(); ++i) {
+        const Block &x = m_blocks[i], &y = fresh.m_blocks[i];
+        if (x.node != y.node || x.start != y.start || x.len != y.len || x.rowEnd != y.rowEnd ||
+            x.looseBefore != y.looseBefore || !sameAtoms(x.atoms, y.atoms))
+            return false;
+    }
+    return true;
+}
+
+int StoryModel::liveBlockOf(pugi::xml_node paragraph) const
+{
+    if (m_full || !paragraph)
+        return -1;
+    auto it = m_blockOf.find(paragraph.internal_object());
+    if (it == m_blockOf.end() || m_blocks[size_t(it->second)].dirty)
+        return -1;
+    return it->second;
+}
+
+bool StoryModel::walkedInto(pugi::xml_node n, pugi::xml_node p, bool &outOfStory, bool inRun) const
+{
+    // The walk of a paragraph goes into every element of the namespace but
+    // runs, properties and the like; a run it reads, not going deeper.
+    pugi::xml_node a = n.parent();
+    if (inRun && a && m_names.tag(a) == Tag::R)
+        a = a.parent();
+    for (; a && a != p; a = a.parent()) {
+        const Tag t = m_names.tag(a);
+        switch (t) {
+        case Tag::Other:
+            if (!m_names.local(a))
+                return false;
+            break;
+        case Tag::R:
+        case Tag::PPr:
+        case Tag::RPr:
+        case Tag::SdtPr:
+        case Tag::SdtEndPr:
+        case Tag::ProofErr:
+        case Tag::P:
+        case Tag::Tbl:
+            return false;
+        default:
+            if (isMarkTag(t))
+                return false;
+            outOfStory = outOfStory || isOutOfStory(t);
+        }
+    }
+    return a == p;
+}
+
+pugi::xml_node StoryModel::nextAfter(pugi::xml_node n, pugi::xml_node p)
+{
+    while (n != p && !n.next_sibling())
+        n = n.parent();
+    return n == p ? pugi::xml_node() : n.next_sibling();
+}
+
+size_t StoryModel::firstAtomFrom(const Block &b, pugi::xml_node n) const
+{
+    // In document order from n until a node of the index turns up; the
+    // paragraph mark (always the last atom) when none does.
+    const pugi::xml_node p(b.node);
+    const auto indexOf = [&](pugi::xml_node x) {
+        const pugi::xml_node_struct *raw = x.internal_object();
+        for (size_t i = 0; i + 1 < b.atoms.size(); ++i)
+            if (b.atoms[i].node == raw)
+                return i;
+        return b.atoms.size();
+    };
+    while (n && n != p) {
+        if (const size_t i = indexOf(n); i < b.atoms.size())
+            return i;
+        pugi::xml_node c = n.first_child();
+        if (c && isRun(n)) { // a run's content is its children; its properties hold none
+            for (; c; c = c.next_sibling())
+                if (const size_t i = indexOf(c); i < b.atoms.size())
+                    return i;
+        } else if (c) {
+            n = c;
+            continue;
+        }
+        n = nextAfter(n, p);
+    }
+    return b.atoms.size() - 1;
+}
+
+void StoryModel::renumber(int blockIndex)
+{
+    Block &b = m_blocks[size_t(blockIndex)];
+    int off = 0;
+    for (Atom &a : b.atoms) {
+        a.off = off;
+        off += a.len;
+    }
+    m_total += off - b.len;
+    b.len = off;
+    m_validStarts = std::min(m_validStarts, blockIndex + 1);
+}
+
+int StoryModel::blockHolding(pugi::xml_node n, int hint, bool inRun, pugi::xml_node &p, bool &outOfStory) const
+{
+    p = {};
+    if (!m_full && hint >= 0 && hint < int(m_blocks.size()) && !m_blocks[size_t(hint)].rowEnd) {
+        const Block &b = m_blocks[size_t(hint)];
+        outOfStory = b.outOfStory;
+        if (walkedInto(n, pugi::xml_node(b.node), outOfStory, inRun)) {
+            p = pugi::xml_node(b.node);
+            return b.dirty ? -1 : hint;
+        }
+    }
+    p = paragraphOf(n);
+    const int bi = liveBlockOf(p);
+    outOfStory = bi >= 0 && m_blocks[size_t(bi)].outOfStory;
+    return bi >= 0 && walkedInto(n, p, outOfStory, inRun) ? bi : -1;
+}
+
+int StoryModel::blockToPatch(pugi::xml_node n, int hint, bool inRun, pugi::xml_node &p, bool &outOfStory)
+{
+    const int bi = blockHolding(n, hint, inRun, p, outOfStory);
+    if (bi < 0) {
+        if (p)
+            touch(p);
+        else
+            structuralChange();
+    }
+    return bi;
+}
+
+void StoryModel::inserted(pugi::xml_node n, int block)
+{
+    pugi::xml_node p;
+    bool outOfStory = false;
+    const int bi = blockToPatch(n, block, false, p, outOfStory);
+    if (bi < 0)
+        return;
+    Block &b = m_blocks[size_t(bi)];
+    std::vector<Atom> &atoms = m_walkScratch;
+    atoms.clear();
+    int off = 0;
+    m_sawSimpleField = false;
+    walkInlineChild(n, atoms, off, 0, outOfStory);
+    b.simpleFields = b.simpleFields || m_sawSimpleField;
+    if (atoms.empty())
+        return;
+    const size_t at = firstAtomFrom(b, nextAfter(n, p));
+    b.atoms.insert(b.atoms.begin() + std::ptrdiff_t(at), atoms.begin(), atoms.end());
+    renumber(bi);
+}
+
+void StoryModel::removing(pugi::xml_node n, int block)
+{
+    pugi::xml_node p;
+    bool outOfStory = false;
+    const int bi = blockToPatch(n, block, true, p, outOfStory);
+    if (bi < 0)
+        return;
+    Block &b = m_blocks[size_t(bi)];
+    const bool leaf = !n.first_child();
+    const auto inside = [&](const Atom &a) {
+        if (a.node == n.internal_object())
+            return true;
+        if (leaf || a.kind == Kind::ParaMark)
+            return false;
+        for (pugi::xml_node x = pugi::xml_node(a.node).parent(); x && x != p; x = x.parent())
+            if (x == n)
+                return true;
+        return false;
+    };
+    const size_t before = b.atoms.size();
+    b.atoms.erase(std::remove_if(b.atoms.begin(), b.atoms.end(), inside), b.atoms.end());
+    if (b.atoms.size() != before)
+        renumber(bi);
 }
 
 std::pair<int, int> StoryModel::spanOf(pugi::xml_node node)

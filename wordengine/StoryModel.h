@@ -36,12 +36,16 @@ public:
         int off; // within the block
         int len;
         Kind kind;
+        Tag tag; // of node; Tag::Other outside the namespace
     };
     struct Block {
         pugi::xml_node_struct *node; // w:p or w:tr (row end)
         int start = 0;
         int len = 0;
         bool rowEnd = false;
+        bool outOfStory = false; // in a text box or the like
+        bool dirty = false;      // to be walked again
+        bool simpleFields = false; // holds a simple field (w:fldSimple)
         std::vector<Atom> atoms;
         std::vector<pugi::xml_node_struct *> looseBefore; // markers between blocks
     };
@@ -49,10 +53,41 @@ public:
     struct InsertPoint {
         mutable pugi::xml_node parent;
         mutable pugi::xml_node before;
+        int block = -1; // the block it lies in, -1 when none
         void insert(pugi::xml_node n) const;
     };
 
     StoryModel(pugi::xml_node body, const WordNames &names);
+    // Builds the index of a part parsed without the depth check, and checks
+    // it on the way: false when a node of the part lies more than maxDepth
+    // below the root element (then nothing else may walk the tree).
+    bool buildWithinDepth(int maxDepth);
+    // Every bookmark and comment mark the document counts (those outside
+    // text boxes, drawings and alternate content) is in the index and no
+    // other: none lies in a math zone, a ruby, properties or the like.
+    bool marksIndexed() const { return m_marksIndexed; }
+    // Whether the index, kept up as the story changed, is what walking the
+    // story afresh gives (for tests).
+    bool matchesFreshWalk();
+    // Calls f(node, tag) for each bookmark and comment mark and comment
+    // reference in the index, in document order.
+    template <class F>
+    void forEachIndexedMark(F &&f)
+    {
+        ensure();
+        auto loose = [&](const std::vector<pugi::xml_node_struct *> &nodes) {
+            for (pugi::xml_node_struct *n : nodes)
+                if (const Tag t = m_names.tag(pugi::xml_node(n)); isBookmarkOrCommentTag(t))
+                    f(pugi::xml_node(n), t);
+        };
+        for (const Block &b : m_blocks) {
+            loose(b.looseBefore);
+            for (const Atom &a : b.atoms)
+                if (isBookmarkOrCommentTag(a.tag))
+                    f(pugi::xml_node(a.node), a.tag);
+        }
+        loose(m_trailingLoose);
+    }
 
     const WordNames &names() const { return m_names; }
     pugi::xml_node body() const { return m_body; }
@@ -69,8 +104,15 @@ public:
     pugi::xml_node paragraphOf(pugi::xml_node node) const;
     QString text(int start, int end);
 
-    // After an edit inside one paragraph.
+    // After an edit inside one paragraph: it is walked again before the
+    // index next answers.
     void touch(pugi::xml_node paragraph);
+    // After putting n (a mark, a run) into the story: its content goes into
+    // the index without walking its paragraph again. block: where n was put
+    // (an insert point's block), -1 when not known.
+    void inserted(pugi::xml_node n, int block = -1);
+    // Before taking n (a mark, a run or what a run holds) out of the story.
+    void removing(pugi::xml_node n, int block = -1);
     // After edits that add or remove paragraphs, rows or tables.
     void structuralChange()
     {
@@ -86,8 +128,9 @@ public:
     std::pair<InsertPoint, InsertPoint> splitRange(int start, int end);
 
     // Run properties for text written over [start, end): the first replaced
-    // run's, else the run at or before start, else the paragraph mark's.
-    // The copy lives until the next call.
+    // run's, else the run at or before start, else the paragraph mark's (a
+    // copy). The node holds until the story next changes; replace() keeps a
+    // copy where it removes text before it writes.
     pugi::xml_node runPropertiesFor(int start, int end);
     // Replaces [start, end) by text (CR and LF become line breaks, TAB tabs);
     // returns the length of the new text. Keeps markers in place.
@@ -103,10 +146,18 @@ public:
 private:
     void ensure();
     void rebuild();
-    void walkBlocks(pugi::xml_node parent, std::vector<pugi::xml_node_struct *> &loose);
-    void walkParagraph(pugi::xml_node p, std::vector<Atom> &atoms, int &off);
-    void walkInline(pugi::xml_node parent, std::vector<Atom> &atoms, int &off);
-    void walkRun(pugi::xml_node run, std::vector<Atom> &atoms, int &off);
+    // The walks take the depth of the node they walk and whether it lies
+    // where the document counts no marks.
+    void walkBlocks(pugi::xml_node parent, std::vector<pugi::xml_node_struct *> &loose, int depth, bool outOfStory);
+    void walkParagraph(pugi::xml_node p, std::vector<Atom> &atoms, int &off, int depth, bool outOfStory);
+    void walkInline(pugi::xml_node parent, std::vector<Atom> &atoms, int &off, int depth, bool outOfStory);
+    void walkInlineChild(pugi::xml_node child, std::vector<Atom> &atoms, int &off, int depth, bool outOfStory);
+    void walkRun(pugi::xml_node run, std::vector<Atom> &atoms, int &off, int depth, bool outOfStory);
+    // A subtree the walk does not index: while building within a depth,
+    // its depth is checked and its marks noted.
+    void scanSkipped(pugi::xml_node top, int depth, bool outOfStory);
+    void markIndexed(Tag t, bool outOfStory);
+    void markLeftOut(Tag t, bool outOfStory);
     void refreshBlock(int index);
     // Starts are brought up to date lazily, from the front: an edit in one
     // block leaves the starts after it stale until a lookup reaches them.
@@ -115,11 +166,28 @@ private:
     InsertPoint splitIn(int blockIndex, int off);
     void beforeOpeningMarkers(InsertPoint &ip);
     void deleteLocal(int blockIndex, int s, int e, const InsertPoint *insertAt, const QString &text, pugi::xml_node rPr,
-                     int &inserted);
+                     int &count);
+    // The block of a paragraph whose atoms are current, or -1.
+    int liveBlockOf(pugi::xml_node paragraph) const;
+    // The live block whose walk reaches n (hint: the block n is likely in),
+    // or -1; p: n's paragraph when known, and whether n lies out of the story.
+    int blockHolding(pugi::xml_node n, int hint, bool inRun, pugi::xml_node &p, bool &outOfStory) const;
+    // blockHolding for an edit at n: when there is no such block, n's
+    // paragraph is walked again later, or the whole index when n has none.
+    int blockToPatch(pugi::xml_node n, int hint, bool inRun, pugi::xml_node &p, bool &outOfStory);
+    // Whether the walk of paragraph p reaches n (inRun: also as the content
+    // of a run), and whether n then lies out of the story.
+    bool walkedInto(pugi::xml_node n, pugi::xml_node p, bool &outOfStory, bool inRun = false) const;
+    // The node after n and all it holds, within paragraph p.
+    static pugi::xml_node nextAfter(pugi::xml_node n, pugi::xml_node p);
+    // The index of the first atom of the block at or after n in document order.
+    size_t firstAtomFrom(const Block &b, pugi::xml_node n) const;
+    // The offsets and length of a block from its atoms.
+    void renumber(int blockIndex);
     void deleteGeneral(int start, int end);
     std::pair<int, int> spanOf(pugi::xml_node node);
     void removeContentNode(pugi::xml_node n);
-    bool isRun(pugi::xml_node n) const { return m_names.is(n, "r"); }
+    bool isRun(pugi::xml_node n) const { return m_names.tag(n) == Tag::R; }
 
     pugi::xml_node m_body;
     WordNames m_names;
@@ -134,6 +202,10 @@ private:
     int m_structureVersion = 0;
     pugi::xml_document m_scratch;
     std::vector<Atom> m_walkScratch; // atoms of the paragraph being walked
+    int m_maxDepth = 0;               // while building within a depth
+    bool m_tooDeep = false;
+    bool m_marksIndexed = true;
+    bool m_sawSimpleField = false; // the walk went into a simple field
 };
 
 } // namespace tb::word

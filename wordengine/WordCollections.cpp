@@ -14,6 +14,13 @@ namespace tb::word {
 namespace {
 const QString kPage = QStringLiteral("\\page");
 
+// The predefined bookmark of the page around the selection.
+bool isPageBookmark(const QString &name)
+{
+    return name.size() == kPage.size() && name.startsWith(QLatin1Char('\\')) &&
+           name.compare(kPage, Qt::CaseInsensitive) == 0;
+}
+
 // The page around the selection's start, from explicit breaks only.
 std::pair<int, int> pageAroundSelection(DocumentCore &c)
 {
@@ -61,7 +68,7 @@ Range Bookmark::range() const
 {
     auto c = core();
     std::pair<int, int> r;
-    if (m_name.compare(kPage, Qt::CaseInsensitive) == 0) {
+    if (isPageBookmark(m_name)) {
         r = pageAroundSelection(*c);
     } else {
         const DocumentCore::BookmarkRec *b = c->findBookmark(m_name);
@@ -102,13 +109,13 @@ QStringList Bookmarks::names() const
     auto c = core();
     QStringList out;
     std::vector<std::pair<int, QString>> byLocation;
-    for (const auto &[key, rec] : c->bookmarks()) {
-        if (!c->showHiddenBookmarks && rec.name.startsWith(QLatin1Char('_')))
+    for (const DocumentCore::BookmarkRec *rec : c->bookmarksByName()) {
+        if (!c->showHiddenBookmarks && rec->name.startsWith(QLatin1Char('_')))
             continue;
         if (c->bookmarkSorting == wdSortByLocation)
-            byLocation.push_back({c->bookmarkRange(rec).first, rec.name});
+            byLocation.push_back({c->bookmarkRange(*rec).first, rec->name});
         else
-            out << rec.name;
+            out << rec->name;
     }
     if (c->bookmarkSorting == wdSortByLocation) {
         std::stable_sort(byLocation.begin(), byLocation.end(),
@@ -136,7 +143,7 @@ Bookmark Bookmarks::item(const QString &name) const
 {
     FaultInjector::check("Bookmarks.item");
     auto c = core();
-    if (name.compare(kPage, Qt::CaseInsensitive) == 0)
+    if (isPageBookmark(name))
         return Bookmark(m_core, kPage);
     const DocumentCore::BookmarkRec *b = c->findBookmark(name);
     if (!b)
@@ -147,7 +154,7 @@ Bookmark Bookmarks::item(const QString &name) const
 bool Bookmarks::exists(const QString &name) const
 {
     auto c = core();
-    return name.compare(kPage, Qt::CaseInsensitive) == 0 || c->findBookmark(name) != nullptr;
+    return isPageBookmark(name) || c->findBookmark(name) != nullptr;
 }
 
 Bookmark Bookmarks::add(const QString &name, const Range &range)

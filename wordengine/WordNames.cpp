@@ -5,6 +5,140 @@
 
 namespace tb::word {
 
+namespace {
+
+struct TagName {
+    const char *name;
+    Tag tag;
+};
+
+constexpr TagName kTagNames[] = {{"body", Tag::Body},
+                                 {"p", Tag::P},
+                                 {"r", Tag::R},
+                                 {"tbl", Tag::Tbl},
+                                 {"tr", Tag::Tr},
+                                 {"tc", Tag::Tc},
+                                 {"sdt", Tag::Sdt},
+                                 {"sdtContent", Tag::SdtContent},
+                                 {"customXml", Tag::CustomXml},
+                                 {"fldSimple", Tag::FldSimple},
+                                 {"txbxContent", Tag::TxbxContent},
+                                 {"pPr", Tag::PPr},
+                                 {"rPr", Tag::RPr},
+                                 {"sectPr", Tag::SectPr},
+                                 {"tblPr", Tag::TblPr},
+                                 {"tblGrid", Tag::TblGrid},
+                                 {"trPr", Tag::TrPr},
+                                 {"tcPr", Tag::TcPr},
+                                 {"sdtPr", Tag::SdtPr},
+                                 {"sdtEndPr", Tag::SdtEndPr},
+                                 {"proofErr", Tag::ProofErr},
+                                 {"t", Tag::T},
+                                 {"delText", Tag::DelText},
+                                 {"instrText", Tag::InstrText},
+                                 {"delInstrText", Tag::DelInstrText},
+                                 {"tab", Tag::Tab},
+                                 {"ptab", Tag::PTab},
+                                 {"br", Tag::Br},
+                                 {"cr", Tag::Cr},
+                                 {"fldChar", Tag::FldChar},
+                                 {"commentReference", Tag::CommentReference},
+                                 {"drawing", Tag::Drawing},
+                                 {"pict", Tag::Pict},
+                                 {"object", Tag::Object},
+                                 {"sym", Tag::Sym},
+                                 {"footnoteReference", Tag::FootnoteReference},
+                                 {"endnoteReference", Tag::EndnoteReference},
+                                 {"noBreakHyphen", Tag::NoBreakHyphen},
+                                 {"softHyphen", Tag::SoftHyphen},
+                                 {"separator", Tag::Separator},
+                                 {"continuationSeparator", Tag::ContinuationSeparator},
+                                 {"pgNum", Tag::PgNum},
+                                 {"dayShort", Tag::DayShort},
+                                 {"dayLong", Tag::DayLong},
+                                 {"monthShort", Tag::MonthShort},
+                                 {"monthLong", Tag::MonthLong},
+                                 {"yearShort", Tag::YearShort},
+                                 {"yearLong", Tag::YearLong},
+                                 {"annotationRef", Tag::AnnotationRef},
+                                 {"footnoteRef", Tag::FootnoteRef},
+                                 {"endnoteRef", Tag::EndnoteRef},
+                                 {"ruby", Tag::Ruby},
+                                 {"bookmarkStart", Tag::BookmarkStart},
+                                 {"bookmarkEnd", Tag::BookmarkEnd},
+                                 {"commentRangeStart", Tag::CommentRangeStart},
+                                 {"commentRangeEnd", Tag::CommentRangeEnd},
+                                 {"permStart", Tag::PermStart},
+                                 {"permEnd", Tag::PermEnd},
+                                 {"moveFromRangeStart", Tag::MoveFromRangeStart},
+                                 {"moveFromRangeEnd", Tag::MoveFromRangeEnd},
+                                 {"moveToRangeStart", Tag::MoveToRangeStart},
+                                 {"moveToRangeEnd", Tag::MoveToRangeEnd}};
+
+constexpr size_t kTagCount = sizeof kTagNames / sizeof kTagNames[0];
+
+// Names are chained by a key of their first two characters.
+constexpr unsigned keyOf(const char *s)
+{
+    return (unsigned(uint8_t(s[0])) * 31u + uint8_t(s[1])) & 255u;
+}
+
+// head: by key, an index into kTagNames plus one, or 0; next chains the
+// names of one key.
+struct TagTable {
+    uint8_t head[256] = {};
+    uint8_t next[kTagCount] = {};
+};
+
+constexpr TagTable makeTagTable()
+{
+    TagTable t;
+    for (size_t i = kTagCount; i-- > 0;) {
+        uint8_t &head = t.head[keyOf(kTagNames[i].name)];
+        t.next[i] = head;
+        head = uint8_t(i + 1);
+    }
+    return t;
+}
+
+static_assert(kTagCount < 255);
+constexpr TagTable kTagTable = makeTagTable();
+
+} // namespace
+
+Tag WordNames::tagOf(const char *l)
+{
+    // The short names, most of any document, without the table.
+    if (!l[0])
+        return Tag::Other;
+    if (!l[1]) {
+        switch (l[0]) {
+        case 'p':
+            return Tag::P;
+        case 'r':
+            return Tag::R;
+        case 't':
+            return Tag::T;
+        default:
+            return Tag::Other;
+        }
+    }
+    if (!l[2]) {
+        if (l[1] == 'r')
+            return l[0] == 't' ? Tag::Tr : l[0] == 'b' ? Tag::Br : l[0] == 'c' ? Tag::Cr : Tag::Other;
+        return l[0] == 't' && l[1] == 'c' ? Tag::Tc : Tag::Other;
+    }
+    if (!l[3] && l[1] == 'P' && l[2] == 'r')
+        return l[0] == 'r' ? Tag::RPr : l[0] == 'p' ? Tag::PPr : Tag::Other;
+    for (uint8_t e = kTagTable.head[keyOf(l)]; e; e = kTagTable.next[e - 1]) {
+        const char *name = kTagNames[e - 1].name;
+        for (size_t k = 0; name[k] == l[k]; ++k)
+            if (!name[k])
+                return kTagNames[e - 1].tag;
+    }
+    return Tag::Other;
+}
+
 WordNames WordNames::forRoot(pugi::xml_node root)
 {
     WordNames n;

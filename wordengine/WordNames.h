@@ -4,12 +4,102 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 namespace tb::word {
 
 inline constexpr const char *kWordNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+// The WordprocessingML elements the engine tells apart. A walk looks a
+// node's name up once and compares tags from then on.
+enum class Tag : uint8_t {
+    Other, // any other name, or a node outside the namespace
+    // Structure
+    Body,
+    P,
+    R,
+    Tbl,
+    Tr,
+    Tc,
+    Sdt,
+    SdtContent,
+    CustomXml,
+    FldSimple,
+    TxbxContent,
+    // Properties and other content the story does not count
+    PPr,
+    RPr,
+    SectPr,
+    TblPr,
+    TblGrid,
+    TrPr,
+    TcPr,
+    SdtPr,
+    SdtEndPr,
+    ProofErr,
+    // Run content
+    T,
+    DelText,
+    InstrText,
+    DelInstrText,
+    Tab,
+    PTab,
+    Br,
+    Cr,
+    FldChar,
+    CommentReference,
+    // Objects: one position each
+    Drawing,
+    Pict,
+    Object,
+    Sym,
+    FootnoteReference,
+    EndnoteReference,
+    NoBreakHyphen,
+    SoftHyphen,
+    Separator,
+    ContinuationSeparator,
+    PgNum,
+    DayShort,
+    DayLong,
+    MonthShort,
+    MonthLong,
+    YearShort,
+    YearLong,
+    AnnotationRef,
+    FootnoteRef,
+    EndnoteRef,
+    Ruby,
+    // Range marks
+    BookmarkStart,
+    BookmarkEnd,
+    CommentRangeStart,
+    CommentRangeEnd,
+    PermStart,
+    PermEnd,
+    MoveFromRangeStart,
+    MoveFromRangeEnd,
+    MoveToRangeStart,
+    MoveToRangeEnd,
+};
+
+// Range marks: they take no position in the story.
+inline bool isMarkTag(Tag t)
+{
+    return t >= Tag::BookmarkStart;
+}
+// Content that takes one position in the story and is not looked into.
+inline bool isObjectTag(Tag t)
+{
+    return t >= Tag::Drawing && t <= Tag::Ruby;
+}
+// The marks and references of bookmarks and comments.
+inline bool isBookmarkOrCommentTag(Tag t)
+{
+    return (t >= Tag::BookmarkStart && t <= Tag::CommentRangeEnd) || t == Tag::CommentReference;
+}
 
 // Element names of WordprocessingML under the prefix that a part declares
 // for it ("w:" almost always, but any prefix or the default namespace is legal).
@@ -23,9 +113,10 @@ public:
 
     const std::string &prefix() const { return m_prefix; }
     // The local name when the node is in the WordprocessingML namespace, else nullptr.
-    const char *local(pugi::xml_node n) const
+    const char *local(pugi::xml_node n) const { return localOf(n.name()); }
+    // The same for a qualified name.
+    const char *localOf(const char *name) const
     {
-        const char *name = n.name();
         if (m_prefix.empty())
             return std::strchr(name, ':') ? nullptr : name;
         if (m_prefix.size() == 2) // "w:", nearly always
@@ -37,6 +128,13 @@ public:
         const char *l = local(n);
         return l && std::strcmp(l, localName) == 0;
     }
+    Tag tag(pugi::xml_node n) const
+    {
+        const char *l = local(n);
+        return l ? tagOf(l) : Tag::Other;
+    }
+    // The tag of a local name.
+    static Tag tagOf(const char *localName);
     std::string q(const char *localName) const { return m_prefix + localName; }
     pugi::xml_node child(pugi::xml_node n, const char *localName) const { return n.child(q(localName).c_str()); }
     pugi::xml_attribute attr(pugi::xml_node n, const char *localName) const

@@ -48,6 +48,22 @@ uint16_t versionNeeded(uint16_t method)
     }
 }
 
+// The fast compressor, made once a thread on first use and kept: a save
+// then costs no allocation and no fresh memory for it.
+libdeflate_compressor *fastCompressor()
+{
+    struct Kept {
+        libdeflate_compressor *compressor = libdeflate_alloc_compressor(1);
+        ~Kept()
+        {
+            if (compressor)
+                libdeflate_free_compressor(compressor);
+        }
+    };
+    thread_local Kept kept;
+    return kept.compressor;
+}
+
 } // namespace
 
 ZipWriter::ZipWriter()
@@ -59,11 +75,7 @@ ZipWriter::ZipWriter()
     m_time = uint16_t((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2));
 }
 
-ZipWriter::~ZipWriter()
-{
-    if (m_compressor)
-        libdeflate_free_compressor(m_compressor);
-}
+ZipWriter::~ZipWriter() = default;
 
 void ZipWriter::reserve(qsizetype bytes)
 {
@@ -73,16 +85,15 @@ void ZipWriter::reserve(qsizetype bytes)
 bool ZipWriter::addFile(const QString &name, const char *data, qsizetype size)
 {
     const uint32_t crc = libdeflate_crc32(0, data, size_t(size));
-    if (!m_compressor)
-        m_compressor = libdeflate_alloc_compressor(1);
-    if (!m_compressor)
+    libdeflate_compressor *compressor = fastCompressor();
+    if (!compressor)
         return false;
-    const size_t bound = libdeflate_deflate_compress_bound(m_compressor, size_t(size));
+    const size_t bound = libdeflate_deflate_compress_bound(compressor, size_t(size));
     if (m_scratch.size() < qsizetype(bound))
         m_scratch.resize(qsizetype(bound));
-    const size_t packed = size > 0 ? libdeflate_deflate_compress(m_compressor, data, size_t(size), m_scratch.data(),
-                                                                 size_t(m_scratch.size()))
-                                   : 0;
+    const size_t packed =
+        size > 0 ? libdeflate_deflate_compress(compressor, data, size_t(size), m_scratch.data(), size_t(m_scratch.size()))
+                 : 0;
     if (packed > 0 && qsizetype(packed) < size)
         return add(name, 8, crc, uint64_t(size), m_scratch.constData(), qsizetype(packed), m_time, m_date);
     return add(name, 0, crc, uint64_t(size), data, size, m_time, m_date);

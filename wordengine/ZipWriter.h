@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-struct libdeflate_compressor;
-
 namespace tb::word {
 
 // Writes a zip archive into memory in one pass: local header, data, and at
@@ -39,7 +37,6 @@ private:
     QByteArray m_scratch;
     int m_count = 0;
     uint16_t m_time = 0, m_date = 0; // now, for new content
-    libdeflate_compressor *m_compressor = nullptr;
 };
 
 } // namespace tb::word

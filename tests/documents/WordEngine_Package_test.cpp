@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct Stored {
     zip_uint16_t method = 0;
     zip_uint64_t compSize = 0, size = 0;
     zip_uint32_t crc = 0;
+    time_t mtime = 0;
     QByteArray raw;  // compressed data as it lies in the archive
     QByteArray data; // read the ordinary way (libzip checks the CRC)
 };
@@ -43,7 +45,7 @@ std::vector<Stored> readArchive(const QByteArray &bytes)
         zip_stat_t st;
         zip_stat_init(&st);
         zip_stat_index(za, zip_uint64_t(i), 0, &st);
-        Stored s{st.name, st.comp_method, st.comp_size, st.size, st.crc, {}, {}};
+        Stored s{st.name, st.comp_method, st.comp_size, st.size, st.crc, st.mtime, {}, {}};
         auto read = [&](zip_flags_t flags, zip_uint64_t len) {
             QByteArray b(qsizetype(len), '\0');
             zip_file_t *f = zip_fopen_index(za, zip_uint64_t(i), flags);
@@ -60,6 +62,31 @@ std::vector<Stored> readArchive(const QByteArray &bytes)
         out.push_back(std::move(s));
     }
     zip_close(za);
+    return out;
+}
+
+// The archive with the given entries' modification times changed.
+QByteArray withTimes(const QByteArray &bytes, const std::vector<std::pair<const char *, time_t>> &times)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *src = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(src);
+    zip_source_begin_write(src);
+    zip_source_write(src, bytes.constData(), zip_uint64_t(bytes.size()));
+    zip_source_commit_write(src);
+    zip_t *za = zip_open_from_source(src, 0, &error);
+    for (const auto &[name, when] : times)
+        zip_file_set_mtime(za, zip_uint64_t(zip_name_locate(za, name, 0)), when, 0);
+    zip_close(za);
+    zip_stat_t st;
+    zip_source_stat(src, &st);
+    QByteArray out(qsizetype(st.size), '\0');
+    zip_source_open(src);
+    zip_source_read(src, out.data(), st.size);
+    zip_source_close(src);
+    zip_source_free(src);
+    zip_error_fini(&error);
     return out;
 }
 
@@ -91,12 +118,18 @@ TEST(WordEnginePackage, SavingKeepsUntouchedPartsAsStoredAndWritesASoundZip)
     const QByteArray image = pseudoRandom(5000); // does not compress: libzip stores it
     const std::string styles =
         "<?xml version=\"1.0\"?><w:styles " + std::string(wordtest::kW) + ">" + std::string(200, ' ') + "</w:styles>";
+    // Parts of other times than the rest keep theirs (the times are local,
+    // to the two seconds a zip holds).
     const QByteArray source =
-        wordtest::makeDocx("<w:p><w:r><w:t>Før</w:t></w:r></w:p>", {{"word/media/bilde.png", image.toStdString()},
-                                                                    {"word/styles.xml", styles},
-                                                                    {"word/vedlegg/særskilt.xml", "<a>æøå</a>"}});
+        withTimes(wordtest::makeDocx("<w:p><w:r><w:t>Før</w:t></w:r></w:p>", {{"word/media/bilde.png", image.toStdString()},
+                                                                              {"word/styles.xml", styles},
+                                                                              {"word/vedlegg/særskilt.xml", "<a>æøå</a>"}}),
+                  {{"word/media/bilde.png", 1262347200}, {"word/styles.xml", 1700000000}});
     const std::vector<Stored> before = readArchive(source);
-
+    std::set<time_t> times;
+    for (const Stored &b : before)
+        times.insert(b.mtime);
+    EXPECT_EQ(times.size(), 3u);
     auto pkg = DocxPackage::fromBytes(source, QStringLiteral("kilde"));
     pugi::xml_node body = pkg->xml(QStringLiteral("word/document.xml"))->document_element().first_child();
     body.prepend_child("w:p").append_child("w:r").append_child("w:t").text().set("Ny linje æøå");
@@ -116,6 +149,7 @@ TEST(WordEnginePackage, SavingKeepsUntouchedPartsAsStoredAndWritesASoundZip)
             continue;
         }
         EXPECT_EQ(b.method, a.method) << b.name;
+        EXPECT_EQ(b.mtime, a.mtime) << b.name;
         EXPECT_EQ(b.crc, a.crc) << b.name;
         EXPECT_EQ(b.raw, a.raw) << b.name;
         EXPECT_EQ(b.data, a.data) << b.name;

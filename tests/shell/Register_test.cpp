@@ -23,7 +23,9 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -145,6 +147,67 @@ TEST_F(Register, ListsActiveCasesWithColumnsBandsAndTheActiveCaseCurrent)
     EXPECT_TRUE(f.RibbonTrengerRulle());
     f.resize(1100, 660);
     QCoreApplication::processEvents();
+}
+
+// The fixed columns keep their widest text whole as rows change, are added
+// and removed, in any sort order, and give the room back when it goes.
+TEST(RegisterListe, FixedColumnsFitTheirWidestTextAsRowsChange)
+{
+    QStandardItemModel liste(0, 3);
+    liste.setHorizontalHeaderLabels({QStringLiteral("Navn"), QStringLiteral("ID"), QStringLiteral("Fr")});
+    for (int r = 0; r < 40; ++r)
+        liste.appendRow({new QStandardItem(QStringLiteral("Tun %1").arg(r)), new QStandardItem(QString::number(r % 9 + 1)),
+                         new QStandardItem(QStringLiteral("%1 av 15").arg(r % 7))});
+    QSortFilterProxyModel sortert;
+    sortert.setSourceModel(&liste);
+    struct Visning : TunbytteListeVisning {
+        using QTreeView::sizeHintForColumn; // Qt's own measure, over every row
+    } v;
+    v.setModel(&sortert);
+    v.setRootIsDecorated(false);
+    v.SettDelbareKolonner({{0, 1}});
+    v.resize(600, 300);
+    v.show();
+    QApplication::processEvents();
+
+    const auto bredder = [&] {
+        v.TilpassKolonner();
+        return std::pair{v.columnWidth(1), v.columnWidth(2)};
+    };
+    const auto hele = [&](const char *steg) {
+        for (int k : {1, 2})
+            EXPECT_GE(v.columnWidth(k), v.sizeHintForColumn(k)) << steg << ", column " << k;
+    };
+    const auto foer = bredder();
+    hele("shown");
+
+    const struct {
+        const char *steg;
+        std::function<void()> gjor;
+        bool bredere; // than at first
+    } steg[] = {
+        {"a longer number", [&] { liste.setData(liste.index(5, 1), QStringLiteral("1234567890")); }, true},
+        {"the number back", [&] { liste.setData(liste.index(5, 1), QStringLiteral("6")); }, false},
+        {"sorted by number", [&] { sortert.sort(1, Qt::DescendingOrder); }, false},
+        {"a longer number, sorted", [&] { liste.setData(liste.index(0, 1), QStringLiteral("99999999")); }, true},
+        {"the number back, sorted", [&] { liste.setData(liste.index(0, 1), QStringLiteral("1")); }, false},
+        {"a row with a longer progress",
+         [&] {
+             liste.appendRow({new QStandardItem(QStringLiteral("Ny")), new QStandardItem(QStringLiteral("7")),
+                              new QStandardItem(QStringLiteral("15 av 15 (ferdig)"))});
+         },
+         true},
+        {"the row removed", [&] { liste.removeRow(liste.rowCount() - 1); }, false},
+    };
+    for (const auto &s : steg) {
+        s.gjor();
+        const auto b = bredder();
+        hele(s.steg);
+        if (s.bredere)
+            EXPECT_TRUE(b.first > foer.first || b.second > foer.second) << s.steg;
+        else
+            EXPECT_EQ(b, foer) << s.steg;
+    }
 }
 
 TEST_F(Register, WithoutCasesRowActionsAreOffAndTheListIsEmpty)

@@ -1,0 +1,218 @@
+// The engine's index of the main story: built at open with the depth check,
+// marks where the index does not look, and the index kept right as the
+// document changes.
+#include "DocumentCore.h"
+#include "EngineConfig.h"
+#include "StoryModel.h"
+#include "WordEngine.h"
+#include "wordengine_testutil.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace tb::word;
+
+namespace {
+
+std::string nested(const std::string &element, int levels, const std::string &inner = "")
+{
+    std::string out;
+    for (int i = 0; i < levels; ++i)
+        out += "<" + element + ">";
+    out += inner;
+    for (int i = 0; i < levels; ++i)
+        out += "</" + element + ">";
+    return out;
+}
+
+uint32_t codeOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const EOleException &e) {
+        return e.errorCode();
+    }
+    return 0;
+}
+
+class WordEngineIndex : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    Application app;
+    int files = 0;
+
+    void TearDown() override { EngineConfig::reset(); }
+
+    QString write(const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(QStringLiteral("d%1.docx").arg(++files));
+        wordtest::writeFile(path, bytes);
+        return path;
+    }
+    QString make(const std::string &body) { return write(wordtest::makeDocx(body)); }
+
+    // Every bookmark as name, place and text, hidden ones included, a line each.
+    static std::string bookmarksOf(Document &d)
+    {
+        Bookmarks bm = d.bookmarks();
+        bm.setShowHidden(true);
+        QString out;
+        for (int i = 1; i <= bm.count(); ++i) {
+            const Range r = bm.item(i).range();
+            out += QStringLiteral("%1 %2-%3 [%4]\n").arg(bm.item(i).name()).arg(r.start()).arg(r.end()).arg(r.text());
+        }
+        return out.toStdString();
+    }
+    // The index as edits left it is the index a fresh walk gives, and the
+    // document saved and opened again has the same bookmarks, text and
+    // form fields.
+    void expectIndexRight(Document &d, const char *after)
+    {
+        SCOPED_TRACE(after);
+        EXPECT_TRUE(d.core()->story->matchesFreshWalk());
+        Application other;
+        Document &again = other.documents().open(write(d.packageBytes()));
+        EXPECT_EQ(bookmarksOf(d), bookmarksOf(again));
+        EXPECT_EQ(d.content().text().toStdString(), again.content().text().toStdString());
+        EXPECT_EQ(d.formFields().count(), again.formFields().count());
+        EXPECT_EQ(d.comments().count(), again.comments().count());
+    }
+};
+
+TEST_F(WordEngineIndex, DepthLimitHoldsWhereverTheNestingLies)
+{
+    // Depth counts from the root element (0); the body is 1.
+    EngineConfig::instance().maxXmlDepth = 12;
+    const std::string kW = wordtest::kW;
+    struct Case {
+        const char *where;
+        std::function<QByteArray(int)> document; // the deepest node at depth base + levels
+        int base;
+    } cases[] = {
+        {"blocks of the body", [](int k) { return wordtest::makeDocx(nested("w:customXml", k, "<w:p><w:r><w:t>x</w:t></w:r></w:p>")); }, 5},
+        {"run properties", [](int k) { return wordtest::makeDocx("<w:p><w:r><w:rPr>" + nested("w:x", k) + "</w:rPr><w:t>x</w:t></w:r></w:p>"); }, 4},
+        {"a drawing", [](int k) { return wordtest::makeDocx("<w:p><w:r><w:drawing>" + nested("w:x", k) + "</w:drawing></w:r></w:p>"); }, 4},
+        {"alternate content", [](int k) { return wordtest::makeDocx("<mc:AlternateContent>" + nested("w:x", k) + "</mc:AlternateContent><w:p/>"); }, 2},
+        {"beside the body",
+         [&](int k) {
+             return wordtest::makeDocx("", {{"word/document.xml", "<w:document " + kW + "><w:background>" +
+                                                                      nested("w:x", k) +
+                                                                      "</w:background><w:body><w:p/></w:body></w:document>"}});
+         },
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        const int levels = 12 - c.base;
+        EXPECT_EQ(codeOf([&] { app.documents().open(write(c.document(levels))).close(false); }), 0u);
+        EXPECT_EQ(codeOf([&] { app.documents().open(write(c.document(levels + 1))); }), err::DamagedFile);
+    }
+}
+
+TEST_F(WordEngineIndex, MarksWhereTheIndexDoesNotLookAreFoundAsInTheTree)
+{
+    const auto bm = [](int id, const char *name, const std::string &inner) {
+        return "<w:bookmarkStart w:id=\"" + std::to_string(id) + "\" w:name=\"" + name + "\"/>" + inner +
+               "<w:bookmarkEnd w:id=\"" + std::to_string(id) + "\"/>";
+    };
+    const std::string run = "<w:r><w:t>tekst</w:t></w:r>";
+    Document &d = app.documents().open(make(
+        "<w:p>" + run + "<w:r><w:ruby><w:rubyBase>" + bm(1, "IRuby", run) + "</w:rubyBase></w:ruby></w:r>" +
+        bm(2, "Vanlig", run) + "</w:p><w:p><m:oMath>" + bm(3, "IMatte", "<m:r><m:t>x</m:t></m:r>") +
+        "<w:commentRangeStart w:id=\"7\"/><m:r><m:t>y</m:t></m:r><w:commentRangeEnd w:id=\"7\"/></m:oMath>" +
+        "<w:r><w:rPr><w:bookmarkStart w:id=\"4\" w:name=\"IEgenskaper\"/></w:rPr><w:t>z</w:t></w:r>"
+        "<w:bookmarkEnd w:id=\"4\"/><w:r><w:pict><w:txbxContent><w:p>" +
+        bm(5, "ITekstboks", run) + "</w:p></w:txbxContent></w:pict></w:r></w:p>"));
+    EXPECT_FALSE(d.core()->story->marksIndexed());
+    QStringList names;
+    for (const QString &line : QString::fromStdString(bookmarksOf(d)).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        names << line.section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(), "IEgenskaper IMatte IRuby Vanlig"); // none from the text box
+    // A bookmark the index holds fills as anywhere; the comment in the math goes with all comments.
+    Range r = d.bookmarks().item(QStringLiteral("Vanlig")).range();
+    r.setText(QStringLiteral("ny"));
+    d.bookmarks().add(QStringLiteral("Vanlig"), r);
+    d.comments().add(d.bookmarks().item(QStringLiteral("Vanlig")).range(), QStringLiteral("k"));
+    d.deleteAllComments();
+    d.save();
+    const wordtest::Xml x = wordtest::documentOf(d.fullName());
+    wordtest::expectCounts(x, {{"//w:commentRangeStart", 0}, {"//w:commentRangeEnd", 0}, {"//w:commentReference", 0}});
+    EXPECT_EQ(d.bookmarks().item(QStringLiteral("Vanlig")).range().text().toStdString(), "ny");
+}
+
+TEST_F(WordEngineIndex, IndexFollowsEveryKindOfEdit)
+{
+    const auto bm = [](int id, const char *name, const std::string &inner) {
+        return "<w:bookmarkStart w:id=\"" + std::to_string(id) + "\" w:name=\"" + name + "\"/>" + inner +
+               "<w:bookmarkEnd w:id=\"" + std::to_string(id) + "\"/>";
+    };
+    const auto run = [](const std::string &t) { return "<w:r><w:t xml:space=\"preserve\">" + t + "</w:t></w:r>"; };
+    const std::string field =
+        "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"Felt\"/><w:enabled/><w:textInput/>"
+        "</w:ffData></w:fldChar></w:r><w:r><w:instrText xml:space=\"preserve\"> FORMTEXT </w:instrText></w:r>"
+        "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>eks</w:t></w:r>"
+        "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+    const std::string box =
+        "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"Kryss\"/><w:enabled/><w:checkBox>"
+        "<w:sizeAuto/><w:default w:val=\"0\"/></w:checkBox></w:ffData></w:fldChar></w:r><w:r><w:instrText "
+        "xml:space=\"preserve\"> FORMCHECKBOX </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+    Document &d = app.documents().open(make(
+        "<w:p>" + run("Selger ") + bm(1, "A", run("aaa")) + run(" og ") +
+        bm(2, "B", run("b1") + "<w:r><w:rPr><w:b/></w:rPr><w:t>b2</w:t></w:r>") + "</w:p>" + bm(3, "Mellom", "") +
+        "<w:p>" + run("Kjøper ") + bm(4, "C", "") + run(" slutt") + "</w:p>" +
+        "<w:tbl><w:tr><w:tc><w:p>" + bm(5, "Celle", run("c")) + "</w:p></w:tc><w:tc><w:p>" + run("d") +
+        "</w:p></w:tc></w:tr></w:tbl>" + "<w:p><w:hyperlink>" + bm(6, "Lenke", run("lenke")) +
+        "</w:hyperlink><w:fldSimple w:instr=\" DATE \">" + run("dato") + "</w:fldSimple>" + bm(7, "Felt", field) +
+        run(" ") + box + "</w:p>"));
+    ASSERT_TRUE(d.core()->story->marksIndexed());
+    const auto fill = [&](const char *name, const QString &text) {
+        Range r = d.bookmarks().item(QString::fromLatin1(name)).range();
+        r.setText(text);
+        r.select();
+        d.bookmarks().add(QString::fromLatin1(name), d.selection().range());
+        d.comments().add(d.bookmarks().item(QString::fromLatin1(name)).range(), QStringLiteral("Fra sentrale data"));
+    };
+    expectIndexRight(d, "open");
+    for (const char *name : {"A", "B", "C", "Celle", "Lenke"})
+        fill(name, QStringLiteral("Verdi ") + QString::fromLatin1(name));
+    expectIndexRight(d, "bookmarks filled with comments");
+    fill("B", QStringLiteral("to\rlinjer\tmed tab"));
+    fill("C", QString());
+    expectIndexRight(d, "filled again, with breaks and empty");
+    d.bookmarks().add(QStringLiteral("Ny"), d.range(2, 9));
+    d.bookmarks().item(QStringLiteral("Mellom")).remove();
+    const Range lenke = d.bookmarks().item(QStringLiteral("Lenke")).range();
+    d.bookmarks().item(QStringLiteral("Lenke")).remove();
+    d.bookmarks().add(QStringLiteral("Lenke2"), lenke);
+    expectIndexRight(d, "bookmarks added, deleted and renamed");
+    // Text set over part of a paragraph replaces exactly that part.
+    const auto replace = [&](int start, int end, const QString &text) {
+        const QString before = d.content().text();
+        d.range(start, end).setText(text);
+        EXPECT_EQ(d.content().text().toStdString(), QString(before).replace(start, end - start, text).toStdString());
+    };
+    const Range a = d.bookmarks().item(QStringLiteral("A")).range();
+    replace(a.start() - 3, a.start() + 2, QStringLiteral("over starten"));
+    replace(a.end() - 1, a.end() + 4, QStringLiteral("over slutten"));
+    replace(a.start() + 1, a.start() + 3, QStringLiteral("midt i"));
+    d.selection().setRange(a.start(), a.start());
+    d.selection().typeText(QStringLiteral("skrevet"));
+    expectIndexRight(d, "text replaced over and around a bookmark");
+    d.formFields().item(QStringLiteral("Felt")).setResult(QStringLiteral("felt"));
+    d.formFields().item(QStringLiteral("Kryss")).checkBox().setValue(true);
+    d.range(0, 3).setText(QStringLiteral("over to\rlinjer"));
+    expectIndexRight(d, "form fields set and a paragraph split");
+    d.comments().item(1).remove();
+    expectIndexRight(d, "one comment deleted");
+    d.deleteAllComments();
+    expectIndexRight(d, "every comment deleted");
+    for (const char *name : {"A", "B", "Celle"})
+        fill(name, QStringLiteral("tredje"));
+    expectIndexRight(d, "filled after the comments went");
+}
+
+} // namespace
