@@ -46,7 +46,11 @@ TEST_F(RegisterMistakes, ACaseDeletedElsewhereShowsOneErrorKeepsTheNoteAndLetsTh
 
     selectName(f, QStringLiteral("Bakke nordre"));
     ASSERT_EQ(messages.entries.size(), 1u);
-    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("En feil oppstod ved lagring til fil:")));
+    // The folder is gone, and is named so: no link is involved.
+    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("Sjekklisten og huskelappen ble ikke lagret.\r\n")));
+    EXPECT_TRUE(messages.lastText().endsWith(
+        QStringLiteral(": mappen den skal ligge i finnes ikke (den kan v\u00e6re slettet eller flyttet).")))
+        << messages.lastText().toStdString();
     EXPECT_EQ(f.panSjekkliste->Katalog(), DM_TunbytteOversikt->Current().TunbytteKatalog);
     EXPECT_EQ(f.panSjekkliste->Huskelapp(), (QStringList{"Ring banken", "Takst kommer i april"}));
 
