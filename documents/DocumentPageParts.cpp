@@ -3,7 +3,9 @@
 #include "CasePage.h"
 #include "Clock.h"
 #include "DocumentVersions.h"
+#include "FilLaas.h"
 #include "FileSystem.h"
+#include "LaasSporsmal.h"
 #include "MessageService.h"
 #include "Paths.h"
 #include "ShellService.h"
@@ -248,6 +250,14 @@ void tilbakestill(DocumentVersions &versjoner, QLabel *status, const QString &sp
                   QWidget *parent)
 {
     if (!tb::msg::yesNo(sporsmaal, parent))
+        return;
+    // A lock of this machine refuses; one of another machine is the user's
+    // to judge.
+    const QString fil = versjoner.Arbeidsfil();
+    if (!tb::LaasSporsmal::godta(
+            {tb::FilLaas::eier(fil)}, tb::fs::parentPath(fil),
+            QStringLiteral("Filen er \u00e5pen og kan ikke tilbakestilles. Lukk den, og pr\u00f8v igjen."),
+            QStringLiteral("Vil du tilbakestille likevel?"), parent))
         return;
     QString feil;
     if (versjoner.Tilbakestill(feil))

@@ -331,14 +331,34 @@ bool HovedVindu::LaasFil(const QString &fil)
                     .arg(QDir::toNativeSeparators(fil)));
         break;
     case tb::FilLaas::Utfall::ApenAnnenMaskin:
-        if (tb::msg::yesNo(QStringLiteral("Kalkylen er \u00e5pen p\u00e5 maskinen %1, eller den ble ikke lukket "
-                                          "riktig der:\r\n%2\r\n\r\nVil du \u00e5pne den likevel? Blir den "
-                                          "lagret begge steder, tas begge versjonene vare p\u00e5.")
-                               .arg(tb::FilLaas::holder(fil), QDir::toNativeSeparators(fil)),
+    case tb::FilLaas::Utfall::ApenAnnetProgram: {
+        const tb::FilLaas::Eier eier = tb::FilLaas::eier(fil);
+        const QString siden =
+            eier.siden().isEmpty() ? QString() : QStringLiteral(" (") + eier.siden() + QLatin1Char(')');
+        if (eier.art == tb::FilLaas::Eier::Art::Ingen) {
+            // Let go meanwhile.
+            if (FLaas->ta() == tb::FilLaas::Utfall::Tatt)
+                return true;
+            break;
+        }
+        if (eier.her) {
+            // Another program of this machine: it may well be open there.
+            melding(QStringLiteral("Kalkylen er \u00e5pen %1%2. Lukk den der, og \u00e5pne kalkylen p\u00e5 "
+                                   "nytt.\r\n%3")
+                        .arg(eier.hvor(), siden, QDir::toNativeSeparators(fil)));
+            break;
+        }
+        const QString begge = eier.art == tb::FilLaas::Eier::Art::Program
+                                  ? QStringLiteral(" Blir den lagret begge steder, tas begge versjonene vare p\u00e5.")
+                                  : QString();
+        if (tb::msg::yesNo(QStringLiteral("Kalkylen er \u00e5pen %1%2, eller den ble ikke lukket riktig der:\r\n%3"
+                                          "\r\n\r\nVil du \u00e5pne den likevel?%4")
+                               .arg(eier.hvor(), siden, QDir::toNativeSeparators(fil), begge),
                            this, true) &&
             FLaas->taOver())
             return true;
         break;
+    }
     }
     FLaas.reset();
     return false;

@@ -6,6 +6,7 @@
 #include "FileError.h"
 #include "FileSystem.h"
 #include "KeyValueList.h"
+#include "LaasSporsmal.h"
 #include "MessageService.h"
 #include "ReferenceTables.h"
 #include "HjelpStarter.h"
@@ -1132,12 +1133,8 @@ void RegisterSide::SletteTunbytte()
     LagreHuskOgCheck();
     // Linux lets a program delete files another program holds open: refuse
     // while any document of the case is open, before anything is deleted.
-    if (tb::fs::isDir(rad.TunbytteKatalog) && tb::fs::treeHasOpenDocuments(rad.TunbytteKatalog)) {
-        tb::msg::error(QStringLiteral("Dokumenter p\u00e5 tunbyttet er oppe, eller det har skjedd en annen feil. "
-                                      "\r\nLukk dokumentene og pr\u00f8v igjen."),
-                       this);
+    if (!tb::LaasSporsmal::mappeFri(rad.TunbytteKatalog, QStringLiteral("Vil du slette tunbyttet likevel?"), this))
         return;
-    }
     if (!SlettTunbytte(rad.TunbytteKatalog))
         return;
     LoggFoerBruker(QStringLiteral("Slettet tunbyttet ") + rad.SelgersNavn);

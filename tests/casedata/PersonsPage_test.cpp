@@ -7,6 +7,7 @@
 #include "TunbytteVindu.h"
 #include "PersonerSide.h"
 #include "gui_main.h"
+#include "Laasformer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -180,7 +181,7 @@ TEST_F(PersonsPage, ADocumentTheEditorHoldsStopsTheDeletion)
 {
     const QString dok = caseDir() + "/Dokumenter";
     tb::test::writeBytes(dok + "/DOK22_1.doc", "x");
-    tb::test::writeBytes(dok + "/.~lock.DOK22_1.doc#", "lock");
+    tb::test::writeBytes(dok + "/.~lock.DOK22_1.doc#", tb::test::Laasformer::kontorLaas("kari"));
     writeFile(caseDir() + "/DokAndre.txt", {"DOK22_1=Frafall av odelsrett - Kari Berg"});
     tb::test::writeBytes(sentral(), "400=Berg,Kari,,,,,,,1,True,False\r\n");
     PersonerSide *p = openPersons();

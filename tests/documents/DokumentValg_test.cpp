@@ -9,6 +9,7 @@
 #include "Datamappe.h"
 #include "Konstanter.h"
 #include "AktivTilstand.h"
+#include "Laasformer.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,7 +169,7 @@ TEST_F(DokumentValgTest, UntickingOpenedDocuments)
         meldinger.clear();
         const QString k = lagAktivSak();
         if (c.lock)
-            writeText1252(k + "/Dokumenter/.~lock.DOK4_v2.doc#", {"x"});
+            tb::test::writeBytes(k + "/Dokumenter/.~lock.DOK4_v2.doc#", tb::test::Laasformer::kontorLaas("kari"));
         DokumentValg v(false);
         v.settValgt(rad(v, 1, 2), false);
         v.settValgt(rad(v, 1, 1), false); // never opened: no question

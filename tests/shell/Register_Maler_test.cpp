@@ -12,6 +12,7 @@
 #include "MalerVindu.h"
 #include "KopiereDataDialog.h"
 #include "gui_main.h"
+#include "Laasformer.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -166,7 +167,7 @@ TEST_F(Maler, OpeningADocumentInTwoTypesCopiesItOnceAndMarksBoth)
 
     // Open in the desktop's editor: the user is told to close it there.
     messages.clear();
-    tb::test::writeBytes(casePath(9999) + "/Dokumenter/.~lock.DOK1.doc#", "x");
+    tb::test::writeBytes(casePath(9999) + "/Dokumenter/.~lock.DOK1.doc#", tb::test::Laasformer::kontorLaas("kari"));
     QTest::mouseClick(f.SletteKnapp(1, 2), Qt::LeftButton);
     EXPECT_EQ(messages.texts(), QStringList{"Malen «Verdivurdering» er åpen i tekstbehandleren.\r\n\r\nLagre og lukk "
                                             "dokumentet der, og klikk «Slette» igjen."});
@@ -192,7 +193,7 @@ TEST_F(Maler, OpeningADocumentInTwoTypesCopiesItOnceAndMarksBoth)
 
     // Open in the desktop's editor: the error says so and the marks stay.
     messages.clear();
-    tb::test::writeBytes(casePath(9999) + "/Dokumenter/.~lock.DOK4.doc#", "x");
+    tb::test::writeBytes(casePath(9999) + "/Dokumenter/.~lock.DOK4.doc#", tb::test::Laasformer::kontorLaas("kari"));
     QTest::mouseClick(f.ApneKnapp(0, 2), Qt::LeftButton);
     EXPECT_EQ(editor.size(), 2);
     ASSERT_EQ(messages.entries.size(), 1u);
