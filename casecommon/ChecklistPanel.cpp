@@ -327,6 +327,13 @@ bool SjekklistePanel::LagreHvisEndret()
     return !FEndret || Lagre();
 }
 
+void SjekklistePanel::Forkast()
+{
+    FEndret = false;
+    ulagrede().remove(FKatalog);
+    feilVist().remove(FKatalog);
+}
+
 QStringList SjekklistePanel::Punkter() const
 {
     QStringList out;

@@ -1084,15 +1084,39 @@ void RegisterSide::FortsetteTunbytte()
 {
     if (!HarAktivRad())
         return;
+    const auto rad = DM_TunbytteOversikt->Current();
+    // Another workstation may have deleted or moved the case since the list
+    // was read: nothing is saved into its folder and no window opens.
+    if (!tb::fs::isFile(tb::Paths::infoFile(rad.TunbytteKatalog))) {
+        TunbyttetBorte(rad.SelgersNavn, rad.TunbytteKatalog);
+        return;
+    }
     LagreSortering();
     LagreHuskOgCheck();
-    const int id = KatalogTilID(DM_TunbytteOversikt->Current().TunbytteKatalog);
+    const int id = KatalogTilID(rad.TunbytteKatalog);
     if (id != myStrToInt(AktivBruker->BrukerAttributter.value(QStringLiteral("AktivtTunbytte")), 0))
         TunbytteOversikt::ByttAktivtTunbytte(id);
     else
         AktivtTunbytte->HentTunbytteAttributter(); // the case as it is on disk now
+    if (KvernloKonstanter->GetCurrTunbytteDir().isEmpty()) {
+        TunbyttetBorte(rad.SelgersNavn, rad.TunbytteKatalog);
+        return;
+    }
     if (frmContainer)
         frmContainer->VisForm(vxformsTunbytteDetaljer); // frees this page: touch nothing after
+}
+
+void RegisterSide::TunbyttetBorte(const QString &selgersNavn, const QString &katalog)
+{
+    // Its checklist and note have nowhere to go.
+    if (panSjekkliste->Katalog() == katalog)
+        panSjekkliste->Forkast();
+    tb::msg::info(QStringLiteral("Tunbyttet finnes ikke lenger:\r\n%1 (%2)\r\n\r\nDet kan v\u00e6re slettet eller "
+                                 "flyttet fra en annen maskin. Listen over tunbytter er oppdatert.")
+                      .arg(selgersNavn, tb::fs::fileName(katalog)),
+                  this);
+    HentAktiveTunbytter();
+    VisAntall();
 }
 
 void RegisterSide::ArkiverTunbytte()
