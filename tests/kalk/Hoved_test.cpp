@@ -300,15 +300,21 @@ TEST_F(Hoved, TheCloseBoxSavesAsLukkDoes)
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(tb::TextFile::readAll(fil).contains(QStringLiteral("orid_35586_1=42\r\n")));
 
-    // A file that cannot be written keeps the window open with a message.
+    // A file that cannot be written: asked whether to close unsaved; No
+    // keeps the window open, Yes closes it.
     const QString fil2 = skriv(QStringLiteral("Kalk7.txt"), "KalkyleNr=7\r\n");
     HovedVindu &v = start({QStringLiteral("<Fil>") + fil2 + QStringLiteral("<Navn>Gard")});
     ASSERT_TRUE(QFile::remove(fil2));
     ASSERT_TRUE(QDir().mkpath(fil2)); // a folder in the file's place
+    messages.answers = {tb::MessageService::Answer::No};
     v.actionExit->trigger();
     EXPECT_TRUE(v.isVisible());
-    ASSERT_EQ(messages.texts().size(), 1);
+    ASSERT_EQ(messages.texts(QStringLiteral("ask")).size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains(fil2));
+    messages.answers = {tb::MessageService::Answer::Yes};
+    EXPECT_TRUE(v.close());
+    EXPECT_EQ(messages.texts(QStringLiteral("ask")).size(), 2);
+    EXPECT_TRUE(QFileInfo(fil2).isDir());
     QDir(fil2).removeRecursively();
     messages.clear();
 }
