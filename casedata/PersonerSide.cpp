@@ -1,6 +1,7 @@
 #include "PersonerSide.h"
 #include "Paths.h"
 
+#include "FileError.h"
 #include "FileSystem.h"
 #include "MessageService.h"
 #include "SentralFelter.h"
@@ -65,7 +66,7 @@ void AndrePersoner::Les(const QString &titlerFil)
     FRader = FSi.readPersoner();
     FDokNavn = tb::KeyValueList(titlerFil.isEmpty() ? QStringList() : tb::TextFile::readLines(titlerFil));
     QStringList meny;
-    for (const QString &l : tb::TextFile::readLines(tb::fs::join(FKatalog, QString(DokAndreFil))))
+    for (const QString &l : tb::TextFile::readLines(tb::Paths::in(FKatalog, QString(DokAndreFil))))
         if (!meny.contains(l))
             meny << l;
     sorter(meny);
@@ -166,9 +167,9 @@ bool AndrePersoner::FjernDokumenter(int nr)
 
 void AndrePersoner::SkrivDokMeny() const
 {
-    const QString fil = tb::fs::join(FKatalog, QString(DokAndreFil));
+    const QString fil = tb::Paths::in(FKatalog, QString(DokAndreFil));
     if (!FDokMeny.save(fil))
-        throw std::runtime_error(QStringLiteral("Kan ikke lagre filen %1").arg(fil).toStdString());
+        throw tb::EFileError(fil);
 }
 
 bool AndrePersoner::ErPersonensFil(const QString &filnavn, int nr)
@@ -185,7 +186,7 @@ bool AndrePersoner::ErPersonensFil(const QString &filnavn, int nr)
 QStringList AndrePersoner::PersonensFiler(int nr) const
 {
     QStringList ut;
-    const QString dok = tb::fs::join(FKatalog, kDokumenter);
+    const QString dok = tb::Paths::in(FKatalog, kDokumenter);
     if (nr > 0 && tb::fs::isDir(dok))
         samle(dok, nr, ut);
     return ut;
@@ -202,7 +203,7 @@ QStringList AndrePersoner::ApneFiler(int nr) const
 
 void AndrePersoner::SlettFiler(int nr)
 {
-    const QString dok = tb::fs::join(FKatalog, kDokumenter);
+    const QString dok = tb::Paths::in(FKatalog, kDokumenter);
     QStringList feil;
     for (const QString &f : PersonensFiler(nr)) {
         if (!tb::fs::removeFile(f)) {

@@ -1,5 +1,6 @@
 #include "CasePages_fixture.h"
 
+#include "FileError.h"
 #include "FileSystem.h"
 #include "TunbytteOversikt.h"
 #include "AktivTilstand.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 void PrintTo(const QString &s, std::ostream *os)
 {
@@ -149,6 +151,26 @@ TEST(PersonFiles, MatchTheNumberFollowedByANonDigit)
                  {"DOK11_21.doc", 1, false}};
     for (const C &c : cases)
         EXPECT_EQ(AndrePersoner::ErPersonensFil(QString::fromLatin1(c.name), c.nr), c.match) << c.name << " " << c.nr;
+}
+
+// Without a case folder (the case went away) the list names no file: nothing
+// in the folder the program runs in is read, deleted or written.
+TEST(PersonFiles, WithoutACaseFolderNothingWhereTheProgramRunsIsTouched)
+{
+    QTemporaryDir arbeid;
+    const QString foer = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(arbeid.path()));
+    tb::test::writeBytes(arbeid.path() + "/Dokumenter/DOK22_1.doc", "x");
+    tb::test::writeBytes(arbeid.path() + "/DokAndre.txt", "DOK22_1=Frafall av odelsrett - Kari Berg\r\n");
+    AndrePersoner a;
+    a.Les(QString());
+    EXPECT_TRUE(a.DokMeny().lines().isEmpty());
+    EXPECT_TRUE(a.PersonensFiler(1).isEmpty());
+    a.SlettFiler(1);
+    EXPECT_THROW(a.SkrivDokMeny(), tb::EFileError);
+    EXPECT_TRUE(QFileInfo(arbeid.path() + "/Dokumenter/DOK22_1.doc").isFile());
+    EXPECT_EQ(tb::test::readBytes(arbeid.path() + "/DokAndre.txt"), "DOK22_1=Frafall av odelsrett - Kari Berg\r\n");
+    QDir::setCurrent(foer);
 }
 
 TEST_F(PersonsPage, DeletingAPersonDeletesItsFilesAndEntriesButNotThoseOfPerson12)
