@@ -3,6 +3,7 @@
 
 #include "FileError.h"
 #include "FileSystem.h"
+#include "LaasSporsmal.h"
 #include "MessageService.h"
 #include "SentralFelter.h"
 #include "TextFile.h"
@@ -196,8 +197,19 @@ QStringList AndrePersoner::ApneFiler(int nr) const
 {
     QStringList ut;
     for (const QString &f : PersonensFiler(nr))
-        if (tb::fs::isOpenByEditor(f))
+        if (!tb::FilLaas::eier(f).annenMaskin() && tb::fs::isOpenByEditor(f))
             ut << f;
+    return ut;
+}
+
+QList<tb::FilLaas::Eier> AndrePersoner::LaastAndreSteder(int nr) const
+{
+    QList<tb::FilLaas::Eier> ut;
+    for (const QString &f : PersonensFiler(nr)) {
+        const tb::FilLaas::Eier e = tb::FilLaas::eier(f);
+        if (e.annenMaskin())
+            ut << e;
+    }
     return ut;
 }
 
@@ -549,17 +561,25 @@ void PersonerSide::btnSlettClick()
         return;
     const int nr = AndrePersoner::Nummer(FraFelter());
     // A document the editor holds stays, and so does the person.
+    const QString mappe = tb::Paths::documents(FContext.caseFolder);
     const QStringList apne = FPersoner.ApneFiler(nr);
     if (!apne.isEmpty()) {
+        // Each named with who holds it, where its lock says.
         QStringList navn;
-        for (const QString &f : apne)
-            navn << tb::fs::fileName(f);
+        for (const QString &f : apne) {
+            const tb::FilLaas::Eier e = tb::FilLaas::eier(f);
+            navn << (e.art == tb::FilLaas::Eier::Art::Ingen ? tb::fs::fileName(f) : tb::LaasSporsmal::linje(e, mappe));
+        }
         tb::msg::warning(QStringLiteral("Personen er ikke slettet. Disse dokumentene er \u00e5pne i "
                                         "tekstbehandleren og m\u00e5 lukkes f\u00f8rst:\r\n") +
                              navn.join(QStringLiteral("\r\n")),
                          this);
         return;
     }
+    // Locks of other machines only: the user is asked, and nothing refused.
+    if (!tb::LaasSporsmal::godta(FPersoner.LaastAndreSteder(nr), mappe, QString(),
+                                 QStringLiteral("Vil du slette personen og dokumentene likevel?"), this))
+        return;
     FPersoner.SlettFiler(nr);
     // The person's entries go first, by the person's number; then the fields
     // are cleared without document updates.
