@@ -240,6 +240,11 @@ void slettVersjon(DocumentVersions &versjoner, QListWidget *liste, QWidget *pare
         return;
     if (!tb::msg::yesNo(QStringLiteral("Vil du slette denne versjonen?"), parent))
         return;
+    if (!tb::LaasSporsmal::godta({tb::FilLaas::eier(fil)}, tb::fs::parentPath(fil),
+                                 QStringLiteral("Versjonen er \u00e5pen og kan ikke slettes. Lukk den, og pr\u00f8v "
+                                                "igjen."),
+                                 QStringLiteral("Vil du slette versjonen likevel?"), parent))
+        return;
     const QString feil = versjoner.SlettVersjon(i);
     if (!feil.isEmpty())
         tb::msg::info(feil, parent);

@@ -166,7 +166,7 @@ TEST_F(KalkPage, HelpPaneLinksOpenTheirPageInThePaneAndAddressesInTheDesktop)
     EXPECT_EQ(b->source(), side);
 }
 
-// Every kind of lock at the page's three places that check one, each
+// Every kind of lock at the four places of the page that check one, each
 // question answered both ways. A calculations window or another program of
 // this machine refuses: the page neither writes nor starts another window. A
 // stale lock does not count. A lock of another machine cannot be checked
@@ -178,10 +178,10 @@ TEST_F(KalkPage, LockTable)
     tb::test::Laasformer laaser;
     using Svar = tb::test::Laasformer::Svar;
     using Answer = tb::MessageService::Answer;
-    enum class Sted { Apne, ApneVersjon, Tilbakestill };
-    const char *stedNavn[] = {"Åpne kalkyle", "Åpne valgt versjon", "Tilbakestille kalkyle"};
+    enum class Sted { Apne, ApneVersjon, Tilbakestill, SlettVersjon };
+    const char *stedNavn[] = {"Åpne kalkyle", "Åpne valgt versjon", "Tilbakestille kalkyle", "Slette versjon"};
     const QString mappe = caseDir + "/Kalkyler";
-    for (const Sted sted : {Sted::Apne, Sted::ApneVersjon, Sted::Tilbakestill}) {
+    for (const Sted sted : {Sted::Apne, Sted::ApneVersjon, Sted::Tilbakestill, Sted::SlettVersjon}) {
         for (const auto &f : laaser.former()) {
             for (const Answer svar : {Answer::Yes, Answer::No}) {
                 SCOPED_TRACE(std::string(stedNavn[int(sted)]) + " / " + f.navn +
@@ -190,7 +190,9 @@ TEST_F(KalkPage, LockTable)
                 tb::test::writeBytes(mappe + "/Kalk7_v1.txt", "KalkyleNr=7\r\nedtA6=4\r\n");
                 tb::TextFile::writeLines(caseDir + "/KalkHistorikk.txt", {"KALK7=1;01.03.2025;v;Kalk7_v1.txt"});
                 tb::TextFile::writeLines(caseDir + "/Logg.txt", {});
-                const QString fil = mappe + (sted == Sted::ApneVersjon ? "/Kalk7_v1.txt" : "/Kalk7.txt");
+                const bool versjon = sted == Sted::ApneVersjon || sted == Sted::SlettVersjon;
+                const bool endrer = sted == Sted::Tilbakestill || sted == Sted::SlettVersjon;
+                const QString fil = mappe + (versjon ? "/Kalk7_v1.txt" : "/Kalk7.txt");
                 const QString laas = tb::FilLaas::laasFil(fil);
                 QFile::remove(laas);
                 f.lag(fil);
@@ -212,11 +214,18 @@ TEST_F(KalkPage, LockTable)
                     messages.answers = {Answer::Yes, svar};
                     p->btnTilbakestillClick();
                     break;
+                case Sted::SlettVersjon:
+                    p->FilListe->setCurrentRow(0);
+                    messages.answers = {Answer::Yes, svar};
+                    p->btnSlettClick();
+                    break;
                 }
                 const bool utfort = f.svar == Svar::Fri || (f.svar == Svar::Sporsmal && svar == Answer::Yes);
                 QStringList sporsmal = messages.texts("ask");
                 if (sted == Sted::Tilbakestill)
                     EXPECT_EQ(sporsmal.takeFirst(), "Vil du tilbakestille kalkylen?");
+                if (sted == Sted::SlettVersjon)
+                    EXPECT_EQ(sporsmal.takeFirst(), "Vil du slette denne versjonen?");
                 const QStringList vist = messages.texts("show");
                 std::cout << stedNavn[int(sted)] << " / " << f.navn << ": "
                           << (messages.texts().isEmpty() ? "(ingen melding)"
@@ -227,13 +236,13 @@ TEST_F(KalkPage, LockTable)
                 const QString tekst = sporsmal.value(0) + vist.value(0);
                 for (const QString &t : f.tekst)
                     EXPECT_TRUE(tekst.contains(t)) << tekst.toStdString();
-                if (f.svar != Svar::Fri && sted != Sted::Tilbakestill)
+                if (f.svar != Svar::Fri && !endrer)
                     EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(fil))) << tekst.toStdString();
-                if (f.navn == std::string("levende her") && sted != Sted::Tilbakestill)
+                if (f.navn == std::string("levende her") && !endrer)
                     EXPECT_EQ(tekst, "Kalkylen er allerede åpen i kalkyleprogrammet. Bruk det vinduet; den åpnes "
                                      "ikke en gang til.\r\n" +
                                          QDir::toNativeSeparators(fil));
-                if (sted == Sted::Tilbakestill) {
+                if (endrer) {
                     EXPECT_EQ(QFileInfo::exists(fil), !utfort);
                 } else {
                     ASSERT_EQ(shell.started.size(), utfort ? 1u : 0u);
