@@ -8,6 +8,7 @@
 #include "EngineConfig.h"
 #include "FieldEngine.h"
 #include "FileSystem.h"
+#include "Laasformer.h"
 #include "OfficeRunner.h"
 #include "ModalWatch.h"
 #include "Nordgarden_fixture.h"
@@ -422,6 +423,45 @@ TEST_F(DocumentPage, ACopyThatFailsIsReportedAndNotLogged)
     EXPECT_TRUE(messages.lastText().contains("DOK4_v1.doc")) << messages.lastText().toStdString();
     EXPECT_TRUE(p->Versjoner().FilListe.isEmpty());
     EXPECT_EQ(caseLog().size(), lines);
+}
+
+// Importing over a working file that is open: on this machine it is refused,
+// naming who holds it; on another machine the user is asked, and Yes
+// replaces it.
+TEST_F(DocumentPage, ImportOverAnOpenWorkingFile)
+{
+    using Answer = tb::MessageService::Answer;
+    const QString working = caseDir + "/Dokumenter/DOK4.doc";
+    const QString laas = caseDir + "/Dokumenter/.~lock.DOK4.doc#";
+    tb::TextFile::writeLines(tmp.path() + "/fra advokat.doc", {"annet innhold"});
+    const struct {
+        const char *navn;
+        QString maskin; // the office program's lock names it; empty: this one
+        Answer svar;
+        bool erstattet;
+    } tabell[] = {
+        {"denne maskinen", QString(), Answer::Yes, false},
+        {"annen maskin, nei", "kontor-pc-7", Answer::No, false},
+        {"annen maskin, ja", "kontor-pc-7", Answer::Yes, true},
+    };
+    for (const auto &t : tabell) {
+        SCOPED_TRACE(t.navn);
+        tb::TextFile::writeLines(working, {"arbeidsversjon"});
+        tb::test::writeBytes(laas, tb::test::Laasformer::kontorLaas("kari", t.maskin));
+        auto p = page("DOK4", "Kjøpekontrakt fast eiendom");
+        messages.clear();
+        messages.answers = {Answer::Yes, t.svar};
+        messages.files = {tmp.path() + "/fra advokat.doc"};
+        p->btnImportereClick();
+        const QString tekst = messages.texts().join(" | ");
+        EXPECT_TRUE(tekst.contains(QStringLiteral("DOK4.doc: i et annet program, av brukeren kari, ") +
+                                   (t.maskin.isEmpty() ? "på denne maskinen" : "på maskinen kontor-pc-7")))
+            << tekst.toStdString();
+        EXPECT_EQ(tb::TextFile::readLines(working),
+                  QStringList{t.erstattet ? "annet innhold" : "arbeidsversjon"});
+        EXPECT_EQ(QFileInfo::exists(laas), !t.erstattet);
+        QFile::remove(laas);
+    }
 }
 
 TEST_F(DocumentPage, Screenshot)
