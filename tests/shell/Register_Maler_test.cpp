@@ -219,6 +219,32 @@ TEST_F(Maler, DeletingFromOneTypeClearsTheMarksInAll)
     forventMerket(f, 0, 2, false);
 }
 
+// An own template locked on another machine: the user is asked, naming the
+// machine and the lock's time; No keeps it, Yes deletes it and the lock.
+TEST_F(Maler, AnOwnTemplateOpenOnAnotherMachineIsAskedAbout)
+{
+    MalerVindu f;
+    const QString laas = casePath(9999) + "/Dokumenter/.~lock.DOK4.doc#";
+    tb::test::writeBytes(laas, tb::test::Laasformer::kontorLaas("kari", "kontor-pc-7"));
+    messages.answers = {tb::MessageService::Answer::No, tb::MessageService::Answer::Yes};
+    QTest::mouseClick(f.SletteKnapp(2, 1), Qt::LeftButton);
+    const QStringList sporsmal = messages.texts(QStringLiteral("ask"));
+    ASSERT_EQ(sporsmal.size(), 1);
+    EXPECT_TRUE(sporsmal[0].contains("DOK4.doc: i et annet program, av brukeren kari, på maskinen kontor-pc-7, låst "
+                                     "04.03.2025 kl. 09.15"))
+        << sporsmal[0].toStdString();
+    EXPECT_TRUE(sporsmal[0].endsWith("Vil du slette din egen mal «Kjøpekontrakt fast eiendom» likevel? Slettingen "
+                                     "kan ikke angres."));
+    EXPECT_TRUE(QFileInfo::exists(egen("DOK4")));
+    forventMerket(f, 2, 1, true);
+    QTest::mouseClick(f.SletteKnapp(2, 1), Qt::LeftButton);
+    EXPECT_EQ(messages.texts(QStringLiteral("ask")).size(), 2);
+    EXPECT_EQ(messages.texts(QStringLiteral("show")), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(egen("DOK4")));
+    EXPECT_FALSE(QFileInfo::exists(laas));
+    forventMerket(f, 2, 1, false);
+}
+
 TEST_F(Maler, ANynorskUserStartsInNynorskAndGetsTheNynorskTemplate)
 {
     writeUser({QStringLiteral("Brukernavn=kari"), QStringLiteral("Navn=Kari R\u00e5dgiver"),
