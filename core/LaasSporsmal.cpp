@@ -38,19 +38,31 @@ bool LaasSporsmal::godta(const QList<FilLaas::Eier> &laaser, const QString &base
     }
     if (andre.isEmpty())
         return true;
-    const bool en = andre.size() == 1;
-    const QString tekst =
-        (en ? QStringLiteral("Filen er \u00e5pen p\u00e5 en annen maskin, eller ble ikke lukket riktig der:\r\n")
-            : QStringLiteral("Filer er \u00e5pne p\u00e5 en annen maskin, eller ble ikke lukket riktig der:\r\n")) +
-        andre.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nOm ") +
-        (en ? QStringLiteral("den") : QStringLiteral("de")) +
-        QStringLiteral(" fortsatt er i bruk, kan ikke sjekkes herfra. ") + question;
-    if (!msg::yesNo(tekst, parent, true))
+    if (!msg::yesNo(sporsmal(laaser, base, question), parent, true))
         return false;
+    taOver(laaser);
+    return true;
+}
+
+QString LaasSporsmal::sporsmal(const QList<FilLaas::Eier> &laaser, const QString &base, const QString &question)
+{
+    QStringList andre;
+    for (const FilLaas::Eier &e : laaser)
+        if (e.annenMaskin())
+            andre << QStringLiteral("  ") + linje(e, base);
+    const bool en = andre.size() == 1;
+    return (en ? QStringLiteral("Filen er \u00e5pen p\u00e5 en annen maskin, eller ble ikke lukket riktig der:\r\n")
+               : QStringLiteral("Filer er \u00e5pne p\u00e5 en annen maskin, eller ble ikke lukket riktig der:\r\n")) +
+           andre.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nOm ") +
+           (en ? QStringLiteral("den") : QStringLiteral("de")) +
+           QStringLiteral(" fortsatt er i bruk, kan ikke sjekkes herfra. ") + question;
+}
+
+void LaasSporsmal::taOver(const QList<FilLaas::Eier> &laaser)
+{
     for (const FilLaas::Eier &e : laaser)
         if (e.annenMaskin())
             FilLaas::taBort(e.laas);
-    return true;
 }
 
 bool LaasSporsmal::mappeFri(const QString &folder, const QString &question, QWidget *parent)

@@ -31,6 +31,13 @@ public:
     // those open on another machine. True: go on.
     static bool mappeFri(const QString &folder, const QString &question, QWidget *parent);
 
+    // The question put for the locks of other machines among laaser, named
+    // with their machine and time; question ends it.
+    static QString sporsmal(const QList<FilLaas::Eier> &laaser, const QString &base, const QString &question);
+    // Removes the locks of other machines among laaser: the user took them
+    // over.
+    static void taOver(const QList<FilLaas::Eier> &laaser);
+
     // The file a lock belongs to, named from base: "Kalkyler/Kalk7.txt".
     static QString filAv(const FilLaas::Eier &laas, const QString &base);
     // One line for a lock: "Kalkyler/Kalk7.txt: på maskinen kontor-pc-7,
