@@ -434,17 +434,7 @@ TEST_F(DocumentPage, ImportOverAnOpenWorkingFile)
     const QString working = caseDir + "/Dokumenter/DOK4.doc";
     const QString laas = caseDir + "/Dokumenter/.~lock.DOK4.doc#";
     tb::TextFile::writeLines(tmp.path() + "/fra advokat.doc", {"annet innhold"});
-    const struct {
-        const char *navn;
-        QString maskin; // the office program's lock names it; empty: this one
-        Answer svar;
-        bool erstattet;
-    } tabell[] = {
-        {"denne maskinen", QString(), Answer::Yes, false},
-        {"annen maskin, nei", "kontor-pc-7", Answer::No, false},
-        {"annen maskin, ja", "kontor-pc-7", Answer::Yes, true},
-    };
-    for (const auto &t : tabell) {
+    for (const auto &t : tb::test::Laasformer::maskintilfeller()) {
         SCOPED_TRACE(t.navn);
         tb::TextFile::writeLines(working, {"arbeidsversjon"});
         tb::test::writeBytes(laas, tb::test::Laasformer::kontorLaas("kari", t.maskin));
@@ -458,8 +448,8 @@ TEST_F(DocumentPage, ImportOverAnOpenWorkingFile)
                                    (t.maskin.isEmpty() ? "på denne maskinen" : "på maskinen kontor-pc-7")))
             << tekst.toStdString();
         EXPECT_EQ(tb::TextFile::readLines(working),
-                  QStringList{t.erstattet ? "annet innhold" : "arbeidsversjon"});
-        EXPECT_EQ(QFileInfo::exists(laas), !t.erstattet);
+                  QStringList{t.utfort ? "annet innhold" : "arbeidsversjon"});
+        EXPECT_EQ(QFileInfo::exists(laas), !t.utfort);
         QFile::remove(laas);
     }
 }

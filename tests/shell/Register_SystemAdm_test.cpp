@@ -462,17 +462,7 @@ TEST_F(SystemAdm, AnOpenFileInTheUsersFolderIsRefusedOrAsked)
 {
     using Answer = tb::MessageService::Answer;
     const QString mal = brukere() + QStringLiteral("/Bruker1/Maler/Skjøte.doc");
-    const struct {
-        const char *navn;
-        QString maskin; // the office program's lock names it; empty: this one
-        Answer svar;
-        bool slettet;
-    } tabell[] = {
-        {"denne maskinen", QString(), Answer::Yes, false},
-        {"annen maskin, nei", QStringLiteral("kontor-pc-7"), Answer::No, false},
-        {"annen maskin, ja", QStringLiteral("kontor-pc-7"), Answer::Yes, true},
-    };
-    for (const auto &t : tabell) {
+    for (const auto &t : tb::test::Laasformer::maskintilfeller()) {
         SCOPED_TRACE(t.navn);
         tb::test::writeBytes(mal, "x");
         tb::test::writeBytes(tb::FilLaas::laasFil(mal), tb::test::Laasformer::kontorLaas(QStringLiteral("ivar"), t.maskin));
@@ -489,9 +479,9 @@ TEST_F(SystemAdm, AnOpenFileInTheUsersFolderIsRefusedOrAsked)
                                                        : QStringLiteral("på maskinen kontor-pc-7")) +
                                    QStringLiteral(", låst 04.03.2025 kl. 09.15")))
             << tekst.toStdString();
-        EXPECT_EQ(tjeneste.kall, t.slettet ? QStringList{"DeleteUser Bruker1"} : QStringList());
-        EXPECT_EQ(QFileInfo::exists(mal), !t.slettet);
-        EXPECT_EQ(users(f).size(), t.slettet ? 1 : 2);
+        EXPECT_EQ(tjeneste.kall, t.utfort ? QStringList{"DeleteUser Bruker1"} : QStringList());
+        EXPECT_EQ(QFileInfo::exists(mal), !t.utfort);
+        EXPECT_EQ(users(f).size(), t.utfort ? 1 : 2);
     }
 }
 

@@ -39,6 +39,17 @@ QByteArray Laasformer::kontorLaas(const QString &bruker, const QString &maskin)
         .toUtf8();
 }
 
+const std::vector<Laasformer::Maskintilfelle> &Laasformer::maskintilfeller()
+{
+    using Answer = MessageService::Answer;
+    static const std::vector<Maskintilfelle> t = {
+        {"denne maskinen", QString(), Answer::Yes, false},
+        {"annen maskin, nei", QStringLiteral("kontor-pc-7"), Answer::No, false},
+        {"annen maskin, ja", QStringLiteral("kontor-pc-7"), Answer::Yes, true},
+    };
+    return t;
+}
+
 Laasformer::Laasformer()
 {
     m_levende.start(QStringLiteral("sleep"), {QStringLiteral("600")});

@@ -6,6 +6,8 @@
 // an office program's lock of this and of another machine. Each says how a
 // place that checks locks must answer it.
 
+#include "MessageService.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QProcess>
@@ -44,6 +46,17 @@ public:
     static QString tidVist();
     // An office program's lock naming bruker on maskin (this machine when empty).
     static QByteArray kontorLaas(const QString &bruker, const QString &maskin = QString());
+
+    // Where only the machine matters: an office program's lock of this
+    // machine (refused), and of another machine ("kontor-pc-7") answered No
+    // and Yes; utfort: the action goes on.
+    struct Maskintilfelle {
+        const char *navn;
+        QString maskin; // empty: this one
+        MessageService::Answer svar;
+        bool utfort;
+    };
+    static const std::vector<Maskintilfelle> &maskintilfeller();
 
 private:
     QProcess m_levende;
