@@ -8,7 +8,6 @@
 #include "EngineConfig.h"
 #include "FieldEngine.h"
 #include "FileSystem.h"
-#include "Laasformer.h"
 #include "OfficeRunner.h"
 #include "ModalWatch.h"
 #include "Nordgarden_fixture.h"
@@ -22,6 +21,7 @@
 #include "DokumentHjelpeside.h"
 #include "WordInterface.h"
 #include "KopiereDataDialog.h"
+#include "Laasformer.h"
 #include "gui_main.h"
 #include "wordengine_testutil.h"
 
