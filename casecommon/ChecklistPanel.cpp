@@ -311,7 +311,7 @@ bool SjekklistePanel::Lagre()
         ulagrede().insert(FKatalog, {Avkrysset(), memHusk->toPlainText()});
         if (!feilVist().contains(FKatalog)) {
             feilVist().insert(FKatalog);
-            tb::msg::error(VXRes::Format(VXRes::FeilVedLagring, e.path()), this);
+            tb::msg::error(QStringLiteral("Sjekklisten og huskelappen ble ikke lagret.\r\n") + e.message(), this);
         }
         return false;
     }
@@ -325,6 +325,13 @@ bool SjekklistePanel::Lagre()
 bool SjekklistePanel::LagreHvisEndret()
 {
     return !FEndret || Lagre();
+}
+
+void SjekklistePanel::Forkast()
+{
+    FEndret = false;
+    ulagrede().remove(FKatalog);
+    feilVist().remove(FKatalog);
 }
 
 QStringList SjekklistePanel::Punkter() const

@@ -74,6 +74,9 @@ public:
     bool Lagre();
     // Saves only when something was changed since the last load or save.
     bool LagreHvisEndret();
+    // Drops the edits of the loaded case that are not saved: the case is
+    // gone.
+    void Forkast();
     bool Endret() const { return FEndret; }
 
     // Saving on every tick and when the checklist or note loses the focus

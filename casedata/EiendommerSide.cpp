@@ -430,7 +430,7 @@ void EiendommerSide::btnNedlastingClick()
     if (!nedlasting())
         return;
     GrunnbokSok sok{FListe.SelgerVerdi(SelgerEtternavn), FListe.SelgerVerdi(SelgerFornavn),
-                    FListe.SelgerVerdi(SelgerFodselsnr), tb::fs::join(Katalog(), tb::Paths::LandRegisterFolder)};
+                    FListe.SelgerVerdi(SelgerFodselsnr), tb::Paths::in(Katalog(), tb::Paths::LandRegisterFolder)};
     if (!Sjekk_PersNr(sok.fodselsnr)) {
         tb::msg::info(QStringLiteral("Nedlasting av eiendomsoversikt baserer seg p\u00e5 selgers f\u00f8delsnummer.\r\n"
                                      "Selgers f\u00f8dselsnummer er ikke korrekt utfylt!"),

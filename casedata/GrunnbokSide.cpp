@@ -115,7 +115,7 @@ GrunnbokSide::GrunnbokSide(const CaseContext &context)
 
 QString GrunnbokSide::Katalog() const
 {
-    return tb::fs::join(FContext.caseFolder, tb::Paths::LandRegisterFolder);
+    return tb::Paths::in(FContext.caseFolder, tb::Paths::LandRegisterFolder);
 }
 
 void GrunnbokSide::FyllListe()

@@ -317,8 +317,8 @@ QString JournalSide::OrdreEiendom(const tb::SentralData &s)
 
 void JournalSide::ApneSkjema(const QString &navn, const QString &tittel)
 {
-    const QString kopi = tb::fs::join(FContext.caseFolder, tb::Paths::DocumentsFolder,
-                                      navn + QStringLiteral(".DOC"));
+    const QString kopi = tb::Paths::in(FContext.caseFolder, tb::Paths::DocumentsFolder,
+                                     navn + QStringLiteral(".DOC"));
     const QString kilde = SkjemaKilde(navn);
     // Without its source the case would get no fresh copy: say which shipped
     // form is missing rather than open an old copy or fail on the case's.

@@ -1,7 +1,9 @@
 #include "PersonerSide.h"
 #include "Paths.h"
 
+#include "FileError.h"
 #include "FileSystem.h"
+#include "LaasSporsmal.h"
 #include "MessageService.h"
 #include "SentralFelter.h"
 #include "TextFile.h"
@@ -65,7 +67,7 @@ void AndrePersoner::Les(const QString &titlerFil)
     FRader = FSi.readPersoner();
     FDokNavn = tb::KeyValueList(titlerFil.isEmpty() ? QStringList() : tb::TextFile::readLines(titlerFil));
     QStringList meny;
-    for (const QString &l : tb::TextFile::readLines(tb::fs::join(FKatalog, QString(DokAndreFil))))
+    for (const QString &l : tb::TextFile::readLines(tb::Paths::in(FKatalog, QString(DokAndreFil))))
         if (!meny.contains(l))
             meny << l;
     sorter(meny);
@@ -171,9 +173,9 @@ bool AndrePersoner::FjernDokumenter(int nr)
 
 void AndrePersoner::SkrivDokMeny() const
 {
-    const QString fil = tb::fs::join(FKatalog, QString(DokAndreFil));
+    const QString fil = tb::Paths::in(FKatalog, QString(DokAndreFil));
     if (!FDokMeny.save(fil))
-        throw std::runtime_error(QStringLiteral("Kan ikke lagre filen %1").arg(fil).toStdString());
+        throw tb::EFileError(fil);
 }
 
 bool AndrePersoner::ErPersonensFil(const QString &filnavn, int nr)
@@ -190,7 +192,7 @@ bool AndrePersoner::ErPersonensFil(const QString &filnavn, int nr)
 QStringList AndrePersoner::PersonensFiler(int nr) const
 {
     QStringList ut;
-    const QString dok = tb::fs::join(FKatalog, kDokumenter);
+    const QString dok = tb::Paths::in(FKatalog, kDokumenter);
     if (nr > 0 && tb::fs::isDir(dok))
         samle(dok, nr, ut);
     return ut;
@@ -200,14 +202,25 @@ QStringList AndrePersoner::ApneFiler(int nr) const
 {
     QStringList ut;
     for (const QString &f : PersonensFiler(nr))
-        if (tb::fs::isOpenByEditor(f))
+        if (!tb::FilLaas::eier(f).annenMaskin() && tb::fs::isOpenByEditor(f))
             ut << f;
+    return ut;
+}
+
+QList<tb::FilLaas::Eier> AndrePersoner::LaastAndreSteder(int nr) const
+{
+    QList<tb::FilLaas::Eier> ut;
+    for (const QString &f : PersonensFiler(nr)) {
+        const tb::FilLaas::Eier e = tb::FilLaas::eier(f);
+        if (e.annenMaskin())
+            ut << e;
+    }
     return ut;
 }
 
 void AndrePersoner::SlettFiler(int nr)
 {
-    const QString dok = tb::fs::join(FKatalog, kDokumenter);
+    const QString dok = tb::Paths::in(FKatalog, kDokumenter);
     QStringList feil;
     for (const QString &f : PersonensFiler(nr)) {
         if (!tb::fs::removeFile(f)) {
@@ -566,17 +579,25 @@ void PersonerSide::btnSlettClick()
         return;
     const int nr = AndrePersoner::Nummer(FraFelter());
     // A document the editor holds stays, and so does the person.
+    const QString mappe = tb::Paths::documents(FContext.caseFolder);
     const QStringList apne = FPersoner.ApneFiler(nr);
     if (!apne.isEmpty()) {
+        // Each named with who holds it, where its lock says.
         QStringList navn;
-        for (const QString &f : apne)
-            navn << tb::fs::fileName(f);
+        for (const QString &f : apne) {
+            const tb::FilLaas::Eier e = tb::FilLaas::eier(f);
+            navn << (e.art == tb::FilLaas::Eier::Art::Ingen ? tb::fs::fileName(f) : tb::LaasSporsmal::linje(e, mappe));
+        }
         tb::msg::warning(QStringLiteral("Personen er ikke slettet. Disse dokumentene er \u00e5pne i "
                                         "tekstbehandleren og m\u00e5 lukkes f\u00f8rst:\r\n") +
                              navn.join(QStringLiteral("\r\n")),
                          this);
         return;
     }
+    // Locks of other machines only: the user is asked, and nothing refused.
+    if (!tb::LaasSporsmal::godta(FPersoner.LaastAndreSteder(nr), mappe, QString(),
+                                 QStringLiteral("Vil du slette personen og dokumentene likevel?"), this))
+        return;
     FPersoner.SlettFiler(nr);
     // The person's entries go first, by the person's number; then the fields
     // are cleared without document updates.

@@ -5,6 +5,7 @@
 // their own documents (the waivers, an heir's consent), listed in the case's
 // "DokAndre.txt" for the case window's document menu.
 
+#include "FilLaas.h"
 #include "KeyValueList.h"
 #include "SentralData.h"
 #include "CasePage.h"
@@ -76,8 +77,11 @@ public:
     static bool ErPersonensFil(const QString &filnavn, int nr);
     // Paths of the person's files in the case's "Dokumenter" tree, sorted.
     QStringList PersonensFiler(int nr) const;
-    // Those of them that an editor holds open.
+    // Those of them that an editor of this machine holds open.
     QStringList ApneFiler(int nr) const;
+    // The locks another machine holds on them; whether its program still
+    // runs cannot be told from here.
+    QList<tb::FilLaas::Eier> LaastAndreSteder(int nr) const;
     // Deletes the person's files; a sub-folder left empty goes too. Raises
     // when a file cannot be deleted.
     void SlettFiler(int nr);

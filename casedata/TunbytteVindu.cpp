@@ -1,6 +1,7 @@
 #include "TunbytteVindu.h"
 #include "Paths.h"
 
+#include "FileError.h"
 #include "FileSystem.h"
 #include "KeyValueList.h"
 #include "MessageService.h"
@@ -123,7 +124,7 @@ QString katalog()
 
 QString caseFile(const QString &name)
 {
-    return tb::fs::join(katalog(), name);
+    return tb::Paths::in(katalog(), name);
 }
 
 bool erSann(const QString &v)
@@ -580,9 +581,21 @@ void TunbytteVindu::LukkSide(bool frigjorUansett)
             caseSide->FormClose();
         else
             side->close();
-    } catch (...) {
+    } catch (const std::exception &e) {
         // A page that could not save stays, so its data is not lost; the
         // error goes to the caller.
+        if (!frigjorUansett)
+            throw;
+        // Going for good: what was typed there is lost, and the user is told.
+        const QString navn = FForrigeKnapp ? FForrigeKnapp->Caption() : QString();
+        FCurrForm = nullptr;
+        delete side;
+        throw std::runtime_error(
+            (QStringLiteral("Det som ble skrevet p\u00e5 siden \u00ab%1\u00bb, ble ikke lagret og er tapt.\r\n")
+                 .arg(navn) +
+             QString::fromUtf8(e.what()))
+                .toStdString());
+    } catch (...) {
         if (!frigjorUansett)
             throw;
         FCurrForm = nullptr;
@@ -646,8 +659,8 @@ void TunbytteVindu::VisForm(QObject *Sender)
     QString klasse;
     if (gruppe == FGrpDokumenter) {
         const bool pdf = name.toUpper().contains(QLatin1String("PDF"));
-        AktivtDokument->FDokument = tb::fs::join(katalog(), tb::Paths::DocumentsFolder,
-                                                 name + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".doc")));
+        AktivtDokument->FDokument = tb::Paths::in(katalog(), tb::Paths::DocumentsFolder,
+                                                  name + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".doc")));
         AktivtDokument->KnappCaption = item->Caption();
         AktivtDokument->FKnappValgt = name;
         klasse = name == kTillegg ? QStringLiteral("TTUN_frmDocumentTillegg")
@@ -655,7 +668,7 @@ void TunbytteVindu::VisForm(QObject *Sender)
                                   : QStringLiteral("TTUN_frmDocumentWord");
     } else if (gruppe == FGrpKalkyler) {
         AktivtDokument->FDokument =
-            tb::fs::join(katalog(), tb::Paths::CalculationsFolder, KalkNavn(name) + QStringLiteral(".txt"));
+            tb::Paths::in(katalog(), tb::Paths::CalculationsFolder, KalkNavn(name) + QStringLiteral(".txt"));
         AktivtDokument->KnappCaption = item->Caption();
         AktivtDokument->FKnappValgt = name;
         klasse = QStringLiteral("TTUN_frmKalk");
@@ -697,10 +710,10 @@ void TunbytteVindu::LagreFlagg()
 {
     const QString dok = caseFile(tb::Paths::DocumentsDoneFile);
     if (!AktivtTunbytte->DokFerdig.save(dok))
-        throw std::runtime_error(VXRes::Format(VXRes::FeilVedLagring, dok).toStdString());
+        throw tb::EFileError(dok);
     const QString kalk = caseFile(tb::Paths::CalculationsDoneFile);
     if (!AktivtTunbytte->KalkFerdig.save(kalk))
-        throw std::runtime_error(VXRes::Format(VXRes::FeilVedLagring, kalk).toStdString());
+        throw tb::EFileError(kalk);
 }
 
 void TunbytteVindu::LagDokMeny()

@@ -433,8 +433,7 @@ bool SlettTunbytte(const QString &Sti)
     if (tb::fs::isDir(egneDok) && harApneDokumenter(egneDok))
         return false;
     if (!slettUnderkatalog(tb::Paths::documents(folder))) {
-        tb::msg::error(QStringLiteral("Dokumenter p\u00e5 tunbyttet er oppe, eller det har skjedd en annen feil. "
-                                      "\r\nLukk dokumentene og pr\u00f8v igjen."));
+        tb::msg::error(VXRes::DokumenterOppe);
         return false;
     }
     if (!slettUnderkatalog(egneDok))

@@ -1,5 +1,6 @@
 #include "FilLaas.h"
 
+#include "FileError.h"
 #include "FileSystem.h"
 
 #include <QCoreApplication>
@@ -28,8 +29,10 @@ namespace tb {
 
 namespace {
 
-struct Eier {
-    bool lest = false; // the lock names a process
+using Eier = FilLaas::Eier;
+
+// This system's lock: process number, program, machine, one a line.
+struct Linjer {
     qint64 pid = 0;
     QString program;
     QString maskin;
@@ -44,19 +47,45 @@ bool lesHele(const QString &path, QByteArray &ut)
     return f.error() == QFileDevice::NoError;
 }
 
-// The lock's lines: process number, program, machine.
-Eier tolk(const QByteArray &innhold)
+bool tolk(const QByteArray &innhold, Linjer &l)
 {
-    Eier e;
     const QList<QByteArray> linjer = innhold.split('\n');
     bool ok = false;
-    e.pid = linjer.value(0).trimmed().toLongLong(&ok);
-    if (!ok || e.pid <= 0)
-        return e;
-    e.lest = true;
-    e.program = QString::fromUtf8(linjer.value(1).trimmed());
-    e.maskin = QString::fromUtf8(linjer.value(2).trimmed());
-    return e;
+    l.pid = linjer.value(0).trimmed().toLongLong(&ok);
+    if (!ok || l.pid <= 0)
+        return false;
+    l.program = QString::fromUtf8(linjer.value(1).trimmed());
+    l.maskin = QString::fromUtf8(linjer.value(2).trimmed());
+    return true;
+}
+
+// The office programs' lock: five fields separated by "," and ended by ";",
+// a "\" escaping the character after it: full name, user name, machine,
+// time ("dd.mm.yyyy hh:mm"), profile.
+bool tolkKontor(const QByteArray &innhold, Eier &e)
+{
+    const QString t = QString::fromUtf8(innhold);
+    QStringList felt;
+    QString del;
+    bool slutt = false;
+    for (qsizetype i = 0; i < t.size() && !slutt; ++i) {
+        const QChar c = t.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < t.size()) {
+            del += t.at(++i);
+        } else if (c == QLatin1Char(',') || c == QLatin1Char(';')) {
+            felt << del.trimmed();
+            del.clear();
+            slutt = c == QLatin1Char(';');
+        } else {
+            del += c;
+        }
+    }
+    if (!slutt || felt.size() != 5 || felt.at(2).isEmpty())
+        return false;
+    e.bruker = felt.at(0).isEmpty() ? felt.at(1) : felt.at(0);
+    e.maskin = felt.at(2);
+    e.tid = QDateTime::fromString(felt.at(3), QStringLiteral("dd.MM.yyyy hh:mm"));
+    return true;
 }
 
 QString programNavn()
@@ -66,7 +95,11 @@ QString programNavn()
 
 bool dennemaskin(const QString &maskin)
 {
-    return maskin.isEmpty() || maskin == QSysInfo::machineHostName();
+    // A machine may be named with its domain or without it.
+    const QString her = QSysInfo::machineHostName();
+    return maskin.isEmpty() || maskin.compare(her, Qt::CaseInsensitive) == 0 ||
+           maskin.section(QLatin1Char('.'), 0, 0).compare(her.section(QLatin1Char('.'), 0, 0), Qt::CaseInsensitive) ==
+               0;
 }
 
 // The process runs, and runs program (a number taken again after a restart
@@ -104,32 +137,38 @@ bool kjorer(qint64 pid, const QString &program)
 #endif
 }
 
-bool foreldet(const QByteArray &innhold)
+// Who the lock at lock holding innhold names.
+Eier klassifiser(const QString &lock, const QByteArray &innhold)
 {
-    // Nothing but blanks and zero bytes (what a crash can leave of a
-    // file being written) names nobody.
-    if (std::all_of(innhold.begin(), innhold.end(), [](char c) { return c == '\0' || std::isspace(uchar(c)); }))
-        return true;
-    const Eier e = tolk(innhold);
-    return e.lest && dennemaskin(e.maskin) && !kjorer(e.pid, e.program);
+    Eier e;
+    e.laas = lock;
+    Linjer l;
+    if (tolk(innhold, l)) {
+        e.maskin = l.maskin;
+        e.her = dennemaskin(l.maskin);
+        // A process of this machine is checked; one of another cannot be.
+        if (!e.her || kjorer(l.pid, l.program))
+            e.art = Eier::Art::Program;
+    } else if (tolkKontor(innhold, e)) {
+        e.her = dennemaskin(e.maskin);
+        e.art = Eier::Art::AnnetProgram;
+    }
+    // Anything else names nobody: empty, zero bytes (what a crash can leave
+    // of a file being written), or no format known here.
+    if (e.art != Eier::Art::Ingen && !e.tid.isValid())
+        e.tid = QFileInfo(lock).lastModified();
+    return e;
 }
 
-QString grunn(int feil)
+bool foreldet(const QString &lock, const QByteArray &innhold)
 {
-    switch (feil) {
-#ifdef Q_OS_UNIX
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT:
-        return QStringLiteral("disken er full");
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return QStringLiteral("mappen er skrivebeskyttet");
-#endif
-    default:
-        return QStringLiteral("mappen kan ikke skrives til");
-    }
+    return klassifiser(lock, innhold).art == Eier::Art::Ingen;
+}
+
+QString grunn(int feil, const QString &lock)
+{
+    const QString cause = writeFailureCause(feil, fs::parentPath(lock));
+    return cause.isEmpty() ? QStringLiteral("mappen kan ikke skrives til") : cause;
 }
 
 // A name beside the lock for writing it, or for moving a stale one away;
@@ -225,7 +264,7 @@ Plassering skriv(const QString &lock, QString *hvorfor)
     if (QFileInfo::exists(tmp))
         QFile::remove(tmp);
     if (p == Plassering::Feil && hvorfor)
-        *hvorfor = grunn(feil);
+        *hvorfor = grunn(feil, lock);
     return p;
 }
 
@@ -240,7 +279,7 @@ void fjern(const QString &lock, bool bareForeldet)
     }
     QByteArray innhold;
     const bool lest = lesHele(bort, innhold);
-    if (bareForeldet && lest && !foreldet(innhold)) {
+    if (bareForeldet && lest && !foreldet(lock, innhold)) {
         int feil = 0;
         leggPaaPlass(bort, lock, &feil);
     }
@@ -257,12 +296,76 @@ QString FilLaas::laasFil(const QString &file)
            QLatin1Char('#');
 }
 
+bool FilLaas::erLaasNavn(const QString &name)
+{
+    return name.size() > 8 && name.startsWith(QLatin1String(".~lock.")) && name.endsWith(QLatin1Char('#'));
+}
+
 bool FilLaas::erForeldet(const QString &lockPath)
 {
     QByteArray innhold;
     if (!lesHele(lockPath, innhold))
         return QFileInfo(lockPath).isFile();
-    return foreldet(innhold);
+    return foreldet(lockPath, innhold);
+}
+
+FilLaas::Eier FilLaas::lesLaas(const QString &lockPath)
+{
+    QByteArray innhold;
+    if (!QFileInfo(lockPath).isFile() || !lesHele(lockPath, innhold)) {
+        Eier e;
+        e.laas = lockPath;
+        return e;
+    }
+    return klassifiser(lockPath, innhold);
+}
+
+QList<FilLaas::Eier> FilLaas::iMappe(const QString &folder)
+{
+    QList<Eier> ut;
+    const QString real = fs::resolve(folder);
+    const QDir d(real);
+    for (const QString &n : d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (!erLaasNavn(n))
+            continue;
+        const Eier e = lesLaas(real + QLatin1Char('/') + n);
+        if (e.art != Eier::Art::Ingen)
+            ut << e;
+    }
+    for (const QString &sub : d.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString path = real + QLatin1Char('/') + sub;
+        if (!QFileInfo(path).isSymLink())
+            ut << iMappe(path);
+    }
+    return ut;
+}
+
+void FilLaas::taBort(const QString &lockPath)
+{
+    QByteArray innhold;
+    if (!lesHele(lockPath, innhold))
+        return;
+    const Eier e = klassifiser(lockPath, innhold);
+    if (e.art == Eier::Art::Program && e.her)
+        return;
+    fjern(lockPath, false);
+}
+
+QString FilLaas::Eier::hvor() const
+{
+    const QString maskinen =
+        her ? QStringLiteral("p\u00e5 denne maskinen") : QStringLiteral("p\u00e5 maskinen ") + maskin;
+    if (art != Art::AnnetProgram)
+        return maskinen;
+    return QStringLiteral("i et annet program, av brukeren ") + bruker + QStringLiteral(", ") + maskinen;
+}
+
+QString FilLaas::Eier::siden() const
+{
+    if (!tid.isValid())
+        return QString();
+    return QStringLiteral("l\u00e5st ") + tid.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" kl. ") +
+           tid.toString(QStringLiteral("hh.mm"));
 }
 
 FilLaas::FilLaas(const QString &file)
@@ -290,11 +393,11 @@ FilLaas::Utfall FilLaas::ta()
         case Plassering::Finnes:
             break;
         }
-        if (!erForeldet(lock)) {
-            bool her = true;
-            holder(m_file, &her);
-            return her ? Utfall::ApenHer : Utfall::ApenAnnenMaskin;
-        }
+        const Eier e = lesLaas(lock);
+        if (e.art == Eier::Art::AnnetProgram)
+            return Utfall::ApenAnnetProgram;
+        if (e.art == Eier::Art::Program)
+            return e.her ? Utfall::ApenHer : Utfall::ApenAnnenMaskin;
         fjern(lock, true);
     }
     return Utfall::ApenHer;
@@ -322,23 +425,19 @@ void FilLaas::slipp()
     QByteArray innhold;
     if (!lesHele(lock, innhold))
         return;
-    const Eier e = tolk(innhold);
-    if (e.lest && e.pid == QCoreApplication::applicationPid() && dennemaskin(e.maskin))
+    Linjer l;
+    if (tolk(innhold, l) && l.pid == QCoreApplication::applicationPid() && dennemaskin(l.maskin))
         QFile::remove(lock);
 }
 
 QString FilLaas::holder(const QString &file, bool *dennemaskinen)
 {
-    const QString lock = laasFil(file);
-    if (!QFileInfo(lock).isFile() || erForeldet(lock))
+    const Eier e = eier(file);
+    if (e.art == Eier::Art::Ingen)
         return QString();
-    QByteArray innhold;
-    lesHele(lock, innhold);
-    const Eier e = tolk(innhold);
-    const bool her = !e.lest || dennemaskin(e.maskin);
     if (dennemaskinen)
-        *dennemaskinen = her;
-    return her ? QStringLiteral("denne maskinen") : e.maskin;
+        *dennemaskinen = e.her;
+    return e.her ? QStringLiteral("denne maskinen") : e.maskin;
 }
 
 bool FilLaas::erLaast(const QString &file)

@@ -22,11 +22,6 @@ QString stripSlash(const QString &path)
     return p;
 }
 
-bool isLockFile(const QString &name)
-{
-    return name.startsWith(QLatin1String(".~lock.")) && name.endsWith(QLatin1Char('#'));
-}
-
 // Every entry of folder, dot-files included (hidden files count here), in name order.
 QStringList allEntries(const QString &folder, QDir::Filters kind)
 {
@@ -49,7 +44,7 @@ bool isReadOnly(const QString &path)
 bool inUse(const QString &folder, const QString &name)
 {
     const QString path = folder + QLatin1Char('/') + name;
-    if (isLockFile(name)) {
+    if (tb::FilLaas::erLaasNavn(name)) {
         const QString doc = name.mid(7, name.size() - 8);
         return QFileInfo(folder + QLatin1Char('/') + doc).isFile() && !tb::FilLaas::erForeldet(path);
     }
@@ -101,7 +96,7 @@ bool copyTree(const QString &src, const QString &dest, const QString &skip)
                 continue;
             if (!tb::fs::mkpath(to) || !copyTree(from, to, skip))
                 ok = false;
-        } else if (isLockFile(name)) {
+        } else if (tb::FilLaas::erLaasNavn(name)) {
             continue;
         } else if (!FileCopy(from, to)) {
             ok = false;

@@ -10,6 +10,12 @@ namespace tb {
 // text naming the file); "Kan ikke åpne filen ..." when none did.
 QString fileErrorText(const QString &path);
 
+// Why a file could not be written into folder, from the system's error
+// number: "disken er full", "mappen er skrivebeskyttet", "mappen finnes
+// ikke"; where the number says nothing of these, the folder itself is
+// looked at. Empty when no cause can be told.
+QString writeFailureCause(int systemError, const QString &folder);
+
 // A file that the system needs could not be opened, read or written.
 // Carries the path; what() is a Norwegian text for a message box.
 class EFileError : public std::runtime_error {

@@ -384,8 +384,7 @@ bool folderHasOpenDocuments(const QString &folder)
         return false;
     const QStringList names = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &n : names) {
-        if (n.startsWith(QLatin1String(".~lock.")) && n.endsWith(QLatin1Char('#')) &&
-            !FilLaas::erForeldet(real + QLatin1Char('/') + n))
+        if (FilLaas::erLaasNavn(n) && !FilLaas::erForeldet(real + QLatin1Char('/') + n))
             return true;
         if (auto probe = g_probe.load()) {
             if (probe(real + QLatin1Char('/') + n))

@@ -75,6 +75,9 @@ inline const QString FinnerIkkeFil =
     QStringLiteral("Finner ikke den n\u00f8dvendige filen:\r\n%S\r\n\r\nTa kontakt med systemleverand\u00f8r.");
 inline const QString FeilVedLagring =
     QStringLiteral("En feil oppstod ved lagring til fil:\r\n%S\r\n\r\nTa kontakt med systemleverand\u00f8r.");
+// A case's documents are open: it is not deleted or replaced.
+inline const QString DokumenterOppe = QStringLiteral("Dokumenter p\u00e5 tunbyttet er oppe, eller det har skjedd en "
+                                                     "annen feil. \r\nLukk dokumentene og pr\u00f8v igjen.");
 // Nettverk.txt turns the network on without naming the server folder.
 inline const QString ManglerServerlinje =
     QStringLiteral("Innstillingsfilen\r\n%S\r\nsl\u00e5r p\u00e5 nettverk (Nettverk=1), men mangler linjen "

@@ -110,12 +110,13 @@ QString Paths::programTemplate(bool bokmaal, const QString &name)
 
 QString Paths::in(const QString &folder, const QString &name)
 {
-    return fs::join(folder, name);
+    // Without a folder the name would be found wherever the program runs.
+    return folder.isEmpty() ? QString() : fs::join(folder, name);
 }
 
 QString Paths::in(const QString &folder, const QString &sub, const QString &name)
 {
-    return fs::join(folder, sub, name);
+    return folder.isEmpty() ? QString() : fs::join(folder, sub, name);
 }
 
 } // namespace tb

@@ -138,7 +138,8 @@ struct Paths {
     static QString officeFile();
     static QString officeCaseTypes();
 
-    // name inside folder (found without regard to letter case).
+    // name inside folder (found without regard to letter case); empty when
+    // folder is empty, never a name of the working folder.
     static QString in(const QString &folder, const QString &name);
     static QString in(const QString &folder, const QString &sub, const QString &name);
     // Files of a case folder.

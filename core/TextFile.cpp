@@ -10,14 +10,16 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <filesystem>
 #include <system_error>
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
+
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -243,6 +245,42 @@ QString fileErrorText(const QString &path)
     if (!t_failedPath.isEmpty() && (path == t_failedPath || fs::resolve(path) == t_failedPath))
         return t_failedText;
     return QStringLiteral("Kan ikke \u00e5pne filen \"%1\".").arg(path);
+}
+
+QString writeFailureCause(int systemError, const QString &folder)
+{
+    switch (systemError) {
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return QStringLiteral("disken er full");
+    case EACCES:
+    case EPERM:
+#ifdef EROFS
+    case EROFS:
+#endif
+        return QStringLiteral("mappen er skrivebeskyttet");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("mappen den skal ligge i finnes ikke (den kan v\u00e6re slettet eller flyttet)");
+    default:
+        break;
+    }
+    if (folder.isEmpty())
+        return QString();
+    const QFileInfo fi(folder);
+    if (!fi.isDir())
+        return writeFailureCause(ENOENT, QString());
+    const QStorageInfo disk(fi.absoluteFilePath());
+    if (disk.isValid() && disk.isReadOnly())
+        return writeFailureCause(EACCES, QString());
+    if (disk.isValid() && disk.bytesAvailable() == 0)
+        return writeFailureCause(ENOSPC, QString());
+    if (!fi.isWritable())
+        return writeFailureCause(EACCES, QString());
+    return QString();
 }
 
 bool isSaveTempFile(const QString &name)
@@ -495,19 +533,31 @@ SaveFile::~SaveFile()
     }
 }
 
-bool SaveFile::fail()
+bool SaveFile::fail(int err)
 {
     if (m_tmp.isOpen())
         m_tmp.close();
     if (!m_tmp.fileName().isEmpty())
         QFile::remove(m_tmp.fileName());
     m_tmp.setFileName(QString());
-    setFailure(m_real, QStringLiteral("Kan ikke skrive filen \"%1\". Disken kan v\u00e6re full.").arg(m_real));
+    const QString folder = fs::parentPath(m_target.isEmpty() ? m_real : m_target);
+    const QString cause = writeFailureCause(err, folder);
+    setFailure(m_real, cause.isEmpty() ? QStringLiteral("Kan ikke skrive filen \"%1\".").arg(m_real)
+                                       : QStringLiteral("Kan ikke skrive filen \"%1\": %2.").arg(m_real, cause));
     return false;
 }
 
 bool SaveFile::open()
 {
+    // A relative path would be written wherever the program happens to run.
+    if (m_real.isEmpty() || QFileInfo(m_real).isRelative()) {
+        setFailure(m_real,
+                   QStringLiteral("Filen \"%1\" har ingen fullstendig plassering og blir ikke skrevet.").arg(m_real));
+        return false;
+    }
+    // A folder that is gone (a case deleted elsewhere) is no link.
+    if (!QFileInfo(fs::parentPath(QDir::cleanPath(m_real))).isDir())
+        return fail(ENOENT);
     if (!staysInDataFolder(m_real)) {
         setFailure(m_real, QStringLiteral("Filen \"%1\" er en lenke som f\u00f8rer ut av datakatalogen. "
                                           "Den blir ikke skrevet.")
@@ -517,17 +567,24 @@ bool SaveFile::open()
     // Written beside the file the path leads to, so a link inside the data
     // folder is written through as before.
     m_target = writeTarget(m_real);
-    if (m_target.isEmpty() || QFileInfo(m_target).isDir())
-        return fail();
+    if (m_target.isEmpty())
+        return fail(ENOENT);
+    if (QFileInfo(m_target).isDir())
+        return fail(EISDIR);
     const QString dir = fs::parentPath(m_target);
+    int err = 0;
     for (int attempt = 0; attempt < 100 && !m_tmp.isOpen(); ++attempt) {
         m_tmp.setFileName(dir + QLatin1Char('/') + tempName(fs::fileName(m_target)));
-        if (!m_tmp.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !m_tmp.exists())
-            break;
+        errno = 0;
+        if (!m_tmp.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            err = errno;
+            if (!m_tmp.exists())
+                break;
+        }
     }
     if (!m_tmp.isOpen()) {
         m_tmp.setFileName(QString());
-        return fail();
+        return fail(err);
     }
     return true;
 }
@@ -536,20 +593,25 @@ bool SaveFile::write(const char *data, qint64 size)
 {
     // Every write is checked: a full disk must never leave the file empty
     // or cut short.
-    if (!m_tmp.isOpen() || m_tmp.write(data, size) != size)
-        return fail();
+    if (!m_tmp.isOpen())
+        return fail(0);
+    errno = 0;
+    if (m_tmp.write(data, size) != size)
+        return fail(errno);
     return true;
 }
 
 bool SaveFile::commit()
 {
     if (!m_tmp.isOpen())
-        return fail();
+        return fail(0);
     const qint64 size = m_tmp.pos();
+    errno = 0;
     bool ok = m_tmp.flush();
 #ifdef Q_OS_UNIX
     ok = ok && ::fsync(m_tmp.handle()) == 0;
 #endif
+    int err = ok ? 0 : errno;
     m_tmp.close();
     ok = ok && m_tmp.error() == QFileDevice::NoError && m_tmp.size() == size;
     if (ok && QFileInfo::exists(m_target))
@@ -557,8 +619,10 @@ bool SaveFile::commit()
     std::error_code ec;
     if (ok)
         std::filesystem::rename(m_tmp.fileName().toStdU16String(), m_target.toStdU16String(), ec);
+    if (ec)
+        err = ec.value();
     if (!ok || ec)
-        return fail();
+        return fail(err);
     m_done = true;
     if (t_failedPath == m_real)
         setFailure(QString(), QString());

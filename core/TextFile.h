@@ -47,9 +47,11 @@ struct TextFile {
 };
 
 // Writes bytes to path whole or not at all: a temporary file beside it,
-// every write and the flush checked, then renamed over it. Refuses a path in
-// the data folder that a link leads out of it. On failure the old file stays
-// and EFileError(path) tells why.
+// every write and the flush checked, then renamed over it. Refuses a path
+// that is empty or relative (it would land wherever the program runs), and
+// a path in the data folder that a link leads out of it. On failure the old
+// file stays and EFileError(path) tells why, naming the cause the system
+// gives (a full disk, a read-only or missing folder).
 bool saveBytes(const QString &path, const QByteArray &bytes);
 
 // A text file as a reader last saw it, to tell whether another program has
@@ -85,7 +87,8 @@ public:
     bool commit();
 
 private:
-    bool fail();
+    // err: the system's error number of the step that failed (0: unknown).
+    bool fail(int err);
     QString m_real, m_target;
     QFile m_tmp;
     bool m_done = false;

@@ -3,7 +3,9 @@
 #include "CasePage.h"
 #include "Clock.h"
 #include "DocumentVersions.h"
+#include "FilLaas.h"
 #include "FileSystem.h"
+#include "LaasSporsmal.h"
 #include "MessageService.h"
 #include "Paths.h"
 #include "ShellService.h"
@@ -238,6 +240,11 @@ void slettVersjon(DocumentVersions &versjoner, QListWidget *liste, QWidget *pare
         return;
     if (!tb::msg::yesNo(QStringLiteral("Vil du slette denne versjonen?"), parent))
         return;
+    if (!tb::LaasSporsmal::godta({tb::FilLaas::eier(fil)}, tb::fs::parentPath(fil),
+                                 QStringLiteral("Versjonen er \u00e5pen og kan ikke slettes. Lukk den, og pr\u00f8v "
+                                                "igjen."),
+                                 QStringLiteral("Vil du slette versjonen likevel?"), parent))
+        return;
     const QString feil = versjoner.SlettVersjon(i);
     if (!feil.isEmpty())
         tb::msg::info(feil, parent);
@@ -248,6 +255,14 @@ void tilbakestill(DocumentVersions &versjoner, QLabel *status, const QString &sp
                   QWidget *parent)
 {
     if (!tb::msg::yesNo(sporsmaal, parent))
+        return;
+    // A lock of this machine refuses; one of another machine is the user's
+    // to judge.
+    const QString fil = versjoner.Arbeidsfil();
+    if (!tb::LaasSporsmal::godta(
+            {tb::FilLaas::eier(fil)}, tb::fs::parentPath(fil),
+            QStringLiteral("Filen er \u00e5pen og kan ikke tilbakestilles. Lukk den, og pr\u00f8v igjen."),
+            QStringLiteral("Vil du tilbakestille likevel?"), parent))
         return;
     QString feil;
     if (versjoner.Tilbakestill(feil))

@@ -1,8 +1,10 @@
 #include "DokumentValg.h"
 
 #include "FileError.h"
+#include "FilLaas.h"
 #include "FileSystem.h"
 #include "KeyValueList.h"
+#include "LaasSporsmal.h"
 #include "TextFile.h"
 #include "Datamappe.h"
 #include "Konstanter.h"
@@ -234,6 +236,21 @@ bool DokumentValg::utfor(const Sporsmal &sporsmal, const Melding &melding)
                         return true;
                 return false;
             };
+            // Locks of other machines cannot be checked from here: the user
+            // may take them over.
+            auto taOverAndre = [&] {
+                QList<tb::FilLaas::Eier> laaser{tb::FilLaas::eier(arbeidsfil)};
+                for (const QString &v : tb::fs::list(tb::fs::resolve(dokDir), maske, tb::fs::Entries::Files))
+                    laaser << tb::FilLaas::eier(dokDir + v);
+                laaser.removeIf([](const tb::FilLaas::Eier &e) { return !e.annenMaskin(); });
+                if (laaser.isEmpty())
+                    return true;
+                if (!sporsmal(tb::LaasSporsmal::sporsmal(laaser, dokDir,
+                                                          QStringLiteral("Vil du slette dokumentet likevel?"))))
+                    return false;
+                tb::LaasSporsmal::taOver(laaser);
+                return true;
+            };
             if (r.valgt) {
                 const QString valgt = r.mal > 0 ? r.saker.value(r.mal - 1) : StandardMal;
                 const QString hadde = gammel.isEmpty() ? StandardMal : gammel;
@@ -244,7 +261,7 @@ bool DokumentValg::utfor(const Sporsmal &sporsmal, const Melding &melding)
                                        "slette dette dokumentet? V\u00e6r sikker p\u00e5 at dokumentet "
                                        "ikke st\u00e5r \u00e5pent i tekstbehandleren.") +
                         kLFCR + QStringLiteral("Dersom du svarer nei vil endringen av mal ikke gjenomf\u00f8res.");
-                    bool ok = sporsmal(q);
+                    bool ok = sporsmal(q) && taOverAndre();
                     if (ok && (iBruk() || !SlettFil(arbeidsfil))) {
                         melding(QStringLiteral("Klarte ikke \u00e5 slette filen <") + arbeidsfil +
                                 QStringLiteral(
@@ -266,7 +283,7 @@ bool DokumentValg::utfor(const Sporsmal &sporsmal, const Melding &melding)
                                    "dette dokumentet og alle versjoner som er opprettet av dokumetet? V\u00e6r sikker "
                                    "p\u00e5 at dokumentet ikke st\u00e5r \u00e5pent i tekstbehandleren.") +
                     kLFCR + QStringLiteral("Dersom du svarer nei vil sletting ikke gjennomf\u00f8res.");
-                bool ok = sporsmal(q);
+                bool ok = sporsmal(q) && taOverAndre();
                 if (ok && (iBruk() || !SlettFil(arbeidsfil))) {
                     melding(QStringLiteral("Klarte ikke \u00e5 slette filen <") + arbeidsfil +
                             QStringLiteral(

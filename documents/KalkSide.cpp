@@ -166,15 +166,33 @@ bool KalkSide::startKalk(const QString &fil)
 
 bool KalkSide::alleredeApen(const QString &fil)
 {
-    if (!tb::FilLaas::erLaast(fil))
+    using Art = tb::FilLaas::Eier::Art;
+    const tb::FilLaas::Eier laas = tb::FilLaas::eier(fil);
+    const QString vist = QDir::toNativeSeparators(fil);
+    if (laas.art == Art::Ingen)
         return false;
-    bool her = true;
-    const QString hvor = tb::FilLaas::holder(fil, &her);
-    tb::msg::info(QStringLiteral("Kalkylen er allerede \u00e5pen i kalkyleprogrammet%1. Bruk det vinduet; den "
-                                 "\u00e5pnes ikke en gang til.\r\n%2")
-                      .arg(her ? QString() : QStringLiteral(" p\u00e5 maskinen ") + hvor,
-                           QDir::toNativeSeparators(fil)),
-                  this);
+    const QString siden = laas.siden().isEmpty() ? QString() : QStringLiteral(" (") + laas.siden() + QLatin1Char(')');
+    if (laas.annenMaskin()) {
+        // Nothing here can tell whether that program still runs.
+        if (!tb::msg::yesNo(
+                QStringLiteral("Kalkylen er \u00e5pen %1%2, eller den ble ikke lukket riktig der:\r\n%3\r\n\r\n"
+                               "Om den fortsatt er i bruk, kan ikke sjekkes herfra. Vil du \u00e5pne den "
+                               "likevel?")
+                    .arg(laas.hvor(), siden, vist),
+                this, true))
+            return true;
+        tb::FilLaas::taBort(laas.laas);
+        return false;
+    }
+    if (laas.art == Art::AnnetProgram)
+        tb::msg::info(QStringLiteral("Kalkylen er \u00e5pen %1%2. Lukk den der, og pr\u00f8v igjen.\r\n%3")
+                          .arg(laas.hvor(), siden, vist),
+                      this);
+    else
+        tb::msg::info(QStringLiteral("Kalkylen er allerede \u00e5pen i kalkyleprogrammet. Bruk det vinduet; den "
+                                     "\u00e5pnes ikke en gang til.\r\n%1")
+                          .arg(vist),
+                      this);
     return true;
 }
 

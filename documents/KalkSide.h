@@ -59,7 +59,9 @@ private:
     // Starts the calculations program on fil; false after a message when it
     // is missing or does not start.
     bool startKalk(const QString &fil);
-    // True (after a message) when a calculations window has fil open.
+    // True (after a message) when a calculations window of this machine or
+    // another program has fil open, or when the user leaves a lock of
+    // another machine in place; a lock taken over is removed.
     bool alleredeApen(const QString &fil);
 
     DocumentVersions FVersjoner;

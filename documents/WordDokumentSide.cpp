@@ -2,7 +2,9 @@
 
 #include "Clock.h"
 #include "DocumentPageParts.h"
+#include "FilLaas.h"
 #include "FileSystem.h"
+#include "LaasSporsmal.h"
 #include "MessageService.h"
 #include "Paths.h"
 #include "TextFile.h"
@@ -293,6 +295,12 @@ void WordDokumentSide::btnImportereClick()
     const QString fil =
         tb::MessageService::instance().openFileName(QStringLiteral("Importere dokument"), QString(), kWordFilter, this);
     if (fil.isEmpty() || !tb::fs::isFile(fil))
+        return;
+    const QString arbeidsfil = FVersjoner.Arbeidsfil();
+    if (!tb::LaasSporsmal::godta({tb::FilLaas::eier(arbeidsfil)}, tb::fs::parentPath(arbeidsfil),
+                                 QStringLiteral("Dokumentet er \u00e5pent og kan ikke erstattes. Lukk det, og "
+                                                "pr\u00f8v igjen."),
+                                 QStringLiteral("Vil du erstatte dokumentet likevel?"), this))
         return;
     const QString feil = FVersjoner.Importer(fil);
     if (!feil.isEmpty()) {

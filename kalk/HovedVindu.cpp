@@ -1,6 +1,7 @@
 #include "HovedVindu.h"
 
 #include "FilLaas.h"
+#include "FileError.h"
 #include "FileSystem.h"
 #include "KalkKommandolinje.h"
 #include "KalkRapport.h"
@@ -62,6 +63,8 @@ HovedVindu::HovedVindu(const QString &progDir, const QString &dataDir, QWidget *
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmHoved"));
+    // Sees the user's keys and clicks anywhere in the program.
+    qApp->installEventFilter(this);
     CurrPath = tb::fs::normalize(progDir);
     DataPath = tb::fs::normalize(dataDir.isEmpty() ? progDir : dataDir);
     FormCreate();
@@ -275,6 +278,15 @@ void HovedVindu::HentInfoFraFil()
 
 bool HovedVindu::SkrivInfoTilFil()
 {
+    QString feil;
+    if (lagre(&feil))
+        return true;
+    Lagringsfeil(feil);
+    return false;
+}
+
+bool HovedVindu::lagre(QString *feil)
+{
     if (!AktivForm)
         return true;
     FLastet.fill(AktivForm->kontroller, AktivForm->Tag());
@@ -292,7 +304,7 @@ bool HovedVindu::SkrivInfoTilFil()
         // are kept, this window's values in a file of their own.
         const QString kopi = konfliktKopi(fil);
         if (!FLastet.save(kopi)) {
-            melding(VXRes::Format(VXRes::FeilVedLagring, kopi));
+            *feil = ikkeLagret(kopi);
             return false;
         }
         melding(QStringLiteral("Kalkylefilen er endret av et annet program etter at den ble \u00e5pnet her, og "
@@ -305,12 +317,54 @@ bool HovedVindu::SkrivInfoTilFil()
         return true;
     }
     if (!FLastet.save(fil)) {
-        melding(VXRes::Format(VXRes::FeilVedLagring, fil));
+        *feil = ikkeLagret(fil);
         return false;
     }
     if (fil == LastFil)
         FLest.mark(fil, FLastet.file.lines);
     return true;
+}
+
+QString HovedVindu::ikkeLagret(const QString &fil)
+{
+    return QStringLiteral("Kalkylen ble ikke lagret.\r\n") + tb::fileErrorText(fil) +
+           QStringLiteral(" Filen p\u00e5 disken er slik den var da kalkylen sist ble lagret.");
+}
+
+void HovedVindu::Lagringsfeil(const QString &feil)
+{
+    if (FFeilVist)
+        return;
+    FFeilVist = true;
+    melding(feil +
+            QStringLiteral("\r\n\r\nFrigj\u00f8r plass p\u00e5 disken, eller s\u00f8rg for at mappen kan "
+                           "skrives til: kalkylen lagres p\u00e5 nytt ved neste endring og n\u00e5r den lukkes."));
+}
+
+bool HovedVindu::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key or a click is the next thing the user does: a failed save may
+    // be told again.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        FFeilVist = false;
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool HovedVindu::lukkUtenLagring(const QString &feil)
+{
+    FFeilVist = true;
+    const bool lukk =
+        tb::msg::yesNo(feil + QStringLiteral("\r\n\r\nVil du lukke kalkylen uten \u00e5 lagre? Det som er endret "
+                                             "siden, g\u00e5r da tapt."),
+                       this, true);
+    return lukk;
 }
 
 QString HovedVindu::konfliktKopi(const QString &fil)
@@ -345,14 +399,34 @@ bool HovedVindu::LaasFil(const QString &fil)
                     .arg(QDir::toNativeSeparators(fil)));
         break;
     case tb::FilLaas::Utfall::ApenAnnenMaskin:
-        if (tb::msg::yesNo(QStringLiteral("Kalkylen er \u00e5pen p\u00e5 maskinen %1, eller den ble ikke lukket "
-                                          "riktig der:\r\n%2\r\n\r\nVil du \u00e5pne den likevel? Blir den "
-                                          "lagret begge steder, tas begge versjonene vare p\u00e5.")
-                               .arg(tb::FilLaas::holder(fil), QDir::toNativeSeparators(fil)),
+    case tb::FilLaas::Utfall::ApenAnnetProgram: {
+        const tb::FilLaas::Eier eier = tb::FilLaas::eier(fil);
+        const QString siden =
+            eier.siden().isEmpty() ? QString() : QStringLiteral(" (") + eier.siden() + QLatin1Char(')');
+        if (eier.art == tb::FilLaas::Eier::Art::Ingen) {
+            // Let go meanwhile.
+            if (FLaas->ta() == tb::FilLaas::Utfall::Tatt)
+                return true;
+            break;
+        }
+        if (eier.her) {
+            // Another program of this machine: it may well be open there.
+            melding(QStringLiteral("Kalkylen er \u00e5pen %1%2. Lukk den der, og \u00e5pne kalkylen p\u00e5 "
+                                   "nytt.\r\n%3")
+                        .arg(eier.hvor(), siden, QDir::toNativeSeparators(fil)));
+            break;
+        }
+        const QString begge = eier.art == tb::FilLaas::Eier::Art::Program
+                                  ? QStringLiteral(" Blir den lagret begge steder, tas begge versjonene vare p\u00e5.")
+                                  : QString();
+        if (tb::msg::yesNo(QStringLiteral("Kalkylen er \u00e5pen %1%2, eller den ble ikke lukket riktig der:\r\n%3"
+                                          "\r\n\r\nVil du \u00e5pne den likevel?%4")
+                               .arg(eier.hvor(), siden, QDir::toNativeSeparators(fil), begge),
                            this, true) &&
             FLaas->taOver())
             return true;
         break;
+    }
     }
     FLaas.reset();
     return false;
@@ -360,16 +434,23 @@ bool HovedVindu::LaasFil(const QString &fil)
 
 void HovedVindu::Lukk()
 {
-    if (AktivForm && !SkrivInfoTilFil())
+    if (!lagretForLukking())
         return;
     FLagret = true;
     close();
 }
 
+bool HovedVindu::lagretForLukking()
+{
+    QString feil;
+    return !AktivForm || lagre(&feil) || lukkUtenLagring(feil);
+}
+
 void HovedVindu::closeEvent(QCloseEvent *event)
 {
-    // The close box saves as "Lukk" does; a failed save keeps the window.
-    if (!FLagret && AktivForm && !SkrivInfoTilFil()) {
+    // The close box saves as "Lukk" does; a save that fails asks whether to
+    // close without saving.
+    if (!FLagret && !lagretForLukking()) {
         event->ignore();
         return;
     }

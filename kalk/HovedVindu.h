@@ -56,8 +56,12 @@ public:
 
     void OpneForm(const QString &Filnavn);
     void HentInfoFraFil();
-    // False when the file could not be written (the user was told).
+    // False when the file could not be written: the user is told why, once
+    // for each thing he does; the file on disk stays as it was.
     bool SkrivInfoTilFil();
+    // Tells why a file of the calculation was not saved, once for each
+    // thing the user does (a calculation saves after every change).
+    void Lagringsfeil(const QString &feil);
     // Appends a line to the start log; a log that cannot be written is skipped.
     void LoggFoer(const QString &Emne);
     void Hjelp(const QString &Emne);
@@ -102,6 +106,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The name the window keeps its size and place under.
@@ -115,6 +120,13 @@ private:
     // A free name beside fil for the values of a window whose file another
     // program has written meanwhile ("Kalk7_konflikt1.txt").
     static QString konfliktKopi(const QString &fil);
+    // Writes the file; false with the message in *feil when it cannot.
+    bool lagre(QString *feil);
+    static QString ikkeLagret(const QString &fil);
+    // Saves before the window closes; when that fails the user is asked
+    // whether to close without saving. True: close.
+    bool lagretForLukking();
+    bool lukkUtenLagring(const QString &feil);
     void rapport(int handling, const PrinterChoice &utskrift, const QString &eksportFil);
 
     std::unique_ptr<MyWordInterface> FmyWordInterface;
@@ -123,6 +135,7 @@ private:
     std::unique_ptr<tb::FilLaas> FLaas; // held while the file is open here
     QStringList FArbeidskopier; // preview copies, deleted when Word has quit
     bool FLagret = false;       // saved by "Lukk"
+    bool FFeilVist = false;     // a failed save was told since the user's last key or click
 };
 
 } // namespace tb::kalk

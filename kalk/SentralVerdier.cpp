@@ -1,6 +1,7 @@
 #include "SentralVerdier.h"
 
 #include "FilVakt.h"
+#include "FileError.h"
 #include "FileSystem.h"
 #include "Optimalisering2020Kontroller.h"
 #include "Paths.h"
@@ -119,7 +120,7 @@ bool SentralVerdier::Lagre(const KontrollRegister &k)
     f.lines = linjer;
     f.encoding = FEncoding;
     if (!f.save(path))
-        throw EVerdierEiendom(QStringLiteral("Kan ikke skrive filen %1.").arg(path));
+        throw EVerdierEiendom(QStringLiteral("Eiendomsverdiene ble ikke lagret.\r\n") + fileErrorText(path));
     merkSett(path, linjer);
     FLastFileDateSentraleData = FilDato(path);
     return true;

@@ -1,5 +1,6 @@
 #include "CaseArchive.h"
 
+#include "FilLaas.h"
 #include "FileSystem.h"
 
 #include <QDateTime>
@@ -266,6 +267,10 @@ void CaseArchive::Pakkut(const QString &zipPath, const QString &target, const Ca
                     avvis(zipPath, QStringLiteral("\"%1\" peker ut av tunbyttets mappe.").arg(o.navn));
                 mapper.insert(relMappe.toLower(), mappe);
             }
+            // A lock says a file was open where the case was packed; here
+            // nothing holds it (the export leaves them out as well).
+            if (!o.mappe && FilLaas::erLaasNavn(o.navn.section(QLatin1Char('/'), -1)))
+                continue;
             if (!o.mappe) {
                 // The folder is new and only this routine writes into it: a
                 // name met before in other letters is the same file.

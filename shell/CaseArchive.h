@@ -49,7 +49,8 @@ public:
     static QStringList Undersok(const QString &zipPath, const CaseArchiveLimits &limits = {});
 
     // Unpacks zipPath into target, which must not exist yet; on any failure
-    // target is removed again. Throws ECaseArchive.
+    // target is removed again. Lock files (".~lock.<name>#") are left out.
+    // Throws ECaseArchive.
     static void Pakkut(const QString &zipPath, const QString &target, const CaseArchiveLimits &limits = {});
 
     // A stored name decoded: UTF-8 when flagged or valid, else DOS (865) or

@@ -4,6 +4,7 @@
 #include "FileError.h"
 #include "FileSystem.h"
 #include "KeyValueList.h"
+#include "LaasSporsmal.h"
 #include "MessageService.h"
 #include "Paths.h"
 #include "Datamappe.h"
@@ -207,12 +208,9 @@ QString CaseTransfer::Importer(QWidget *parent)
             }
         }
     }
-    if (!target.isEmpty() && tb::fs::treeHasOpenDocuments(target)) {
-        tb::msg::error(QStringLiteral("Dokumenter p\u00e5 tunbyttet er oppe, eller det har skjedd en annen feil. "
-                                      "\r\nLukk dokumentene og pr\u00f8v igjen."),
-                       parent);
+    if (!target.isEmpty() &&
+        !tb::LaasSporsmal::mappeFri(target, QStringLiteral("Vil du erstatte tunbyttet likevel?"), parent))
         return QString();
-    }
     const bool nyttNummer = target.isEmpty();
     if (nyttNummer) {
         // The number is taken only once the case is in place.

@@ -1,7 +1,9 @@
 #include "MalerVindu.h"
 
 #include "FileError.h"
+#include "FilLaas.h"
 #include "FileSystem.h"
+#include "LaasSporsmal.h"
 #include "MessageService.h"
 #include "TunbytteApplication.h"
 #include "OppstartRutiner.h"
@@ -324,18 +326,27 @@ void MalerVindu::SlettMal(QPushButton *knapp)
         // The window's own copy of an opened template goes; one open in the
         // editor is the user's to close.
         FmyWordInterface.reset();
-        if (tb::fs::isOpenByEditor(egen)) {
+        const tb::FilLaas::Eier laas = tb::FilLaas::eier(egen);
+        if (laas.annenMaskin()) {
+            // Whether it is still open there cannot be told from here.
+            if (!tb::LaasSporsmal::godta({laas}, tb::fs::parentPath(egen), QString(),
+                                         QStringLiteral("Vil du slette din egen mal \u00ab%1\u00bb likevel? "
+                                                        "Slettingen kan ikke angres.")
+                                             .arg(apne->text()),
+                                         this))
+                return;
+        } else if (tb::fs::isOpenByEditor(egen)) {
             tb::msg::info(QStringLiteral("Malen \u00ab%1\u00bb er \u00e5pen i tekstbehandleren.\r\n\r\nLagre og "
                                          "lukk dokumentet der, og klikk \u00abSlette\u00bb igjen.")
                               .arg(apne->text()),
                           this);
             return;
-        }
-        if (!tb::msg::yesNo(QStringLiteral("Vil du slette din egen mal \u00ab%1\u00bb?\r\n\r\nSlettingen kan "
-                                           "ikke angres.")
-                                .arg(apne->text()),
-                            this))
+        } else if (!tb::msg::yesNo(QStringLiteral("Vil du slette din egen mal \u00ab%1\u00bb?\r\n\r\nSlettingen "
+                                                  "kan ikke angres.")
+                                       .arg(apne->text()),
+                                   this)) {
             return;
+        }
     }
     if (!EgneMaler::SlettEgenMal(dok)) {
         tb::msg::info(QStringLiteral("Klarte ikke \u00e5 slette malen. Kontakt systemleverand\u00f8r"), this);

@@ -6,6 +6,7 @@
 #include "FileError.h"
 #include "FileSystem.h"
 #include "KeyValueList.h"
+#include "LaasSporsmal.h"
 #include "MessageService.h"
 #include "ReferenceTables.h"
 #include "HjelpStarter.h"
@@ -1188,15 +1189,39 @@ void RegisterSide::FortsetteTunbytte()
 {
     if (!HarAktivRad())
         return;
+    const auto rad = DM_TunbytteOversikt->Current();
+    // Another workstation may have deleted or moved the case since the list
+    // was read: nothing is saved into its folder and no window opens.
+    if (!tb::fs::isFile(tb::Paths::infoFile(rad.TunbytteKatalog))) {
+        TunbyttetBorte(rad.SelgersNavn, rad.TunbytteKatalog);
+        return;
+    }
     LagreSortering();
     LagreHuskOgCheck();
-    const int id = KatalogTilID(DM_TunbytteOversikt->Current().TunbytteKatalog);
+    const int id = KatalogTilID(rad.TunbytteKatalog);
     if (id != myStrToInt(AktivBruker->BrukerAttributter.value(QStringLiteral("AktivtTunbytte")), 0))
         TunbytteOversikt::ByttAktivtTunbytte(id);
     else
         AktivtTunbytte->HentTunbytteAttributter(); // the case as it is on disk now
+    if (KvernloKonstanter->GetCurrTunbytteDir().isEmpty()) {
+        TunbyttetBorte(rad.SelgersNavn, rad.TunbytteKatalog);
+        return;
+    }
     if (frmContainer)
         frmContainer->VisForm(vxformsTunbytteDetaljer); // frees this page: touch nothing after
+}
+
+void RegisterSide::TunbyttetBorte(const QString &selgersNavn, const QString &katalog)
+{
+    // Its checklist and note have nowhere to go.
+    if (panSjekkliste->Katalog() == katalog)
+        panSjekkliste->Forkast();
+    tb::msg::info(QStringLiteral("Tunbyttet finnes ikke lenger:\r\n%1 (%2)\r\n\r\nDet kan v\u00e6re slettet eller "
+                                 "flyttet fra en annen maskin. Listen over tunbytter er oppdatert.")
+                      .arg(selgersNavn, tb::fs::fileName(katalog)),
+                  this);
+    HentAktiveTunbytter();
+    VisAntall();
 }
 
 void RegisterSide::ArkiverTunbytte()
@@ -1246,12 +1271,8 @@ void RegisterSide::SletteTunbytte()
     LagreHuskOgCheck();
     // Linux lets a program delete files another program holds open: refuse
     // while any document of the case is open, before anything is deleted.
-    if (tb::fs::isDir(rad.TunbytteKatalog) && tb::fs::treeHasOpenDocuments(rad.TunbytteKatalog)) {
-        tb::msg::error(QStringLiteral("Dokumenter p\u00e5 tunbyttet er oppe, eller det har skjedd en annen feil. "
-                                      "\r\nLukk dokumentene og pr\u00f8v igjen."),
-                       this);
+    if (!tb::LaasSporsmal::mappeFri(rad.TunbytteKatalog, QStringLiteral("Vil du slette tunbyttet likevel?"), this))
         return;
-    }
     if (!SlettTunbytte(rad.TunbytteKatalog))
         return;
     LoggFoerBruker(QStringLiteral("Slettet tunbyttet ") + rad.SelgersNavn);

@@ -215,6 +215,9 @@ protected:
 private:
     static NyttTunbytteValg &nyttTunbytteValg();
     static RavnlysLogg &ravnlysLogg();
+    // Says the row's case is gone (deleted or moved elsewhere) and reads
+    // the list again.
+    void TunbyttetBorte(const QString &selgersNavn, const QString &katalog);
     void byggRibbon();
     void visRibbonRulle();
     void byggListe(QWidget *parent);

@@ -2,7 +2,9 @@
 
 #include "ChecklistPanel.h"
 #include "FileError.h"
+#include "FilLaas.h"
 #include "FileSystem.h"
+#include "LaasSporsmal.h"
 #include "KeyValueList.h"
 #include "ListeSok.h"
 #include "MessageService.h"
@@ -936,7 +938,18 @@ void SystemAdmVindu::BrukerSlett()
     if (!tb::msg::yesNo(QStringLiteral("Slette bruker?"),
                         QStringLiteral("Er du sikker du \u00f8nsker \u00e5 slette denne brukeren?"), this))
         return;
-    const SystemAdmBrukere::Resultat r = FBrukere.Slett(it->data(0, Qt::UserRole).toString());
+    const QString line = it->data(0, Qt::UserRole).toString();
+    // Before the web service is told: a file of the user's folder open on
+    // this machine keeps the user; one of another machine is the
+    // administrator's to judge.
+    const QString katalog = ListeFelt(line, 3);
+    if (!katalog.isEmpty() && tb::fs::isDir(katalog) &&
+        !tb::LaasSporsmal::godta(tb::FilLaas::iMappe(katalog), katalog,
+                                 QStringLiteral("Brukeren er ikke slettet. Filer i brukerens mappe er \u00e5pne og "
+                                                "m\u00e5 lukkes f\u00f8rst:"),
+                                 QStringLiteral("Vil du slette brukeren likevel?"), this))
+        return;
+    const SystemAdmBrukere::Resultat r = FBrukere.Slett(line);
     if (r.ok)
         delete it;
     if (!r.melding.isEmpty())

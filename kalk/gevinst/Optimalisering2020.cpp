@@ -862,7 +862,11 @@ void Optimalisering2020::btnLagreClick()
     try {
         FVerdier.Lagre(kontroller);
     } catch (const EVerdierEiendom &e) {
-        melding(e.melding());
+        // Said once for each thing the user does, as the calculation's own file.
+        if (HovedVindu *h = hoved())
+            h->Lagringsfeil(e.melding());
+        else
+            melding(e.melding());
     }
 }
 

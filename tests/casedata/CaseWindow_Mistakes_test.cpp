@@ -10,6 +10,8 @@
 #include "TunbytteVindu.h"
 #include "JournalSide.h"
 #include "Hovedvindu.h"
+#include "FileSystem.h"
+#include "UnwritableFolder.h"
 #include "gui_main.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QSplitter>
 #include <QToolButton>
 
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -142,6 +145,53 @@ TEST_F(CaseWindowMistakes, ACaseDeletedElsewhereShowsOneErrorAndTheUserGetsBack)
     ASSERT_TRUE(w);
     back(w);
     EXPECT_EQ(messages.entries.size(), before) << messages.lastText().toStdString();
+}
+
+// The case's folder cannot be written (read-only, a full disk) when the user
+// goes back to the register: each store says once what was not saved and
+// the cause the system gives, the journal text typed there included, and
+// the user gets back; the files stay as they were.
+TEST_F(CaseWindowMistakes, AFolderThatCannotBeWrittenNamesTheCauseAndWhatWasLost)
+{
+    using Art = tb::test::UnwritableFolder::Art;
+    const QString sentral = caseDir(1) + QStringLiteral("/Sentral.txt");
+    writeFile(sentral, {QStringLiteral("101=Nordmann")});
+    const QByteArray foer = tb::test::readBytes(sentral);
+    for (const Art art : {Art::ReadOnly, Art::Full}) {
+        const QString aarsak =
+            art == Art::Full ? QStringLiteral(": disken er full.") : QStringLiteral(": mappen er skrivebeskyttet.");
+        SCOPED_TRACE(aarsak.toStdString());
+        TunbytteVindu *w = openFromRegister(1);
+        ASSERT_TRUE(w);
+        auto *journal = w->CurrForm()->findChild<QPlainTextEdit *>(QStringLiteral("SI001"));
+        ASSERT_TRUE(journal);
+        journal->setPlainText(QStringLiteral("Ringte banken om l\u00e5net"));
+        w->panHoyre->memHusk->setPlainText(QStringLiteral("Ring advokaten"));
+        messages.clear();
+        {
+            tb::test::UnwritableFolder u(caseDir(1), art);
+            if (!u.holds())
+                GTEST_SKIP() << "the folder stays writable here";
+            back(w);
+        }
+        EXPECT_EQ(container->CurrentFormKind(), vxformsTunbytteOversikt);
+        const QStringList texts = messages.texts();
+        std::cout << texts.join(" | ").toStdString() << std::endl;
+        const QString fil = QStringLiteral("Kan ikke skrive filen \"") + tb::fs::resolve(caseDir(1));
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("Sjekklisten og huskelappen ble ikke lagret.\r\n") + fil +
+                                          QStringLiteral("/Sjekkliste.txt\"") + aarsak,
+                                      QStringLiteral(
+                                          "Det som ble skrevet p\u00e5 siden \u00abInnhenting av data\u00bb, ble ikke "
+                                          "lagret og er tapt.\r\n") +
+                                          fil + QStringLiteral("/Sentral.txt\"") + aarsak}));
+        EXPECT_EQ(tb::test::readBytes(sentral), foer);
+        // The note comes back in this run, to be saved once the folder can be written.
+        openFromRegister(1);
+        EXPECT_EQ(qobject_cast<TunbytteVindu *>(container->CurrentForm())->panHoyre->memHusk->toPlainText(),
+                  QStringLiteral("Ring advokaten"));
+        back(qobject_cast<TunbytteVindu *>(container->CurrentForm()));
+        messages.clear();
+    }
 }
 
 TEST_F(CaseWindowMistakes, AtTheSmallestWindowItemsAndFormButtonsAreWhole)

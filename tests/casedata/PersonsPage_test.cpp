@@ -1,5 +1,7 @@
 #include "CasePages_fixture.h"
 
+#include "FileError.h"
+#include "FilLaas.h"
 #include "FileSystem.h"
 #include "TunbytteOversikt.h"
 #include "AktivTilstand.h"
@@ -7,6 +9,7 @@
 #include "TunbytteVindu.h"
 #include "PersonerSide.h"
 #include "gui_main.h"
+#include "Laasformer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 void PrintTo(const QString &s, std::ostream *os)
 {
@@ -156,6 +160,26 @@ TEST(PersonFiles, MatchTheNumberFollowedByANonDigit)
         EXPECT_EQ(AndrePersoner::ErPersonensFil(QString::fromLatin1(c.name), c.nr), c.match) << c.name << " " << c.nr;
 }
 
+// Without a case folder (the case went away) the list names no file: nothing
+// in the folder the program runs in is read, deleted or written.
+TEST(PersonFiles, WithoutACaseFolderNothingWhereTheProgramRunsIsTouched)
+{
+    QTemporaryDir arbeid;
+    const QString foer = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(arbeid.path()));
+    tb::test::writeBytes(arbeid.path() + "/Dokumenter/DOK22_1.doc", "x");
+    tb::test::writeBytes(arbeid.path() + "/DokAndre.txt", "DOK22_1=Frafall av odelsrett - Kari Berg\r\n");
+    AndrePersoner a;
+    a.Les(QString());
+    EXPECT_TRUE(a.DokMeny().lines().isEmpty());
+    EXPECT_TRUE(a.PersonensFiler(1).isEmpty());
+    a.SlettFiler(1);
+    EXPECT_THROW(a.SkrivDokMeny(), tb::EFileError);
+    EXPECT_TRUE(QFileInfo(arbeid.path() + "/Dokumenter/DOK22_1.doc").isFile());
+    EXPECT_EQ(tb::test::readBytes(arbeid.path() + "/DokAndre.txt"), "DOK22_1=Frafall av odelsrett - Kari Berg\r\n");
+    QDir::setCurrent(foer);
+}
+
 TEST_F(PersonsPage, DeletingAPersonDeletesItsFilesAndEntriesButNotThoseOfPerson12)
 {
     const QString dok = caseDir() + "/Dokumenter";
@@ -187,7 +211,7 @@ TEST_F(PersonsPage, ADocumentTheEditorHoldsStopsTheDeletion)
 {
     const QString dok = caseDir() + "/Dokumenter";
     tb::test::writeBytes(dok + "/DOK22_1.doc", "x");
-    tb::test::writeBytes(dok + "/.~lock.DOK22_1.doc#", "lock");
+    tb::test::writeBytes(dok + "/.~lock.DOK22_1.doc#", tb::test::Laasformer::kontorLaas("kari"));
     writeFile(caseDir() + "/DokAndre.txt", {"DOK22_1=Frafall av odelsrett - Kari Berg"});
     tb::test::writeBytes(sentral(), "400=Berg,Kari,,,,,,,1,True,False\r\n");
     PersonerSide *p = openPersons();
@@ -198,6 +222,56 @@ TEST_F(PersonsPage, ADocumentTheEditorHoldsStopsTheDeletion)
     EXPECT_TRUE(QFileInfo(dok + "/DOK22_1.doc").isFile());
     EXPECT_EQ(p->lstPersoner->count(), 1);
     EXPECT_EQ(dokAndre(), QStringList({"DOK22_1=Frafall av odelsrett - Kari Berg"}));
+}
+
+// Every kind of lock on a document of the person, each question answered
+// both ways: one of this machine keeps the person and names who holds the
+// file; a stale one does not count; one of another machine is asked about,
+// and Yes deletes the person, the document and the lock.
+TEST_F(PersonsPage, LockTableForDeletingAPerson)
+{
+    tb::test::Laasformer laaser;
+    using Svar = tb::test::Laasformer::Svar;
+    using Answer = tb::MessageService::Answer;
+    const QString dok = caseDir() + "/Dokumenter/DOK22_1.doc";
+    const QString laas = tb::FilLaas::laasFil(dok);
+    for (const auto &f : laaser.former()) {
+        for (const Answer svar : {Answer::Yes, Answer::No}) {
+            SCOPED_TRACE(std::string(f.navn) + (svar == Answer::Yes ? " / Ja" : " / Nei"));
+            tb::test::writeBytes(dok, "x");
+            QFile::remove(laas);
+            f.lag(dok);
+            const QByteArray laasFoer = QFileInfo::exists(laas) ? tb::test::readBytes(laas) : "-";
+            writeFile(caseDir() + "/DokAndre.txt", {"DOK22_1=Frafall av odelsrett - Kari Berg"});
+            tb::test::writeBytes(sentral(), "400=Berg,Kari,,,,,,,1,True,False\r\n");
+            PersonerSide *p = openPersons();
+            ASSERT_TRUE(p);
+            messages.clear();
+            messages.answers = {Answer::Yes, svar};
+            p->btnSlett->click();
+            QStringList sporsmal = messages.texts("ask");
+            ASSERT_FALSE(sporsmal.isEmpty());
+            sporsmal.removeFirst(); // "Vil du slette denne personen ...?"
+            const QStringList vist = messages.texts("show");
+            ASSERT_EQ(sporsmal.size(), f.svar == Svar::Sporsmal ? 1 : 0);
+            ASSERT_EQ(vist.size(), f.svar == Svar::Nektet ? 1 : 0);
+            const QString tekst = sporsmal.value(0) + vist.value(0);
+            for (const QString &t : f.tekst)
+                EXPECT_TRUE(tekst.contains(t)) << tekst.toStdString();
+            if (f.svar != Svar::Fri)
+                EXPECT_TRUE(tekst.contains("DOK22_1.doc: ")) << tekst.toStdString();
+            const bool utfort = f.svar == Svar::Fri || (f.svar == Svar::Sporsmal && svar == Answer::Yes);
+            EXPECT_EQ(QFileInfo::exists(dok), !utfort);
+            EXPECT_EQ(p->lstPersoner->count(), utfort ? 0 : 1);
+            EXPECT_EQ(dokAndre().isEmpty(), utfort);
+            if (utfort)
+                EXPECT_FALSE(QFileInfo::exists(laas) && f.svar == Svar::Sporsmal);
+            else
+                EXPECT_EQ(QFileInfo::exists(laas) ? tb::test::readBytes(laas) : "-", laasFoer);
+            leave();
+            QFile::remove(laas);
+        }
+    }
 }
 
 TEST_F(PersonsPage, ASaveThatFailsKeepsThePage)

@@ -2,6 +2,7 @@
 #include "FileError.h"
 #include "KontorBruker.h"
 #include "Datamappe.h"
+#include "Laasformer.h"
 
 #include <sodium.h>
 
@@ -177,7 +178,7 @@ TEST_F(Brukere, DeletingAUserFolderStaysInsideTheUserRoot)
     user(0, "Systemadministrator", "True");
     user(2, "kari");
     user(3, "per");
-    tb::test::writeBytes(userPath("Bruker3/Egnedok/.~lock.Brev.doc#"), "x");
+    tb::test::writeBytes(userPath("Bruker3/Egnedok/.~lock.Brev.doc#"), tb::test::Laasformer::kontorLaas("kari"));
     const QString victim = tmp.path() + "/victim";
     tb::test::writeBytes(victim + "/viktig.txt", "x");
     QFile::link(victim, userPath("Bruker7"));

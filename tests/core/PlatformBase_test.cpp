@@ -3,6 +3,7 @@
 #include "KeyValueList.h"
 #include "TestSupport.h"
 #include "TextFile.h"
+#include "Laasformer.h"
 
 #include <QDir>
 #include <QFile>
@@ -201,6 +202,7 @@ TEST(FileSystem, ListsSortedAndSkipsDotFiles)
     QTemporaryDir dir;
     for (const char *n : {"b.doc", "A.DOC", "c.txt", ".~lock.b.doc#", "a2.doc"})
         writeBytes(dir.filePath(n), "x");
+    writeBytes(dir.filePath(".~lock.b.doc#"), tb::test::Laasformer::kontorLaas("kari")); // the editor's
     QDir(dir.path()).mkdir("Sub.doc");
     EXPECT_EQ(fs::list(dir.path(), "*.doc"), (QStringList{"A.DOC", "a2.doc", "b.doc"}));
     EXPECT_EQ(fs::list(dir.path(), "*", fs::Entries::Dirs), QStringList{"Sub.doc"});

@@ -3,6 +3,7 @@
 #include "FileError.h"
 #include "Datamappe.h"
 #include "OppstartRutiner.h"
+#include "Laasformer.h"
 
 #include <QFile>
 #include <QSet>
@@ -255,7 +256,7 @@ TEST_F(SlettTunbytteTest, AnOpenDocumentStopsTheDelete)
         messages.clear();
         tb::test::writeBytes(folder + "/Dokumenter/Dok1.doc", "x");
         tb::test::writeBytes(folder + "/EgneDok/Brev.doc", "x");
-        tb::test::writeBytes(folder + "/" + c.lockFile, "lock");
+        tb::test::writeBytes(folder + "/" + c.lockFile, tb::test::Laasformer::kontorLaas("kari"));
         EXPECT_FALSE(SlettTunbytte(folder));
         EXPECT_EQ(messages.texts("show"), c.messages);
         EXPECT_EQ(QFileInfo::exists(folder + "/Dokumenter/Dok1.doc"), !c.dokumenterGone);

@@ -2,6 +2,7 @@
 #include "FilOperasjoner.h"
 
 #include "FileSystem.h"
+#include "Laasformer.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -70,7 +71,7 @@ TEST_F(FileRoutines, CopyRefusesWhatWindowsWouldRefuse)
 
     // A destination open in the editor.
     writeBytes(p("open.doc"), "in use");
-    writeBytes(p(".~lock.open.doc#"), "lock");
+    writeBytes(p(".~lock.open.doc#"), tb::test::Laasformer::kontorLaas("kari"));
     EXPECT_FALSE(FileCopy(p("a.txt"), p("open.doc")));
     EXPECT_EQ(readBytes(p("open.doc")), "in use");
 }
@@ -103,7 +104,7 @@ TEST_F(FileRoutines, CopyFolderTakesHiddenFilesButNotAnEditorsLockFiles)
     writeBytes(p("src/.directory"), "icon");
     writeBytes(p("src/.skjult/.notat"), "n");
     writeBytes(p("src/Dok1.doc"), "d");
-    writeBytes(p("src/.~lock.Dok1.doc#"), "lock");
+    writeBytes(p("src/.~lock.Dok1.doc#"), tb::test::Laasformer::kontorLaas("kari"));
     EXPECT_TRUE(KopierKatalog(p("src"), p("dest")));
     EXPECT_EQ(readBytes(p("dest/.directory")), "icon");
     EXPECT_EQ(readBytes(p("dest/.skjult/.notat")), "n");
@@ -161,7 +162,7 @@ TEST_F(FileRoutines, DeleteTreeByMaskLeavesOtherFiles)
 TEST_F(FileRoutines, DeleteTreeKeepsOpenDocument)
 {
     writeBytes(p("Dokumenter/Dok4.doc"), "open");
-    writeBytes(p("Dokumenter/.~lock.Dok4.doc#"), "lock");
+    writeBytes(p("Dokumenter/.~lock.Dok4.doc#"), tb::test::Laasformer::kontorLaas("kari"));
     writeBytes(p("Dokumenter/Dok8.doc"), "closed");
     writeBytes(p("Dokumenter/.~lock.Gammel.doc#"), "stale lock");
 
@@ -180,7 +181,7 @@ TEST_F(FileRoutines, DeleteFileAndFilesByMask)
     EXPECT_TRUE(SlettFil(p("a.txt"))); // already gone
 
     writeBytes(p("open.doc"), "o");
-    writeBytes(p(".~lock.open.doc#"), "l");
+    writeBytes(p(".~lock.open.doc#"), tb::test::Laasformer::kontorLaas("kari"));
     EXPECT_FALSE(SlettFil(p("open.doc")));
 
     writeBytes(p("K/Dok12.doc"), "w");
@@ -194,7 +195,7 @@ TEST_F(FileRoutines, DeleteFileAndFilesByMask)
     EXPECT_TRUE(SlettFilMaske(p("K"), QStringLiteral("*.pdf"))); // nothing matched
 
     writeBytes(p("K/Dok13_v2.doc"), "x");
-    writeBytes(p("K/.~lock.Dok13_v2.doc#"), "l");
+    writeBytes(p("K/.~lock.Dok13_v2.doc#"), tb::test::Laasformer::kontorLaas("kari"));
     EXPECT_FALSE(SlettFilMaske(p("K"), QStringLiteral("Dok13_v*.doc")));
     EXPECT_FALSE(QFileInfo::exists(p("K/Dok13_v1.doc")));
     EXPECT_TRUE(QFileInfo::exists(p("K/Dok13_v2.doc")));

@@ -10,6 +10,7 @@
 #include "KalkFil.h"
 #include "KalkKommandolinje.h"
 #include "KeyValueList.h"
+#include "Laasformer.h"
 #include "Nordgarden_fixture.h"
 #include "ProgramDataTest.h"
 #include "SentralData.h"
@@ -165,66 +166,101 @@ TEST_F(KalkPage, HelpPaneLinksOpenTheirPageInThePaneAndAddressesInTheDesktop)
     EXPECT_EQ(b->source(), side);
 }
 
-// A calculations window that has the file open would write over what the
-// page writes into it: the page neither writes nor starts another one. A
-// lock that no running window holds (a crash) does not count.
+// Every kind of lock at the four places of the page that check one, each
+// question answered both ways. A calculations window or another program of
+// this machine refuses: the page neither writes nor starts another window. A
+// stale lock does not count. A lock of another machine cannot be checked
+// from here: the user is asked, and Yes takes it over.
 TEST_F(KalkPage, LockTable)
 {
     standIn();
-    const QString fil = caseDir + "/Kalkyler/Kalk7.txt";
-    const QString laas = tb::FilLaas::laasFil(fil);
-    struct Tilfelle {
-        const char *navn;
-        std::function<void()> lag;
-        QString melding; // empty: the page opens the calculation
-    };
-    std::optional<tb::FilLaas> apen;
-    const std::vector<Tilfelle> tabell{
-        {"tom laas", [&] { tb::test::writeBytes(laas, QByteArray()); }, QString()},
-        {"prosessen er avsluttet",
-         [&] {
-             ASSERT_EQ(tb::test::runInChild([&] {
-                           auto *l = new tb::FilLaas(fil);
-                           return l->ta() == tb::FilLaas::Utfall::Tatt ? 0 : 1;
-                       }),
-                       0);
-         },
-         QString()},
-        {"vinduet er aapent",
-         [&] {
-             apen.emplace(fil); // as the calculations window holds it
-             ASSERT_EQ(apen->ta(), tb::FilLaas::Utfall::Tatt);
-         },
-         "Kalkylen er allerede \u00e5pen i kalkyleprogrammet. Bruk det vinduet; den \u00e5pnes ikke en gang "
-         "til.\r\n" +
-             fil},
-        {"annen maskin", [&] { tb::test::writeBytes(laas, "4242\nKalk\nkontor-pc-7\n"); },
-         "Kalkylen er allerede \u00e5pen i kalkyleprogrammet p\u00e5 maskinen kontor-pc-7. Bruk det vinduet; den "
-         "\u00e5pnes ikke en gang til.\r\n" +
-             fil},
-    };
-    for (const Tilfelle &t : tabell) {
-        SCOPED_TRACE(t.navn);
-        tb::test::writeBytes(fil, "KalkyleNr=7\r\nedtA6=5\r\n");
-        tb::TextFile::writeLines(caseDir + "/Logg.txt", {});
-        t.lag();
-        auto p = page();
-        messages.clear();
-        p->btnOpneClick();
-        std::cout << t.navn << ": " << (messages.texts().isEmpty() ? "(ingen melding)"
-                                                                   : messages.texts().join(" | ").toStdString())
-                  << std::endl;
-        if (t.melding.isEmpty()) {
-            EXPECT_TRUE(messages.texts().isEmpty()) << messages.lastText().toStdString();
-            EXPECT_EQ(waitForArguments().size(), 1);
-            EXPECT_EQ(logText(0), "Åpnet kalkyle Skattepliktig gevinst");
-        } else {
-            EXPECT_EQ(messages.texts(), QStringList{t.melding});
-            EXPECT_EQ(tb::test::readBytes(fil), QByteArray("KalkyleNr=7\r\nedtA6=5\r\n"));
-            EXPECT_TRUE(caseLog().isEmpty());
+    tb::test::RecordingShellService shell;
+    tb::test::Laasformer laaser;
+    using Svar = tb::test::Laasformer::Svar;
+    using Answer = tb::MessageService::Answer;
+    enum class Sted { Apne, ApneVersjon, Tilbakestill, SlettVersjon };
+    const char *stedNavn[] = {"Åpne kalkyle", "Åpne valgt versjon", "Tilbakestille kalkyle", "Slette versjon"};
+    const QString mappe = caseDir + "/Kalkyler";
+    for (const Sted sted : {Sted::Apne, Sted::ApneVersjon, Sted::Tilbakestill, Sted::SlettVersjon}) {
+        for (const auto &f : laaser.former()) {
+            for (const Answer svar : {Answer::Yes, Answer::No}) {
+                SCOPED_TRACE(std::string(stedNavn[int(sted)]) + " / " + f.navn +
+                             (svar == Answer::Yes ? " / Ja" : " / Nei"));
+                tb::test::writeBytes(mappe + "/Kalk7.txt", "KalkyleNr=7\r\nedtA6=5\r\n");
+                tb::test::writeBytes(mappe + "/Kalk7_v1.txt", "KalkyleNr=7\r\nedtA6=4\r\n");
+                tb::TextFile::writeLines(caseDir + "/KalkHistorikk.txt", {"KALK7=1;01.03.2025;v;Kalk7_v1.txt"});
+                tb::TextFile::writeLines(caseDir + "/Logg.txt", {});
+                const bool versjon = sted == Sted::ApneVersjon || sted == Sted::SlettVersjon;
+                const bool endrer = sted == Sted::Tilbakestill || sted == Sted::SlettVersjon;
+                const QString fil = mappe + (versjon ? "/Kalk7_v1.txt" : "/Kalk7.txt");
+                const QString laas = tb::FilLaas::laasFil(fil);
+                QFile::remove(laas);
+                f.lag(fil);
+                const QByteArray laasFoer = QFileInfo::exists(laas) ? tb::test::readBytes(laas) : "-";
+                const QByteArray filFoer = tb::test::readBytes(fil);
+                auto p = page();
+                messages.clear();
+                shell.started.clear();
+                messages.answers = {svar};
+                switch (sted) {
+                case Sted::Apne:
+                    p->btnOpneClick();
+                    break;
+                case Sted::ApneVersjon:
+                    p->FilListe->setCurrentRow(0);
+                    p->btnApneClick();
+                    break;
+                case Sted::Tilbakestill:
+                    messages.answers = {Answer::Yes, svar};
+                    p->btnTilbakestillClick();
+                    break;
+                case Sted::SlettVersjon:
+                    p->FilListe->setCurrentRow(0);
+                    messages.answers = {Answer::Yes, svar};
+                    p->btnSlettClick();
+                    break;
+                }
+                const bool utfort = f.svar == Svar::Fri || (f.svar == Svar::Sporsmal && svar == Answer::Yes);
+                QStringList sporsmal = messages.texts("ask");
+                if (sted == Sted::Tilbakestill)
+                    EXPECT_EQ(sporsmal.takeFirst(), "Vil du tilbakestille kalkylen?");
+                if (sted == Sted::SlettVersjon)
+                    EXPECT_EQ(sporsmal.takeFirst(), "Vil du slette denne versjonen?");
+                const QStringList vist = messages.texts("show");
+                std::cout << stedNavn[int(sted)] << " / " << f.navn << ": "
+                          << (messages.texts().isEmpty() ? "(ingen melding)"
+                                                         : messages.texts().join(" | ").toStdString())
+                          << std::endl;
+                ASSERT_EQ(sporsmal.size(), f.svar == Svar::Sporsmal ? 1 : 0);
+                ASSERT_EQ(vist.size(), f.svar == Svar::Nektet ? 1 : 0);
+                const QString tekst = sporsmal.value(0) + vist.value(0);
+                for (const QString &t : f.tekst)
+                    EXPECT_TRUE(tekst.contains(t)) << tekst.toStdString();
+                if (f.svar != Svar::Fri && !endrer)
+                    EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(fil))) << tekst.toStdString();
+                if (f.navn == std::string("levende her") && !endrer)
+                    EXPECT_EQ(tekst, "Kalkylen er allerede åpen i kalkyleprogrammet. Bruk det vinduet; den åpnes "
+                                     "ikke en gang til.\r\n" +
+                                         QDir::toNativeSeparators(fil));
+                if (endrer) {
+                    EXPECT_EQ(QFileInfo::exists(fil), !utfort);
+                } else {
+                    ASSERT_EQ(shell.started.size(), utfort ? 1u : 0u);
+                    if (utfort)
+                        EXPECT_EQ(shell.started[0].arguments.value(0),
+                                  "<Fil>" + QDir::toNativeSeparators(fil) + "<Navn>Åse Nordgarden gård");
+                    EXPECT_EQ(logText(0), utfort && sted == Sted::Apne ? "Åpnet kalkyle Skattepliktig gevinst" : "");
+                }
+                if (!utfort) {
+                    // Nothing written; the lock as it was.
+                    EXPECT_EQ(tb::test::readBytes(fil), filFoer);
+                    EXPECT_EQ(QFileInfo::exists(laas) ? tb::test::readBytes(laas) : "-", laasFoer);
+                } else if (f.svar == Svar::Sporsmal) {
+                    EXPECT_FALSE(QFileInfo::exists(laas)); // taken over: the calculations window takes it
+                }
+                QFile::remove(laas);
+            }
         }
-        apen.reset();
-        QFile::remove(laas);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "DokumentHjelpeside.h"
 #include "WordInterface.h"
 #include "KopiereDataDialog.h"
+#include "Laasformer.h"
 #include "gui_main.h"
 #include "wordengine_testutil.h"
 
@@ -461,6 +462,35 @@ TEST_F(DocumentPage, ACopyThatFailsIsReportedAndNotLogged)
     EXPECT_TRUE(messages.lastText().contains("DOK4_v1.doc")) << messages.lastText().toStdString();
     EXPECT_TRUE(p->Versjoner().FilListe.isEmpty());
     EXPECT_EQ(caseLog().size(), lines);
+}
+
+// Importing over a working file that is open: on this machine it is refused,
+// naming who holds it; on another machine the user is asked, and Yes
+// replaces it.
+TEST_F(DocumentPage, ImportOverAnOpenWorkingFile)
+{
+    using Answer = tb::MessageService::Answer;
+    const QString working = caseDir + "/Dokumenter/DOK4.doc";
+    const QString laas = caseDir + "/Dokumenter/.~lock.DOK4.doc#";
+    tb::TextFile::writeLines(tmp.path() + "/fra advokat.doc", {"annet innhold"});
+    for (const auto &t : tb::test::Laasformer::maskintilfeller()) {
+        SCOPED_TRACE(t.navn);
+        tb::TextFile::writeLines(working, {"arbeidsversjon"});
+        tb::test::writeBytes(laas, tb::test::Laasformer::kontorLaas("kari", t.maskin));
+        auto p = page("DOK4", "Kjøpekontrakt fast eiendom");
+        messages.clear();
+        messages.answers = {Answer::Yes, t.svar};
+        messages.files = {tmp.path() + "/fra advokat.doc"};
+        p->btnImportereClick();
+        const QString tekst = messages.texts().join(" | ");
+        EXPECT_TRUE(tekst.contains(QStringLiteral("DOK4.doc: i et annet program, av brukeren kari, ") +
+                                   (t.maskin.isEmpty() ? "på denne maskinen" : "på maskinen kontor-pc-7")))
+            << tekst.toStdString();
+        EXPECT_EQ(tb::TextFile::readLines(working),
+                  QStringList{t.utfort ? "annet innhold" : "arbeidsversjon"});
+        EXPECT_EQ(QFileInfo::exists(laas), !t.utfort);
+        QFile::remove(laas);
+    }
 }
 
 TEST_F(DocumentPage, Screenshot)

@@ -9,9 +9,12 @@
 #include "Datamappe.h"
 #include "Konstanter.h"
 #include "AktivTilstand.h"
+#include "Laasformer.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <deque>
 
 #include <gtest/gtest.h>
 
@@ -149,17 +152,20 @@ TEST_F(DokumentValgTest, ExistingCaseKeepsTicksLinksAndDropsStaleLink)
 
 TEST_F(DokumentValgTest, UntickingOpenedDocuments)
 {
+    enum class Laas { Ingen, Her, AnnenMaskin }; // who holds a version
     struct Case {
         const char *name;
-        bool answer;
-        bool lock; // the editor holds a version
+        std::deque<bool> answers;
+        Laas lock;
         bool deleted;
         int messages;
     };
     const Case cases[] = {
-        {"no", false, false, false, 0},
-        {"yes", true, false, true, 0},
-        {"yes while open", true, true, false, 1},
+        {"no", {false}, Laas::Ingen, false, 0},
+        {"yes", {true}, Laas::Ingen, true, 0},
+        {"yes while open", {true}, Laas::Her, false, 1},
+        {"yes, open on another machine, no", {true, false}, Laas::AnnenMaskin, false, 0},
+        {"yes, open on another machine, yes", {true, true}, Laas::AnnenMaskin, true, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,14 +173,23 @@ TEST_F(DokumentValgTest, UntickingOpenedDocuments)
         sporsmal.clear();
         meldinger.clear();
         const QString k = lagAktivSak();
-        if (c.lock)
-            writeText1252(k + "/Dokumenter/.~lock.DOK4_v2.doc#", {"x"});
+        const QString laas = k + "/Dokumenter/.~lock.DOK4_v2.doc#";
+        if (c.lock != Laas::Ingen)
+            tb::test::writeBytes(laas, tb::test::Laasformer::kontorLaas(
+                                           "kari", c.lock == Laas::Her ? QString() : QStringLiteral("kontor-pc-7")));
         DokumentValg v(false);
         v.settValgt(rad(v, 1, 2), false);
         v.settValgt(rad(v, 1, 1), false); // never opened: no question
-        ASSERT_TRUE(v.utfor(svar({c.answer}), melding()));
-        ASSERT_EQ(sporsmal.size(), 1);
+        ASSERT_TRUE(v.utfor(svar(c.answers), melding()));
+        ASSERT_EQ(sporsmal.size(), c.answers.size());
         EXPECT_TRUE(sporsmal[0].startsWith("Du har valgt å slette dokumentet <Kjøpekontrakt fast eiendom> fra"));
+        if (c.lock == Laas::AnnenMaskin) {
+            EXPECT_TRUE(sporsmal[1].contains("DOK4_v2.doc: i et annet program, av brukeren kari, på maskinen "
+                                             "kontor-pc-7, låst 04.03.2025 kl. 09.15"))
+                << sporsmal[1].toStdString();
+            EXPECT_TRUE(sporsmal[1].endsWith("Vil du slette dokumentet likevel?"));
+            EXPECT_EQ(QFileInfo::exists(laas), !c.deleted);
+        }
         EXPECT_EQ(meldinger.size(), c.messages);
         if (c.messages)
             EXPECT_TRUE(meldinger[0].startsWith("Klarte ikke å slette filen <" + k + "/Dokumenter/DOK4.doc>."));

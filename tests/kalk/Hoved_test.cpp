@@ -12,6 +12,7 @@
 #include "KalkForm.h"
 #include "KalkKommandolinje.h"
 #include "KalkProgram_fixture.h"
+#include "Laasformer.h"
 #include "ModalWatch.h"
 #include "OfficeRunner.h"
 #include "PrinterChoice.h"
@@ -299,15 +300,21 @@ TEST_F(Hoved, TheCloseBoxSavesAsLukkDoes)
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(tb::TextFile::readAll(fil).contains(QStringLiteral("orid_35586_1=42\r\n")));
 
-    // A file that cannot be written keeps the window open with a message.
+    // A file that cannot be written: asked whether to close unsaved; No
+    // keeps the window open, Yes closes it.
     const QString fil2 = skriv(QStringLiteral("Kalk7.txt"), "KalkyleNr=7\r\n");
     HovedVindu &v = start({QStringLiteral("<Fil>") + fil2 + QStringLiteral("<Navn>Gard")});
     ASSERT_TRUE(QFile::remove(fil2));
     ASSERT_TRUE(QDir().mkpath(fil2)); // a folder in the file's place
+    messages.answers = {tb::MessageService::Answer::No};
     v.actionExit->trigger();
     EXPECT_TRUE(v.isVisible());
-    ASSERT_EQ(messages.texts().size(), 1);
+    ASSERT_EQ(messages.texts(QStringLiteral("ask")).size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains(fil2));
+    messages.answers = {tb::MessageService::Answer::Yes};
+    EXPECT_TRUE(v.close());
+    EXPECT_EQ(messages.texts(QStringLiteral("ask")).size(), 2);
+    EXPECT_TRUE(QFileInfo(fil2).isDir());
     QDir(fil2).removeRecursively();
     messages.clear();
 }
@@ -399,112 +406,112 @@ TEST_F(Hoved, ASecondWindowOnTheSameFileIsRefused)
     c.close();
 }
 
-// Every kind of lock a calculation can meet, and what the user sees. A lock
-// that names no running process of this machine (a crash, a kill while the
-// old lock was written) is taken over without a word; a folder that cannot
-// be written is named as such.
+// Every kind of lock a calculation can meet, each question answered both
+// ways, and what the user sees. A lock that names no running process of this
+// machine (a crash, a kill while the old lock was written, no known format)
+// is taken over without a word; a window or another program of this machine
+// refuses; a lock of another machine is asked about, naming the machine and
+// the lock's time; a folder that cannot be written is named as such.
 TEST_F(Hoved, LockTable)
 {
     const QString host = QSysInfo::machineHostName();
+    tb::test::Laasformer laaser;
     QProcess levende; // a running process of another program
     levende.start(QStringLiteral("sleep"), {QStringLiteral("60")});
     ASSERT_TRUE(levende.waitForStarted());
     const QByteArray levendePid = QByteArray::number(levende.processId());
-    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 
-    enum class Ser { Apnes, Melding, Sporsmal };
+    using Svar = tb::test::Laasformer::Svar;
+    using Answer = tb::MessageService::Answer;
     using Art = tb::test::UnwritableFolder::Art;
     struct Tilfelle {
-        const char *navn;
+        std::string navn;
         std::function<void(const QString &fil)> lag;
         std::optional<Art> mappe;
-        Ser ser;
+        Svar svar;
         QStringList tekst;
     };
     const QString kalkVist = QDir::toNativeSeparators(kalk);
-    const std::vector<Tilfelle> tabell{
-        {"ingen laas", [](const QString &) {}, {}, Ser::Apnes, {}},
-        {"tom laas", [](const QString &fil) { tb::test::writeBytes(tb::FilLaas::laasFil(fil), QByteArray()); }, {},
-         Ser::Apnes, {}},
-        {"uleselig laas",
-         [](const QString &fil) { tb::test::writeBytes(tb::FilLaas::laasFil(fil), QByteArray("\n\0\0\0", 4)); }, {},
-         Ser::Apnes, {}},
-        {"prosessen er avsluttet",
-         [](const QString &fil) {
-             // A window that took the lock and ended without letting it go.
-             ASSERT_EQ(tb::test::runInChild([&] {
-                           auto *laas = new tb::FilLaas(fil);
-                           return laas->ta() == tb::FilLaas::Utfall::Tatt ? 0 : 1;
-                       }),
-                       0);
-         },
-         {}, Ser::Apnes, {}},
-        {"nummeret brukes av et annet program",
-         [&](const QString &fil) {
-             tb::test::writeBytes(tb::FilLaas::laasFil(fil), levendePid + "\nKalk\n" + host.toUtf8() + "\n");
-         },
-         {}, Ser::Apnes, {}},
-        {"prosessen lever",
-         [&](const QString &fil) {
-             tb::test::writeBytes(tb::FilLaas::laasFil(fil), levendePid + "\nsleep\n" + host.toUtf8() + "\n");
-         },
-         {}, Ser::Melding,
-         {QStringLiteral("Kalkylen er allerede \u00e5pen i et annet vindu"), QStringLiteral("Kalk6.txt")}},
-        {"annen maskin",
-         [](const QString &fil) { tb::test::writeBytes(tb::FilLaas::laasFil(fil), "4242\nKalk\nkontor-pc-7\n"); },
-         {}, Ser::Sporsmal, {QStringLiteral("Kalkylen er \u00e5pen p\u00e5 maskinen kontor-pc-7")}},
-        {"skrivebeskyttet mappe", [](const QString &) {}, Art::ReadOnly, Ser::Melding,
+    std::vector<Tilfelle> tabell;
+    for (const auto &f : laaser.former())
+        tabell.push_back({f.navn, f.lag, {}, f.svar, f.tekst});
+    tabell.push_back({"nummeret brukes av et annet program",
+                      [&](const QString &fil) {
+                          tb::test::writeBytes(tb::FilLaas::laasFil(fil),
+                                               levendePid + "\nKalk\n" + host.toUtf8() + "\n");
+                      },
+                      {},
+                      Svar::Fri,
+                      {}});
+    tabell.push_back(
+        {"skrivebeskyttet mappe",
+         [](const QString &) {},
+         Art::ReadOnly,
+         Svar::Nektet,
          {QStringLiteral("Kalkylen kan ikke \u00e5pnes: mappen den ligger i kan ikke skrives til (mappen er "
                          "skrivebeskyttet).\r\n") +
-          kalkVist}},
-        {"full disk", [](const QString &fil) { tb::test::writeBytes(tb::FilLaas::laasFil(fil), QByteArray()); },
-         Art::Full, Ser::Melding,
+          kalkVist}});
+    tabell.push_back(
+        {"full disk",
+         [](const QString &fil) { tb::test::writeBytes(tb::FilLaas::laasFil(fil), QByteArray()); },
+         Art::Full,
+         Svar::Nektet,
          {QStringLiteral("Kalkylen kan ikke \u00e5pnes: mappen den ligger i kan ikke skrives til (disken er "
                          "full).\r\n") +
-          kalkVist}},
-    };
+          kalkVist}});
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     for (const Tilfelle &t : tabell) {
-        SCOPED_TRACE(t.navn);
-        const QString fil = skriv(QStringLiteral("Kalk6.txt"), "KalkyleNr=6\r\n");
-        const QString laas = tb::FilLaas::laasFil(fil);
-        QFile::remove(laas);
-        t.lag(fil);
-        const QByteArray foer = QFileInfo::exists(laas) ? tb::test::readBytes(laas) : QByteArray("-");
-        messages.clear();
-        messages.answers = {tb::MessageService::Answer::No};
-        bool fortsett = false;
-        {
-            std::optional<tb::test::UnwritableFolder> u;
-            if (t.mappe) {
-                u.emplace(kalk, *t.mappe);
-                if (!u->holds())
-                    GTEST_SKIP() << "the folder stays writable here";
+        for (const Answer svar : {Answer::Yes, Answer::No}) {
+            SCOPED_TRACE(t.navn + (svar == Answer::Yes ? " / Ja" : " / Nei"));
+            const QString fil = skriv(QStringLiteral("Kalk6.txt"), "KalkyleNr=6\r\n");
+            const QString laas = tb::FilLaas::laasFil(fil);
+            QFile::remove(laas);
+            t.lag(fil);
+            const QByteArray foer = QFileInfo::exists(laas) ? tb::test::readBytes(laas) : QByteArray("-");
+            messages.clear();
+            messages.answers = {svar};
+            bool fortsett = false;
+            {
+                std::optional<tb::test::UnwritableFolder> u;
+                if (t.mappe) {
+                    u.emplace(kalk, *t.mappe);
+                    if (!u->holds())
+                        GTEST_SKIP() << "the folder stays writable here";
+                }
+                start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")}, &fortsett);
             }
-            start({QStringLiteral("<Fil>") + fil + QStringLiteral("<Navn>Gard")}, &fortsett);
+            const QStringList sett = messages.texts();
+            if (svar == Answer::Yes)
+                std::cout << t.navn << ": "
+                          << (sett.isEmpty() ? std::string("(ingen melding)") : sett.join(" | ").toStdString())
+                          << std::endl;
+            const bool apnes = t.svar == Svar::Fri || (t.svar == Svar::Sporsmal && svar == Answer::Yes);
+            EXPECT_EQ(fortsett, apnes);
+            EXPECT_EQ(vindu->AktivForm != nullptr, apnes);
+            EXPECT_EQ(messages.texts(QStringLiteral("show")).size(), t.svar == Svar::Nektet ? 1 : 0);
+            EXPECT_EQ(messages.texts(QStringLiteral("ask")).size(), t.svar == Svar::Sporsmal ? 1 : 0);
+            for (const QString &tekst : t.tekst)
+                EXPECT_TRUE(sett.value(0).contains(tekst)) << sett.value(0).toStdString();
+            if (t.navn == "levende her")
+                EXPECT_TRUE(
+                    sett.value(0).startsWith(QStringLiteral("Kalkylen er allerede \u00e5pen i et annet vindu")));
+            if (t.svar == Svar::Sporsmal)
+                EXPECT_TRUE(sett.value(0).contains(QDir::toNativeSeparators(fil)));
+            if (apnes) {
+                // Taken over: the lock names this process now, and goes with the window.
+                EXPECT_TRUE(tb::test::readBytes(laas).startsWith(
+                    QByteArray::number(QCoreApplication::applicationPid()) + "\n" + program.toUtf8() + "\n"));
+                vindu->close();
+                EXPECT_FALSE(QFileInfo::exists(laas));
+            } else {
+                // Left as it was; nothing half-written beside it.
+                EXPECT_EQ(QFileInfo::exists(laas) ? tb::test::readBytes(laas) : QByteArray("-"), foer);
+                vindu->close();
+            }
+            const QStringList igjen = QDir(kalk).entryList(QDir::Files | QDir::Hidden);
+            EXPECT_EQ(igjen.size(), QFileInfo::exists(laas) ? 2 : 1) << igjen.join(' ').toStdString();
+            vindu.reset();
         }
-        const QStringList sett = messages.texts();
-        std::cout << t.navn << ": " << (sett.isEmpty() ? std::string("(ingen melding)") : sett.join(" | ").toStdString())
-                  << std::endl;
-        EXPECT_EQ(fortsett, t.ser == Ser::Apnes);
-        EXPECT_EQ(vindu->AktivForm != nullptr, t.ser == Ser::Apnes);
-        EXPECT_EQ(messages.texts(QStringLiteral("show")).size(), t.ser == Ser::Melding ? 1 : 0);
-        EXPECT_EQ(messages.texts(QStringLiteral("ask")).size(), t.ser == Ser::Sporsmal ? 1 : 0);
-        for (const QString &tekst : t.tekst)
-            EXPECT_TRUE(sett.value(0).contains(tekst)) << sett.value(0).toStdString();
-        if (t.ser == Ser::Apnes) {
-            // Taken over: the lock names this process now, and goes with the window.
-            EXPECT_TRUE(tb::test::readBytes(laas).startsWith(QByteArray::number(QCoreApplication::applicationPid()) +
-                                                             "\n"));
-            vindu->close();
-            EXPECT_FALSE(QFileInfo::exists(laas));
-        } else {
-            // Left as it was; nothing half-written beside it.
-            EXPECT_EQ(QFileInfo::exists(laas) ? tb::test::readBytes(laas) : QByteArray("-"), foer);
-            vindu->close();
-        }
-        const QStringList igjen = QDir(kalk).entryList(QDir::Files | QDir::Hidden);
-        EXPECT_EQ(igjen.size(), QFileInfo::exists(laas) ? 2 : 1) << igjen.join(' ').toStdString();
-        vindu.reset();
     }
     levende.kill();
     levende.waitForFinished();

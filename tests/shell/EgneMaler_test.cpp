@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "Datamappe.h"
 #include "AktivTilstand.h"
+#include "Laasformer.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,7 +114,7 @@ TEST_F(EgneMalerTest, DeletingKeepsATemplateThatIsOpenAndSaysSo)
 
     // The editor's lock file beside it.
     const QString lock = mal + "/Dokumenter/.~lock.DOK4.doc#";
-    writeBytes(lock, "x");
+    writeBytes(lock, tb::test::Laasformer::kontorLaas("kari"));
     EXPECT_FALSE(EgneMaler::SlettEgenMal("DOK4"));
     EXPECT_TRUE(QFileInfo::exists(egen));
     QFile::remove(lock);

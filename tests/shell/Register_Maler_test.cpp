@@ -12,6 +12,7 @@
 #include "MalerVindu.h"
 #include "KopiereDataDialog.h"
 #include "gui_main.h"
+#include "Laasformer.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -170,7 +171,7 @@ TEST_F(Maler, OpeningADocumentInTwoTypesCopiesItOnceAndMarksBoth)
 
     // Open in the desktop's editor: the user is told to close it there.
     messages.clear();
-    tb::test::writeBytes(casePath(9999) + "/Dokumenter/.~lock.DOK1.doc#", "x");
+    tb::test::writeBytes(casePath(9999) + "/Dokumenter/.~lock.DOK1.doc#", tb::test::Laasformer::kontorLaas("kari"));
     QTest::mouseClick(f.SletteKnapp(1, 2), Qt::LeftButton);
     EXPECT_EQ(messages.texts(), QStringList{"Malen «Verdivurdering» er åpen i tekstbehandleren.\r\n\r\nLagre og lukk "
                                             "dokumentet der, og klikk «Slette» igjen."});
@@ -196,7 +197,7 @@ TEST_F(Maler, OpeningADocumentInTwoTypesCopiesItOnceAndMarksBoth)
 
     // Open in the desktop's editor: the error says so and the marks stay.
     messages.clear();
-    tb::test::writeBytes(casePath(9999) + "/Dokumenter/.~lock.DOK4.doc#", "x");
+    tb::test::writeBytes(casePath(9999) + "/Dokumenter/.~lock.DOK4.doc#", tb::test::Laasformer::kontorLaas("kari"));
     QTest::mouseClick(f.ApneKnapp(0, 2), Qt::LeftButton);
     EXPECT_EQ(editor.size(), 2);
     ASSERT_EQ(messages.entries.size(), 1u);
@@ -220,6 +221,32 @@ TEST_F(Maler, DeletingFromOneTypeClearsTheMarksInAll)
     EXPECT_FALSE(QFileInfo::exists(egen("DOK4")));
     forventMerket(f, 2, 1, false);
     forventMerket(f, 0, 2, false);
+}
+
+// An own template locked on another machine: the user is asked, naming the
+// machine and the lock's time; No keeps it, Yes deletes it and the lock.
+TEST_F(Maler, AnOwnTemplateOpenOnAnotherMachineIsAskedAbout)
+{
+    MalerVindu f;
+    const QString laas = casePath(9999) + "/Dokumenter/.~lock.DOK4.doc#";
+    tb::test::writeBytes(laas, tb::test::Laasformer::kontorLaas("kari", "kontor-pc-7"));
+    messages.answers = {tb::MessageService::Answer::No, tb::MessageService::Answer::Yes};
+    QTest::mouseClick(f.SletteKnapp(2, 1), Qt::LeftButton);
+    const QStringList sporsmal = messages.texts(QStringLiteral("ask"));
+    ASSERT_EQ(sporsmal.size(), 1);
+    EXPECT_TRUE(sporsmal[0].contains("DOK4.doc: i et annet program, av brukeren kari, på maskinen kontor-pc-7, låst "
+                                     "04.03.2025 kl. 09.15"))
+        << sporsmal[0].toStdString();
+    EXPECT_TRUE(sporsmal[0].endsWith("Vil du slette din egen mal «Kjøpekontrakt fast eiendom» likevel? Slettingen "
+                                     "kan ikke angres."));
+    EXPECT_TRUE(QFileInfo::exists(egen("DOK4")));
+    forventMerket(f, 2, 1, true);
+    QTest::mouseClick(f.SletteKnapp(2, 1), Qt::LeftButton);
+    EXPECT_EQ(messages.texts(QStringLiteral("ask")).size(), 2);
+    EXPECT_EQ(messages.texts(QStringLiteral("show")), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(egen("DOK4")));
+    EXPECT_FALSE(QFileInfo::exists(laas));
+    forventMerket(f, 2, 1, false);
 }
 
 TEST_F(Maler, ANynorskUserStartsInNynorskAndGetsTheNynorskTemplate)

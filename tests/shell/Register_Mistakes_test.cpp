@@ -12,6 +12,7 @@
 #include "RegisterSide.h"
 #include "EndreLoggVindu.h"
 #include "Hovedvindu.h"
+#include "TunbytteVindu.h"
 #include "gui_main.h"
 
 #include <httplib.h>
@@ -29,7 +30,10 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QToolButton>
+
+#include <iostream>
 
 using namespace registertest;
 
@@ -46,7 +50,11 @@ TEST_F(RegisterMistakes, ACaseDeletedElsewhereShowsOneErrorKeepsTheNoteAndLetsTh
 
     selectName(f, QStringLiteral("Bakke nordre"));
     ASSERT_EQ(messages.entries.size(), 1u);
-    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("En feil oppstod ved lagring til fil:")));
+    // The folder is gone, and is named so: no link is involved.
+    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("Sjekklisten og huskelappen ble ikke lagret.\r\n")));
+    EXPECT_TRUE(messages.lastText().endsWith(
+        QStringLiteral(": mappen den skal ligge i finnes ikke (den kan v\u00e6re slettet eller flyttet).")))
+        << messages.lastText().toStdString();
     EXPECT_EQ(f.panSjekkliste->Katalog(), DM_TunbytteOversikt->Current().TunbytteKatalog);
     EXPECT_EQ(f.panSjekkliste->Huskelapp(), (QStringList{"Ring banken", "Takst kommer i april"}));
 
@@ -61,6 +69,76 @@ TEST_F(RegisterMistakes, ACaseDeletedElsewhereShowsOneErrorKeepsTheNoteAndLetsTh
     f.acAvslutt->trigger();
     EXPECT_EQ(messages.entries.size(), 1u) << messages.lastText().toStdString();
     EXPECT_TRUE(QFileInfo(userPath() + QStringLiteral("/Preferanser.txt")).isFile());
+}
+
+// Another workstation deletes a case while this one lists it, or has it
+// open. No case window opens on a case that is gone, text typed into a case
+// that went away is reported lost, naming the cause, and nothing is written
+// outside the data folder: the program runs in an empty folder here, which
+// stays empty.
+TEST_F(RegisterMistakes, ACaseDeletedOnAnotherMachine)
+{
+    QTemporaryDir arbeid;
+    const QString foer = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(arbeid.path()));
+    delete DM_TunbytteOversikt; // the container makes its own
+    DM_TunbytteOversikt = nullptr;
+    RegistrerKvernloSider();
+    {
+        Hovedvindu c;
+        c.VisForm(vxformsTunbytteOversikt);
+        auto *r = qobject_cast<RegisterSide *>(c.CurrentForm());
+        ASSERT_TRUE(r);
+        selectName(*r, QStringLiteral("Berg"));
+        r->panSjekkliste->memHusk->setPlainText(QStringLiteral("Ring advokaten"));
+        QDir(casePath(5)).removeRecursively();
+        messages.clear();
+        r->acFortsette->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages.texts(),
+                  QStringList{"Tunbyttet finnes ikke lenger:\r\nKnut Berg (Tunbytte0005)\r\n\r\nDet kan v\u00e6re "
+                              "slettet eller flyttet fra en annen maskin. Listen over tunbytter er oppdatert."});
+        EXPECT_EQ(c.CurrentFormKind(), vxformsTunbytteOversikt);
+        EXPECT_EQ(DM_TunbytteOversikt->RecordCount(), 11);
+        EXPECT_FALSE(DM_TunbytteOversikt->LocateKatalog(tb::fs::resolve(casePath(5))));
+        EXPECT_FALSE(QFileInfo::exists(casePath(5)));
+
+        // Deleted while its window is open, after text was typed in its journal.
+        r = qobject_cast<RegisterSide *>(c.CurrentForm());
+        ASSERT_TRUE(r);
+        selectName(*r, QStringLiteral("Bakke nordre"));
+        r->acFortsette->trigger();
+        QCoreApplication::processEvents();
+        auto *cw = qobject_cast<TunbytteVindu *>(c.CurrentForm());
+        ASSERT_TRUE(cw);
+        auto *journal = cw->CurrForm()->findChild<QPlainTextEdit *>(QStringLiteral("SI001"));
+        ASSERT_TRUE(journal);
+        journal->setPlainText(QStringLiteral("Ringte banken om l\u00e5net"));
+        QDir(casePath(2)).removeRecursively();
+        messages.clear();
+        cw->actionBack();
+        QCoreApplication::processEvents();
+        const QStringList sett = messages.texts();
+        std::cout << sett.join(" | ").toStdString() << std::endl;
+        const QString borte = QStringLiteral(": mappen den skal ligge i finnes ikke (den kan v\u00e6re slettet eller "
+                                             "flyttet).");
+        ASSERT_FALSE(sett.isEmpty());
+        for (const QString &t : sett)
+            EXPECT_TRUE(t.contains(borte)) << t.toStdString();
+        EXPECT_EQ(sett.filter(QStringLiteral("Det som ble skrevet p\u00e5 siden \u00abInnhenting av data\u00bb, ble "
+                                             "ikke lagret og er tapt.\r\nKan ikke skrive filen \"") +
+                              tb::fs::resolve(casePath(2)) + QStringLiteral("/Sentral.txt\"") + borte)
+                      .size(),
+                  1);
+        EXPECT_EQ(c.CurrentFormKind(), vxformsTunbytteOversikt);
+        EXPECT_FALSE(QFileInfo::exists(casePath(2)));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QDir(arbeid.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QDir::setCurrent(foer);
+    Hovedvindu::RegisterPage(vxformsTunbytteOversikt, {});
+    Hovedvindu::RegisterPage(vxformsTunbytteDetaljer, {});
+    DM_TunbytteOversikt = new TunbytteOversikt; // for TearDown
 }
 
 TEST_F(RegisterMistakes, AHiddenChecklistKeepsTheWidthItHadWhenShown)

@@ -3,7 +3,9 @@
 
 #include "Register_fixture.h"
 
+#include "FilLaas.h"
 #include "KeyValueList.h"
+#include "Laasformer.h"
 #include "Datamappe.h"
 #include "SystemAdmVindu.h"
 #include "gui_main.h"
@@ -462,6 +464,36 @@ TEST_F(SystemAdm, DeletingAsksRefusesTheAdministratorAndKeepsAllWhenTheServiceFa
     EXPECT_TRUE(QFileInfo::exists(brukere() + QStringLiteral("/Bruker1/Info.txt")));
     EXPECT_EQ(users(f).size(), 2);
     EXPECT_TRUE(messages.lastText().contains(QStringLiteral("ingenting er slettet")));
+}
+
+// A file of the user's folder that is open: on this machine the user stays
+// and the web service is not told; on another machine the administrator is
+// asked, naming the machine and the lock's time, and Yes deletes.
+TEST_F(SystemAdm, AnOpenFileInTheUsersFolderIsRefusedOrAsked)
+{
+    using Answer = tb::MessageService::Answer;
+    const QString mal = brukere() + QStringLiteral("/Bruker1/Maler/Skjøte.doc");
+    for (const auto &t : tb::test::Laasformer::maskintilfeller()) {
+        SCOPED_TRACE(t.navn);
+        tb::test::writeBytes(mal, "x");
+        tb::test::writeBytes(tb::FilLaas::laasFil(mal), tb::test::Laasformer::kontorLaas(QStringLiteral("ivar"), t.maskin));
+        SystemAdmVindu f;
+        f.Last();
+        f.lstBrukere->setCurrentItem(f.lstBrukere->topLevelItem(1));
+        tjeneste.kall.clear();
+        messages.clear();
+        messages.answers = {Answer::Yes, t.svar};
+        f.acBrukerSlett->trigger();
+        const QString tekst = messages.entries.size() > 1 ? messages.entries.at(1).text : QString();
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Maler/Skjøte.doc: i et annet program, av brukeren ivar, ") +
+                                   (t.maskin.isEmpty() ? QStringLiteral("på denne maskinen")
+                                                       : QStringLiteral("på maskinen kontor-pc-7")) +
+                                   QStringLiteral(", låst 04.03.2025 kl. 09.15")))
+            << tekst.toStdString();
+        EXPECT_EQ(tjeneste.kall, t.utfort ? QStringList{"DeleteUser Bruker1"} : QStringList());
+        EXPECT_EQ(QFileInfo::exists(mal), !t.utfort);
+        EXPECT_EQ(users(f).size(), t.utfort ? 1 : 2);
+    }
 }
 
 TB_GUI_TEST_MAIN()

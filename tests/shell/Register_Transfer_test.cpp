@@ -5,6 +5,7 @@
 #include "CaseArchive.h"
 #include "CaseTransfer.h"
 #include "FilLaas.h"
+#include "Laasformer.h"
 #include "RegisterSide.h"
 #include "gui_main.h"
 
@@ -148,6 +149,46 @@ TEST_F(Transfer, ImportOverTheActiveCaseKeepsTheImportedAttributes)
     EXPECT_EQ(valueIn(casePath(3) + QStringLiteral("/Info.txt"), QStringLiteral("Navn")),
               QStringLiteral("Anne Lie Haug"));
     EXPECT_EQ(valueIn(casePath(3) + QStringLiteral("/Info.txt"), QStringLiteral("CreationDate")), QString());
+}
+
+// A case folder zipped outside the program while a calculation and a
+// document were open there: the locks stay out, so the imported case is not
+// held by a program that is not running here.
+TEST_F(Transfer, AnImportLeavesLockFilesOut)
+{
+    const QString zip = tmp.path() + QStringLiteral("/Haugen nordre.zip");
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_TRUE(z);
+    const struct {
+        const char *navn;
+        QByteArray innhold;
+    } filer[] = {
+        {"Info.txt", "Navn=Ola Haugen\r\nAktiv=True\r\nTunbytte=Haugen nordre\r\n"},
+        {"Kalkyler/Kalk7.txt", "KalkyleNr=7\r\n"},
+        {"Kalkyler/.~lock.Kalk7.txt#", "4242\nKalk\nkontor-pc-7\n"},
+        {"Dokumenter/DOK4.doc", "doc"},
+        {"Dokumenter/.~lock.DOK4.doc#", tb::test::Laasformer::kontorLaas(QStringLiteral("per"), "kontor-pc-9")},
+        {".~lock.Sentral.txt#", "ikke en laas"},
+    };
+    for (const auto &f : filer)
+        ASSERT_GE(zip_file_add(z, f.navn, zip_source_buffer(z, f.innhold.constData(), f.innhold.size(), 0), 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+
+    RegisterSide r;
+    messages.files = {zip};
+    r.acImportere->trigger();
+    EXPECT_EQ(messages.texts(QStringLiteral("show")), QStringList{QStringLiteral("Ferdig...")});
+    const QString sak = casePath(14);
+    EXPECT_EQ(valueIn(sak + QStringLiteral("/Info.txt"), QStringLiteral("Navn")), QStringLiteral("Ola Haugen"));
+    EXPECT_TRUE(QFileInfo::exists(sak + QStringLiteral("/Kalkyler/Kalk7.txt")));
+    EXPECT_TRUE(QFileInfo::exists(sak + QStringLiteral("/Dokumenter/DOK4.doc")));
+    QStringList laaser;
+    QDirIterator it(sak, {QStringLiteral(".~lock.*")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        laaser << it.next();
+    EXPECT_EQ(laaser, QStringList());
+    EXPECT_FALSE(tb::fs::treeHasOpenDocuments(sak));
 }
 
 // Importing over a case: the lock a crashed calculations window left does not

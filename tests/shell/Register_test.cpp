@@ -8,6 +8,7 @@
 #include "FilLaas.h"
 #include "Hovedvindu.h"
 #include "gui_main.h"
+#include "Laasformer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -398,7 +399,7 @@ TEST_F(Register, DeletingIsRefusedWhileADocumentOfTheCaseIsOpen)
     for (const QString &sub : {QStringLiteral("Dokumenter"), QStringLiteral("EgneDok")}) {
         const QString folder = casePath(6) + QLatin1Char('/') + sub;
         tb::test::writeBytes(folder + QStringLiteral("/Skjøte.docx"), "doc");
-        tb::test::writeBytes(folder + QStringLiteral("/.~lock.Skjøte.docx#"), "lock");
+        tb::test::writeBytes(folder + QStringLiteral("/.~lock.Skjøte.docx#"), tb::test::Laasformer::kontorLaas("kari"));
         tb::test::writeBytes(casePath(6) + QStringLiteral("/Dokumenter/Kontrakt.docx"), "keep");
 
         RegisterSide f;

@@ -3,7 +3,8 @@
 // For the life of the object, files cannot be written in a folder, even by
 // root: as a read-only folder (its write bits cleared and, for root, the
 // calling thread's right to override file permissions set aside), or as a
-// full disk (no file of the process can grow: a write fails with EFBIG).
+// full disk (no file of the process can grow past a limit, 0 bytes unless
+// given: a write past it fails with EFBIG).
 
 #include <QFile>
 #include <QString>
@@ -22,14 +23,14 @@ class UnwritableFolder {
 public:
     enum class Art { ReadOnly, Full };
 
-    UnwritableFolder(const QString &folder, Art art)
+    UnwritableFolder(const QString &folder, Art art, rlim_t fullAt = 0)
         : m_folder(folder)
         , m_art(art)
     {
         if (art == Art::Full) {
             m_sigxfsz = std::signal(SIGXFSZ, SIG_IGN);
             getrlimit(RLIMIT_FSIZE, &m_limit);
-            const rlimit none{0, m_limit.rlim_max};
+            const rlimit none{fullAt, m_limit.rlim_max};
             setrlimit(RLIMIT_FSIZE, &none);
             return;
         }
