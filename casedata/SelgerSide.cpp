@@ -155,9 +155,12 @@ SelgerSide::SelgerSide(const CaseContext &context)
     SI114 = Dodsdatopanel(grpEktefelle, ge, QStringLiteral("SI114"));
     // A widowed seller may sit in undivided estate: the choice shows with the
     // date of death.
+    // The note goes under the choice: beside it the page would scroll
+    // sideways at 1024 x 768.
     SI120 = Formuesforhold(panDodsdato, "SI120");
-    SentralFelter::Rad(static_cast<QGridLayout *>(panDodsdato->layout()), QStringLiteral("Formuesforhold"), SI120,
-                       SentralFelter::Merknad(panDodsdato, QStringLiteral("(Fyll evt. inn egen tekst)")));
+    auto *gd = static_cast<QGridLayout *>(panDodsdato->layout());
+    SentralFelter::Rad(gd, QStringLiteral("Formuesforhold"), SI120);
+    gd->addWidget(SentralFelter::Merknad(panDodsdato, QStringLiteral("(Fyll evt. inn egen tekst)")), gd->rowCount(), 1);
 
     panSignering = new QWidget(grpEktefelle);
     panSignering->setObjectName(QStringLiteral("panSignering"));
