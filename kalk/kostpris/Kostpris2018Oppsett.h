@@ -19,7 +19,7 @@ struct Kostpris2018Side {
     QString tekst;    // caption of the tab, "|" and its hint
     bool fane = true; // its tab is shown (import pages: never)
     bool importside = false;
-    QString forelder; // a block of its own grid below the fields of that page
+    QString forelder = {}; // a block of its own grid below the fields of that page
 };
 
 struct Kostpris2018Felt {

@@ -42,7 +42,7 @@ public:
         std::string contentType = "application/json";
         int delayMs = 0;
         size_t storrelse = 0; // > 0: a body of this many bytes, streamed
-        std::string location; // sent as "Location" when set
+        std::string location = {}; // sent as "Location" when set
     };
 
     static inline const QString Nokkel =

@@ -332,8 +332,9 @@ TEST_F(RavnlysVinduer, UsageLogPageFailuresAndLinks)
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(c.tekst))) << tekst.toStdString();
         EXPECT_FALSE(tekst.contains(QStringLiteral("()")));
         EXPECT_FALSE(tekst.contains(GrunnbokTjeneste::Token)) << tekst.toStdString();
-        if (c.token != GrunnbokTjeneste::Token)
+        if (c.token != GrunnbokTjeneste::Token) {
             EXPECT_TRUE(tjeneste.kall().empty()); // nothing sent
+        }
         if (c.svar.status == 302 && !QString::fromStdString(c.svar.location).startsWith(u'/')) {
             w.show();
             tb::test::grabToPng(&w, QStringLiteral("ravnlys_logg_omdirigert"));

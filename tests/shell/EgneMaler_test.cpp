@@ -172,8 +172,9 @@ TEST_F(EgneMalerTest, TheTemplateCaseIsMadeAgainWhenAPartIsMissing)
         EXPECT_EQ(info.value("Navn"), "Min mal") << t.navn;
         EXPECT_EQ(info.value("Aktiv"), "False") << t.navn;
         // Own templates that are there stay.
-        if (QByteArray(t.navn) == "Info.txt")
+        if (QByteArray(t.navn) == "Info.txt") {
             EXPECT_EQ(readBytes(mal + "/Dokumenter/DOK4.doc"), "egen");
+        }
     }
 }
 

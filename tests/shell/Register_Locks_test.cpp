@@ -77,8 +77,9 @@ TEST_F(RegisterLocks, LockTable)
                 const QString tekst = sporsmal.value(0) + vist.value(0);
                 for (const QString &t : f.tekst)
                     EXPECT_TRUE(tekst.contains(t)) << tekst.toStdString();
-                if (f.svar == Svar::Nektet)
+                if (f.svar == Svar::Nektet) {
                     EXPECT_TRUE(tekst.startsWith(QStringLiteral("Dokumenter p\u00e5 tunbyttet er oppe")));
+                }
                 if (f.svar == Svar::Sporsmal) {
                     EXPECT_TRUE(tekst.contains(QStringLiteral("  Kalkyler/Kalk7.txt: ")));
                     EXPECT_TRUE(tekst.endsWith(slett ? QStringLiteral("Vil du slette tunbyttet likevel?")
