@@ -142,6 +142,45 @@ private:
     QList<Band> m_bands;
 };
 
+// The built-in images behind the Fusion style's standard icons, read at the
+// ribbon's two sizes only: QStyle::standardIcon decodes every stored size,
+// up to 128 px, which was most of the ribbon's cost on the first show.
+// Null where the style or an icon theme may draw the icon otherwise, on a
+// high-density screen (which wants the larger images), or where an image
+// is missing.
+QIcon innebygdRibbonIkon(const QStyle *style, QStyle::StandardPixmap sp)
+{
+    static const QHash<int, QString> filer = {
+        {QStyle::SP_DialogCloseButton, QStringLiteral("standardbutton-close")},
+        {QStyle::SP_FileIcon, QStringLiteral("file")},
+        {QStyle::SP_DialogOpenButton, QStringLiteral("standardbutton-open")},
+        {QStyle::SP_TrashIcon, QStringLiteral("trash")},
+        {QStyle::SP_DirIcon, QStringLiteral("dirclosed")},
+        {QStyle::SP_ArrowUp, QStringLiteral("up")},
+        {QStyle::SP_ArrowDown, QStringLiteral("down")},
+        {QStyle::SP_FileDialogContentsView, QStringLiteral("filecontents")},
+        {QStyle::SP_FileDialogDetailedView, QStringLiteral("viewdetailed")},
+        {QStyle::SP_FileDialogListView, QStringLiteral("viewlist")},
+        {QStyle::SP_FileDialogInfoView, QStringLiteral("fileinfo")},
+        {QStyle::SP_DialogHelpButton, QStringLiteral("standardbutton-help")},
+        {QStyle::SP_FileDialogNewFolder, QStringLiteral("newdirectory")},
+        {QStyle::SP_TitleBarContextHelpButton, QStringLiteral("titlebar-contexthelp")},
+    };
+    const auto fil = filer.constFind(int(sp));
+    if (fil == filer.constEnd() || qstrcmp(style->metaObject()->className(), "QFusionStyle") != 0 ||
+        !QIcon::themeName().isEmpty() || qApp->devicePixelRatio() != 1.0)
+        return {};
+    QIcon ikon;
+    for (const char *side : {"-16.png", "-32.png"}) {
+        const QPixmap p(QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + *fil +
+                        QLatin1String(side));
+        if (p.isNull())
+            return {};
+        ikon.addPixmap(p);
+    }
+    return ikon;
+}
+
 // A standard icon in the ribbon's two sizes; a small pixmap is scaled up so
 // that every large button's caption sits at the same height.
 QIcon ribbonIkon(const QStyle *style, QStyle::StandardPixmap sp)
@@ -152,6 +191,10 @@ QIcon ribbonIkon(const QStyle *style, QStyle::StandardPixmap sp)
                                      int(sp));
     if (const auto it = laget.constFind(nokkel); it != laget.constEnd())
         return *it;
+    if (QIcon ikon = innebygdRibbonIkon(style, sp); !ikon.isNull()) {
+        laget.insert(nokkel, ikon);
+        return ikon;
+    }
     const QIcon kilde = style->standardIcon(sp);
     QIcon ikon;
     for (int side : {16, 32}) {

@@ -15,6 +15,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QApplication>
+#include <QStyle>
 #include <QToolTip>
 #include <QHelpEvent>
 #include <QLabel>
@@ -152,6 +153,41 @@ TEST_F(Register, ListsActiveCasesWithColumnsBandsAndTheActiveCaseCurrent)
 
 // The fixed columns keep their widest text whole as rows change, are added
 // and removed, in any sort order, and give the room back when it goes.
+// The ribbon reads some of its icons straight from the style's images; each
+// must be the very icon the style gives, at both of the ribbon's sizes.
+TEST_F(Register, RibbonIconsAreTheStylesStandardIconsAtBothSizes)
+{
+    RegisterSide f;
+    const std::pair<QAction *, QStyle::StandardPixmap> ikoner[] = {
+        {f.acAvslutt, QStyle::SP_DialogCloseButton},
+        {f.acNyttTunbytte, QStyle::SP_FileIcon},
+        {f.acFortsette, QStyle::SP_DialogOpenButton},
+        {f.acSlette, QStyle::SP_TrashIcon},
+        {f.acArkiv, QStyle::SP_DirIcon},
+        {f.acArkiver, QStyle::SP_DriveHDIcon},
+        {f.acEksportere, QStyle::SP_ArrowUp},
+        {f.acImportere, QStyle::SP_ArrowDown},
+        {f.acMineKontakter, QStyle::SP_FileDialogContentsView},
+        {f.acLoggBruker, QStyle::SP_FileDialogDetailedView},
+        {f.acLoggTunbytte, QStyle::SP_FileDialogListView},
+        {f.acLoggRavnlys, QStyle::SP_FileDialogInfoView},
+        {f.acVeiledning, QStyle::SP_DialogHelpButton},
+        {f.acMaler, QStyle::SP_FileDialogNewFolder},
+        {f.acHjelpBruk, QStyle::SP_TitleBarContextHelpButton},
+    };
+    const auto bilde = [](const QPixmap &p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); };
+    for (const auto &[action, sp] : ikoner) {
+        const QIcon standard = f.style()->standardIcon(sp);
+        for (int side : {16, 32}) {
+            QPixmap ventet = standard.pixmap(side, side);
+            if (ventet.width() < side && ventet.height() < side)
+                ventet = ventet.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            EXPECT_EQ(bilde(action->icon().pixmap(side, side)), bilde(ventet))
+                << action->objectName().toStdString() << " " << side;
+        }
+    }
+}
+
 TEST(RegisterListe, FixedColumnsFitTheirWidestTextAsRowsChange)
 {
     QStandardItemModel liste(0, 3);
