@@ -415,7 +415,7 @@ void KjoperSide::FlyttAnnenPerson()
         p.postNr = SI222->text();
     }
     if (!SI212->text().trimmed().isEmpty())
-        p.merknad = QStringLiteral("F\u00f8dselsnr: ") + SI212->text().trimmed();
+        p.merknad = tb::PersonRecord::fodselsnrMerknad(SI212->text().trimmed());
     FTilAndrePersoner << p;
     for (QLineEdit *e : {SI210, SI211, SI212, edtEfEpost, edtEfTlfMob, SI218})
         e->clear();

@@ -148,6 +148,27 @@ PersonRecord PersonRecord::fromRecord(const QString &record)
     return r;
 }
 
+bool PersonRecord::erKjopersEktefelle() const
+{
+    static const QStringList titler = {QStringLiteral("Kj\u00f8pers ektefelle"), QStringLiteral("Kj\u00f8pers partner"),
+                                       QStringLiteral("Kj\u00f8pars ektefelle"), QStringLiteral("Kj\u00f8pars partnar")};
+    return titler.contains(familiestatus.trimmed(), Qt::CaseInsensitive);
+}
+
+QString PersonRecord::fodselsnr() const
+{
+    static const QString forran = QStringLiteral("F\u00f8dselsnr:");
+    for (const QString &linje : TextFile::splitLines(merknad))
+        if (linje.trimmed().startsWith(forran, Qt::CaseInsensitive))
+            return linje.trimmed().mid(forran.size()).trimmed();
+    return QString();
+}
+
+QString PersonRecord::fodselsnrMerknad(const QString &fnr)
+{
+    return QStringLiteral("F\u00f8dselsnr: ") + fnr;
+}
+
 QString PersonRecord::toRecord() const
 {
     QString note;

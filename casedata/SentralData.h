@@ -238,6 +238,14 @@ struct PersonRecord {
     // the heir's consent when ticked.
     static QString visning(const QString &record);
 
+    // The buyer's spouse or partner, as the buyer page records one it moves
+    // here ("Kjøpers ektefelle", "Kjøpers partner"; nynorsk too).
+    bool erKjopersEktefelle() const;
+    // The birth number the note holds as "Fødselsnr: …"; empty without one.
+    QString fodselsnr() const;
+    // The note that holds only a birth number in that form.
+    static QString fodselsnrMerknad(const QString &fnr);
+
     bool operator==(const PersonRecord &) const = default;
 };
 

@@ -401,17 +401,13 @@ Erklaeringer FieldEngine::erklaeringer() const
     // The buyer's spouse of a buyer page that holds a co-buyer is recorded
     // under the other persons, as the buyer page moves the spouse there.
     Erklaeringer::Person kjopersEktefelle;
-    static const QStringList ektefelle = {QStringLiteral("Kjøpers ektefelle"), QStringLiteral("Kjøpers partner"),
-                                          QStringLiteral("Kjøpars ektefelle"), QStringLiteral("Kjøpars partnar")};
     for (const QString &rad : FSentral.readPersoner()) {
         const tb::PersonRecord p = tb::PersonRecord::fromRecord(rad);
-        if (!ektefelle.contains(p.familiestatus.trimmed(), Qt::CaseInsensitive))
-            continue;
-        kjopersEktefelle.navn = (p.fornavn.trimmed() + QLatin1Char(' ') + p.etternavn.trimmed()).trimmed();
-        for (const QString &linje : p.merknad.split(QLatin1Char('\n')))
-            if (linje.trimmed().startsWith(QStringLiteral("Fødselsnr:"), Qt::CaseInsensitive))
-                kjopersEktefelle.fnr = linje.section(QLatin1Char(':'), 1).trimmed();
-        break;
+        if (p.erKjopersEktefelle()) {
+            kjopersEktefelle = {(p.fornavn.trimmed() + QLatin1Char(' ') + p.etternavn.trimmed()).trimmed(),
+                                p.fodselsnr()};
+            break;
+        }
     }
     // A per-person copy declares for its own person; V reads that record.
     return Erklaeringer([this](const QString &key) { return V(key); }, FNynorsk, personer(selgere()),
