@@ -4,6 +4,8 @@
 #include "EOleException.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
 #include <cstring>
 
 namespace tb::word {
@@ -114,13 +116,55 @@ std::pair<int, int> DocumentCore::bookmarkRange(const BookmarkRec &b)
     return {s, std::max(s, e)};
 }
 
+namespace {
+
+// A bookmark's marks as the engine writes them: w:bookmarkStart with w:id and
+// w:name, w:bookmarkEnd with w:id, nothing else, directly in a paragraph.
+bool plainMarks(const WordNames &names, pugi::xml_node bs, pugi::xml_node be)
+{
+    const auto named = [&](const char *have, const char *local) {
+        const char *l = names.localOf(have);
+        return l && std::strcmp(l, local) == 0;
+    };
+    const auto attrs = [&](pugi::xml_node n, std::initializer_list<const char *> want) {
+        pugi::xml_attribute a = n.first_attribute();
+        for (const char *w : want) {
+            if (!a || !named(a.name(), w))
+                return false;
+            a = a.next_attribute();
+        }
+        return !a;
+    };
+    return !bs.first_child() && !be.first_child() && named(bs.name(), "bookmarkStart") &&
+           named(be.name(), "bookmarkEnd") && names.prefix() == std::string_view(bs.name(), names.prefix().size()) &&
+           names.prefix() == std::string_view(be.name(), names.prefix().size()) && attrs(bs, {"id", "name"}) &&
+           attrs(be, {"id"});
+}
+
+// Whether n lies directly before `before` in parent (at its end when before
+// is null).
+bool liesAt(pugi::xml_node n, const StoryModel::InsertPoint &at)
+{
+    return n.parent() == at.parent && n.next_sibling() == at.before;
+}
+
+} // namespace
+
 void DocumentCore::addBookmark(const QString &name, int start, int end)
 {
     if (!validBookmarkName(name))
         EOleException::raise(err::BadBookmarkName, name);
     requireEditable();
+    start = clampPos(start);
+    end = std::clamp(end, start, story->length());
+    // A bookmark set again over the range its marks already hold (the usual
+    // case on a fill) keeps its marks and takes a new id and the name as
+    // given: the same document as taking the marks out and putting new ones
+    // in, without rebuilding them.
+    if (const BookmarkRec *old = findBookmark(name); old && !old->virtualField && reuseMarks(*old, name, start, end))
+        return;
     // A bookmark of that name gives way; its table entry takes the new marks
-    // below (the usual case on a fill: the same bookmark set again).
+    // below.
     BookmarkRec *reused = nullptr;
     const int scans = m_bookmarkScans;
     if (const BookmarkRec *old = findBookmark(name); old && !old->virtualField) {
@@ -130,18 +174,8 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
     } else {
         deleteBookmark(name);
     }
-    start = clampPos(start);
-    end = std::clamp(end, start, story->length());
     refreshBookmarks(); // an up-to-date table also gives the next free id
-    if (m_nextBookmarkId < 0 || m_bookmarkIdVersion != story->structureVersion()) {
-        long long next = 0;
-        forEachMark(*story, names, [&](pugi::xml_node n, Tag t) {
-            if (t == Tag::BookmarkStart || t == Tag::BookmarkEnd)
-                next = std::max(next, idOf(names, n) + 1);
-        });
-        m_nextBookmarkId = next;
-        m_bookmarkIdVersion = story->structureVersion();
-    }
+    ensureNextBookmarkId({}, {});
     auto points = story->splitRange(start, end);
     const std::string id = std::to_string(m_nextBookmarkId++);
     pugi::xml_node bs, be;
@@ -164,6 +198,52 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
         m_bookmarks[name.toCaseFolded()] = BookmarkRec{name, bs, be, false};
     }
     markChanged();
+}
+
+void DocumentCore::ensureNextBookmarkId(pugi::xml_node skipStart, pugi::xml_node skipEnd)
+{
+    if (m_nextBookmarkId >= 0 && m_bookmarkIdVersion == story->structureVersion())
+        return;
+    long long next = 0;
+    forEachMark(*story, names, [&](pugi::xml_node n, Tag t) {
+        if ((t == Tag::BookmarkStart || t == Tag::BookmarkEnd) && n != skipStart && n != skipEnd)
+            next = std::max(next, idOf(names, n) + 1);
+    });
+    m_nextBookmarkId = next;
+    m_bookmarkIdVersion = story->structureVersion();
+}
+
+bool DocumentCore::reuseMarks(const BookmarkRec &old, const QString &name, int start, int end)
+{
+    pugi::xml_node bs = old.start, be = old.end;
+    const int startBlock = story->liveBlockOfMark(bs), endBlock = story->liveBlockOfMark(be);
+    if (startBlock < 0 || endBlock < 0 || !plainMarks(names, bs, be))
+        return false;
+    // Marks take no position, so where the text splits does not depend on
+    // them; the insert points never name a mark.
+    auto points = story->splitRange(start, end);
+    const bool same = start == end ? bs.next_sibling() == be && liesAt(be, points.second)
+                                   : liesAt(bs, points.first) && liesAt(be, points.second);
+    if (!same)
+        return false; // the split stays; the marks go and come back where it made room
+    ensureNextBookmarkId(bs, be);
+    const std::string id = std::to_string(m_nextBookmarkId++);
+    bs.first_attribute().set_value(id.c_str());
+    const QByteArray utf8 = name.toUtf8();
+    pugi::xml_attribute nameAttr = bs.first_attribute().next_attribute();
+    if (std::strcmp(nameAttr.value(), utf8.constData()) != 0)
+        nameAttr.set_value(utf8.constData());
+    be.first_attribute().set_value(id.c_str());
+    const pugi::xml_node next = be.next_sibling();
+    settleBookmarkEnd(names, be);
+    if (be.next_sibling() != next) { // moved on past comment marks: its atom moves with it
+        story->removing(be, endBlock);
+        story->inserted(be, endBlock);
+    }
+    BookmarkRec &rec = const_cast<BookmarkRec &>(old);
+    rec.name = name;
+    markChanged();
+    return true;
 }
 
 void DocumentCore::removeBookmarkMarks(const BookmarkRec &b)

@@ -128,6 +128,12 @@ private:
     // After bookmark or comment marks went from the story.
     void marksRemoved();
     void removeBookmarkMarks(const BookmarkRec &b); // the marks in the story only
+    // The next free bookmark id, found again after the story's structure
+    // changed (the marks given left out).
+    void ensureNextBookmarkId(pugi::xml_node skipStart, pugi::xml_node skipEnd);
+    // Sets a bookmark again over [start, end) keeping its marks where they
+    // already lie there; false (nothing but splits done) where they do not.
+    bool reuseMarks(const BookmarkRec &old, const QString &name, int start, int end);
     int readProtectionType();
     int m_protectionCache = -2;
     bool m_mainMarked = false;

@@ -159,9 +159,10 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_s
 void refuseDtd(const QByteArray &bytes, const QString &what)
 {
     // OOXML never carries a DTD; refusing one keeps entity tricks out.
+    // Looks for the rare '!' rather than the '<' of every tag.
     const std::string_view text(bytes.constData(), size_t(bytes.size()));
-    for (size_t at = text.find("<!"); at != std::string_view::npos; at = text.find("<!", at + 2))
-        if (text.compare(at + 2, 7, "DOCTYPE") == 0 || text.compare(at + 2, 6, "ENTITY") == 0)
+    for (size_t at = text.find('!', 1); at != std::string_view::npos; at = text.find('!', at + 1))
+        if (text[at - 1] == '<' && (text.compare(at + 1, 7, "DOCTYPE") == 0 || text.compare(at + 1, 6, "ENTITY") == 0))
             EOleException::raise(err::DamagedFile, what);
 }
 

@@ -87,7 +87,7 @@ void StoryModel::rebuild()
     }
     m_trailingLoose = loose;
     for (auto *n : loose)
-        m_looseBlock[n] = int(m_blocks.size());
+        m_looseBlock.set(n, int(m_blocks.size()));
     recomputeStarts(0);
     m_full = false;
 }
@@ -175,8 +175,8 @@ void StoryModel::walkBlocks(pugi::xml_node parent, std::vector<pugi::xml_node_st
         loose.clear();
         const int idx = int(m_blocks.size());
         for (auto *n : b.looseBefore)
-            m_looseBlock[n] = idx;
-        m_blockOf[b.node] = idx;
+            m_looseBlock.set(n, idx);
+        m_blockOf.set(b.node, idx);
         m_blocks.push_back(std::move(b));
     };
     const int below = depth + 1;
@@ -429,15 +429,15 @@ void StoryModel::ensure()
 
 void StoryModel::touch(pugi::xml_node paragraph)
 {
-    auto it = m_blockOf.find(paragraph.internal_object());
-    if (it == m_blockOf.end() || m_full) {
+    const int bi = m_blockOf.find(paragraph.internal_object());
+    if (bi < 0 || m_full) {
         m_full = true;
         return;
     }
-    Block &b = m_blocks[size_t(it->second)];
+    Block &b = m_blocks[size_t(bi)];
     if (!b.dirty) {
         b.dirty = true;
-        m_dirty.push_back(it->second);
+        m_dirty.push_back(bi);
     }
 }
 
@@ -490,7 +490,7 @@ int StoryModel::blockIndexAt(int pos)
 pugi::xml_node StoryModel::paragraphOf(pugi::xml_node node) const
 {
     for (pugi::xml_node n = node; n && n != m_body; n = n.parent())
-        if (m_blockOf.count(n.internal_object()) && m_names.tag(n) == Tag::P)
+        if (m_blockOf.contains(n.internal_object()) && m_names.tag(n) == Tag::P)
             return n;
     return {};
 }
@@ -500,9 +500,14 @@ int StoryModel::positionOf(pugi::xml_node node)
     ensure();
     pugi::xml_node p = paragraphOf(node);
     if (p) {
-        const Block &b = block(m_blockOf[p.internal_object()]);
+        const Block &b = block(m_blockOf.find(p.internal_object()));
         if (node == p)
             return b.start;
+        // A node of the index itself (a mark, the usual question) first.
+        const pugi::xml_node_struct *raw = node.internal_object();
+        for (const Atom &a : b.atoms)
+            if (a.node == raw)
+                return b.start + a.off;
         for (const Atom &a : b.atoms) {
             for (pugi::xml_node n(a.node); n && n != p; n = n.parent())
                 if (n == node)
@@ -510,15 +515,13 @@ int StoryModel::positionOf(pugi::xml_node node)
         }
         return b.start + b.len - 1;
     }
-    auto it = m_looseBlock.find(node.internal_object());
-    if (it != m_looseBlock.end()) {
-        if (it->second >= int(m_blocks.size()))
+    if (const int loose = m_looseBlock.find(node.internal_object()); loose >= 0) {
+        if (loose >= int(m_blocks.size()))
             return std::max(0, length() - 1);
-        return block(it->second).start;
+        return block(loose).start;
     }
-    auto row = m_blockOf.find(node.internal_object());
-    if (row != m_blockOf.end())
-        return block(row->second).start;
+    if (const int row = m_blockOf.find(node.internal_object()); row >= 0)
+        return block(row).start;
     return 0;
 }
 
@@ -921,10 +924,10 @@ int StoryModel::liveBlockOf(pugi::xml_node paragraph) const
 {
     if (m_full || !paragraph)
         return -1;
-    auto it = m_blockOf.find(paragraph.internal_object());
-    if (it == m_blockOf.end() || m_blocks[size_t(it->second)].dirty)
+    const int bi = m_blockOf.find(paragraph.internal_object());
+    if (bi < 0 || m_blocks[size_t(bi)].dirty)
         return -1;
-    return it->second;
+    return bi;
 }
 
 bool StoryModel::walkedInto(pugi::xml_node n, pugi::xml_node p, bool &outOfStory, bool inRun) const
@@ -1090,10 +1093,9 @@ std::pair<int, int> StoryModel::spanOf(pugi::xml_node node)
     while (!stack.empty()) {
         pugi::xml_node n = stack.back();
         stack.pop_back();
-        auto it = m_blockOf.find(n.internal_object());
-        if (it != m_blockOf.end()) {
-            lo = std::min(lo, it->second);
-            hi = std::max(hi, it->second);
+        if (const int bi = m_blockOf.find(n.internal_object()); bi >= 0) {
+            lo = std::min(lo, bi);
+            hi = std::max(hi, bi);
             if (m_names.is(n, "p"))
                 continue;
         }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "NodeIndexMap.h"
 #include "WordNames.h"
 
 #include <pugixml.hpp>
 
 #include <QString>
 
-#include <unordered_map>
 #include <vector>
 
 namespace tb::word {
@@ -99,6 +99,13 @@ public:
     // One block, its start up to date.
     const Block &block(int index);
     int blockIndexAt(int pos);
+    // The block of a mark lying directly in a paragraph whose atoms are
+    // current, or -1.
+    int liveBlockOfMark(pugi::xml_node mark) const
+    {
+        const pugi::xml_node p = mark.parent();
+        return m_names.tag(p) == Tag::P ? liveBlockOf(p) : -1;
+    }
     // Position of a node in a paragraph (markers included) or of a loose marker.
     int positionOf(pugi::xml_node node);
     pugi::xml_node paragraphOf(pugi::xml_node node) const;
@@ -193,8 +200,8 @@ private:
     WordNames m_names;
     std::vector<Block> m_blocks;
     std::vector<pugi::xml_node_struct *> m_trailingLoose;
-    std::unordered_map<pugi::xml_node_struct *, int> m_blockOf;
-    std::unordered_map<pugi::xml_node_struct *, int> m_looseBlock;
+    NodeIndexMap m_blockOf;    // paragraph or row to its block
+    NodeIndexMap m_looseBlock; // loose marker to the block after it
     std::vector<int> m_dirty;
     int m_validStarts = 0; // blocks [0, m_validStarts) have their start right
     int m_total = 0;       // length of the story
