@@ -24,39 +24,47 @@ void DocumentCore::scanBookmarks()
 {
     ++m_bookmarkScans;
     m_bookmarks.clear();
-    std::map<long long, std::pair<pugi::xml_node, int>> pending;
-    std::vector<std::pair<int, BookmarkRec>> found;
-    int order = 0;
+    // The marks in document order, then paired per id: a later start of an
+    // id takes the place of one still open, an end without an open start
+    // marks nothing.
+    struct Mark {
+        long long id;
+        int seq;
+        int order; // of a start among the starts; -1 for an end
+        pugi::xml_node_struct *node;
+    };
+    std::vector<Mark> marks;
+    int order = 0, seq = 0;
     long long nextId = 0; // the same walk gives the next free id
     forEachMark(*story, names, [&](pugi::xml_node n, Tag t) {
-        switch (t) {
-        case Tag::BookmarkStart: {
-            const long long id = idOf(names, n);
-            nextId = std::max(nextId, id + 1);
-            if (id >= 0)
-                pending[id] = {n, order++};
-            break;
-        }
-        case Tag::BookmarkEnd: {
-            const long long id = idOf(names, n);
-            nextId = std::max(nextId, id + 1);
-            auto it = pending.find(id);
-            if (it == pending.end())
-                break; // an end without a start marks nothing
-            BookmarkRec rec;
-            rec.name = QString::fromUtf8(names.attr(it->second.first, "name").value());
-            rec.start = it->second.first;
-            rec.end = n;
-            const int o = it->second.second;
-            pending.erase(it);
-            if (!rec.name.isEmpty())
-                found.push_back({o, rec});
-            break;
-        }
-        default:
-            break;
-        }
+        if (t != Tag::BookmarkStart && t != Tag::BookmarkEnd)
+            return;
+        const long long id = idOf(names, n);
+        nextId = std::max(nextId, id + 1);
+        if (id >= 0)
+            marks.push_back({id, seq++, t == Tag::BookmarkStart ? order++ : -1, n.internal_object()});
     });
+    std::sort(marks.begin(), marks.end(),
+              [](const Mark &a, const Mark &b) { return a.id != b.id ? a.id < b.id : a.seq < b.seq; });
+    std::vector<std::pair<int, BookmarkRec>> found;
+    found.reserve(marks.size() / 2);
+    const Mark *open = nullptr;
+    for (size_t i = 0; i < marks.size(); ++i) {
+        const Mark &m = marks[i];
+        if (i > 0 && marks[i - 1].id != m.id)
+            open = nullptr;
+        if (m.order >= 0) {
+            open = &m;
+            continue;
+        }
+        if (!open)
+            continue;
+        const pugi::xml_node start(open->node);
+        QString name = QString::fromUtf8(names.attr(start, "name").value());
+        if (!name.isEmpty())
+            found.push_back({open->order, BookmarkRec{std::move(name), start, pugi::xml_node(m.node), false}});
+        open = nullptr;
+    }
     if (m_nextBookmarkId < 0 || m_bookmarkIdVersion != story->structureVersion()) {
         m_nextBookmarkId = nextId;
         m_bookmarkIdVersion = story->structureVersion();
@@ -64,11 +72,11 @@ void DocumentCore::scanBookmarks()
     std::sort(found.begin(), found.end(), [](auto &a, auto &b) { return a.first < b.first; });
     m_bookmarks.reserve(found.size() + 64);
     for (auto &f : found)
-        m_bookmarks.emplace(f.second.name.toCaseFolded(), f.second); // the first of a duplicated name wins
+        m_bookmarks.emplace(foldedName(f.second.name), f.second); // the first of a duplicated name wins
     for (const FieldRec *f : formFields()) {
         const QString name = formFieldName(*f);
         if (!name.isEmpty())
-            m_bookmarks.emplace(name.toCaseFolded(), BookmarkRec{name, f->begin, f->end, true});
+            m_bookmarks.emplace(foldedName(name), BookmarkRec{name, f->begin, f->end, true});
     }
 }
 
@@ -101,7 +109,7 @@ const DocumentCore::BookmarkRec *DocumentCore::findBookmark(const QString &name)
     refreshBookmarks();
     if (name != m_lastLookup) { // the same name is looked up several times in a row
         m_lastLookup = name;
-        m_lastLookupKey = name.toCaseFolded();
+        m_lastLookupKey = foldedName(name);
     }
     auto it = m_bookmarks.find(m_lastLookupKey);
     return it == m_bookmarks.end() ? nullptr : &it->second;
@@ -195,7 +203,7 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
     if (reused && scans == m_bookmarkScans) {
         *reused = BookmarkRec{name, bs, be, false};
     } else {
-        m_bookmarks[name.toCaseFolded()] = BookmarkRec{name, bs, be, false};
+        m_bookmarks[foldedName(name)] = BookmarkRec{name, bs, be, false};
     }
     markChanged();
 }
@@ -261,7 +269,7 @@ bool DocumentCore::deleteBookmark(const QString &name)
         return false;
     if (!b->virtualField) {
         removeBookmarkMarks(*b);
-        m_bookmarks.erase(name.toCaseFolded());
+        m_bookmarks.erase(foldedName(name));
     } else {
         m_bookmarksDirty = true;
     }

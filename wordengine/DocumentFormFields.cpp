@@ -111,13 +111,13 @@ const DocumentCore::FieldRec *DocumentCore::findFormField(const QString &name)
     if (!m_formFieldIndexed) { // by case-folded name; the first field of a name wins
         m_formFieldIndex.clear();
         for (const FieldRec *f : list) {
-            const QString key = formFieldName(*f).toCaseFolded();
+            const QString key = foldedName(formFieldName(*f));
             if (!m_formFieldIndex.contains(key))
                 m_formFieldIndex.insert(key, f);
         }
         m_formFieldIndexed = true;
     }
-    if (const FieldRec *f = m_formFieldIndex.value(name.toCaseFolded(), nullptr))
+    if (const FieldRec *f = m_formFieldIndex.value(foldedName(name), nullptr))
         return f;
     // A bookmark of that name around a field (round trips through other
     // editors rename one or the other).

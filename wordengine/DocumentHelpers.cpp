@@ -7,6 +7,23 @@
 
 namespace tb::word {
 
+QString foldedName(const QString &name)
+{
+    bool upper = false;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80)
+            return name.toCaseFolded();
+        upper = upper || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    }
+    if (!upper)
+        return name;
+    QString folded(name.size(), Qt::Uninitialized);
+    QChar *out = folded.data();
+    for (const QChar c : name)
+        *out++ = c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c;
+    return folded;
+}
+
 long long idOf(const WordNames &names, pugi::xml_node n)
 {
     const char *s = names.attr(n, "id").value();

@@ -76,6 +76,10 @@ void forEachMark(StoryModel &story, const WordNames &names, F &&f)
 // paragraph it otherwise ends the bookmark one character short).
 void settleBookmarkEnd(const WordNames &names, pugi::xml_node bookmarkEnd);
 
+// A bookmark or field name case-folded, as the tables key them (names are
+// nearly always ASCII, folded here without the general routine).
+QString foldedName(const QString &name);
+
 // The numeric w:id of a mark, or -1.
 long long idOf(const WordNames &names, pugi::xml_node n);
 

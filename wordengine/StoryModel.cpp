@@ -67,6 +67,8 @@ bool StoryModel::buildWithinDepth(int maxDepth)
 void StoryModel::rebuild()
 {
     m_blocks.clear();
+    m_starts.clear();
+    m_validStarts = 0;
     m_blockOf.clear();
     m_looseBlock.clear();
     m_trailingLoose.clear();
@@ -85,6 +87,8 @@ void StoryModel::rebuild()
         loose.clear();
         walkBlocks(m_body, loose, 1, false);
     }
+    m_starts.assign(m_blocks.size(), 0);
+    m_lastBlockAt = 0;
     m_trailingLoose = loose;
     for (auto *n : loose)
         m_looseBlock.set(n, int(m_blocks.size()));
@@ -389,6 +393,7 @@ void StoryModel::validateTo(int index)
         m_validStarts > 0 ? m_blocks[size_t(m_validStarts - 1)].start + m_blocks[size_t(m_validStarts - 1)].len : 0;
     for (int i = m_validStarts; i <= index; ++i) {
         m_blocks[size_t(i)].start = pos;
+        m_starts[size_t(i)] = pos;
         pos += m_blocks[size_t(i)].len;
     }
     m_validStarts = index + 1;
@@ -481,10 +486,18 @@ int StoryModel::blockIndexAt(int pos)
         }
         validateTo(m_validStarts);
     }
-    const auto end = m_blocks.begin() + m_validStarts;
-    auto it = std::upper_bound(m_blocks.begin(), end, pos, [](int p, const Block &b) { return p < b.start; });
-    int idx = int(it - m_blocks.begin()) - 1;
-    return std::clamp(idx, 0, int(m_blocks.size()) - 1);
+    // A fill goes through the story front to back: the block found last, or
+    // the one after it, mostly holds pos.
+    for (const int h : {m_lastBlockAt, m_lastBlockAt + 1})
+        if (h < m_validStarts && m_starts[size_t(h)] <= pos && pos < m_starts[size_t(h)] + m_blocks[size_t(h)].len) {
+            m_lastBlockAt = h;
+            return h;
+        }
+    // Else a binary search over the starts alone, which lie close together.
+    const auto it = std::upper_bound(m_starts.begin(), m_starts.begin() + m_validStarts, pos);
+    const int idx = std::clamp(int(it - m_starts.begin()) - 1, 0, int(m_blocks.size()) - 1);
+    m_lastBlockAt = idx;
+    return idx;
 }
 
 pugi::xml_node StoryModel::paragraphOf(pugi::xml_node node) const

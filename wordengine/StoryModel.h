@@ -204,6 +204,8 @@ private:
     NodeIndexMap m_looseBlock; // loose marker to the block after it
     std::vector<int> m_dirty;
     int m_validStarts = 0; // blocks [0, m_validStarts) have their start right
+    std::vector<int> m_starts; // the blocks' starts again, for searching
+    int m_lastBlockAt = 0;     // the block blockIndexAt() found last
     int m_total = 0;       // length of the story
     bool m_full = true;
     int m_structureVersion = 0;
