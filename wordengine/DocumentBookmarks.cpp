@@ -23,6 +23,7 @@ bool DocumentCore::validBookmarkName(const QString &name)
 void DocumentCore::scanBookmarks()
 {
     ++m_bookmarkScans;
+    ++m_bookmarkTable;
     m_bookmarks.clear();
     // The marks in document order, then paired per id: a later start of an
     // id takes the place of one still open, an end without an open start
@@ -107,12 +108,18 @@ std::vector<const DocumentCore::BookmarkRec *> DocumentCore::bookmarksByName()
 const DocumentCore::BookmarkRec *DocumentCore::findBookmark(const QString &name)
 {
     refreshBookmarks();
-    if (name != m_lastLookup) { // the same name is looked up several times in a row
+    // The same name is looked up several times in a row; the answer holds
+    // while the table keeps its entries.
+    if (name == m_lastLookup && m_lastLookupTable == m_bookmarkTable)
+        return m_lastFound;
+    if (name != m_lastLookup) {
         m_lastLookup = name;
         m_lastLookupKey = foldedName(name);
     }
     auto it = m_bookmarks.find(m_lastLookupKey);
-    return it == m_bookmarks.end() ? nullptr : &it->second;
+    m_lastFound = it == m_bookmarks.end() ? nullptr : &it->second;
+    m_lastLookupTable = m_bookmarkTable;
+    return m_lastFound;
 }
 
 std::pair<int, int> DocumentCore::bookmarkRange(const BookmarkRec &b)
@@ -204,6 +211,7 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
         *reused = BookmarkRec{name, bs, be, false};
     } else {
         m_bookmarks[foldedName(name)] = BookmarkRec{name, bs, be, false};
+        ++m_bookmarkTable;
     }
     markChanged();
 }
@@ -244,7 +252,7 @@ bool DocumentCore::reuseMarks(const BookmarkRec &old, const QString &name, int s
     be.first_attribute().set_value(id.c_str());
     const pugi::xml_node next = be.next_sibling();
     settleBookmarkEnd(names, be);
-    if (be.next_sibling() != next) { // moved on past comment marks: its atom moves with it
+    if (be.next_sibling() != next) { // not expected where the marks lay at the insert points; kept right anyway
         story->removing(be, endBlock);
         story->inserted(be, endBlock);
     }
@@ -270,6 +278,7 @@ bool DocumentCore::deleteBookmark(const QString &name)
     if (!b->virtualField) {
         removeBookmarkMarks(*b);
         m_bookmarks.erase(foldedName(name));
+        ++m_bookmarkTable;
     } else {
         m_bookmarksDirty = true;
     }

@@ -148,6 +148,9 @@ private:
     std::unordered_map<QString, BookmarkRec, KeyHash> m_bookmarks;
     void refreshBookmarks();
     QString m_lastLookup, m_lastLookupKey;
+    const BookmarkRec *m_lastFound = nullptr; // what m_lastLookup found
+    int m_bookmarkTable = 0;                   // increases as entries come and go
+    int m_lastLookupTable = -1;                // m_bookmarkTable when m_lastFound was found
     int m_bookmarkVersion = -1;
     int m_bookmarkScans = 0;
     bool m_bookmarksDirty = true;

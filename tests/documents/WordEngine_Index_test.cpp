@@ -215,4 +215,68 @@ TEST_F(WordEngineIndex, IndexFollowsEveryKindOfEdit)
     expectIndexRight(d, "filled after the comments went");
 }
 
+// Setting a bookmark again over its own range (every fill does) gives the
+// document that taking it out and adding it anew gives, byte for byte,
+// whether its marks can stay or must move.
+TEST_F(WordEngineIndex, BookmarkSetAgainIsTheBookmarkTakenOutAndAddedAnew)
+{
+    const auto run = [](const std::string &t) { return "<w:r><w:t xml:space=\"preserve\">" + t + "</w:t></w:r>"; };
+    const auto bs = [](int id, const char *name) {
+        return "<w:bookmarkStart w:id=\"" + std::to_string(id) + "\" w:name=\"" + name + "\"/>";
+    };
+    const auto be = [](int id) { return "<w:bookmarkEnd w:id=\"" + std::to_string(id) + "\"/>"; };
+    struct Case {
+        const char *shape;
+        std::string body;
+        const char *name;   // as given to the add
+        bool setText;       // text set over the range first
+        bool commentBefore; // a comment over the range before it is set again
+    } cases[] = {
+        {"plain", "<w:p>" + run("Før ") + bs(1, "A") + run("aaa") + be(1) + run(" etter") + "</w:p>", "A", true, false},
+        {"name in another case", "<w:p>" + bs(1, "si1") + run("aaa") + be(1) + "</w:p>", "SI1", true, false},
+        {"another start before it", "<w:p>" + bs(2, "B") + bs(1, "A") + run("aaa") + be(1) + run("b") + be(2) + "</w:p>",
+         "A", true, false},
+        {"its start before another", "<w:p>" + bs(1, "A") + bs(2, "B") + run("aaa") + be(2) + be(1) + "</w:p>", "A",
+         false, false},
+        {"empty", "<w:p>" + run("x") + bs(1, "A") + be(1) + run("y") + "</w:p>", "A", false, false},
+        {"empty, text set", "<w:p>" + run("x") + bs(1, "A") + be(1) + run("y") + "</w:p>", "A", true, false},
+        {"over part of a run", "<w:p>" + run("ab") + bs(1, "A") + "<w:r><w:t>cde</w:t></w:r>" + be(1) + "</w:p>", "A",
+         false, false},
+        {"with a comment", "<w:p>" + run("x ") + bs(1, "A") + run("aaa") + be(1) + run(" y") + "</w:p>", "A", true, true},
+        {"in a hyperlink", "<w:p><w:hyperlink>" + bs(1, "A") + run("lenke") + be(1) + "</w:hyperlink></w:p>", "A", true,
+         false},
+        {"marks inside runs", "<w:p><w:r>" + bs(1, "A") + "<w:t>aaa</w:t>" + be(1) + "</w:r></w:p>", "A", true, false},
+        {"more attributes", "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"A\" w:colFirst=\"0\"/>" + run("aaa") + be(1) +
+                                "</w:p>",
+         "A", true, false},
+        {"over two paragraphs", "<w:p>" + bs(1, "A") + run("en") + "</w:p><w:p>" + run("to") + be(1) + "</w:p>", "A",
+         false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shape);
+        const QString path = make(c.body);
+        const QString name = QString::fromLatin1(c.name);
+        QByteArray xml[2];
+        for (int anew = 0; anew < 2; ++anew) {
+            Application a;
+            Document &d = a.documents().open(path);
+            Range r = d.bookmarks().item(name).range();
+            if (c.commentBefore)
+                d.comments().add(r, QStringLiteral("k"));
+            if (c.setText)
+                r.setText(QStringLiteral("Ny verdi"));
+            const int start = r.start(), end = r.end();
+            if (anew)
+                d.bookmarks().item(name).remove();
+            d.bookmarks().add(name, d.range(start, end));
+            EXPECT_TRUE(d.core()->story->matchesFreshWalk());
+            EXPECT_EQ(d.bookmarks().item(name).range().start(), start);
+            EXPECT_EQ(d.bookmarks().item(name).range().end(), end);
+            xml[anew] = DocxPackage::fromBytes(d.packageBytes(), path)->partBytes(QStringLiteral("word/document.xml"));
+            d.close(false);
+        }
+        EXPECT_EQ(xml[0].toStdString(), xml[1].toStdString());
+    }
+}
+
 } // namespace
