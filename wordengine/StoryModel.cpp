@@ -122,6 +122,10 @@ void StoryModel::scanSkipped(pugi::xml_node top, int depth, bool outOfStory)
     pugi::xml_node n = top.first_child();
     if (!n)
         return; // a leaf, the usual case
+    if (n.type() == pugi::node_pcdata && !n.next_sibling()) { // text alone, as in every w:t
+        m_tooDeep = m_tooDeep || depth + 1 > m_maxDepth;
+        return;
+    }
     // Checks the depth of every node below top and looks for marks the index
     // leaves out. Pre-order without recursion; below `excludedAt` marks do
     // not count.
