@@ -323,6 +323,21 @@ void StoryModel::walkRun(pugi::xml_node run, std::vector<Atom> &atoms, int &off,
         Kind kind;
         int len = 1;
         const Tag t = l ? WordNames::tagOf(l) : Tag::Other;
+        if (t == Tag::T || t == Tag::DelText || t == Tag::InstrText || t == Tag::DelInstrText) {
+            // Text alone below it, the usual case: its value is at hand and
+            // its depth is checked without a walk.
+            const pugi::xml_node text = child.first_child();
+            if (!text || (text.type() == pugi::node_pcdata && !text.next_sibling())) {
+                if (m_maxDepth && below + (text ? 1 : 0) > m_maxDepth)
+                    m_tooDeep = true;
+                len = text ? utf16Length(text.value()) : 0;
+                if (len > 0) {
+                    atoms.push_back({child.internal_object(), off, len, Kind::Text, t});
+                    off += len;
+                }
+                continue;
+            }
+        }
         scanSkipped(child, below, outOfStory || isOutOfStory(t) || (!l && isAlternateContent(child)));
         if (!l) {
             if (!isForeignObject(child))
