@@ -521,18 +521,32 @@ int StoryModel::blockIndexAt(int pos)
 
 pugi::xml_node StoryModel::paragraphOf(pugi::xml_node node) const
 {
-    for (pugi::xml_node n = node; n && n != m_body; n = n.parent())
-        if (m_blockOf.contains(n.internal_object()) && m_names.tag(n) == Tag::P)
-            return n;
+    int block;
+    return paragraphBlockOf(node, block);
+}
+
+pugi::xml_node StoryModel::paragraphBlockOf(pugi::xml_node node, int &block) const
+{
+    // The name first: the table is looked into for paragraphs only.
+    for (pugi::xml_node n = node; n && n != m_body; n = n.parent()) {
+        const char *l = m_names.local(n);
+        if (l && l[0] == 'p' && !l[1]) {
+            block = m_blockOf.find(n.internal_object());
+            if (block >= 0)
+                return n;
+        }
+    }
+    block = -1;
     return {};
 }
 
 int StoryModel::positionOf(pugi::xml_node node)
 {
     ensure();
-    pugi::xml_node p = paragraphOf(node);
+    int bi;
+    pugi::xml_node p = paragraphBlockOf(node, bi);
     if (p) {
-        const Block &b = block(m_blockOf.find(p.internal_object()));
+        const Block &b = block(bi);
         if (node == p)
             return b.start;
         // A node of the index itself (a mark, the usual question) first.
@@ -1054,8 +1068,9 @@ int StoryModel::blockHolding(pugi::xml_node n, int hint, bool inRun, pugi::xml_n
             return b.dirty ? -1 : hint;
         }
     }
-    p = paragraphOf(n);
-    const int bi = liveBlockOf(p);
+    int found;
+    p = paragraphBlockOf(n, found);
+    const int bi = m_full || found < 0 || m_blocks[size_t(found)].dirty ? -1 : found; // as liveBlockOf(p)
     outOfStory = bi >= 0 && m_blocks[size_t(bi)].outOfStory;
     return bi >= 0 && walkedInto(n, p, outOfStory, inRun) ? bi : -1;
 }

@@ -109,6 +109,8 @@ public:
     // Position of a node in a paragraph (markers included) or of a loose marker.
     int positionOf(pugi::xml_node node);
     pugi::xml_node paragraphOf(pugi::xml_node node) const;
+    // The same with its block's index (-1 with no paragraph).
+    pugi::xml_node paragraphBlockOf(pugi::xml_node node, int &block) const;
     QString text(int start, int end);
 
     // After an edit inside one paragraph: it is walked again before the
