@@ -124,8 +124,8 @@ const DocumentCore::BookmarkRec *DocumentCore::findBookmark(const QString &name)
 
 std::pair<int, int> DocumentCore::bookmarkRange(const BookmarkRec &b)
 {
-    const int s = story->positionOf(b.start);
-    int e = story->positionOf(b.end);
+    const int s = story->positionOf(b.start, b.startBlock);
+    int e = story->positionOf(b.end, b.endBlock);
     if (b.virtualField)
         e += 1;
     return {s, std::max(s, e)};

@@ -30,6 +30,9 @@ public:
         pugi::xml_node start;
         pugi::xml_node end;
         bool virtualField = false; // a named form field without a bookmark of its own
+        // Where its marks were found last, a hint for finding them again.
+        mutable int startBlock = -1;
+        mutable int endBlock = -1;
     };
     struct FieldRec {
         pugi::xml_node begin, separate, end;

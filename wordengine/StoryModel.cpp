@@ -542,9 +542,27 @@ pugi::xml_node StoryModel::paragraphBlockOf(pugi::xml_node node, int &block) con
 
 int StoryModel::positionOf(pugi::xml_node node)
 {
+    int block = -1;
+    return positionOf(node, block);
+}
+
+int StoryModel::positionOf(pugi::xml_node node, int &hint)
+{
     ensure();
+    // A node directly in the block that held it last (a bookmark's mark asked
+    // for again) is looked for there first; no block's node is a child of a
+    // block's paragraph, so the answer is the one the search below gives.
+    if (hint >= 0 && hint < int(m_blocks.size()) && !m_blocks[size_t(hint)].rowEnd &&
+        node.parent() == pugi::xml_node(m_blocks[size_t(hint)].node)) {
+        const Block &b = block(hint);
+        const pugi::xml_node_struct *raw = node.internal_object();
+        for (const Atom &a : b.atoms)
+            if (a.node == raw)
+                return b.start + a.off;
+    }
     int bi;
     pugi::xml_node p = paragraphBlockOf(node, bi);
+    hint = p && node.parent() == p ? bi : -1;
     if (p) {
         const Block &b = block(bi);
         if (node == p)

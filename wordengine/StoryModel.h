@@ -108,6 +108,9 @@ public:
     }
     // Position of a node in a paragraph (markers included) or of a loose marker.
     int positionOf(pugi::xml_node node);
+    // The same with a hint: the block found for the node last time (-1 when
+    // none), updated.
+    int positionOf(pugi::xml_node node, int &hint);
     pugi::xml_node paragraphOf(pugi::xml_node node) const;
     // The same with its block's index (-1 with no paragraph).
     pugi::xml_node paragraphBlockOf(pugi::xml_node node, int &block) const;
