@@ -1107,6 +1107,21 @@ int StoryModel::blockToPatch(pugi::xml_node n, int hint, bool inRun, pugi::xml_n
 
 void StoryModel::inserted(pugi::xml_node n, int block)
 {
+    // A mark put straight into a paragraph whose atoms are current (bookmark
+    // and comment marks, the usual case) is one atom: no walk, the same index.
+    if (!m_full && block >= 0 && block < int(m_blocks.size())) {
+        Block &b = m_blocks[size_t(block)];
+        const pugi::xml_node p(b.node);
+        if (!b.rowEnd && !b.dirty && n.parent() == p && n.type() == pugi::node_element && !n.first_child()) {
+            if (const Tag t = m_names.tag(n); isMarkTag(t)) {
+                markIndexed(t, b.outOfStory);
+                const size_t at = firstAtomFrom(b, nextAfter(n, p));
+                b.atoms.insert(b.atoms.begin() + std::ptrdiff_t(at), Atom{n.internal_object(), 0, 0, Kind::Marker, t});
+                renumber(block);
+                return;
+            }
+        }
+    }
     pugi::xml_node p;
     bool outOfStory = false;
     const int bi = blockToPatch(n, block, false, p, outOfStory);
