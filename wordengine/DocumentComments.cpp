@@ -86,29 +86,32 @@ int DocumentCore::addComment(int start, int end, const QString &text)
     const long long next = m_nextCommentId++;
     const std::string id = std::to_string(next);
     auto points = story->splitRange(start, end);
-    const std::string sName = names.q("commentRangeStart"), eName = names.q("commentRangeEnd");
+    if (m_commentMarks.start.empty()) {
+        m_commentMarks.start = names.q("commentRangeStart");
+        m_commentMarks.end = names.q("commentRangeEnd");
+        m_commentMarks.run = names.q("r");
+        m_commentMarks.reference = names.q("commentReference");
+    }
     pugi::xml_node cs = points.first.before
-                            ? points.first.parent.insert_child_before(sName.c_str(), points.first.before)
-                            : points.first.parent.append_child(sName.c_str());
+                            ? points.first.parent.insert_child_before(m_commentMarks.start.c_str(), points.first.before)
+                            : points.first.parent.append_child(m_commentMarks.start.c_str());
     names.addAttr(cs, "id", id.c_str());
-    pugi::xml_node ce = points.second.before
-                            ? points.second.parent.insert_child_before(eName.c_str(), points.second.before)
-                            : points.second.parent.append_child(eName.c_str());
+    // Bookmarks ending where the comment ends take its anchor in: the end
+    // and the anchor go before the bookmark ends right there. The split
+    // leaves the point before content that takes a position, or at the end
+    // of its parent, so the bookmark ends then follow the anchor directly.
+    pugi::xml_node at = points.second.before;
+    for (pugi::xml_node n = at ? at.previous_sibling() : points.second.parent.last_child();
+         n && names.tag(n) == Tag::BookmarkEnd; n = n.previous_sibling())
+        at = n;
+    pugi::xml_node ce = at ? points.second.parent.insert_child_before(m_commentMarks.end.c_str(), at)
+                           : points.second.parent.append_child(m_commentMarks.end.c_str());
     names.addAttr(ce, "id", id.c_str());
-    pugi::xml_node ref = ce.parent().insert_child_after(names.q("r").c_str(), ce);
-    names.addAttr(ref.append_child(names.q("commentReference").c_str()), "id", id.c_str());
-    // Bookmarks ending where the comment ends take its anchor in.
-    std::vector<pugi::xml_node> ends;
-    for (pugi::xml_node n = ce.previous_sibling(); n && names.tag(n) == Tag::BookmarkEnd; n = n.previous_sibling())
-        ends.push_back(n);
+    pugi::xml_node ref = ce.parent().insert_child_after(m_commentMarks.run.c_str(), ce);
+    names.addAttr(ref.append_child(m_commentMarks.reference.c_str()), "id", id.c_str());
     story->inserted(cs, points.first.block);
     story->inserted(ce, points.second.block);
     story->inserted(ref, points.second.block);
-    for (pugi::xml_node be : ends) {
-        story->removing(be, points.second.block);
-        settleBookmarkEnd(names, be);
-        story->inserted(be, points.second.block);
-    }
 
     const EngineConfig &cfg = EngineConfig::instance();
     if (m_authorUtf8.isNull() || cfg.commentAuthor != m_lastAuthor) {

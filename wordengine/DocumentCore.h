@@ -166,6 +166,10 @@ private:
         WordNames names;
         bool marked = false; // marked changed in the package
     } m_commentsPart;
+    // The qualified names of the comment marks in the story.
+    struct {
+        std::string start, end, run, reference;
+    } m_commentMarks;
     QString m_lastCommentText, m_lastAuthor, m_lastInitials;
     std::vector<QByteArray> m_lastCommentLines;
     QByteArray m_authorUtf8, m_initialsUtf8;

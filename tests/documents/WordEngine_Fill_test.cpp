@@ -1,3 +1,5 @@
+#include "DocumentCore.h"
+#include "StoryModel.h"
 #include "WordEngine.h"
 #include "wordengine_testutil.h"
 
@@ -549,3 +551,57 @@ TEST_F(WordEngineFill, HostileFilesGiveClearErrorsOrSoundResults)
 }
 
 } // namespace
+
+TEST_F(WordEngineFill, CommentMarksLandAroundTheRangeWithBookmarkEndsAfterTheAnchor)
+{
+    // The comment's marks and anchor go round the range; bookmark ends right
+    // before its end move past the anchor and the empty runs and comment ends
+    // that follow it, in their own order, and never past text.
+    const std::string bm = "<w:bookmarkStart w:id=\"1\" w:name=\"A\"/>";
+    const std::string other = "<w:commentRangeEnd w:id=\"9\"/><w:r><w:commentReference w:id=\"9\"/></w:r>";
+    struct Case {
+        const char *what;
+        std::string paragraph; // holds bookmark A
+        bool collapsed;        // the comment goes on A's end only
+        std::string expected;
+    } cases[] = {
+        {"end of paragraph", bm + "<w:r><w:t>tekst</w:t></w:r><w:bookmarkEnd w:id=\"1\"/>", false,
+         bm + "<w:commentRangeStart w:id=\"0\"/><w:r><w:t>tekst</w:t></w:r><w:commentRangeEnd w:id=\"0\"/>"
+              "<w:r><w:commentReference w:id=\"0\"/></w:r><w:bookmarkEnd w:id=\"1\"/>"},
+        {"two ends, text follows",
+         "<w:bookmarkStart w:id=\"2\" w:name=\"B\"/>" + bm + "<w:r><w:t>tekst</w:t></w:r>" + other +
+             "<w:bookmarkEnd w:id=\"2\"/><w:bookmarkEnd w:id=\"1\"/><w:r><w:t>.</w:t></w:r>",
+         false,
+         "<w:bookmarkStart w:id=\"2\" w:name=\"B\"/>" + bm +
+             "<w:commentRangeStart w:id=\"10\"/><w:r><w:t>tekst</w:t></w:r>" + other +
+             "<w:commentRangeEnd w:id=\"10\"/><w:r><w:commentReference w:id=\"10\"/></w:r>"
+             "<w:bookmarkEnd w:id=\"2\"/><w:bookmarkEnd w:id=\"1\"/><w:r><w:t>.</w:t></w:r>"},
+        {"ends before another comment's end and an empty run stay",
+         bm + "<w:r><w:t>tekst</w:t></w:r><w:bookmarkEnd w:id=\"1\"/>" + other +
+             "<w:r><w:rPr><w:b/></w:rPr></w:r><w:r><w:t>.</w:t></w:r>",
+         false,
+         bm + "<w:commentRangeStart w:id=\"10\"/><w:r><w:t>tekst</w:t></w:r><w:bookmarkEnd w:id=\"1\"/>" + other +
+             "<w:r><w:rPr><w:b/></w:rPr></w:r><w:commentRangeEnd w:id=\"10\"/>"
+             "<w:r><w:commentReference w:id=\"10\"/></w:r><w:r><w:t>.</w:t></w:r>"},
+        {"collapsed on the end", bm + "<w:r><w:t>tekst</w:t></w:r><w:bookmarkEnd w:id=\"1\"/>", true,
+         bm + "<w:r><w:t>tekst</w:t></w:r><w:bookmarkEnd w:id=\"1\"/><w:commentRangeStart w:id=\"0\"/>"
+              "<w:commentRangeEnd w:id=\"0\"/><w:r><w:commentReference w:id=\"0\"/></w:r>"},
+    };
+    for (const Case &c : cases) {
+        const QString path = make("<w:p>" + c.paragraph + "</w:p>");
+        {
+            Document &d = app.documents().open(path);
+            Range r = d.bookmarks().item(QStringLiteral("A")).range();
+            if (c.collapsed)
+                r = d.range(r.end(), r.end());
+            d.comments().add(r, QStringLiteral("merknad"));
+            EXPECT_TRUE(d.core()->story->matchesFreshWalk()) << c.what;
+            d.save();
+            d.close(false);
+        }
+        const QByteArray xml = wordtest::partOf(path, QStringLiteral("word/document.xml"));
+        const qsizetype from = xml.indexOf("<w:p>"), to = xml.indexOf("</w:p>");
+        ASSERT_TRUE(from >= 0 && to > from) << c.what;
+        EXPECT_EQ(xml.mid(from + 5, to - from - 5).toStdString(), c.expected) << c.what;
+    }
+}
