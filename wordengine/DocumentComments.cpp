@@ -14,12 +14,11 @@ namespace tb::word {
 
 namespace {
 
-// Removes comment marks from the story, and each run left holding nothing
-// but its properties.
-void removeCommentMarks(StoryModel &story, const WordNames &names, const std::vector<pugi::xml_node> &marks)
+// Removes comment marks from the tree, and each run left holding nothing
+// but its properties. The story index is told by the caller.
+void removeCommentMarks(const WordNames &names, const std::vector<pugi::xml_node> &marks)
 {
     for (pugi::xml_node n : marks) {
-        story.removing(n);
         pugi::xml_node parent = n.parent();
         parent.remove_child(n);
         if (names.tag(parent) == Tag::R) {
@@ -172,7 +171,9 @@ void DocumentCore::deleteComment(int id)
             idOf(names, n) == id)
             doomed.push_back(n);
     });
-    removeCommentMarks(*story, names, doomed);
+    for (pugi::xml_node n : doomed)
+        story->removing(n);
+    removeCommentMarks(names, doomed);
     pugi::xml_node root = commentsRoot(false);
     if (root) {
         const WordNames cn = WordNames::forRoot(root);
@@ -204,14 +205,27 @@ void DocumentCore::deleteAllComments()
     });
     if (doomed.empty() && commentCount() == 0)
         return;
-    removeCommentMarks(*story, names, doomed);
+    // The paragraphs that lose marks are walked again when the index next
+    // answers, instead of the index being patched mark by mark: a fill
+    // deletes the comments just before it saves.
+    pugi::xml_node touched;
+    for (pugi::xml_node n : doomed) {
+        pugi::xml_node p = n.parent();
+        while (p && p != story->body() && names.tag(p) != Tag::P)
+            p = p.parent();
+        if (p == story->body() || !p) {
+            story->removing(n); // a mark between paragraphs
+        } else if (p != touched) {
+            story->touch(p);
+            touched = p;
+        }
+    }
+    removeCommentMarks(names, doomed);
     for (const char *type : {"comments", "commentsExtended", "commentsIds", "commentsExtensible"}) {
         const QString part = pkg->relatedPart(mainPart, QLatin1String(type));
         if (part.isEmpty() || !pkg->hasPart(part))
             continue;
-        pugi::xml_node root = pkg->xml(part)->document_element();
-        while (root.first_child())
-            root.remove_child(root.first_child());
+        pkg->xml(part)->document_element().remove_children();
         pkg->markChanged(part);
     }
     marksRemoved();

@@ -215,4 +215,35 @@ TEST_F(WordEngineIndex, IndexFollowsEveryKindOfEdit)
     expectIndexRight(d, "filled after the comments went");
 }
 
+TEST_F(WordEngineIndex, EveryCommentDeletedWhereverItsMarksLie)
+{
+    // Marks in paragraphs, in a cell, in a hyperlink, between paragraphs and
+    // after the last one; the index answers for the rest as before.
+    const auto ref = [](int id) {
+        return "<w:r><w:commentReference w:id=\"" + std::to_string(id) + "\"/></w:r>";
+    };
+    const auto cs = [](int id) { return "<w:commentRangeStart w:id=\"" + std::to_string(id) + "\"/>"; };
+    const auto ce = [](int id) { return "<w:commentRangeEnd w:id=\"" + std::to_string(id) + "\"/>"; };
+    Document &d = app.documents().open(make(
+        cs(1) + "<w:p><w:r><w:t>en</w:t></w:r>" + ce(1) + ref(1) + cs(2) +
+        "<w:bookmarkStart w:id=\"1\" w:name=\"A\"/><w:r><w:t>to</w:t></w:r><w:bookmarkEnd w:id=\"1\"/>" + ce(2) +
+        ref(2) + "</w:p>" + cs(3) + "<w:tbl><w:tr><w:tc><w:p><w:hyperlink>" + cs(4) + "<w:r><w:t>tre</w:t></w:r>" +
+        ce(4) + ref(4) + "</w:hyperlink></w:p></w:tc></w:tr></w:tbl>" + ce(3) + "<w:p>" + ref(3) + "<w:r><w:t>fire</w:t></w:r></w:p>" +
+        cs(5) + ce(5)));
+    ASSERT_TRUE(d.core()->story->marksIndexed());
+    const std::string text = d.content().text().toStdString();
+    const std::string marks = bookmarksOf(d);
+    d.deleteAllComments();
+    EXPECT_EQ(d.comments().count(), 0);
+    expectIndexRight(d, "every comment deleted");
+    EXPECT_EQ(d.content().text().toStdString(), text);
+    EXPECT_EQ(bookmarksOf(d), marks);
+    d.comments().add(d.bookmarks().item(QStringLiteral("A")).range(), QStringLiteral("ny"));
+    expectIndexRight(d, "a comment added after");
+    d.save();
+    const wordtest::Xml x = wordtest::documentOf(d.fullName());
+    wordtest::expectCounts(x, {{"//w:commentRangeStart", 1}, {"//w:commentRangeEnd", 1}, {"//w:commentReference", 1},
+                               {"//w:r[not(*)]", 0}});
+}
+
 } // namespace
