@@ -1,4 +1,6 @@
+#include "Clock.h"
 #include "DocumentCore.h"
+#include "EngineConfig.h"
 #include "StoryModel.h"
 #include "WordEngine.h"
 #include "wordengine_testutil.h"
@@ -604,4 +606,61 @@ TEST_F(WordEngineFill, CommentMarksLandAroundTheRangeWithBookmarkEndsAfterTheAnc
         ASSERT_TRUE(from >= 0 && to > from) << c.what;
         EXPECT_EQ(xml.mid(from + 5, to - from - 5).toStdString(), c.expected) << c.what;
     }
+}
+
+TEST_F(WordEngineFill, CommentEntriesHoldTextAndAuthorExactlyForEveryComment)
+{
+    // Each comment is written the same whether it is the first with its
+    // content or one of many: lines, empty lines, blanks and the characters
+    // XML escapes, in the text and in the author's names.
+    const tb::FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(10, 20, 30), Qt::UTC));
+    tb::Clock::setInstance(&clock);
+    struct Case {
+        const char *what;
+        QString author, initials, text;
+        std::string entry; // with id 0
+    } cases[] = {
+        {"plain", QStringLiteral("Tunbytte"), QStringLiteral("TB"), QStringLiteral("Fra sentrale data æøå"),
+         "<w:comment w:id=\"0\" w:author=\"Tunbytte\" w:date=\"2026-03-05T10:20:30Z\" w:initials=\"TB\"><w:p><w:r>"
+         "<w:annotationRef/></w:r><w:r><w:t xml:space=\"preserve\">Fra sentrale data æøå</w:t></w:r></w:p></w:comment>"},
+        {"lines, an empty one and a blank one", QStringLiteral("A"), QStringLiteral("B"),
+         QStringLiteral("en\r\n\rto\n   \x0Btre"),
+         "<w:comment w:id=\"0\" w:author=\"A\" w:date=\"2026-03-05T10:20:30Z\" w:initials=\"B\"><w:p><w:r>"
+         "<w:annotationRef/></w:r><w:r><w:t xml:space=\"preserve\">en</w:t><w:br/><w:t xml:space=\"preserve\"></w:t>"
+         "<w:br/><w:t xml:space=\"preserve\">to</w:t><w:br/><w:t xml:space=\"preserve\">   </w:t><w:br/>"
+         "<w:t xml:space=\"preserve\">tre</w:t></w:r></w:p></w:comment>"},
+        {"escaped characters", QStringLiteral("A & \"B\" <C>\tD"), QStringLiteral("<&>"),
+         QStringLiteral("a & b < c > d \"e\" 'f' ]]> \tg &amp;"),
+         "<w:comment w:id=\"0\" w:author=\"A &amp; &quot;B&quot; &lt;C>&#09;D\" w:date=\"2026-03-05T10:20:30Z\" "
+         "w:initials=\"&lt;&amp;>\"><w:p><w:r><w:annotationRef/></w:r><w:r><w:t xml:space=\"preserve\">a &amp; b "
+         "&lt; c &gt; d \"e\" 'f' ]]&gt; \tg &amp;amp;</w:t></w:r></w:p></w:comment>"},
+        {"empty", QStringLiteral("A"), QString(), QString(),
+         "<w:comment w:id=\"0\" w:author=\"A\" w:date=\"2026-03-05T10:20:30Z\" w:initials=\"\"><w:p><w:r>"
+         "<w:annotationRef/></w:r><w:r><w:t xml:space=\"preserve\"></w:t></w:r></w:p></w:comment>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineConfig::instance().commentAuthor = c.author;
+        EngineConfig::instance().commentInitials = c.initials;
+        const QString path = make("<w:p><w:r><w:t>tekst</w:t></w:r></w:p>");
+        {
+            Document &d = app.documents().open(path);
+            for (int i = 0; i < 3; ++i)
+                d.comments().add(d.range(i, i + 1), c.text);
+            d.save();
+            d.close(false);
+        }
+        const QByteArray part = wordtest::partOf(path, QStringLiteral("word/comments.xml"));
+        for (int id = 0; id < 3; ++id) {
+            std::string expected = c.entry;
+            expected.replace(expected.find("w:id=\"0\""), 8, "w:id=\"" + std::to_string(id) + "\"");
+            EXPECT_TRUE(part.contains(QByteArray::fromStdString(expected))) << id << "\n" << part.toStdString();
+        }
+        Document &again = app.documents().open(path);
+        ASSERT_EQ(again.comments().count(), 3);
+        EXPECT_EQ(again.comments().item(3).author(), c.author);
+        again.close(false);
+    }
+    EngineConfig::reset();
+    tb::Clock::setInstance(nullptr);
 }
