@@ -9,17 +9,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <string>
 
 namespace tb::word {
 
 namespace {
 
-// Removes comment marks from the story, and each run left holding nothing
-// but its properties.
-void removeCommentMarks(StoryModel &story, const WordNames &names, const std::vector<pugi::xml_node> &marks)
+// Removes comment marks from the tree, and each run left holding nothing
+// but its properties. The story index is told by the caller.
+void removeCommentMarks(const WordNames &names, const std::vector<pugi::xml_node> &marks)
 {
     for (pugi::xml_node n : marks) {
-        story.removing(n);
         pugi::xml_node parent = n.parent();
         parent.remove_child(n);
         if (names.tag(parent) == Tag::R) {
@@ -29,6 +30,26 @@ void removeCommentMarks(StoryModel &story, const WordNames &names, const std::ve
                     empty = false;
             if (empty)
                 parent.parent().remove_child(parent);
+        }
+    }
+}
+
+// Appends s with the characters XML text and quoted attributes escape.
+void appendEscaped(std::string &out, const char *s)
+{
+    for (; *s; ++s) {
+        switch (*s) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += *s;
         }
     }
 }
@@ -69,8 +90,8 @@ int DocumentCore::addComment(int start, int end, const QString &text)
         m_commentsPart.part = pkg->relatedPart(mainPart, QStringLiteral("comments"));
         m_commentsPart.xmlVersion = pkg->xmlVersion();
         m_commentsPart.marked = false;
+        m_commentsPart.model = {};
     }
-    pugi::xml_node root = m_commentsPart.root;
     const WordNames &cn = m_commentsPart.names;
     if (m_nextCommentId < 0 || m_commentIdVersion != story->structureVersion()) {
         long long next = 0;
@@ -85,54 +106,64 @@ int DocumentCore::addComment(int start, int end, const QString &text)
     }
     const long long next = m_nextCommentId++;
     const std::string id = std::to_string(next);
+    appendCommentEntry(id, text);
     auto points = story->splitRange(start, end);
-    const std::string sName = names.q("commentRangeStart"), eName = names.q("commentRangeEnd");
+    if (m_commentMarks.start.empty()) {
+        m_commentMarks.start = names.q("commentRangeStart");
+        m_commentMarks.end = names.q("commentRangeEnd");
+        m_commentMarks.run = names.q("r");
+        m_commentMarks.reference = names.q("commentReference");
+    }
     pugi::xml_node cs = points.first.before
-                            ? points.first.parent.insert_child_before(sName.c_str(), points.first.before)
-                            : points.first.parent.append_child(sName.c_str());
+                            ? points.first.parent.insert_child_before(m_commentMarks.start.c_str(), points.first.before)
+                            : points.first.parent.append_child(m_commentMarks.start.c_str());
     names.addAttr(cs, "id", id.c_str());
-    pugi::xml_node ce = points.second.before
-                            ? points.second.parent.insert_child_before(eName.c_str(), points.second.before)
-                            : points.second.parent.append_child(eName.c_str());
+    // Bookmarks ending where the comment ends take its anchor in: the end
+    // and the anchor go before the bookmark ends right there. The split
+    // leaves the point before content that takes a position, or at the end
+    // of its parent, so the bookmark ends then follow the anchor directly.
+    pugi::xml_node at = points.second.before;
+    for (pugi::xml_node n = at ? at.previous_sibling() : points.second.parent.last_child();
+         n && names.tag(n) == Tag::BookmarkEnd; n = n.previous_sibling())
+        at = n;
+    pugi::xml_node ce = at ? points.second.parent.insert_child_before(m_commentMarks.end.c_str(), at)
+                           : points.second.parent.append_child(m_commentMarks.end.c_str());
     names.addAttr(ce, "id", id.c_str());
-    pugi::xml_node ref = ce.parent().insert_child_after(names.q("r").c_str(), ce);
-    names.addAttr(ref.append_child(names.q("commentReference").c_str()), "id", id.c_str());
-    // Bookmarks ending where the comment ends take its anchor in.
-    std::vector<pugi::xml_node> ends;
-    for (pugi::xml_node n = ce.previous_sibling(); n && names.tag(n) == Tag::BookmarkEnd; n = n.previous_sibling())
-        ends.push_back(n);
+    pugi::xml_node ref = ce.parent().insert_child_after(m_commentMarks.run.c_str(), ce);
+    names.addAttr(ref.append_child(m_commentMarks.reference.c_str()), "id", id.c_str());
     story->inserted(cs, points.first.block);
     story->inserted(ce, points.second.block);
     story->inserted(ref, points.second.block);
-    for (pugi::xml_node be : ends) {
-        story->removing(be, points.second.block);
-        settleBookmarkEnd(names, be);
-        story->inserted(be, points.second.block);
-    }
 
+    if (!m_commentsPart.marked) { // a part once marked stays so
+        pkg->markChanged(m_commentsPart.part);
+        m_commentsPart.marked = true;
+    }
+    markChanged();
+    return int(next);
+}
+
+void DocumentCore::appendCommentEntry(const std::string &id, const QString &text)
+{
+    CommentsPart &part = m_commentsPart;
     const EngineConfig &cfg = EngineConfig::instance();
     if (m_authorUtf8.isNull() || cfg.commentAuthor != m_lastAuthor) {
         m_lastAuthor = cfg.commentAuthor;
         m_authorUtf8 = m_lastAuthor.toUtf8();
+        part.model = {};
     }
     if (m_initialsUtf8.isNull() || cfg.commentInitials != m_lastInitials) {
         m_lastInitials = cfg.commentInitials;
         m_initialsUtf8 = m_lastInitials.toUtf8();
+        part.model = {};
     }
-    pugi::xml_node c = root.append_child(cn.q("comment").c_str());
-    cn.addAttr(c, "id", id.c_str());
-    cn.addAttr(c, "author", m_authorUtf8.constData());
     const QDateTime when = tb::Clock::instance().nowUtc();
     const qint64 secs = when.toSecsSinceEpoch();
     if (secs != m_commentDateSecs || m_commentDate.isEmpty()) { // many comments go in within one second
         m_commentDateSecs = secs;
         m_commentDate = when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")).toUtf8();
+        part.model = {};
     }
-    cn.addAttr(c, "date", m_commentDate.constData());
-    cn.addAttr(c, "initials", m_initialsUtf8.constData());
-    pugi::xml_node p = c.append_child(cn.q("p").c_str());
-    p.append_child(cn.q("r").c_str()).append_child(cn.q("annotationRef").c_str());
-    pugi::xml_node r = p.append_child(cn.q("r").c_str());
     if (m_lastCommentLines.empty() || text != m_lastCommentText) {
         m_lastCommentText = text;
         m_lastCommentLines.clear();
@@ -144,20 +175,80 @@ int DocumentCore::addComment(int start, int end, const QString &text)
                                       .split(QLatin1Char('\n'));
         for (const QString &line : lines)
             m_lastCommentLines.push_back(line.toUtf8());
+        part.model = {};
     }
+    if (part.model) {
+        // The copy shares the model's strings; only its id is its own.
+        part.root.append_copy(part.model).first_attribute().set_value(id.c_str());
+        return;
+    }
+
+    // The entry is parsed from its text into the part, so that the next
+    // comments with the same content can copy it.
+    const WordNames &cn = part.names;
+    std::string x;
+    const auto open = [&](const char *local) {
+        x += '<';
+        x += cn.prefix();
+        x += local;
+    };
+    const auto close = [&](const char *local) {
+        x += "</";
+        x += cn.prefix();
+        x += local;
+        x += '>';
+    };
+    const auto attr = [&](const char *local, const char *value) {
+        x += ' ';
+        x += cn.prefix();
+        x += local;
+        x += "=\"";
+        appendEscaped(x, value);
+        x += '"';
+    };
+    open("comment");
+    attr("id", id.c_str());
+    attr("author", m_authorUtf8.constData());
+    attr("date", m_commentDate.constData());
+    attr("initials", m_initialsUtf8.constData());
+    x += '>';
+    open("p");
+    x += '>';
+    open("r");
+    x += '>';
+    open("annotationRef");
+    x += "/>";
+    close("r");
+    open("r");
+    x += '>';
     for (size_t i = 0; i < m_lastCommentLines.size(); ++i) {
-        if (i > 0)
-            r.append_child(cn.q("br").c_str());
-        pugi::xml_node t = r.append_child(cn.q("t").c_str());
-        t.append_attribute("xml:space") = "preserve";
-        t.text().set(m_lastCommentLines[i].constData());
+        if (i > 0) {
+            open("br");
+            x += "/>";
+        }
+        open("t");
+        x += " xml:space=\"preserve\">";
+        appendEscaped(x, m_lastCommentLines[i].constData());
+        close("t");
     }
-    if (!m_commentsPart.marked) { // a part once marked stays so
-        pkg->markChanged(m_commentsPart.part);
-        m_commentsPart.marked = true;
+    close("r");
+    close("p");
+    close("comment");
+    const pugi::xml_node last = part.root.last_child();
+    const bool parsed =
+        part.root.append_buffer(x.data(), x.size(), pugi::parse_escapes | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+    const pugi::xml_node c = part.root.last_child();
+    if (!parsed || c == last) { // the text is well formed: only memory can run out
+        while (part.root.last_child() != last)
+            part.root.remove_child(part.root.last_child());
+        throw std::bad_alloc();
     }
-    markChanged();
-    return int(next);
+    // An empty line is a text element holding an empty text, not none.
+    size_t line = 0;
+    for (pugi::xml_node t = c.first_child().last_child().first_child(); t; t = t.next_sibling())
+        if (cn.is(t, "t") && m_lastCommentLines[line++].isEmpty())
+            t.text().set("");
+    part.model = c;
 }
 
 void DocumentCore::deleteComment(int id)
@@ -169,7 +260,9 @@ void DocumentCore::deleteComment(int id)
             idOf(names, n) == id)
             doomed.push_back(n);
     });
-    removeCommentMarks(*story, names, doomed);
+    for (pugi::xml_node n : doomed)
+        story->removing(n);
+    removeCommentMarks(names, doomed);
     pugi::xml_node root = commentsRoot(false);
     if (root) {
         const WordNames cn = WordNames::forRoot(root);
@@ -184,6 +277,7 @@ void DocumentCore::deleteComment(int id)
 
 void DocumentCore::marksRemoved()
 {
+    m_commentsPart.model = {}; // it may have gone with a comment
     // The bookmark table is read again from the story and the free ids
     // found again, as after any change of the story's structure.
     m_bookmarksDirty = true;
@@ -201,14 +295,27 @@ void DocumentCore::deleteAllComments()
     });
     if (doomed.empty() && commentCount() == 0)
         return;
-    removeCommentMarks(*story, names, doomed);
+    // The paragraphs that lose marks are walked again when the index next
+    // answers, instead of the index being patched mark by mark: a fill
+    // deletes the comments just before it saves.
+    pugi::xml_node touched;
+    for (pugi::xml_node n : doomed) {
+        pugi::xml_node p = n.parent();
+        while (p && p != story->body() && names.tag(p) != Tag::P)
+            p = p.parent();
+        if (p == story->body() || !p) {
+            story->removing(n); // a mark between paragraphs
+        } else if (p != touched) {
+            story->touch(p);
+            touched = p;
+        }
+    }
+    removeCommentMarks(names, doomed);
     for (const char *type : {"comments", "commentsExtended", "commentsIds", "commentsExtensible"}) {
         const QString part = pkg->relatedPart(mainPart, QLatin1String(type));
         if (part.isEmpty() || !pkg->hasPart(part))
             continue;
-        pugi::xml_node root = pkg->xml(part)->document_element();
-        while (root.first_child())
-            root.remove_child(root.first_child());
+        pkg->xml(part)->document_element().remove_children();
         pkg->markChanged(part);
     }
     marksRemoved();

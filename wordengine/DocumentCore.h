@@ -177,7 +177,15 @@ private:
         pugi::xml_node root;
         WordNames names;
         bool marked = false; // marked changed in the package
+        // A comment parsed from text, while the next ones have its content.
+        pugi::xml_node model;
     } m_commentsPart;
+    // Appends the comment's entry to the comments part.
+    void appendCommentEntry(const std::string &id, const QString &text);
+    // The qualified names of the comment marks in the story.
+    struct {
+        std::string start, end, run, reference;
+    } m_commentMarks;
     QString m_lastCommentText, m_lastAuthor, m_lastInitials;
     std::vector<QByteArray> m_lastCommentLines;
     QByteArray m_authorUtf8, m_initialsUtf8;

@@ -1,3 +1,7 @@
+#include "Clock.h"
+#include "DocumentCore.h"
+#include "EngineConfig.h"
+#include "StoryModel.h"
 #include "WordEngine.h"
 #include "wordengine_testutil.h"
 
@@ -549,3 +553,114 @@ TEST_F(WordEngineFill, HostileFilesGiveClearErrorsOrSoundResults)
 }
 
 } // namespace
+
+TEST_F(WordEngineFill, CommentMarksLandAroundTheRangeWithBookmarkEndsAfterTheAnchor)
+{
+    // The comment's marks and anchor go round the range; bookmark ends right
+    // before its end move past the anchor and the empty runs and comment ends
+    // that follow it, in their own order, and never past text.
+    const std::string bm = "<w:bookmarkStart w:id=\"1\" w:name=\"A\"/>";
+    const std::string other = "<w:commentRangeEnd w:id=\"9\"/><w:r><w:commentReference w:id=\"9\"/></w:r>";
+    struct Case {
+        const char *what;
+        std::string paragraph; // holds bookmark A
+        bool collapsed;        // the comment goes on A's end only
+        std::string expected;
+    } cases[] = {
+        {"end of paragraph", bm + "<w:r><w:t>tekst</w:t></w:r><w:bookmarkEnd w:id=\"1\"/>", false,
+         bm + "<w:commentRangeStart w:id=\"0\"/><w:r><w:t>tekst</w:t></w:r><w:commentRangeEnd w:id=\"0\"/>"
+              "<w:r><w:commentReference w:id=\"0\"/></w:r><w:bookmarkEnd w:id=\"1\"/>"},
+        {"two ends, text follows",
+         "<w:bookmarkStart w:id=\"2\" w:name=\"B\"/>" + bm + "<w:r><w:t>tekst</w:t></w:r>" + other +
+             "<w:bookmarkEnd w:id=\"2\"/><w:bookmarkEnd w:id=\"1\"/><w:r><w:t>.</w:t></w:r>",
+         false,
+         "<w:bookmarkStart w:id=\"2\" w:name=\"B\"/>" + bm +
+             "<w:commentRangeStart w:id=\"10\"/><w:r><w:t>tekst</w:t></w:r>" + other +
+             "<w:commentRangeEnd w:id=\"10\"/><w:r><w:commentReference w:id=\"10\"/></w:r>"
+             "<w:bookmarkEnd w:id=\"2\"/><w:bookmarkEnd w:id=\"1\"/><w:r><w:t>.</w:t></w:r>"},
+        {"ends before another comment's end and an empty run stay",
+         bm + "<w:r><w:t>tekst</w:t></w:r><w:bookmarkEnd w:id=\"1\"/>" + other +
+             "<w:r><w:rPr><w:b/></w:rPr></w:r><w:r><w:t>.</w:t></w:r>",
+         false,
+         bm + "<w:commentRangeStart w:id=\"10\"/><w:r><w:t>tekst</w:t></w:r><w:bookmarkEnd w:id=\"1\"/>" + other +
+             "<w:r><w:rPr><w:b/></w:rPr></w:r><w:commentRangeEnd w:id=\"10\"/>"
+             "<w:r><w:commentReference w:id=\"10\"/></w:r><w:r><w:t>.</w:t></w:r>"},
+        {"collapsed on the end", bm + "<w:r><w:t>tekst</w:t></w:r><w:bookmarkEnd w:id=\"1\"/>", true,
+         bm + "<w:r><w:t>tekst</w:t></w:r><w:bookmarkEnd w:id=\"1\"/><w:commentRangeStart w:id=\"0\"/>"
+              "<w:commentRangeEnd w:id=\"0\"/><w:r><w:commentReference w:id=\"0\"/></w:r>"},
+    };
+    for (const Case &c : cases) {
+        const QString path = make("<w:p>" + c.paragraph + "</w:p>");
+        {
+            Document &d = app.documents().open(path);
+            Range r = d.bookmarks().item(QStringLiteral("A")).range();
+            if (c.collapsed)
+                r = d.range(r.end(), r.end());
+            d.comments().add(r, QStringLiteral("merknad"));
+            EXPECT_TRUE(d.core()->story->matchesFreshWalk()) << c.what;
+            d.save();
+            d.close(false);
+        }
+        const QByteArray xml = wordtest::partOf(path, QStringLiteral("word/document.xml"));
+        const qsizetype from = xml.indexOf("<w:p>"), to = xml.indexOf("</w:p>");
+        ASSERT_TRUE(from >= 0 && to > from) << c.what;
+        EXPECT_EQ(xml.mid(from + 5, to - from - 5).toStdString(), c.expected) << c.what;
+    }
+}
+
+TEST_F(WordEngineFill, CommentEntriesHoldTextAndAuthorExactlyForEveryComment)
+{
+    // Each comment is written the same whether it is the first with its
+    // content or one of many: lines, empty lines, blanks and the characters
+    // XML escapes, in the text and in the author's names.
+    const tb::FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(10, 20, 30), Qt::UTC));
+    tb::Clock::setInstance(&clock);
+    struct Case {
+        const char *what;
+        QString author, initials, text;
+        std::string entry; // with id 0
+    } cases[] = {
+        {"plain", QStringLiteral("Tunbytte"), QStringLiteral("TB"), QStringLiteral("Fra sentrale data æøå"),
+         "<w:comment w:id=\"0\" w:author=\"Tunbytte\" w:date=\"2026-03-05T10:20:30Z\" w:initials=\"TB\"><w:p><w:r>"
+         "<w:annotationRef/></w:r><w:r><w:t xml:space=\"preserve\">Fra sentrale data æøå</w:t></w:r></w:p></w:comment>"},
+        {"lines, an empty one and a blank one", QStringLiteral("A"), QStringLiteral("B"),
+         QStringLiteral("en\r\n\rto\n   \x0Btre"),
+         "<w:comment w:id=\"0\" w:author=\"A\" w:date=\"2026-03-05T10:20:30Z\" w:initials=\"B\"><w:p><w:r>"
+         "<w:annotationRef/></w:r><w:r><w:t xml:space=\"preserve\">en</w:t><w:br/><w:t xml:space=\"preserve\"></w:t>"
+         "<w:br/><w:t xml:space=\"preserve\">to</w:t><w:br/><w:t xml:space=\"preserve\">   </w:t><w:br/>"
+         "<w:t xml:space=\"preserve\">tre</w:t></w:r></w:p></w:comment>"},
+        {"escaped characters", QStringLiteral("A & \"B\" <C>\tD"), QStringLiteral("<&>"),
+         QStringLiteral("a & b < c > d \"e\" 'f' ]]> \tg &amp;"),
+         "<w:comment w:id=\"0\" w:author=\"A &amp; &quot;B&quot; &lt;C>&#09;D\" w:date=\"2026-03-05T10:20:30Z\" "
+         "w:initials=\"&lt;&amp;>\"><w:p><w:r><w:annotationRef/></w:r><w:r><w:t xml:space=\"preserve\">a &amp; b "
+         "&lt; c &gt; d \"e\" 'f' ]]&gt; \tg &amp;amp;</w:t></w:r></w:p></w:comment>"},
+        {"empty", QStringLiteral("A"), QString(), QString(),
+         "<w:comment w:id=\"0\" w:author=\"A\" w:date=\"2026-03-05T10:20:30Z\" w:initials=\"\"><w:p><w:r>"
+         "<w:annotationRef/></w:r><w:r><w:t xml:space=\"preserve\"></w:t></w:r></w:p></w:comment>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineConfig::instance().commentAuthor = c.author;
+        EngineConfig::instance().commentInitials = c.initials;
+        const QString path = make("<w:p><w:r><w:t>tekst</w:t></w:r></w:p>");
+        {
+            Document &d = app.documents().open(path);
+            for (int i = 0; i < 3; ++i)
+                d.comments().add(d.range(i, i + 1), c.text);
+            d.save();
+            d.close(false);
+        }
+        const QByteArray part = wordtest::partOf(path, QStringLiteral("word/comments.xml"));
+        for (int id = 0; id < 3; ++id) {
+            std::string expected = c.entry;
+            expected.replace(expected.find("w:id=\"0\""), 8, "w:id=\"" + std::to_string(id) + "\"");
+            EXPECT_TRUE(part.contains(QByteArray::fromStdString(expected))) << id << "\n" << part.toStdString();
+        }
+        Document &again = app.documents().open(path);
+        ASSERT_EQ(again.comments().count(), 3);
+        EXPECT_EQ(again.comments().item(3).author(), c.author);
+        again.close(false);
+    }
+    EngineConfig::reset();
+    tb::Clock::setInstance(nullptr);
+}

@@ -279,4 +279,75 @@ TEST_F(WordEngineIndex, BookmarkSetAgainIsTheBookmarkTakenOutAndAddedAnew)
     }
 }
 
+TEST_F(WordEngineIndex, EveryCommentDeletedWhereverItsMarksLie)
+{
+    // Marks in paragraphs, in a cell, in a hyperlink, between paragraphs and
+    // after the last one; the index answers for the rest as before.
+    const auto ref = [](int id) {
+        return "<w:r><w:commentReference w:id=\"" + std::to_string(id) + "\"/></w:r>";
+    };
+    const auto cs = [](int id) { return "<w:commentRangeStart w:id=\"" + std::to_string(id) + "\"/>"; };
+    const auto ce = [](int id) { return "<w:commentRangeEnd w:id=\"" + std::to_string(id) + "\"/>"; };
+    Document &d = app.documents().open(make(
+        cs(1) + "<w:p><w:r><w:t>en</w:t></w:r>" + ce(1) + ref(1) + cs(2) +
+        "<w:bookmarkStart w:id=\"1\" w:name=\"A\"/><w:r><w:t>to</w:t></w:r><w:bookmarkEnd w:id=\"1\"/>" + ce(2) +
+        ref(2) + "</w:p>" + cs(3) + "<w:tbl><w:tr><w:tc><w:p><w:hyperlink>" + cs(4) + "<w:r><w:t>tre</w:t></w:r>" +
+        ce(4) + ref(4) + "</w:hyperlink></w:p></w:tc></w:tr></w:tbl>" + ce(3) + "<w:p>" + ref(3) + "<w:r><w:t>fire</w:t></w:r></w:p>" +
+        cs(5) + ce(5)));
+    ASSERT_TRUE(d.core()->story->marksIndexed());
+    const std::string text = d.content().text().toStdString();
+    const std::string marks = bookmarksOf(d);
+    d.deleteAllComments();
+    EXPECT_EQ(d.comments().count(), 0);
+    expectIndexRight(d, "every comment deleted");
+    EXPECT_EQ(d.content().text().toStdString(), text);
+    EXPECT_EQ(bookmarksOf(d), marks);
+    d.comments().add(d.bookmarks().item(QStringLiteral("A")).range(), QStringLiteral("ny"));
+    expectIndexRight(d, "a comment added after");
+    d.save();
+    const wordtest::Xml x = wordtest::documentOf(d.fullName());
+    wordtest::expectCounts(x, {{"//w:commentRangeStart", 1}, {"//w:commentRangeEnd", 1}, {"//w:commentReference", 1},
+                               {"//w:r[not(*)]", 0}});
+}
+
 } // namespace
+
+TEST_F(WordEngineIndex, TextSetInsideOneParagraphKeepsTheIndex)
+{
+    // Positions: "abc" 0-2, mark M at 3, "def" 3-5, tab 6, "gh" 7-8, end of M
+    // at 9, "lenke" 9-13 in a hyperlink, "x", a surrogate pair and "y" 14-17,
+    // a drawing 18, the paragraph mark 19.
+    const std::string body = "<w:p><w:r><w:t>abc</w:t></w:r><w:bookmarkStart w:id=\"1\" w:name=\"M\"/>"
+                             "<w:r><w:rPr><w:b/></w:rPr><w:t>def</w:t><w:tab/><w:t>gh</w:t></w:r>"
+                             "<w:bookmarkEnd w:id=\"1\"/><w:hyperlink><w:r><w:t>lenke</w:t></w:r></w:hyperlink>"
+                             "<w:r><w:t>x\xF0\x9F\x98\x80y</w:t></w:r><w:r><w:drawing/></w:r></w:p><w:p/>";
+    struct Case {
+        int start, end;
+        const char *text;
+        bool sameText; // the text comes out as the string replacement gives
+    } cases[] = {
+        {3, 6, "ny", true},                 // just after a mark
+        {1, 8, "over merket", true},        // across a mark, a tab and parts of texts
+        {2, 12, "inn i lenka", true},       // into a hyperlink
+        {10, 12, "midt", true},             // inside it
+        {18, 19, "bilde", true},            // over a drawing
+        {7, 9, "to\rlinjer", false},        // a break (the paragraph mark counts one for CR)
+        {0, 3, "\t", true},                 // a tab alone
+        {4, 5, "", true},                   // nothing
+        {13, 15, "\xC3\xA6\xC3\xB8", true}, // up to a surrogate pair
+        {16, 17, "z", false},               // from inside one
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(QStringLiteral("%1-%2 \"%3\"").arg(c.start).arg(c.end).arg(text).toStdString());
+        Document &d = app.documents().open(make(body));
+        const QString before = d.content().text();
+        d.range(c.start, c.end).setText(text);
+        if (c.sameText) {
+            EXPECT_EQ(d.content().text().toStdString(),
+                      QString(before).replace(c.start, c.end - c.start, text).toStdString());
+        }
+        expectIndexRight(d, "text set");
+        d.close(false);
+    }
+}
