@@ -33,6 +33,24 @@ void kuttFelt(TunbytteOversikt::Rad &r)
     r.OpprettetAv.truncate(100);
 }
 
+// dd.mm.yyyy; the list shows and measures every row's date, so the usual
+// four-digit years are written here rather than through the locale.
+QString datoTekst(const QDate &d)
+{
+    if (!d.isValid())
+        return QString();
+    const int y = d.year();
+    if (y < 1 || y > 9999)
+        return d.toString(QStringLiteral("dd.MM.yyyy"));
+    const int felt[] = {d.day() / 10, d.day() % 10, -1, d.month() / 10, d.month() % 10, -1,
+                        y / 1000,     y / 100 % 10, y / 10 % 10,        y % 10};
+    QString s(10, Qt::Uninitialized);
+    QChar *c = s.data();
+    for (const int f : felt)
+        *c++ = f < 0 ? QLatin1Char('.') : QLatin1Char(char('0' + f));
+    return s;
+}
+
 } // namespace
 
 TunbytteOversikt::TunbytteOversikt(QObject *parent)
@@ -274,7 +292,7 @@ QString TunbytteOversikt::FeltTekst(const Rad &rad, int felt)
     case OpprettetAv:
         return rad.OpprettetAv;
     case OpprettetDato:
-        return rad.OpprettetDato.isValid() ? rad.OpprettetDato.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+        return datoTekst(rad.OpprettetDato);
     case StatusAntall:
         return rad.StatusAntall;
     case StatusTekst:

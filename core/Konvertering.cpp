@@ -62,6 +62,9 @@ int NorwegianCompare(const QString &a, const QString &b, Qt::CaseSensitivity cs)
     int secondary = 0;
     int tertiary = 0;
     for (qsizetype i = 0; i < n; ++i) {
+        // The same letter weighs the same at every level.
+        if (a.at(i) == b.at(i))
+            continue;
         const CollationKey ka = collationKey(a.at(i));
         const CollationKey kb = collationKey(b.at(i));
         if (ka.primary != kb.primary)

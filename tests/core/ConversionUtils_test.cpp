@@ -337,6 +337,12 @@ TEST(NorwegianOrder, LettersAfterZAndCaseIgnored)
     EXPECT_LT(NorwegianCompare(QStringLiteral("øl"), QStringLiteral("Øl"), Qt::CaseSensitive), 0);
     EXPECT_GT(NorwegianCompare(QStringLiteral("å"), QStringLiteral("z")), 0);
     EXPECT_LT(NorwegianCompare(QStringLiteral("Ab"), QStringLiteral("abc")), 0);
+    // Names sharing a beginning are decided by what follows, at every level.
+    EXPECT_LT(NorwegianCompare(QStringLiteral("Gård 10"), QStringLiteral("Gård 9")), 0);
+    EXPECT_GT(NorwegianCompare(QStringLiteral("Gård Åsen"), QStringLiteral("Gård Øvre")), 0);
+    EXPECT_EQ(NorwegianCompare(QStringLiteral("Gård Øst"), QStringLiteral("Gård øst")), 0);
+    EXPECT_GT(NorwegianCompare(QStringLiteral("Gård Øst"), QStringLiteral("Gård øst"), Qt::CaseSensitive), 0);
+    EXPECT_LT(NorwegianCompare(QStringLiteral("Gård ost"), QStringLiteral("Gård öst"), Qt::CaseSensitive), 0);
 }
 
 TEST(NorwegianOrder, FjernDuplikat)

@@ -247,6 +247,23 @@ TEST(RegisterListe, FixedColumnsFitTheirWidestTextAsRowsChange)
     }
 }
 
+TEST(RegisterListe, DatesShowAsDayMonthAndFourDigitYear)
+{
+    const struct {
+        QDate dato;
+        const char *tekst;
+    } tilfeller[] = {
+        {QDate(2024, 2, 14), "14.02.2024"}, {QDate(1999, 12, 31), "31.12.1999"}, {QDate(987, 7, 4), "04.07.0987"},
+        {QDate(5, 1, 9), "09.01.0005"},     {QDate(9999, 10, 1), "01.10.9999"},  {QDate(12024, 3, 5), "05.03.12024"},
+        {QDate(), ""},
+    };
+    for (const auto &t : tilfeller) {
+        TunbytteOversikt::Rad rad;
+        rad.OpprettetDato = t.dato;
+        EXPECT_EQ(TunbytteOversikt::FeltTekst(rad, Felt::OpprettetDato), QString::fromLatin1(t.tekst)) << t.tekst;
+    }
+}
+
 TEST_F(Register, WithoutCasesRowActionsAreOffAndTheListIsEmpty)
 {
     QDir(data + QStringLiteral("/DATA/TUNBYTTER")).removeRecursively();
