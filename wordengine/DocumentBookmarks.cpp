@@ -203,8 +203,8 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
                               : points.second.parent.append_child(endName.c_str());
     names.addAttr(be, "id", id.c_str());
     settleBookmarkEnd(names, be);
-    story->inserted(bs, points.first.block);
-    story->inserted(be, points.second.block);
+    story->inserted(bs, points.first.block, Tag::BookmarkStart);
+    story->inserted(be, points.second.block, Tag::BookmarkEnd);
     refreshBookmarks(); // brings the table up to date before the new entry goes in
     // The entry kept above serves unless the table was built anew meanwhile.
     if (reused && scans == m_bookmarkScans) {
@@ -254,7 +254,7 @@ bool DocumentCore::reuseMarks(const BookmarkRec &old, const QString &name, int s
     settleBookmarkEnd(names, be);
     if (be.next_sibling() != next) { // not expected where the marks lay at the insert points; kept right anyway
         story->removing(be, endBlock);
-        story->inserted(be, endBlock);
+        story->inserted(be, endBlock, Tag::BookmarkEnd);
     }
     BookmarkRec &rec = const_cast<BookmarkRec &>(old);
     rec.name = name;

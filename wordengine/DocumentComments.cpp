@@ -131,8 +131,8 @@ int DocumentCore::addComment(int start, int end, const QString &text)
     names.addAttr(ce, "id", id.c_str());
     pugi::xml_node ref = ce.parent().insert_child_after(m_commentMarks.run.c_str(), ce);
     names.addAttr(ref.append_child(m_commentMarks.reference.c_str()), "id", id.c_str());
-    story->inserted(cs, points.first.block);
-    story->inserted(ce, points.second.block);
+    story->inserted(cs, points.first.block, Tag::CommentRangeStart);
+    story->inserted(ce, points.second.block, Tag::CommentRangeEnd);
     story->inserted(ref, points.second.block);
 
     if (!m_commentsPart.marked) { // a part once marked stays so

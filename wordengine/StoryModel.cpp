@@ -1105,7 +1105,7 @@ int StoryModel::blockToPatch(pugi::xml_node n, int hint, bool inRun, pugi::xml_n
     return bi;
 }
 
-void StoryModel::inserted(pugi::xml_node n, int block)
+void StoryModel::inserted(pugi::xml_node n, int block, Tag known)
 {
     // A mark put straight into a paragraph whose atoms are current (bookmark
     // and comment marks, the usual case) is one atom: no walk, the same index.
@@ -1113,7 +1113,7 @@ void StoryModel::inserted(pugi::xml_node n, int block)
         Block &b = m_blocks[size_t(block)];
         const pugi::xml_node p(b.node);
         if (!b.rowEnd && !b.dirty && n.parent() == p && n.type() == pugi::node_element && !n.first_child()) {
-            if (const Tag t = m_names.tag(n); isMarkTag(t)) {
+            if (const Tag t = known != Tag::Other ? known : m_names.tag(n); isMarkTag(t)) {
                 markIndexed(t, b.outOfStory);
                 const size_t at = firstAtomFrom(b, nextAfter(n, p));
                 b.atoms.insert(b.atoms.begin() + std::ptrdiff_t(at), Atom{n.internal_object(), 0, 0, Kind::Marker, t});

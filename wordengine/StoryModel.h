@@ -122,7 +122,8 @@ public:
     // After putting n (a mark, a run) into the story: its content goes into
     // the index without walking its paragraph again. block: where n was put
     // (an insert point's block), -1 when not known.
-    void inserted(pugi::xml_node n, int block = -1);
+    // known: n's tag where the caller just made it (Tag::Other: looked up).
+    void inserted(pugi::xml_node n, int block = -1, Tag known = Tag::Other);
     // Before taking n (a mark, a run or what a run holds) out of the story.
     void removing(pugi::xml_node n, int block = -1);
     // After edits that add or remove paragraphs, rows or tables.
