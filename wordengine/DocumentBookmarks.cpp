@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <string_view>
 #include <cstring>
 
 namespace tb::word {
@@ -151,9 +150,7 @@ bool plainMarks(const WordNames &names, pugi::xml_node bs, pugi::xml_node be)
         return !a;
     };
     return !bs.first_child() && !be.first_child() && named(bs.name(), "bookmarkStart") &&
-           named(be.name(), "bookmarkEnd") && names.prefix() == std::string_view(bs.name(), names.prefix().size()) &&
-           names.prefix() == std::string_view(be.name(), names.prefix().size()) && attrs(bs, {"id", "name"}) &&
-           attrs(be, {"id"});
+           named(be.name(), "bookmarkEnd") && attrs(bs, {"id", "name"}) && attrs(be, {"id"});
 }
 
 // Whether n lies directly before `before` in parent (at its end when before
