@@ -1,5 +1,6 @@
 #include "NodeIndexMap.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace tb::word {
