@@ -728,6 +728,11 @@ pugi::xml_node StoryModel::runPropertiesFor(int start, int end)
     return copy;
 }
 
+bool StoryModel::isPlainText(const QString &text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
 int StoryModel::textUnits(const QString &text)
 {
     int n = 0;
@@ -747,8 +752,8 @@ pugi::xml_node StoryModel::makeRun(pugi::xml_node parent, pugi::xml_node before,
         before ? parent.insert_child_before(rName.c_str(), before) : parent.append_child(rName.c_str());
     if (rPr)
         run.append_copy(rPr);
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; })) {
-        if (!text.isEmpty()) { // plain text, the usual case: one w:t
+    if (isPlainText(text)) {
+        if (!text.isEmpty()) { // the usual case: one w:t
             pugi::xml_node t = run.append_child(m_names.q("t").c_str());
             t.append_attribute("xml:space") = "preserve";
             t.text().set(text.toUtf8().constData());
@@ -865,28 +870,48 @@ void StoryModel::deleteLocal(int blockIndex, int s, int e, const InsertPoint *in
                              pugi::xml_node rPr, int &count)
 {
     // The block's atoms are current (the splits kept them so): they name
-    // what goes.
+    // what goes, and the new run goes where the split at s put it, before
+    // the first atom that reaches past s (the paragraph mark when none does).
     ensure();
     Block &b = m_blocks[size_t(blockIndex)];
-    const int start = b.start;
-    std::vector<pugi::xml_node> doomed;
-    bool fieldChars = false;
-    for (const Atom &a : b.atoms) {
-        const int as = start + a.off;
-        if (a.len == 0 || a.kind == Kind::ParaMark || as < s || as >= e)
-            continue;
-        doomed.emplace_back(a.node);
-        if (a.kind == Kind::FieldBegin || a.kind == Kind::FieldSeparate || a.kind == Kind::FieldEnd)
-            fieldChars = true;
-    }
+    const int os = s - b.start, oe = e - b.start;
+    size_t at = b.atoms.size();
+    for (size_t i = 0; i < b.atoms.size(); ++i)
+        if (b.atoms[i].len > 0 && b.atoms[i].off + b.atoms[i].len > os) {
+            at = i;
+            break;
+        }
+    pugi::xml_node run;
     if (!text.isEmpty() && insertAt) {
-        inserted(makeRun(insertAt->parent, insertAt->before, rPr, text), insertAt->block);
+        run = makeRun(insertAt->parent, insertAt->before, rPr, text);
         count = textUnits(text);
     }
-    for (pugi::xml_node n : doomed) {
-        removing(n, blockIndex);
-        removeContentNode(n);
+    // The text in [s, e) goes from the tree, and its atoms from the block.
+    bool fieldChars = false;
+    bool removed = false;
+    for (Atom &a : b.atoms) {
+        if (a.len == 0 || a.kind == Kind::ParaMark || a.off < os || a.off >= oe)
+            continue;
+        if (a.kind == Kind::FieldBegin || a.kind == Kind::FieldSeparate || a.kind == Kind::FieldEnd)
+            fieldChars = true;
+        removeContentNode(pugi::xml_node(a.node));
+        a.node = nullptr;
+        removed = true;
     }
+    if (removed)
+        b.atoms.erase(std::remove_if(b.atoms.begin(), b.atoms.end(), [](const Atom &a) { return !a.node; }),
+                      b.atoms.end());
+    if (run) {
+        // Plain text makes a run of one w:t: one text atom. Breaks and tabs
+        // make more; the index walks that run.
+        pugi::xml_node t = run.last_child();
+        if (isPlainText(text) && at < b.atoms.size())
+            b.atoms.insert(b.atoms.begin() + std::ptrdiff_t(at),
+                           Atom{t.internal_object(), 0, utf16Length(t.child_value()), Kind::Text, Tag::T});
+        else
+            inserted(run, blockIndex);
+    }
+    renumber(blockIndex);
     if (fieldChars)
         ++m_structureVersion;
 }

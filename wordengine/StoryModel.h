@@ -138,6 +138,8 @@ public:
     // Builds a run with the given properties and text.
     pugi::xml_node makeRun(pugi::xml_node parent, pugi::xml_node before, pugi::xml_node rPr, const QString &text);
     static int textUnits(const QString &text);
+    // Text without breaks, tabs or other control characters: one w:t.
+    static bool isPlainText(const QString &text);
 
     // Positions where pages start, from explicit breaks only: page breaks,
     // page-break-before paragraphs and section ends other than continuous.

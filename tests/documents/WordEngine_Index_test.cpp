@@ -216,3 +216,43 @@ TEST_F(WordEngineIndex, IndexFollowsEveryKindOfEdit)
 }
 
 } // namespace
+
+TEST_F(WordEngineIndex, TextSetInsideOneParagraphKeepsTheIndex)
+{
+    // Positions: "abc" 0-2, mark M at 3, "def" 3-5, tab 6, "gh" 7-8, end of M
+    // at 9, "lenke" 9-13 in a hyperlink, "x", a surrogate pair and "y" 14-17,
+    // a drawing 18, the paragraph mark 19.
+    const std::string body = "<w:p><w:r><w:t>abc</w:t></w:r><w:bookmarkStart w:id=\"1\" w:name=\"M\"/>"
+                             "<w:r><w:rPr><w:b/></w:rPr><w:t>def</w:t><w:tab/><w:t>gh</w:t></w:r>"
+                             "<w:bookmarkEnd w:id=\"1\"/><w:hyperlink><w:r><w:t>lenke</w:t></w:r></w:hyperlink>"
+                             "<w:r><w:t>x\xF0\x9F\x98\x80y</w:t></w:r><w:r><w:drawing/></w:r></w:p><w:p/>";
+    struct Case {
+        int start, end;
+        const char *text;
+        bool sameText; // the text comes out as the string replacement gives
+    } cases[] = {
+        {3, 6, "ny", true},                 // just after a mark
+        {1, 8, "over merket", true},        // across a mark, a tab and parts of texts
+        {2, 12, "inn i lenka", true},       // into a hyperlink
+        {10, 12, "midt", true},             // inside it
+        {18, 19, "bilde", true},            // over a drawing
+        {7, 9, "to\rlinjer", false},        // a break (the paragraph mark counts one for CR)
+        {0, 3, "\t", true},                 // a tab alone
+        {4, 5, "", true},                   // nothing
+        {13, 15, "\xC3\xA6\xC3\xB8", true}, // up to a surrogate pair
+        {16, 17, "z", false},               // from inside one
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(QStringLiteral("%1-%2 \"%3\"").arg(c.start).arg(c.end).arg(text).toStdString());
+        Document &d = app.documents().open(make(body));
+        const QString before = d.content().text();
+        d.range(c.start, c.end).setText(text);
+        if (c.sameText) {
+            EXPECT_EQ(d.content().text().toStdString(),
+                      QString(before).replace(c.start, c.end - c.start, text).toStdString());
+        }
+        expectIndexRight(d, "text set");
+        d.close(false);
+    }
+}
