@@ -1,7 +1,10 @@
 #include "StoryModel.h"
 
+#include <QStringEncoder>
+
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <unordered_set>
 
 namespace tb::word {
@@ -728,6 +731,16 @@ pugi::xml_node StoryModel::runPropertiesFor(int start, int end)
     return copy;
 }
 
+const char *StoryModel::utf8Of(const QString &text)
+{
+    // Three bytes at most for each UTF-16 unit, and the terminating zero.
+    m_utf8.resize(size_t(text.size()) * 3 + 1);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char *end = encoder.appendToBuffer(m_utf8.data(), text);
+    *end = '\0';
+    return m_utf8.data();
+}
+
 bool StoryModel::isPlainText(const QString &text)
 {
     return std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
@@ -756,7 +769,7 @@ pugi::xml_node StoryModel::makeRun(pugi::xml_node parent, pugi::xml_node before,
         if (!text.isEmpty()) { // the usual case: one w:t
             pugi::xml_node t = run.append_child(m_names.q("t").c_str());
             t.append_attribute("xml:space") = "preserve";
-            t.text().set(text.toUtf8().constData());
+            t.text().set(utf8Of(text));
         }
         return run;
     }
@@ -816,6 +829,8 @@ int StoryModel::replace(int start, int end, const QString &text, pugi::xml_node 
         const Block &b = m_blocks[size_t(bs)];
         if (!b.rowEnd && end <= b.start + b.len - 1) {
             auto points = splitRange(start, end);
+            if (rewriteText(bs, start, end, text, rPr))
+                return textUnits(text);
             deleteLocal(bs, start, end, &points.first, text, rPr, count);
             return count;
         }
@@ -864,6 +879,42 @@ void StoryModel::beforeOpeningMarkers(InsertPoint &ip)
     }
     if (target)
         ip.before = target;
+}
+
+bool StoryModel::rewriteText(int blockIndex, int s, int e, const QString &text, pugi::xml_node rPr)
+{
+    if (text.isEmpty() || !isPlainText(text))
+        return false;
+    ensure();
+    Block &b = m_blocks[size_t(blockIndex)];
+    const int os = s - b.start;
+    auto a = std::find_if(b.atoms.begin(), b.atoms.end(), [&](const Atom &x) { return x.len > 0 && x.off + x.len > os; });
+    if (a == b.atoms.end() || a->tag != Tag::T || a->off != os || a->off + a->len != e - b.start)
+        return false;
+    // The run as makeRun would write it: no attributes, the given properties
+    // (the very node, so its copy reads the same), then the text alone.
+    pugi::xml_node t(a->node);
+    const pugi::xml_node run = t.parent();
+    if (!isRun(run) || run.first_attribute())
+        return false;
+    const pugi::xml_node first = run.first_child();
+    if (rPr ? (first != rPr || rPr.next_sibling() != t) : first != t)
+        return false;
+    if (t.next_sibling())
+        return false;
+    const pugi::xml_attribute space = t.first_attribute();
+    if (space && (space.next_attribute() || std::strcmp(space.name(), "xml:space") != 0 ||
+                  std::strcmp(space.value(), "preserve") != 0))
+        return false;
+    pugi::xml_node value = t.first_child();
+    if (!value || value.type() != pugi::node_pcdata || value.next_sibling())
+        return false;
+    if (!space)
+        t.append_attribute("xml:space") = "preserve";
+    value.set_value(utf8Of(text));
+    a->len = utf16Length(value.value());
+    renumber(blockIndex);
+    return true;
 }
 
 void StoryModel::deleteLocal(int blockIndex, int s, int e, const InsertPoint *insertAt, const QString &text,

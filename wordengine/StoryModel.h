@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -167,6 +168,9 @@ private:
     void validateTo(int index);
     InsertPoint splitIn(int blockIndex, int off);
     void beforeOpeningMarkers(InsertPoint &ip);
+    // Text over exactly the text of a run holding nothing else: written into
+    // that node when the tree comes out as replacing the run would make it.
+    bool rewriteText(int blockIndex, int s, int e, const QString &text, pugi::xml_node rPr);
     void deleteLocal(int blockIndex, int s, int e, const InsertPoint *insertAt, const QString &text, pugi::xml_node rPr,
                      int &count);
     // The block of a paragraph whose atoms are current, or -1.
@@ -203,6 +207,9 @@ private:
     bool m_full = true;
     int m_structureVersion = 0;
     pugi::xml_document m_scratch;
+    // Text in UTF-8 for the tree, in a buffer kept between edits.
+    const char *utf8Of(const QString &text);
+    std::string m_utf8;
     std::vector<Atom> m_walkScratch; // atoms of the paragraph being walked
     int m_maxDepth = 0;               // while building within a depth
     bool m_tooDeep = false;

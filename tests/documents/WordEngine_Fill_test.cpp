@@ -88,6 +88,44 @@ TEST_F(WordEngineFill, BookmarkReplacementKeepsFirstRunFormattingAndCoversNewTex
     }
 }
 
+TEST_F(WordEngineFill, TextOverARunIsWrittenAsOneNewPlainRun)
+{
+    // Text set over "XX" (positions 2-4) comes out as a run with the first
+    // replaced run's properties and one w:t, whatever the old run held.
+    const std::string plain = "<w:r><w:t xml:space=\"preserve\">ny</w:t></w:r>";
+    const std::string bold = "<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">ny</w:t></w:r>";
+    struct Case {
+        const char *what;
+        std::string runs, expected; // after the run "ab"
+    } cases[] = {
+        {"text alone", "<w:r><w:t>XX</w:t></w:r>", plain},
+        {"with properties", "<w:r><w:rPr><w:b/></w:rPr><w:t>XX</w:t></w:r>", bold},
+        {"space kept", "<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">XX</w:t></w:r>", bold},
+        {"run attributes", "<w:r w:rsidR=\"00A1\"><w:rPr><w:b/></w:rPr><w:t>XX</w:t></w:r>", bold},
+        {"text attributes", "<w:r><w:t xml:space=\"default\">XX</w:t></w:r>", plain},
+        {"character data", "<w:r><w:t><![CDATA[XX]]></w:t></w:r>", plain},
+        {"comment in the text", "<w:r><w:t>XX<!-- k --></w:t></w:r>", plain},
+        {"field code", "<w:r><w:instrText>XX</w:instrText></w:r>", plain},
+        {"more in the run", "<w:r><w:rPr><w:b/></w:rPr><w:t>XX</w:t><w:tab/></w:r>",
+         bold + "<w:r><w:rPr><w:b/></w:rPr><w:tab/></w:r>"},
+        {"properties after the text", "<w:r><w:t>XX</w:t><w:rPr><w:b/></w:rPr></w:r>", bold},
+        {"two texts", "<w:r><w:t>X</w:t><w:t>X</w:t></w:r>", plain},
+        {"empty text before", "<w:r><w:t></w:t><w:t>XX</w:t></w:r>",
+         "<w:r><w:t/></w:r>" + plain},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = "<w:p><w:r><w:t>ab</w:t></w:r>";
+        Document &d = app.documents().open(make(before + c.runs + "<w:r><w:t>cd</w:t></w:r></w:p>"));
+        d.range(2, 4).setText(QStringLiteral("ny"));
+        d.save();
+        const QByteArray xml = wordtest::partOf(d.fullName(), QStringLiteral("word/document.xml"));
+        const qsizetype from = xml.indexOf("<w:body>") + 8, to = xml.indexOf("<w:sectPr");
+        EXPECT_EQ(xml.mid(from, to - from).toStdString(), before + c.expected + "<w:r><w:t>cd</w:t></w:r></w:p>");
+        d.close(false);
+    }
+}
+
 TEST_F(WordEngineFill, CollapsedBookmarkGetsTextAndLineBreaksAndTabs)
 {
     Document &d =
