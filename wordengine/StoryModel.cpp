@@ -828,10 +828,15 @@ int StoryModel::replace(int start, int end, const QString &text, pugi::xml_node 
         const int bs = blockIndexAt(start);
         const Block &b = m_blocks[size_t(bs)];
         if (!b.rowEnd && end <= b.start + b.len - 1) {
-            auto points = splitRange(start, end);
+            // Within one paragraph: split at the end first (the leading part
+            // keeps the original nodes, so the atoms up to it stay valid).
+            // A plain run's text needs no split at the start.
+            const int from = b.start;
+            splitIn(bs, end - from);
             if (rewriteText(bs, start, end, text, rPr))
                 return textUnits(text);
-            deleteLocal(bs, start, end, &points.first, text, rPr, count);
+            const InsertPoint at = splitIn(bs, start - from);
+            deleteLocal(bs, start, end, &at, text, rPr, count);
             return count;
         }
         if (rPr && rPr.root() != m_scratch) { // its run may go below
