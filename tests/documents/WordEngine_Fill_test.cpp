@@ -126,6 +126,45 @@ TEST_F(WordEngineFill, TextOverARunIsWrittenAsOneNewPlainRun)
     }
 }
 
+TEST_F(WordEngineFill, TextSetOverARangeTakesTheMarksInsideIt)
+{
+    // "abcdefgh" with one bookmark or comment from `from` to `to`; text is
+    // set over 2-6. A bookmark over exactly the range stays, a comment goes.
+    struct Case {
+        bool comment;
+        int from, to;
+        bool stays;
+    } cases[] = {
+        {false, 2, 6, true},  {false, 3, 5, false}, {false, 2, 2, true},  {false, 6, 6, true},
+        {false, 4, 4, false}, {false, 2, 4, false}, {false, 4, 6, false}, {false, 1, 6, true},
+        {false, 2, 7, true},  {true, 2, 6, false},  {true, 2, 2, true},   {true, 6, 6, true},
+        {true, 3, 5, false},  {true, 4, 4, false},  {true, 1, 6, true},   {true, 2, 7, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.comment ? "comment " : "bookmark ") + std::to_string(c.from) + "-" +
+                     std::to_string(c.to));
+        const std::string start = c.comment ? "<w:commentRangeStart w:id=\"5\"/>"
+                                            : "<w:bookmarkStart w:id=\"5\" w:name=\"M\"/>";
+        const std::string end = c.comment ? "<w:commentRangeEnd w:id=\"5\"/>" : "<w:bookmarkEnd w:id=\"5\"/>";
+        std::string p = "<w:p>";
+        for (int i = 0; i <= 8; ++i) {
+            if (i == c.from)
+                p += start;
+            if (i == c.to)
+                p += end;
+            if (i < 8)
+                p += std::string("<w:r><w:t>") + char('a' + i) + "</w:t></w:r>";
+        }
+        Document &d = app.documents().open(make(p + "</w:p>"));
+        d.range(2, 6).setText(QStringLiteral("ny"));
+        EXPECT_EQ(d.content().text(), QStringLiteral("abnygh\r"));
+        const Xml x = savedDocument(d);
+        EXPECT_EQ(x.count(c.comment ? "//w:commentRangeStart" : "//w:bookmarkStart"), c.stays ? 1u : 0u);
+        EXPECT_EQ(x.count(c.comment ? "//w:commentRangeEnd" : "//w:bookmarkEnd"), c.stays ? 1u : 0u);
+        d.close(false);
+    }
+}
+
 TEST_F(WordEngineFill, CollapsedBookmarkGetsTextAndLineBreaksAndTabs)
 {
     Document &d =
