@@ -834,7 +834,7 @@ int StoryModel::replace(int start, int end, const QString &text, pugi::xml_node 
             const int from = b.start;
             splitIn(bs, end - from);
             if (rewriteText(bs, start, end, text, rPr))
-                return textUnits(text);
+                return int(text.size()); // plain text: a position a unit
             const InsertPoint at = splitIn(bs, start - from);
             deleteLocal(bs, start, end, &at, text, rPr, count);
             return count;

@@ -278,6 +278,8 @@ TEST_F(WordEngineFill, TextFormFieldResultWithOneAndSeveralRuns)
         "w:val=\"single\"/></w:rPr><w:t>gam</w:t></w:r><w:r><w:t>mel</w:t></w:r><w:r><w:tab/></w:r><w:r><w:t>x</w:t></"
         "w:r>",
         "",
+        // the end in the next paragraph
+        "<w:r><w:rPr><w:u w:val=\"single\"/></w:rPr><w:t>to</w:t></w:r></w:p><w:p><w:r><w:t>avsnitt</w:t></w:r>",
     };
     for (const std::string &result : results) {
         SCOPED_TRACE(result);
