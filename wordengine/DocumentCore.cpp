@@ -62,6 +62,8 @@ void DocumentCore::adjustRanges(int s, int e, int n, RangeData *edited)
             return s;
         return isEnd ? s + n : s;
     };
+    // Ranges no longer held go from the list on the way.
+    auto kept = m_ranges.begin();
     for (auto &w : m_ranges) {
         auto r = w.lock();
         if (!r)
@@ -69,11 +71,15 @@ void DocumentCore::adjustRanges(int s, int e, int n, RangeData *edited)
         if (r.get() == edited) {
             r->start = s;
             r->end = s + n;
-            continue;
+        } else {
+            r->start = map(r->start, false);
+            r->end = std::max(r->start, map(r->end, true));
         }
-        r->start = map(r->start, false);
-        r->end = std::max(r->start, map(r->end, true));
+        if (&*kept != &w)
+            *kept = std::move(w);
+        ++kept;
     }
+    m_ranges.erase(kept, m_ranges.end());
 }
 
 int DocumentCore::clampPos(int pos)
@@ -169,8 +175,29 @@ void DocumentCore::removeMarksInside(int s, int e)
         marks.push_back(Mark{id, -1, -1, {}});
         return marks.back();
     };
+    // A bookmark goes only when a mark of it lies strictly inside: marks on
+    // the edges alone are collapsed there or span exactly the range, and
+    // stay. A comment over exactly the range goes, so any comment mark counts.
     const int count = story->blockCount();
-    for (int bi = story->blockIndexAt(s); bi < count && story->block(bi).start <= e; ++bi) {
+    const int first = story->blockIndexAt(s);
+    bool any = false;
+    for (int bi = first; bi < count && !any && story->block(bi).start <= e; ++bi) {
+        const StoryModel::Block &block = story->block(bi);
+        for (const StoryModel::Atom &a : block.atoms) {
+            const int pos = block.start + a.off;
+            if (a.kind != StoryModel::Kind::Marker || pos < s || pos > e)
+                continue;
+            const bool bookmark = a.tag == Tag::BookmarkStart || a.tag == Tag::BookmarkEnd;
+            const bool comment = a.tag == Tag::CommentRangeStart || a.tag == Tag::CommentRangeEnd;
+            if (comment || (bookmark && pos > s && pos < e)) {
+                any = true;
+                break;
+            }
+        }
+    }
+    if (!any)
+        return;
+    for (int bi = first; bi < count && story->block(bi).start <= e; ++bi) {
         const StoryModel::Block &block = story->block(bi);
         for (const StoryModel::Atom &a : block.atoms) {
             if (a.kind != StoryModel::Kind::Marker)

@@ -155,6 +155,21 @@ QString DocumentCore::fieldResult(const FieldRec &f)
     return story->text(story->positionOf(f.separate) + 1, story->positionOf(f.end));
 }
 
+namespace {
+
+// The position of a field character looked for first in the paragraph of
+// `from`, where a field's end usually lies; elsewhere through the index.
+int positionFrom(StoryModel &story, int from, pugi::xml_node n)
+{
+    const StoryModel::Block &b = story.block(story.blockIndexAt(from));
+    for (const StoryModel::Atom &a : b.atoms)
+        if (a.node == n.internal_object())
+            return b.start + a.off;
+    return story.positionOf(n);
+}
+
+} // namespace
+
 void DocumentCore::setFieldResult(const FieldRec &field, const QString &text)
 {
     const FieldRec f = field; // the cache may be rebuilt below
@@ -195,7 +210,7 @@ void DocumentCore::setFieldResult(const FieldRec &field, const QString &text)
         m_fieldsDirty = true;
     }
     const int s = story->positionOf(sep) + 1;
-    const int e = std::max(s, story->positionOf(f.end));
+    const int e = std::max(s, positionFrom(*story, s - 1, f.end));
     // An empty text field shows Word's five en spaces, so it stays clickable.
     const QString result = text.isEmpty() ? QString(5, QChar(0x2002)) : text;
     replaceText(s, e, result, nullptr, false);

@@ -1,7 +1,10 @@
 #include "StoryModel.h"
 
+#include <QStringEncoder>
+
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <unordered_set>
 
 namespace tb::word {
@@ -795,6 +798,21 @@ pugi::xml_node StoryModel::runPropertiesFor(int start, int end)
     return copy;
 }
 
+const char *StoryModel::utf8Of(const QString &text)
+{
+    // Three bytes at most for each UTF-16 unit, and the terminating zero.
+    m_utf8.resize(size_t(text.size()) * 3 + 1);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char *end = encoder.appendToBuffer(m_utf8.data(), text);
+    *end = '\0';
+    return m_utf8.data();
+}
+
+bool StoryModel::isPlainText(const QString &text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
 int StoryModel::textUnits(const QString &text)
 {
     int n = 0;
@@ -814,11 +832,11 @@ pugi::xml_node StoryModel::makeRun(pugi::xml_node parent, pugi::xml_node before,
         before ? parent.insert_child_before(rName.c_str(), before) : parent.append_child(rName.c_str());
     if (rPr)
         run.append_copy(rPr);
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; })) {
-        if (!text.isEmpty()) { // plain text, the usual case: one w:t
+    if (isPlainText(text)) {
+        if (!text.isEmpty()) { // the usual case: one w:t
             pugi::xml_node t = run.append_child(m_names.q("t").c_str());
             t.append_attribute("xml:space") = "preserve";
-            t.text().set(text.toUtf8().constData());
+            t.text().set(utf8Of(text));
         }
         return run;
     }
@@ -877,8 +895,15 @@ int StoryModel::replace(int start, int end, const QString &text, pugi::xml_node 
         const int bs = blockIndexAt(start);
         const Block &b = m_blocks[size_t(bs)];
         if (!b.rowEnd && end <= b.start + b.len - 1) {
-            auto points = splitRange(start, end);
-            deleteLocal(bs, start, end, &points.first, text, rPr, count);
+            // Within one paragraph: split at the end first (the leading part
+            // keeps the original nodes, so the atoms up to it stay valid).
+            // A plain run's text needs no split at the start.
+            const int from = b.start;
+            splitIn(bs, end - from);
+            if (rewriteText(bs, start, end, text, rPr))
+                return int(text.size()); // plain text: a position a unit
+            const InsertPoint at = splitIn(bs, start - from);
+            deleteLocal(bs, start, end, &at, text, rPr, count);
             return count;
         }
         if (rPr && rPr.root() != m_scratch) { // its run may go below
@@ -928,32 +953,88 @@ void StoryModel::beforeOpeningMarkers(InsertPoint &ip)
         ip.before = target;
 }
 
+bool StoryModel::rewriteText(int blockIndex, int s, int e, const QString &text, pugi::xml_node rPr)
+{
+    if (text.isEmpty() || !isPlainText(text))
+        return false;
+    ensure();
+    Block &b = m_blocks[size_t(blockIndex)];
+    const int os = s - b.start;
+    auto a = std::find_if(b.atoms.begin(), b.atoms.end(), [&](const Atom &x) { return x.len > 0 && x.off + x.len > os; });
+    if (a == b.atoms.end() || a->tag != Tag::T || a->off != os || a->off + a->len != e - b.start)
+        return false;
+    // The run as makeRun would write it: no attributes, the given properties
+    // (the very node, so its copy reads the same), then the text alone.
+    pugi::xml_node t(a->node);
+    const pugi::xml_node run = t.parent();
+    if (!isRun(run) || run.first_attribute())
+        return false;
+    const pugi::xml_node first = run.first_child();
+    if (rPr ? (first != rPr || rPr.next_sibling() != t) : first != t)
+        return false;
+    if (t.next_sibling())
+        return false;
+    const pugi::xml_attribute space = t.first_attribute();
+    if (space && (space.next_attribute() || std::strcmp(space.name(), "xml:space") != 0 ||
+                  std::strcmp(space.value(), "preserve") != 0))
+        return false;
+    pugi::xml_node value = t.first_child();
+    if (!value || value.type() != pugi::node_pcdata || value.next_sibling())
+        return false;
+    if (!space)
+        t.append_attribute("xml:space") = "preserve";
+    value.set_value(utf8Of(text));
+    a->len = utf16Length(value.value());
+    renumber(blockIndex);
+    return true;
+}
+
 void StoryModel::deleteLocal(int blockIndex, int s, int e, const InsertPoint *insertAt, const QString &text,
                              pugi::xml_node rPr, int &count)
 {
     // The block's atoms are current (the splits kept them so): they name
-    // what goes.
+    // what goes, and the new run goes where the split at s put it, before
+    // the first atom that reaches past s (the paragraph mark when none does).
     ensure();
     Block &b = m_blocks[size_t(blockIndex)];
-    const int start = b.start;
-    std::vector<pugi::xml_node> doomed;
-    bool fieldChars = false;
-    for (const Atom &a : b.atoms) {
-        const int as = start + a.off;
-        if (a.len == 0 || a.kind == Kind::ParaMark || as < s || as >= e)
-            continue;
-        doomed.emplace_back(a.node);
-        if (a.kind == Kind::FieldBegin || a.kind == Kind::FieldSeparate || a.kind == Kind::FieldEnd)
-            fieldChars = true;
-    }
+    const int os = s - b.start, oe = e - b.start;
+    size_t at = b.atoms.size();
+    for (size_t i = 0; i < b.atoms.size(); ++i)
+        if (b.atoms[i].len > 0 && b.atoms[i].off + b.atoms[i].len > os) {
+            at = i;
+            break;
+        }
+    pugi::xml_node run;
     if (!text.isEmpty() && insertAt) {
-        inserted(makeRun(insertAt->parent, insertAt->before, rPr, text), insertAt->block);
+        run = makeRun(insertAt->parent, insertAt->before, rPr, text);
         count = textUnits(text);
     }
-    for (pugi::xml_node n : doomed) {
-        removing(n, blockIndex);
-        removeContentNode(n);
+    // The text in [s, e) goes from the tree, and its atoms from the block.
+    bool fieldChars = false;
+    bool removed = false;
+    for (Atom &a : b.atoms) {
+        if (a.len == 0 || a.kind == Kind::ParaMark || a.off < os || a.off >= oe)
+            continue;
+        if (a.kind == Kind::FieldBegin || a.kind == Kind::FieldSeparate || a.kind == Kind::FieldEnd)
+            fieldChars = true;
+        removeContentNode(pugi::xml_node(a.node));
+        a.node = nullptr;
+        removed = true;
     }
+    if (removed)
+        b.atoms.erase(std::remove_if(b.atoms.begin(), b.atoms.end(), [](const Atom &a) { return !a.node; }),
+                      b.atoms.end());
+    if (run) {
+        // Plain text makes a run of one w:t: one text atom. Breaks and tabs
+        // make more; the index walks that run.
+        pugi::xml_node t = run.last_child();
+        if (isPlainText(text) && at < b.atoms.size())
+            b.atoms.insert(b.atoms.begin() + std::ptrdiff_t(at),
+                           Atom{t.internal_object(), 0, utf16Length(t.child_value()), Kind::Text, Tag::T});
+        else
+            inserted(run, blockIndex);
+    }
+    renumber(blockIndex);
     if (fieldChars)
         ++m_structureVersion;
 }

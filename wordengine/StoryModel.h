@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <string>
 #include <vector>
 
 namespace tb::word {
@@ -151,6 +152,8 @@ public:
     // Builds a run with the given properties and text.
     pugi::xml_node makeRun(pugi::xml_node parent, pugi::xml_node before, pugi::xml_node rPr, const QString &text);
     static int textUnits(const QString &text);
+    // Text without breaks, tabs or other control characters: one w:t.
+    static bool isPlainText(const QString &text);
 
     // Positions where pages start, from explicit breaks only: page breaks,
     // page-break-before paragraphs and section ends other than continuous.
@@ -178,6 +181,9 @@ private:
     void validateTo(int index);
     InsertPoint splitIn(int blockIndex, int off);
     void beforeOpeningMarkers(InsertPoint &ip);
+    // Text over exactly the text of a run holding nothing else: written into
+    // that node when the tree comes out as replacing the run would make it.
+    bool rewriteText(int blockIndex, int s, int e, const QString &text, pugi::xml_node rPr);
     void deleteLocal(int blockIndex, int s, int e, const InsertPoint *insertAt, const QString &text, pugi::xml_node rPr,
                      int &count);
     // The block of a paragraph whose atoms are current, or -1.
@@ -216,6 +222,9 @@ private:
     bool m_full = true;
     int m_structureVersion = 0;
     pugi::xml_document m_scratch;
+    // Text in UTF-8 for the tree, in a buffer kept between edits.
+    const char *utf8Of(const QString &text);
+    std::string m_utf8;
     std::vector<Atom> m_walkScratch; // atoms of the paragraph being walked
     int m_maxDepth = 0;               // while building within a depth
     bool m_tooDeep = false;

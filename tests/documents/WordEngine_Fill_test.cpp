@@ -92,6 +92,83 @@ TEST_F(WordEngineFill, BookmarkReplacementKeepsFirstRunFormattingAndCoversNewTex
     }
 }
 
+TEST_F(WordEngineFill, TextOverARunIsWrittenAsOneNewPlainRun)
+{
+    // Text set over "XX" (positions 2-4) comes out as a run with the first
+    // replaced run's properties and one w:t, whatever the old run held.
+    const std::string plain = "<w:r><w:t xml:space=\"preserve\">ny</w:t></w:r>";
+    const std::string bold = "<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">ny</w:t></w:r>";
+    struct Case {
+        const char *what;
+        std::string runs, expected; // after the run "ab"
+    } cases[] = {
+        {"text alone", "<w:r><w:t>XX</w:t></w:r>", plain},
+        {"with properties", "<w:r><w:rPr><w:b/></w:rPr><w:t>XX</w:t></w:r>", bold},
+        {"space kept", "<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">XX</w:t></w:r>", bold},
+        {"run attributes", "<w:r w:rsidR=\"00A1\"><w:rPr><w:b/></w:rPr><w:t>XX</w:t></w:r>", bold},
+        {"text attributes", "<w:r><w:t xml:space=\"default\">XX</w:t></w:r>", plain},
+        {"character data", "<w:r><w:t><![CDATA[XX]]></w:t></w:r>", plain},
+        {"comment in the text", "<w:r><w:t>XX<!-- k --></w:t></w:r>", plain},
+        {"field code", "<w:r><w:instrText>XX</w:instrText></w:r>", plain},
+        {"more in the run", "<w:r><w:rPr><w:b/></w:rPr><w:t>XX</w:t><w:tab/></w:r>",
+         bold + "<w:r><w:rPr><w:b/></w:rPr><w:tab/></w:r>"},
+        {"properties after the text", "<w:r><w:t>XX</w:t><w:rPr><w:b/></w:rPr></w:r>", bold},
+        {"two texts", "<w:r><w:t>X</w:t><w:t>X</w:t></w:r>", plain},
+        {"empty text before", "<w:r><w:t></w:t><w:t>XX</w:t></w:r>",
+         "<w:r><w:t/></w:r>" + plain},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = "<w:p><w:r><w:t>ab</w:t></w:r>";
+        Document &d = app.documents().open(make(before + c.runs + "<w:r><w:t>cd</w:t></w:r></w:p>"));
+        d.range(2, 4).setText(QStringLiteral("ny"));
+        d.save();
+        const QByteArray xml = wordtest::partOf(d.fullName(), QStringLiteral("word/document.xml"));
+        const qsizetype from = xml.indexOf("<w:body>") + 8, to = xml.indexOf("<w:sectPr");
+        EXPECT_EQ(xml.mid(from, to - from).toStdString(), before + c.expected + "<w:r><w:t>cd</w:t></w:r></w:p>");
+        d.close(false);
+    }
+}
+
+TEST_F(WordEngineFill, TextSetOverARangeTakesTheMarksInsideIt)
+{
+    // "abcdefgh" with one bookmark or comment from `from` to `to`; text is
+    // set over 2-6. A bookmark over exactly the range stays, a comment goes.
+    struct Case {
+        bool comment;
+        int from, to;
+        bool stays;
+    } cases[] = {
+        {false, 2, 6, true},  {false, 3, 5, false}, {false, 2, 2, true},  {false, 6, 6, true},
+        {false, 4, 4, false}, {false, 2, 4, false}, {false, 4, 6, false}, {false, 1, 6, true},
+        {false, 2, 7, true},  {true, 2, 6, false},  {true, 2, 2, true},   {true, 6, 6, true},
+        {true, 3, 5, false},  {true, 4, 4, false},  {true, 1, 6, true},   {true, 2, 7, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.comment ? "comment " : "bookmark ") + std::to_string(c.from) + "-" +
+                     std::to_string(c.to));
+        const std::string start = c.comment ? "<w:commentRangeStart w:id=\"5\"/>"
+                                            : "<w:bookmarkStart w:id=\"5\" w:name=\"M\"/>";
+        const std::string end = c.comment ? "<w:commentRangeEnd w:id=\"5\"/>" : "<w:bookmarkEnd w:id=\"5\"/>";
+        std::string p = "<w:p>";
+        for (int i = 0; i <= 8; ++i) {
+            if (i == c.from)
+                p += start;
+            if (i == c.to)
+                p += end;
+            if (i < 8)
+                p += std::string("<w:r><w:t>") + char('a' + i) + "</w:t></w:r>";
+        }
+        Document &d = app.documents().open(make(p + "</w:p>"));
+        d.range(2, 6).setText(QStringLiteral("ny"));
+        EXPECT_EQ(d.content().text(), QStringLiteral("abnygh\r"));
+        const Xml x = savedDocument(d);
+        EXPECT_EQ(x.count(c.comment ? "//w:commentRangeStart" : "//w:bookmarkStart"), c.stays ? 1u : 0u);
+        EXPECT_EQ(x.count(c.comment ? "//w:commentRangeEnd" : "//w:bookmarkEnd"), c.stays ? 1u : 0u);
+        d.close(false);
+    }
+}
+
 TEST_F(WordEngineFill, CollapsedBookmarkGetsTextAndLineBreaksAndTabs)
 {
     Document &d =
@@ -205,6 +282,8 @@ TEST_F(WordEngineFill, TextFormFieldResultWithOneAndSeveralRuns)
         "w:val=\"single\"/></w:rPr><w:t>gam</w:t></w:r><w:r><w:t>mel</w:t></w:r><w:r><w:tab/></w:r><w:r><w:t>x</w:t></"
         "w:r>",
         "",
+        // the end in the next paragraph
+        "<w:r><w:rPr><w:u w:val=\"single\"/></w:rPr><w:t>to</w:t></w:r></w:p><w:p><w:r><w:t>avsnitt</w:t></w:r>",
     };
     for (const std::string &result : results) {
         SCOPED_TRACE(result);
