@@ -2,6 +2,8 @@
 // open, transfer every code, save, as the Word document page does. Prints the
 // median beside one LibreOffice conversion of the same file, and the peak
 // memory. Needs the build's program folder (target "programdir").
+#include "bench_fieldfill.h"
+
 #include "FieldEngine.h"
 #include "OfficeRunner.h"
 #include "SentralData.h"
@@ -9,8 +11,6 @@
 #include "Konstanter.h"
 #include "AktivTilstand.h"
 #include "WordInterface.h"
-
-#include "../tests/documents/Nordgarden_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,9 +51,7 @@ int main(int argc, char **argv)
             largest = fi.fileName();
         }
     const QString id = "DOK" + largest.mid(3).section('.', 0, 0);
-    const QString caseDir = dir.path() + "/Tunbytte0001";
-    QDir().mkpath(caseDir + "/Dokumenter");
-    tb::TextFile::writeLines(caseDir + "/Sentral.txt", tb::test::nordgardenSentral());
+    const QString caseDir = writeDemoCase(dir.path());
     tb::SentralData sentral(caseDir);
     sentral.load();
     const FieldEngine::Mapping mapping = FieldEngine::Mapping::Les(prog + "/Dokumenter");
@@ -68,13 +66,7 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         FieldEngine e(sentral, mapping, id, QStringLiteral("Ola Rådgiver"));
-        e.LagBokmerkeListe();
-        word.OpenDoc(file, QStringLiteral("Tittel"));
-        word.FjernAlleKommentarer();
-        e.ImporterSentraleData(largest, word, nullptr);
-        word.SetAllCommentsInline();
-        word.SaveDoc();
-        word.CloseDocument(false);
+        fillShippedTemplate(e, word, file, largest);
         runs.push_back(double(t.nsecsElapsed()) / 1e6);
         codes = int(e.GenererValgteBokMerker().count(';'));
     }

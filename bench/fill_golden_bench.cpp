@@ -6,6 +6,7 @@
 // Needs the build's program folder (target "programdir").
 //
 //   fill_golden_bench OUTDIR
+#include "bench_fieldfill.h"
 #include "bench_template.h"
 
 #include "Clock.h"
@@ -16,8 +17,6 @@
 #include "Konstanter.h"
 #include "AktivTilstand.h"
 #include "WordInterface.h"
-
-#include "../tests/documents/Nordgarden_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,9 +75,7 @@ int main(int argc, char **argv)
     KvernloKonstanter = &konst;
     InitialiserVXGlobals();
 
-    const QString caseDir = dir.path() + "/Tunbytte0001";
-    QDir().mkpath(caseDir + "/Dokumenter");
-    tb::TextFile::writeLines(caseDir + "/Sentral.txt", tb::test::nordgardenSentral());
+    const QString caseDir = writeDemoCase(dir.path());
     tb::SentralData sentral(caseDir);
     sentral.load();
     const FieldEngine::Mapping mapping = FieldEngine::Mapping::Les(prog + "/Dokumenter");
@@ -90,13 +87,7 @@ int main(int argc, char **argv)
         QFile::copy(prog + "/Dokumenter/Maler/" + name, file);
         const QString id = "DOK" + name.mid(3).section('.', 0, 0);
         FieldEngine e(sentral, mapping, id, QStringLiteral("Ola Rådgiver"));
-        e.LagBokmerkeListe();
-        word.OpenDoc(file, QStringLiteral("Tittel"));
-        word.FjernAlleKommentarer();
-        e.ImporterSentraleData(name, word, nullptr);
-        word.SetAllCommentsInline();
-        word.SaveDoc();
-        word.CloseDocument(false);
+        fillShippedTemplate(e, word, file, name);
         written += dumpParts(file, outDir + "/" + name + ".xml");
     }
     for (const int bookmarks : {30, 300}) {
