@@ -671,7 +671,13 @@ std::pair<StoryModel::InsertPoint, StoryModel::InsertPoint> StoryModel::splitRan
     };
     int ie, oe, is, os;
     locate(end, ie, oe);
-    locate(start, is, os);
+    const Block &b = m_blocks[size_t(ie)];
+    if (!b.rowEnd && start >= b.start && start < b.start + b.len) { // both in one paragraph, the usual case
+        is = ie;
+        os = start - b.start;
+    } else {
+        locate(start, is, os);
+    }
     // The end first: splitting keeps the leading part in the original nodes,
     // so the atoms of the start stay valid.
     InsertPoint pe = m_blocks[size_t(ie)].rowEnd ? InsertPoint{m_body, {}} : splitIn(ie, oe);
