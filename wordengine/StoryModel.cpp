@@ -899,7 +899,8 @@ bool StoryModel::rewriteText(int blockIndex, int s, int e, const QString &text, 
     ensure();
     Block &b = m_blocks[size_t(blockIndex)];
     const int os = s - b.start;
-    auto a = std::find_if(b.atoms.begin(), b.atoms.end(), [&](const Atom &x) { return x.len > 0 && x.off + x.len > os; });
+    auto a = std::find_if(b.atoms.begin(), b.atoms.end(),
+                          [&](const Atom &x) { return x.len > 0 && x.off + x.len > os; });
     if (a == b.atoms.end() || a->tag != Tag::T || a->off != os || a->off + a->len != e - b.start)
         return false;
     // The run as makeRun would write it: no attributes, the given properties
