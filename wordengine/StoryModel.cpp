@@ -738,7 +738,13 @@ std::pair<StoryModel::InsertPoint, StoryModel::InsertPoint> StoryModel::splitRan
     };
     int ie, oe, is, os;
     locate(end, ie, oe);
-    locate(start, is, os);
+    const Block &b = m_blocks[size_t(ie)];
+    if (!b.rowEnd && start >= b.start && start < b.start + b.len) { // both in one paragraph, the usual case
+        is = ie;
+        os = start - b.start;
+    } else {
+        locate(start, is, os);
+    }
     // The end first: splitting keeps the leading part in the original nodes,
     // so the atoms of the start stay valid.
     InsertPoint pe = m_blocks[size_t(ie)].rowEnd ? InsertPoint{m_body, {}} : splitIn(ie, oe);
@@ -960,7 +966,8 @@ bool StoryModel::rewriteText(int blockIndex, int s, int e, const QString &text, 
     ensure();
     Block &b = m_blocks[size_t(blockIndex)];
     const int os = s - b.start;
-    auto a = std::find_if(b.atoms.begin(), b.atoms.end(), [&](const Atom &x) { return x.len > 0 && x.off + x.len > os; });
+    auto a = std::find_if(b.atoms.begin(), b.atoms.end(),
+                          [&](const Atom &x) { return x.len > 0 && x.off + x.len > os; });
     if (a == b.atoms.end() || a->tag != Tag::T || a->off != os || a->off + a->len != e - b.start)
         return false;
     // The run as makeRun would write it: no attributes, the given properties
