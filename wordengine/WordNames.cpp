@@ -183,12 +183,12 @@ bool WordNames::onOff(pugi::xml_node n, const char *childName) const
 pugi::xml_node WordNames::ensureChild(pugi::xml_node n, const char *localName) const
 {
     pugi::xml_node c = child(n, localName);
-    return c ? c : n.append_child(q(localName).c_str());
+    return c ? c : n.append_child(Qualified(m_prefix, localName).c_str());
 }
 
 void WordNames::setAttr(pugi::xml_node n, const char *localName, const char *value) const
 {
-    const std::string name = q(localName);
+    const Qualified name(m_prefix, localName);
     pugi::xml_attribute a = n.attribute(name.c_str());
     if (!a)
         a = n.append_attribute(name.c_str());

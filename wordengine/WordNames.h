@@ -136,10 +136,33 @@ public:
     // The tag of a local name.
     static Tag tagOf(const char *localName);
     std::string q(const char *localName) const { return m_prefix + localName; }
-    pugi::xml_node child(pugi::xml_node n, const char *localName) const { return n.child(q(localName).c_str()); }
+    // The same in a buffer of its own: no allocation for the names the
+    // engine looks up.
+    class Qualified {
+    public:
+        Qualified(const std::string &prefix, const char *localName)
+        {
+            const size_t a = prefix.size(), b = std::strlen(localName);
+            if (a + b < sizeof m_buf) {
+                std::memcpy(m_buf, prefix.data(), a);
+                std::memcpy(m_buf + a, localName, b + 1);
+            } else {
+                m_long = prefix + localName;
+            }
+        }
+        const char *c_str() const { return m_long.empty() ? m_buf : m_long.c_str(); }
+
+    private:
+        char m_buf[40];
+        std::string m_long;
+    };
+    pugi::xml_node child(pugi::xml_node n, const char *localName) const
+    {
+        return n.child(Qualified(m_prefix, localName).c_str());
+    }
     pugi::xml_attribute attr(pugi::xml_node n, const char *localName) const
     {
-        return n.attribute(q(localName).c_str());
+        return n.attribute(Qualified(m_prefix, localName).c_str());
     }
     // w:val of a child element, or def when the child or attribute is missing.
     QString val(pugi::xml_node n, const char *childName, const QString &def = {}) const;
