@@ -173,13 +173,14 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
     // case on a fill) keeps its marks and takes a new id and the name as
     // given: the same document as taking the marks out and putting new ones
     // in, without rebuilding them.
-    if (const BookmarkRec *old = findBookmark(name); old && !old->virtualField && reuseMarks(*old, name, start, end))
+    const BookmarkRec *old = findBookmark(name);
+    if (old && !old->virtualField && reuseMarks(*old, name, start, end))
         return;
     // A bookmark of that name gives way; its table entry takes the new marks
     // below.
     BookmarkRec *reused = nullptr;
     const int scans = m_bookmarkScans;
-    if (const BookmarkRec *old = findBookmark(name); old && !old->virtualField) {
+    if (old && !old->virtualField) {
         reused = const_cast<BookmarkRec *>(old);
         removeBookmarkMarks(*reused);
         markChanged();

@@ -1074,12 +1074,12 @@ bool StoryModel::matchesFreshWalk()
 
 int StoryModel::liveBlockOf(pugi::xml_node paragraph) const
 {
-    if (m_full || !paragraph)
-        return -1;
-    const int bi = m_blockOf.find(paragraph.internal_object());
-    if (bi < 0 || m_blocks[size_t(bi)].dirty)
-        return -1;
-    return bi;
+    return paragraph ? liveBlock(m_blockOf.find(paragraph.internal_object())) : -1;
+}
+
+int StoryModel::liveBlock(int block) const
+{
+    return m_full || block < 0 || m_blocks[size_t(block)].dirty ? -1 : block;
 }
 
 bool StoryModel::walkedInto(pugi::xml_node n, pugi::xml_node p, bool &outOfStory, bool inRun) const
@@ -1176,7 +1176,7 @@ int StoryModel::blockHolding(pugi::xml_node n, int hint, bool inRun, pugi::xml_n
     }
     int found;
     p = paragraphBlockOf(n, found);
-    const int bi = m_full || found < 0 || m_blocks[size_t(found)].dirty ? -1 : found; // as liveBlockOf(p)
+    const int bi = liveBlock(found);
     outOfStory = bi >= 0 && m_blocks[size_t(bi)].outOfStory;
     return bi >= 0 && walkedInto(n, p, outOfStory, inRun) ? bi : -1;
 }

@@ -188,6 +188,8 @@ private:
                      int &count);
     // The block of a paragraph whose atoms are current, or -1.
     int liveBlockOf(pugi::xml_node paragraph) const;
+    // The block given when its atoms are current, or -1 (also for -1).
+    int liveBlock(int block) const;
     // The live block whose walk reaches n (hint: the block n is likely in),
     // or -1; p: n's paragraph when known, and whether n lies out of the story.
     int blockHolding(pugi::xml_node n, int hint, bool inRun, pugi::xml_node &p, bool &outOfStory) const;

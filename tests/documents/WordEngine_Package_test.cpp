@@ -79,15 +79,8 @@ QByteArray withTimes(const QByteArray &bytes, const std::vector<std::pair<const 
     for (const auto &[name, when] : times)
         zip_file_set_mtime(za, zip_uint64_t(zip_name_locate(za, name, 0)), when, 0);
     zip_close(za);
-    zip_stat_t st;
-    zip_source_stat(src, &st);
-    QByteArray out(qsizetype(st.size), '\0');
-    zip_source_open(src);
-    zip_source_read(src, out.data(), st.size);
-    zip_source_close(src);
-    zip_source_free(src);
     zip_error_fini(&error);
-    return out;
+    return wordtest::takeSourceBytes(src);
 }
 
 QByteArray pseudoRandom(int size)

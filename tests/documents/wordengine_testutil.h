@@ -28,6 +28,19 @@ inline std::string documentXml(const std::string &body)
            "><w:body>" + body + "<w:sectPr/></w:body></w:document>";
 }
 
+// The bytes a kept zip source holds after its archive was closed; frees it.
+inline QByteArray takeSourceBytes(zip_source_t *src)
+{
+    zip_stat_t st;
+    zip_source_stat(src, &st);
+    QByteArray bytes(qsizetype(st.size), '\0');
+    zip_source_open(src);
+    zip_source_read(src, bytes.data(), st.size);
+    zip_source_close(src);
+    zip_source_free(src);
+    return bytes;
+}
+
 // parts: name -> content; [Content_Types].xml, _rels/.rels and the document
 // relationships are made unless given.
 inline QByteArray makeDocx(const std::string &body, std::map<std::string, std::string> parts = {},
@@ -67,15 +80,8 @@ inline QByteArray makeDocx(const std::string &body, std::map<std::string, std::s
         zip_file_add(za, name.c_str(), s, 0);
     }
     zip_close(za);
-    zip_stat_t st;
-    zip_source_stat(out, &st);
-    QByteArray bytes(qsizetype(st.size), '\0');
-    zip_source_open(out);
-    zip_source_read(out, bytes.data(), st.size);
-    zip_source_close(out);
-    zip_source_free(out);
     zip_error_fini(&error);
-    return bytes;
+    return takeSourceBytes(out);
 }
 
 inline void writeFile(const QString &path, const QByteArray &bytes)
