@@ -93,6 +93,19 @@ void StoryModel::rebuild()
     m_starts.assign(m_blocks.size(), 0);
     m_lastBlockAt = 0;
     m_trailingLoose = loose;
+    // The lookups are filled once the walk has counted what goes in: one
+    // allocation each instead of one per growth step, and no rehashing.
+    size_t looseCount = loose.size();
+    for (const Block &b : m_blocks)
+        looseCount += b.looseBefore.size();
+    m_blockOf.reserve(m_blocks.size());
+    m_looseBlock.reserve(looseCount);
+    for (size_t i = 0; i < m_blocks.size(); ++i) {
+        const Block &b = m_blocks[i];
+        m_blockOf.set(b.node, int(i));
+        for (auto *n : b.looseBefore)
+            m_looseBlock.set(n, int(i));
+    }
     for (auto *n : loose)
         m_looseBlock.set(n, int(m_blocks.size()));
     recomputeStarts(0);
@@ -180,15 +193,16 @@ void StoryModel::walkBlocks(pugi::xml_node parent, std::vector<pugi::xml_node_st
         m_tooDeep = true;
         return;
     }
-    // Appends a block; the loose markers gathered so far belong to it.
-    auto addBlock = [&](Block b) {
-        b.looseBefore = std::move(loose);
-        loose.clear();
-        const int idx = int(m_blocks.size());
-        for (auto *n : b.looseBefore)
-            m_looseBlock.set(n, idx);
-        m_blockOf.set(b.node, idx);
-        m_blocks.push_back(std::move(b));
+    // Appends a block, made in place; the loose markers gathered so far
+    // belong to it.
+    auto addBlock = [&](pugi::xml_node_struct *node) -> Block & {
+        Block &b = m_blocks.emplace_back();
+        b.node = node;
+        if (!loose.empty()) {
+            b.looseBefore = std::move(loose);
+            loose.clear();
+        }
+        return b;
     };
     const int below = depth + 1;
     for (pugi::xml_node child = parent.first_child(); child && !m_tooDeep; child = child.next_sibling()) {
@@ -204,27 +218,23 @@ void StoryModel::walkBlocks(pugi::xml_node parent, std::vector<pugi::xml_node_st
         const Tag t = WordNames::tagOf(l);
         switch (t) {
         case Tag::P: {
-            Block b;
-            b.node = child.internal_object();
-            b.outOfStory = outOfStory;
             int off = 0;
             m_walkScratch.clear(); // one exact allocation a block instead of one per growth step
             m_sawSimpleField = false;
             walkParagraph(child, m_walkScratch, off, below, outOfStory);
+            Block &b = addBlock(child.internal_object());
+            b.outOfStory = outOfStory;
             b.simpleFields = m_sawSimpleField;
             b.atoms.assign(m_walkScratch.begin(), m_walkScratch.end());
             b.len = off;
-            addBlock(std::move(b));
             break;
         }
         case Tag::Tr: {
             walkBlocks(child, loose, below, outOfStory);
-            Block b;
-            b.node = child.internal_object();
+            Block &b = addBlock(child.internal_object());
             b.len = 1;
             b.rowEnd = true;
             b.atoms.push_back({b.node, 0, 1, Kind::RowEnd, Tag::Tr});
-            addBlock(std::move(b));
             break;
         }
         case Tag::SectPr:
