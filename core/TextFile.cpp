@@ -21,6 +21,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -521,6 +522,32 @@ bool TextFileStamp::changedSince(const QString &path) const
     return !f.load(fi.filePath()) || f.lines != m_lines;
 }
 
+#ifdef Q_OS_UNIX
+namespace {
+// Gives the new file the permissions of the file it replaces, if any: its
+// mode bits, with the user's own access (as access(2) grants it) added to the
+// owner's, as QFile::permissions and setPermissions copy them. Found with one
+// look where the user owns the file or is root; else the way Qt does it.
+void copyPermissions(QFile &tmp, const QString &target)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(target).constData(), &st) != 0)
+        return;
+    const uid_t user = ::getuid(); // access(2) checks the real user
+    mode_t mode = st.st_mode & 0777;
+    if (user == 0) { // may read and write anything, run what anyone may
+        mode |= S_IRUSR | S_IWUSR;
+        if (mode & 0111)
+            mode |= S_IXUSR;
+    } else if (st.st_uid != user) {
+        tmp.setPermissions(QFile::permissions(target));
+        return;
+    }
+    (void)::fchmod(tmp.handle(), mode);
+}
+} // namespace
+#endif
+
 SaveFile::SaveFile(const QString &path)
     : m_real(fs::resolve(path))
 {}
@@ -609,13 +636,17 @@ bool SaveFile::commit()
     errno = 0;
     bool ok = m_tmp.flush();
 #ifdef Q_OS_UNIX
+    if (ok)
+        copyPermissions(m_tmp, m_target); // before the sync, which then holds them too
     ok = ok && ::fsync(m_tmp.handle()) == 0;
 #endif
     int err = ok ? 0 : errno;
     m_tmp.close();
     ok = ok && m_tmp.error() == QFileDevice::NoError && m_tmp.size() == size;
+#ifndef Q_OS_UNIX
     if (ok && QFileInfo::exists(m_target))
         QFile::setPermissions(m_tmp.fileName(), QFile::permissions(m_target));
+#endif
     std::error_code ec;
     if (ok)
         std::filesystem::rename(m_tmp.fileName().toStdU16String(), m_target.toStdU16String(), ec);

@@ -106,3 +106,37 @@ TEST(TextFileBytes, NulBytesNeverMakeTheFileUnreadable)
         }
     }
 }
+
+// A file written again keeps the permissions it had, as Qt copies them: its
+// own bits, and the owner's widened to what the saving user may do.
+TEST(TextFileBytes, ASaveKeepsThePermissionsOfTheFileItReplaces)
+{
+    using P = QFileDevice;
+    const QList<QFileDevice::Permissions> cases = {
+        P::ReadOwner | P::WriteOwner,
+        P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther,
+        P::ReadOwner | P::ReadGroup | P::ReadOther, // read-only
+        P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup | P::ExeGroup,
+        P::ReadOwner | P::WriteOwner | P::ExeOther, // only others may run it
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Dok1.docx"), reference = dir.filePath("Kopi.docx");
+    const auto own = [](QFileDevice::Permissions p) {
+        return p & (P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup | P::WriteGroup | P::ExeGroup |
+                    P::ReadOther | P::WriteOther | P::ExeOther);
+    };
+    for (const QFileDevice::Permissions perms : cases) {
+        SCOPED_TRACE(int(perms));
+        QFile::remove(path);
+        writeBytes(path, "gammel");
+        ASSERT_TRUE(QFile::setPermissions(path, perms));
+        // What Qt makes of the old file's permissions on a new one.
+        QFile::remove(reference);
+        writeBytes(reference, "x");
+        ASSERT_TRUE(QFile::setPermissions(reference, QFile::permissions(path)));
+
+        ASSERT_TRUE(tb::saveBytes(path, "ny"));
+        EXPECT_EQ(readBytes(path), "ny");
+        EXPECT_EQ(own(QFile::permissions(path)), own(QFile::permissions(reference)));
+    }
+}
