@@ -46,6 +46,7 @@ public:
     QString path; // absolute, empty for a new document never saved
     bool readOnly = false;
     bool registered = false;
+    QString registryKey; // what the open-document registry holds it under
     bool changed = false;
     std::unique_ptr<DocxPackage> pkg;
     QString mainPart;

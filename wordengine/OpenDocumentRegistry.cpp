@@ -37,17 +37,18 @@ bool probe(const QString &path)
 }
 } // namespace
 
-bool OpenDocumentRegistry::acquire(const QString &path)
+QString OpenDocumentRegistry::acquire(const QString &path)
 {
+    QString key = keyOf(path);
     QMutexLocker lock(&g_mutex);
-    int &count = openPaths()[keyOf(path)];
-    return ++count == 1;
+    ++openPaths()[key];
+    return key;
 }
 
-void OpenDocumentRegistry::release(const QString &path)
+void OpenDocumentRegistry::releaseKey(const QString &key)
 {
     QMutexLocker lock(&g_mutex);
-    auto it = openPaths().find(keyOf(path));
+    auto it = openPaths().find(key);
     if (it != openPaths().end() && --it.value() <= 0)
         openPaths().erase(it);
 }

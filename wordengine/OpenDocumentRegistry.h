@@ -8,9 +8,12 @@ namespace tb::word {
 // use". A second open of a path is read-only.
 class OpenDocumentRegistry {
 public:
-    // Registers path; returns false when it was already open (in this process).
-    static bool acquire(const QString &path);
-    static void release(const QString &path);
+    // Registers path; returns the key it is held under (the file it leads
+    // to, letter case folded), for releaseKey().
+    static QString acquire(const QString &path);
+    // Releases what acquire() registered under key: the path need not be
+    // looked up again, and a link changed since does not lead elsewhere.
+    static void releaseKey(const QString &key);
     static bool isOpenInEngine(const QString &path);
     // The editor's lock file beside the document (".~lock.<name>#").
     static QString lockFilePath(const QString &path);

@@ -251,10 +251,11 @@ void Application::setVisible(bool visible)
 Document &Application::openDocument(const QString &path, bool readOnly)
 {
     FaultInjector::check("Documents.open");
-    const QString resolved = tb::fs::resolve(path);
-    if (!tb::fs::isFile(resolved))
+    // Looked up once: the name found is the file's as it lies on disk.
+    const QFileInfo found(tb::fs::resolve(path));
+    if (!found.isFile())
         EOleException::raise(err::FileNotFound, path);
-    const QString absolute = QFileInfo(resolved).absoluteFilePath();
+    const QString absolute = found.absoluteFilePath();
     // Opening a file this application already holds reads it again from
     // disk: the user may have changed it in the editor since.
     for (auto &d : m_open) {

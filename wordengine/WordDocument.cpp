@@ -128,7 +128,7 @@ Document::Document(Application *app, std::unique_ptr<DocxPackage> package, const
     , m_app(app)
 {
     if (!path.isEmpty()) {
-        OpenDocumentRegistry::acquire(path);
+        m_core->registryKey = OpenDocumentRegistry::acquire(path);
         m_core->registered = true;
         m_core->caption = QFileInfo(path).fileName();
     }
@@ -137,7 +137,7 @@ Document::Document(Application *app, std::unique_ptr<DocxPackage> package, const
 Document::~Document()
 {
     if (m_core->registered)
-        OpenDocumentRegistry::release(m_core->path);
+        OpenDocumentRegistry::releaseKey(m_core->registryKey);
 }
 
 QString Document::fullName() const
@@ -226,8 +226,8 @@ void Document::saveAs(const QString &path)
     m_core->saveTo(target);
     if (!same) {
         if (m_core->registered)
-            OpenDocumentRegistry::release(m_core->path);
-        OpenDocumentRegistry::acquire(target);
+            OpenDocumentRegistry::releaseKey(m_core->registryKey);
+        m_core->registryKey = OpenDocumentRegistry::acquire(target);
         m_core->registered = true;
         m_core->path = target;
         m_core->readOnly = false;
