@@ -32,6 +32,18 @@ bool isOutOfStory(Tag t)
     return t == Tag::TxbxContent || t == Tag::Drawing || t == Tag::Pict;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 bool isAlternateContent(pugi::xml_node n)
 {
     return std::strstr(n.name(), ":AlternateContent") != nullptr;
@@ -50,6 +62,7 @@ void StoryModel::InsertPoint::insert(pugi::xml_node n) const
 StoryModel::StoryModel(pugi::xml_node body, const WordNames &names)
     : m_body(body)
     , m_names(names)
+    , m_atoms(kAddressSanitizer ? std::pmr::new_delete_resource() : &m_atomPool)
 {}
 
 bool StoryModel::buildWithinDepth(int maxDepth)
@@ -70,6 +83,7 @@ bool StoryModel::buildWithinDepth(int maxDepth)
 void StoryModel::rebuild()
 {
     m_blocks.clear();
+    m_atomPool.release(); // no block holds atoms from it any more
     m_starts.clear();
     m_validStarts = 0;
     m_blockOf.clear();
@@ -196,7 +210,7 @@ void StoryModel::walkBlocks(pugi::xml_node parent, std::vector<pugi::xml_node_st
     // Appends a block, made in place; the loose markers gathered so far
     // belong to it.
     auto addBlock = [&](pugi::xml_node_struct *node) -> Block & {
-        Block &b = m_blocks.emplace_back();
+        Block &b = m_blocks.emplace_back(m_atoms);
         b.node = node;
         if (!loose.empty()) {
             b.looseBefore = std::move(loose);
@@ -1065,7 +1079,7 @@ bool StoryModel::matchesFreshWalk()
     StoryModel fresh(m_body, m_names);
     fresh.ensure();
     fresh.validateTo(int(fresh.m_blocks.size()) - 1);
-    const auto sameAtoms = [](const std::vector<Atom> &a, const std::vector<Atom> &b) {
+    const auto sameAtoms = [](const auto &a, const auto &b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Atom &x, const Atom &y) {
             return x.node == y.node && x.off == y.off && x.len == y.len && x.kind == y.kind && x.tag == y.tag;
         });

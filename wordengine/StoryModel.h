@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -40,14 +41,19 @@ public:
         Tag tag; // of node; Tag::Other outside the namespace
     };
     struct Block {
-        pugi::xml_node_struct *node; // w:p or w:tr (row end)
+        Block() = default;
+        // Atoms from the index's pool.
+        explicit Block(std::pmr::memory_resource *pool)
+            : atoms(pool)
+        {}
+        pugi::xml_node_struct *node = nullptr; // w:p or w:tr (row end)
         int start = 0;
         int len = 0;
         bool rowEnd = false;
         bool outOfStory = false; // in a text box or the like
         bool dirty = false;      // to be walked again
         bool simpleFields = false; // holds a simple field (w:fldSimple)
-        std::vector<Atom> atoms;
+        std::pmr::vector<Atom> atoms;
         std::vector<pugi::xml_node_struct *> looseBefore; // markers between blocks
     };
     // Where new content goes: before `before`, or at the end of `parent`.
@@ -212,6 +218,13 @@ private:
 
     pugi::xml_node m_body;
     WordNames m_names;
+    // The blocks' atoms come from one pool, emptied when the index is built
+    // again: a block costs no allocation of its own, and the atoms of
+    // neighbouring blocks lie together. A block's vector that grows leaves
+    // its old room in the pool until then. (Under the address sanitizer
+    // each vector has an allocation of its own, so overruns are caught.)
+    std::pmr::monotonic_buffer_resource m_atomPool{64 * 1024};
+    std::pmr::memory_resource *m_atoms;
     std::vector<Block> m_blocks;
     std::vector<pugi::xml_node_struct *> m_trailingLoose;
     NodeIndexMap m_blockOf;    // paragraph or row to its block
