@@ -191,9 +191,10 @@ void StoryModel::scanSkipped(pugi::xml_node top, int depth, bool outOfStory)
                 n = next;
                 break;
             }
+            if (d == depth + 1)
+                return; // the last child of top
             n = n.parent();
-            if (--d == depth)
-                return; // back at top
+            --d;
         }
         if (d <= excludedAt)
             excludedAt = base;
