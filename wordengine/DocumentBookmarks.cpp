@@ -71,8 +71,10 @@ void DocumentCore::scanBookmarks()
     }
     std::sort(found.begin(), found.end(), [](auto &a, auto &b) { return a.first < b.first; });
     m_bookmarks.reserve(found.size() + 64);
-    for (auto &f : found)
-        m_bookmarks.emplace(foldedName(f.second.name), f.second); // the first of a duplicated name wins
+    for (auto &f : found) {
+        QString key = foldedName(f.second.name);
+        m_bookmarks.try_emplace(std::move(key), std::move(f.second)); // the first of a duplicated name wins
+    }
     for (const FieldRec *f : formFields()) {
         const QString name = formFieldName(*f);
         if (!name.isEmpty())

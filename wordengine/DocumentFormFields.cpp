@@ -49,7 +49,7 @@ void DocumentCore::scanFields()
                 }
                 break;
             case StoryModel::Kind::Text:
-                if (!stack.empty() && !stack.back().rec.separate && names.is(n, "instrText"))
+                if (!stack.empty() && !stack.back().rec.separate && a.tag == Tag::InstrText)
                     stack.back().rec.instr += QString::fromUtf8(n.child_value());
                 break;
             default:
