@@ -37,9 +37,9 @@ bool probe(const QString &path)
 }
 } // namespace
 
-QString OpenDocumentRegistry::acquire(const QString &path)
+QString OpenDocumentRegistry::acquire(const QString &path, const QString &known)
 {
-    QString key = keyOf(path);
+    QString key = known.isEmpty() ? keyOf(path) : known;
     QMutexLocker lock(&g_mutex);
     ++openPaths()[key];
     return key;
@@ -75,14 +75,17 @@ void OpenDocumentRegistry::installCoreProbe()
     tb::fs::setOpenDocumentProbe(&probe);
 }
 
-bool isDocumentOpen(const QString &path)
+bool isDocumentOpen(const QString &path, QString *key)
 {
     // One lookup of the name serves both questions (a missing file costs a
     // listing of its folder).
     const QString resolved = tb::fs::resolve(path);
+    const QString k = keyOfResolved(resolved);
+    if (key)
+        *key = k;
     {
         QMutexLocker lock(&g_mutex);
-        if (openPaths().contains(keyOfResolved(resolved)))
+        if (openPaths().contains(k))
             return true;
     }
     const QString lock = lockFileOfResolved(resolved);

@@ -9,8 +9,9 @@ namespace tb::word {
 class OpenDocumentRegistry {
 public:
     // Registers path; returns the key it is held under (the file it leads
-    // to, letter case folded), for releaseKey().
-    static QString acquire(const QString &path);
+    // to, letter case folded), for releaseKey(). key: the key of path when
+    // known (from isDocumentOpen), else it is found.
+    static QString acquire(const QString &path, const QString &key = QString());
     // Releases what acquire() registered under key: the path need not be
     // looked up again, and a link changed since does not lead elsewhere.
     static void releaseKey(const QString &key);
@@ -23,7 +24,8 @@ public:
     static void installCoreProbe();
 };
 
-// Is this document open, in the engine or in the desktop's editor?
-bool isDocumentOpen(const QString &path);
+// Is this document open, in the engine or in the desktop's editor? key, when
+// given, receives the key the registry holds path under (see acquire()).
+bool isDocumentOpen(const QString &path, QString *key = nullptr);
 
 } // namespace tb::word

@@ -264,9 +264,10 @@ Document &Application::openDocument(const QString &path, bool readOnly)
             break;
         }
     }
-    const bool inUse = isDocumentOpen(absolute);
+    QString key;
+    const bool inUse = isDocumentOpen(absolute, &key);
     auto package = loadPackage(absolute);
-    m_open.push_back(std::make_unique<Document>(this, std::move(package), absolute, readOnly || inUse));
+    m_open.push_back(std::make_unique<Document>(this, std::move(package), absolute, readOnly || inUse, key));
     m_active = m_open.back().get();
     qCDebug(lcWordEngine) << "opened" << absolute << (inUse ? "read-only (in use)" : "");
     return *m_active;

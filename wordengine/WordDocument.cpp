@@ -122,13 +122,14 @@ void Window::setFocus()
 
 // ---- Document ----
 
-Document::Document(Application *app, std::unique_ptr<DocxPackage> package, const QString &path, bool readOnly)
+Document::Document(Application *app, std::unique_ptr<DocxPackage> package, const QString &path, bool readOnly,
+                   const QString &registryKey)
     : m_core(std::make_shared<DocumentCore>(app, std::move(package), path, readOnly))
     , m_window(m_core)
     , m_app(app)
 {
     if (!path.isEmpty()) {
-        m_core->registryKey = OpenDocumentRegistry::acquire(path);
+        m_core->registryKey = OpenDocumentRegistry::acquire(path, registryKey);
         m_core->registered = true;
         m_core->caption = QFileInfo(path).fileName();
     }

@@ -52,7 +52,9 @@ private:
 // One open document. Owned by its Application; invalid after close().
 class Document {
 public:
-    Document(Application *app, std::unique_ptr<DocxPackage> package, const QString &path, bool readOnly);
+    // registryKey: what isDocumentOpen() gave for path just before, if known.
+    Document(Application *app, std::unique_ptr<DocxPackage> package, const QString &path, bool readOnly,
+             const QString &registryKey = QString());
     ~Document();
     Document(const Document &) = delete;
     Document &operator=(const Document &) = delete;
