@@ -133,7 +133,7 @@ int DocumentCore::addComment(int start, int end, const QString &text)
     names.addAttr(ref.append_child(m_commentMarks.reference.c_str()), "id", id.c_str());
     story->inserted(cs, points.first.block, Tag::CommentRangeStart);
     story->inserted(ce, points.second.block, Tag::CommentRangeEnd);
-    story->inserted(ref, points.second.block);
+    story->inserted(ref, points.second.block, Tag::R);
 
     if (!m_commentsPart.marked) { // a part once marked stays so
         pkg->markChanged(m_commentsPart.part);

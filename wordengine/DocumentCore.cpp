@@ -19,6 +19,12 @@ std::shared_ptr<DocumentCore> lockCore(const std::weak_ptr<DocumentCore> &w)
     return c;
 }
 
+void requireOpen(const std::weak_ptr<DocumentCore> &w)
+{
+    if (w.expired())
+        EOleException::raise(err::ObjectDeleted);
+}
+
 DocumentCore::DocumentCore(Application *a, std::unique_ptr<DocxPackage> p, const QString &filePath, bool ro)
     : app(a)
     , path(filePath)

@@ -195,5 +195,7 @@ private:
 
 // The document behind a handle; raises ObjectDeleted once it is closed.
 std::shared_ptr<DocumentCore> lockCore(const std::weak_ptr<DocumentCore> &w);
+// The same check for a handle that only reads its own state.
+void requireOpen(const std::weak_ptr<DocumentCore> &w);
 
 } // namespace tb::word

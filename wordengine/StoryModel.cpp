@@ -991,7 +991,7 @@ bool StoryModel::rewriteText(int blockIndex, int s, int e, const QString &text, 
     if (!space)
         t.append_attribute("xml:space") = "preserve";
     value.set_value(utf8Of(text));
-    a->len = utf16Length(value.value());
+    a->len = int(text.size()); // plain text as XML holds it: a unit a position
     renumber(blockIndex);
     return true;
 }
@@ -1134,10 +1134,11 @@ size_t StoryModel::firstAtomFrom(const Block &b, pugi::xml_node n) const
         return b.atoms.size();
     };
     while (n && n != p) {
-        if (const size_t i = indexOf(n); i < b.atoms.size())
+        const bool run = isRun(n); // never an atom itself
+        if (const size_t i = run ? b.atoms.size() : indexOf(n); i < b.atoms.size())
             return i;
         pugi::xml_node c = n.first_child();
-        if (c && isRun(n)) { // a run's content is its children; its properties hold none
+        if (c && run) { // a run's content is its children; its properties hold none
             for (; c; c = c.next_sibling())
                 if (const size_t i = indexOf(c); i < b.atoms.size())
                     return i;
@@ -1200,11 +1201,23 @@ void StoryModel::inserted(pugi::xml_node n, int block, Tag known)
     if (!m_full && block >= 0 && block < int(m_blocks.size())) {
         Block &b = m_blocks[size_t(block)];
         const pugi::xml_node p(b.node);
-        if (!b.rowEnd && !b.dirty && n.parent() == p && n.type() == pugi::node_element && !n.first_child()) {
-            if (const Tag t = known != Tag::Other ? known : m_names.tag(n); isMarkTag(t)) {
+        if (!b.rowEnd && !b.dirty && n.parent() == p && n.type() == pugi::node_element) {
+            const pugi::xml_node c = n.first_child();
+            const Tag t = known != Tag::Other ? known : m_names.tag(n);
+            if (!c && isMarkTag(t)) {
                 markIndexed(t, b.outOfStory);
                 const size_t at = firstAtomFrom(b, nextAfter(n, p));
                 b.atoms.insert(b.atoms.begin() + std::ptrdiff_t(at), Atom{n.internal_object(), 0, 0, Kind::Marker, t});
+                renumber(block);
+                return;
+            }
+            // So is a run holding one comment reference and nothing else.
+            if (t == Tag::R && c && c == n.last_child() && c.type() == pugi::node_element && !c.first_child() &&
+                m_names.tag(c) == Tag::CommentReference) {
+                markIndexed(Tag::CommentReference, b.outOfStory);
+                const size_t at = firstAtomFrom(b, nextAfter(n, p));
+                b.atoms.insert(b.atoms.begin() + std::ptrdiff_t(at),
+                               Atom{c.internal_object(), 0, 0, Kind::CommentRef, Tag::CommentReference});
                 renumber(block);
                 return;
             }
