@@ -456,6 +456,7 @@ void StoryModel::ensure()
 
 void StoryModel::touch(pugi::xml_node paragraph)
 {
+    ++m_edits;
     const int bi = m_blockOf.find(paragraph.internal_object());
     if (bi < 0 || m_full) {
         m_full = true;
@@ -670,6 +671,7 @@ StoryModel::InsertPoint StoryModel::splitIn(int blockIndex, int off)
         const int units = off - b.atoms[found].off;
         const size_t cut = utf8OffsetOf(value.c_str(), units);
         if (cut > 0 && cut < value.size()) {
+            ++m_edits;
             pugi::xml_node second = n.parent().insert_child_after(n.name(), n);
             if (!n.attribute("xml:space"))
                 n.append_attribute("xml:space") = "preserve";
@@ -696,6 +698,7 @@ StoryModel::InsertPoint StoryModel::splitIn(int blockIndex, int off)
     if (first)
         return {run.parent(), run, blockIndex};
     // The run is cut in two; its content keeps its nodes.
+    ++m_edits;
     pugi::xml_node second = run.parent().insert_child_after(run.name(), run);
     if (pugi::xml_node rPr = m_names.child(run, "rPr"))
         second.append_copy(rPr);
@@ -724,9 +727,18 @@ StoryModel::InsertPoint StoryModel::splitAt(int pos)
 std::pair<StoryModel::InsertPoint, StoryModel::InsertPoint> StoryModel::splitRange(int start, int end)
 {
     ensure();
+    if (m_lastSplit.edits == m_edits && m_lastSplit.start == start && m_lastSplit.end == end && m_lastSplit.points)
+        return *m_lastSplit.points;
+    const auto remember = [&](const std::pair<InsertPoint, InsertPoint> &points) {
+        m_lastSplit.edits = m_edits;
+        m_lastSplit.start = start;
+        m_lastSplit.end = end;
+        m_lastSplit.points = points;
+        return points;
+    };
     if (start >= end) {
         InsertPoint ip = splitAt(start);
-        return {ip, ip};
+        return remember({ip, ip});
     }
     auto locate = [&](int pos, int &idx, int &off) {
         idx = blockIndexAt(pos);
@@ -749,7 +761,7 @@ std::pair<StoryModel::InsertPoint, StoryModel::InsertPoint> StoryModel::splitRan
     // so the atoms of the start stay valid.
     InsertPoint pe = m_blocks[size_t(ie)].rowEnd ? InsertPoint{m_body, {}} : splitIn(ie, oe);
     InsertPoint ps = m_blocks[size_t(is)].rowEnd ? InsertPoint{m_body, {}} : splitIn(is, os);
-    return {ps, pe};
+    return remember({ps, pe});
 }
 
 pugi::xml_node StoryModel::runPropertiesFor(int start, int end)
@@ -893,6 +905,7 @@ void StoryModel::removeContentNode(pugi::xml_node n)
 
 int StoryModel::replace(int start, int end, const QString &text, pugi::xml_node rPr)
 {
+    ++m_edits;
     const int last = std::max(0, length() - 1); // the final paragraph mark stays
     start = std::clamp(start, 0, last);
     end = std::clamp(end, start, last);
@@ -1196,6 +1209,7 @@ int StoryModel::blockToPatch(pugi::xml_node n, int hint, bool inRun, pugi::xml_n
 
 void StoryModel::inserted(pugi::xml_node n, int block, Tag known)
 {
+    ++m_edits;
     // A mark put straight into a paragraph whose atoms are current (bookmark
     // and comment marks, the usual case) is one atom: no walk, the same index.
     if (!m_full && block >= 0 && block < int(m_blocks.size())) {
@@ -1244,6 +1258,7 @@ void StoryModel::inserted(pugi::xml_node n, int block, Tag known)
 
 void StoryModel::removing(pugi::xml_node n, int block)
 {
+    ++m_edits;
     pugi::xml_node p;
     bool outOfStory = false;
     const int bi = blockToPatch(n, block, true, p, outOfStory);

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,13 +133,16 @@ public:
     {
         m_full = true;
         ++m_structureVersion;
+        ++m_edits;
     }
     // Increases when markers or field characters may have been removed.
     int structureVersion() const { return m_structureVersion; }
 
     // Boundaries so that content at `pos` starts a run of its own.
     InsertPoint splitAt(int pos);
-    // Splits at both ends with one index; returns {at start, at end}.
+    // Splits at both ends with one index; returns {at start, at end}. Asked
+    // again for the same range with no edit in between (a bookmark and then
+    // a comment set over it), it gives the same points without a search.
     std::pair<InsertPoint, InsertPoint> splitRange(int start, int end);
 
     // Run properties for text written over [start, end): the first replaced
@@ -223,6 +227,14 @@ private:
     int m_total = 0;       // length of the story
     bool m_full = true;
     int m_structureVersion = 0;
+    // Increases with every change of the story the index is told of, and
+    // with every split; the last split's points hold while it stays.
+    unsigned m_edits = 0;
+    struct {
+        unsigned edits = ~0u;
+        int start = 0, end = 0;
+        std::optional<std::pair<InsertPoint, InsertPoint>> points;
+    } m_lastSplit;
     pugi::xml_document m_scratch;
     // Text in UTF-8 for the tree, in a buffer kept between edits.
     const char *utf8Of(const QString &text);
