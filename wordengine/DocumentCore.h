@@ -142,7 +142,12 @@ private:
     bool m_mainMarked = false;
     void scanFields();
     pugi::xml_node settingsRoot(bool create);
-    std::vector<std::weak_ptr<RangeData>> m_ranges;
+    // The live ranges; the data is read while its owner lives (one thread).
+    struct LiveRange {
+        std::weak_ptr<RangeData> owner;
+        RangeData *data;
+    };
+    std::vector<LiveRange> m_ranges;
     // The bookmarks by case-folded name; found once per open from the story
     // index and kept as bookmarks come and go.
     struct KeyHash {

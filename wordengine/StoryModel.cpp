@@ -456,16 +456,20 @@ void StoryModel::ensure()
 
 void StoryModel::touch(pugi::xml_node paragraph)
 {
+    touchBlock(m_blockOf.find(paragraph.internal_object()));
+}
+
+void StoryModel::touchBlock(int block)
+{
     ++m_edits;
-    const int bi = m_blockOf.find(paragraph.internal_object());
-    if (bi < 0 || m_full) {
+    if (m_full || block < 0 || block >= int(m_blocks.size())) {
         m_full = true;
         return;
     }
-    Block &b = m_blocks[size_t(bi)];
+    Block &b = m_blocks[size_t(block)];
     if (!b.dirty) {
         b.dirty = true;
-        m_dirty.push_back(bi);
+        m_dirty.push_back(block);
     }
 }
 
@@ -1218,10 +1222,22 @@ void StoryModel::inserted(pugi::xml_node n, int block, Tag known)
         if (!b.rowEnd && !b.dirty && n.parent() == p && n.type() == pugi::node_element) {
             const pugi::xml_node c = n.first_child();
             const Tag t = known != Tag::Other ? known : m_names.tag(n);
+            // Its atom goes after the atom of the mark just before it when
+            // that mark went in last (a comment's reference after its end):
+            // a mark holds no atoms. Else after the nodes before it.
+            const auto atomIndex = [&]() {
+                if (m_lastMark.block == block && m_lastMark.at < b.atoms.size()) {
+                    const Atom &last = b.atoms[m_lastMark.at];
+                    if (last.kind == Kind::Marker && last.node == n.previous_sibling().internal_object())
+                        return m_lastMark.at + 1;
+                }
+                return firstAtomFrom(b, nextAfter(n, p));
+            };
             if (!c && isMarkTag(t)) {
                 markIndexed(t, b.outOfStory);
-                const size_t at = firstAtomFrom(b, nextAfter(n, p));
+                const size_t at = atomIndex();
                 b.atoms.insert(b.atoms.begin() + std::ptrdiff_t(at), Atom{n.internal_object(), 0, 0, Kind::Marker, t});
+                m_lastMark = {block, at};
                 renumber(block);
                 return;
             }
@@ -1229,7 +1245,7 @@ void StoryModel::inserted(pugi::xml_node n, int block, Tag known)
             if (t == Tag::R && c && c == n.last_child() && c.type() == pugi::node_element && !c.first_child() &&
                 m_names.tag(c) == Tag::CommentReference) {
                 markIndexed(Tag::CommentReference, b.outOfStory);
-                const size_t at = firstAtomFrom(b, nextAfter(n, p));
+                const size_t at = atomIndex();
                 b.atoms.insert(b.atoms.begin() + std::ptrdiff_t(at),
                                Atom{c.internal_object(), 0, 0, Kind::CommentRef, Tag::CommentReference});
                 renumber(block);

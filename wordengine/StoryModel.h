@@ -91,6 +91,27 @@ public:
         loose(m_trailingLoose);
     }
 
+    // The same with the block whose atoms hold each one and its paragraph
+    // (-1 and null for a mark between blocks): f(node, tag, block, paragraph).
+    template <class F>
+    void forEachIndexedMarkInBlock(F &&f)
+    {
+        ensure();
+        auto loose = [&](const std::vector<pugi::xml_node_struct *> &nodes) {
+            for (pugi::xml_node_struct *n : nodes)
+                if (const Tag t = m_names.tag(pugi::xml_node(n)); isBookmarkOrCommentTag(t))
+                    f(pugi::xml_node(n), t, -1, nullptr);
+        };
+        for (size_t i = 0; i < m_blocks.size(); ++i) {
+            const Block &b = m_blocks[i];
+            loose(b.looseBefore);
+            for (const Atom &a : b.atoms)
+                if (isBookmarkOrCommentTag(a.tag))
+                    f(pugi::xml_node(a.node), a.tag, int(i), b.node);
+        }
+        loose(m_trailingLoose);
+    }
+
     const WordNames &names() const { return m_names; }
     pugi::xml_node body() const { return m_body; }
 
@@ -121,6 +142,8 @@ public:
     // After an edit inside one paragraph: it is walked again before the
     // index next answers.
     void touch(pugi::xml_node paragraph);
+    // The same for a block (a paragraph) by its index.
+    void touchBlock(int block);
     // After putting n (a mark, a run) into the story: its content goes into
     // the index without walking its paragraph again. block: where n was put
     // (an insert point's block), -1 when not known.
@@ -230,6 +253,11 @@ private:
     // Increases with every change of the story the index is told of, and
     // with every split; the last split's points hold while it stays.
     unsigned m_edits = 0;
+    // Where inserted() put the last mark's atom.
+    struct {
+        int block = -1;
+        size_t at = 0;
+    } m_lastMark;
     struct {
         unsigned edits = ~0u;
         int start = 0, end = 0;
