@@ -113,7 +113,7 @@ const DocumentCore::BookmarkRec *DocumentCore::findBookmark(const QString &name)
         return m_lastFound;
     if (name != m_lastLookup) {
         m_lastLookup = name;
-        m_lastLookupKey = foldedName(name);
+        foldName(name, m_lastLookupKey);
     }
     auto it = m_bookmarks.find(m_lastLookupKey);
     m_lastFound = it == m_bookmarks.end() ? nullptr : &it->second;

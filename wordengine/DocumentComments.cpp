@@ -121,11 +121,13 @@ int DocumentCore::addComment(int start, int end, const QString &text)
         m_commentMarks.end = names.q("commentRangeEnd");
         m_commentMarks.run = names.q("r");
         m_commentMarks.reference = names.q("commentReference");
+        m_commentMarks.id = names.q("id");
     }
+    const auto setId = [&](pugi::xml_node n) { n.append_attribute(m_commentMarks.id.c_str()).set_value(id.c_str()); };
     pugi::xml_node cs = points.first.before
                             ? points.first.parent.insert_child_before(m_commentMarks.start.c_str(), points.first.before)
                             : points.first.parent.append_child(m_commentMarks.start.c_str());
-    names.addAttr(cs, "id", id.c_str());
+    setId(cs);
     // Bookmarks ending where the comment ends take its anchor in: the end
     // and the anchor go before the bookmark ends right there. The split
     // leaves the point before content that takes a position, or at the end
@@ -136,9 +138,9 @@ int DocumentCore::addComment(int start, int end, const QString &text)
         at = n;
     pugi::xml_node ce = at ? points.second.parent.insert_child_before(m_commentMarks.end.c_str(), at)
                            : points.second.parent.append_child(m_commentMarks.end.c_str());
-    names.addAttr(ce, "id", id.c_str());
+    setId(ce);
     pugi::xml_node ref = ce.parent().insert_child_after(m_commentMarks.run.c_str(), ce);
-    names.addAttr(ref.append_child(m_commentMarks.reference.c_str()), "id", id.c_str());
+    setId(ref.append_child(m_commentMarks.reference.c_str()));
     story->inserted(cs, points.first.block, Tag::CommentRangeStart);
     story->inserted(ce, points.second.block, Tag::CommentRangeEnd);
     story->inserted(ref, points.second.block, Tag::R);

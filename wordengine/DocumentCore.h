@@ -187,9 +187,9 @@ private:
     } m_commentsPart;
     // Appends the comment's entry to the comments part.
     void appendCommentEntry(const std::string &id, const QString &text);
-    // The qualified names of the comment marks in the story.
+    // The qualified names of the comment marks in the story and their id.
     struct {
-        std::string start, end, run, reference;
+        std::string start, end, run, reference, id;
     } m_commentMarks;
     QString m_lastCommentText, m_lastAuthor, m_lastInitials;
     std::vector<QByteArray> m_lastCommentLines;

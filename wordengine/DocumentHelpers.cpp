@@ -9,19 +9,29 @@ namespace tb::word {
 
 QString foldedName(const QString &name)
 {
+    QString folded;
+    foldName(name, folded);
+    return folded;
+}
+
+void foldName(const QString &name, QString &folded)
+{
     bool upper = false;
     for (const QChar c : name) {
-        if (c.unicode() >= 0x80)
-            return name.toCaseFolded();
+        if (c.unicode() >= 0x80) {
+            folded = name.toCaseFolded();
+            return;
+        }
         upper = upper || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
     }
-    if (!upper)
-        return name;
-    QString folded(name.size(), Qt::Uninitialized);
+    if (!upper) {
+        folded = name;
+        return;
+    }
+    folded.resize(name.size()); // keeps the buffer when it is folded's own
     QChar *out = folded.data();
     for (const QChar c : name)
         *out++ = c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c;
-    return folded;
 }
 
 long long idOf(const WordNames &names, pugi::xml_node n)
