@@ -535,14 +535,12 @@ pugi::xml_node StoryModel::paragraphOf(pugi::xml_node node) const
 
 pugi::xml_node StoryModel::paragraphBlockOf(pugi::xml_node node, int &block) const
 {
-    // The name first: the table is looked into for paragraphs only.
+    // The table holds the paragraphs and rows of the blocks: looking a node
+    // up there is cheaper than reading its name, which lies elsewhere.
     for (pugi::xml_node n = node; n && n != m_body; n = n.parent()) {
-        const char *l = m_names.local(n);
-        if (l && l[0] == 'p' && !l[1]) {
-            block = m_blockOf.find(n.internal_object());
-            if (block >= 0)
-                return n;
-        }
+        block = m_blockOf.find(n.internal_object());
+        if (block >= 0 && block < int(m_blocks.size()) && !m_blocks[size_t(block)].rowEnd)
+            return n;
     }
     block = -1;
     return {};
