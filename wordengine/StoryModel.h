@@ -76,19 +76,7 @@ public:
     template <class F>
     void forEachIndexedMark(F &&f)
     {
-        ensure();
-        auto loose = [&](const std::vector<pugi::xml_node_struct *> &nodes) {
-            for (pugi::xml_node_struct *n : nodes)
-                if (const Tag t = m_names.tag(pugi::xml_node(n)); isBookmarkOrCommentTag(t))
-                    f(pugi::xml_node(n), t);
-        };
-        for (const Block &b : m_blocks) {
-            loose(b.looseBefore);
-            for (const Atom &a : b.atoms)
-                if (isBookmarkOrCommentTag(a.tag))
-                    f(pugi::xml_node(a.node), a.tag);
-        }
-        loose(m_trailingLoose);
+        forEachIndexedMarkInBlock([&](pugi::xml_node n, Tag t, int, pugi::xml_node_struct *) { f(n, t); });
     }
 
     // The same with the block whose atoms hold each one and its paragraph
