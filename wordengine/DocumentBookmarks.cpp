@@ -115,7 +115,7 @@ const DocumentCore::BookmarkRec *DocumentCore::findBookmark(const QString &name)
         return m_lastFound;
     if (name != m_lastLookup) {
         m_lastLookup = name;
-        m_lastLookupKey = foldedName(name);
+        foldName(name, m_lastLookupKey);
     }
     auto it = m_bookmarks.find(m_lastLookupKey);
     m_lastFound = it == m_bookmarks.end() ? nullptr : &it->second;
@@ -245,10 +245,9 @@ bool DocumentCore::reuseMarks(const BookmarkRec &old, const QString &name, int s
     ensureNextBookmarkId(bs, be);
     const std::string id = std::to_string(m_nextBookmarkId++);
     bs.first_attribute().set_value(id.c_str());
-    const QByteArray utf8 = name.toUtf8();
     pugi::xml_attribute nameAttr = bs.first_attribute().next_attribute();
-    if (std::strcmp(nameAttr.value(), utf8.constData()) != 0)
-        nameAttr.set_value(utf8.constData());
+    if (QAnyStringView::compare(QUtf8StringView(nameAttr.value()), name) != 0) // mostly the name it has
+        nameAttr.set_value(name.toUtf8().constData());
     be.first_attribute().set_value(id.c_str());
     const pugi::xml_node next = be.next_sibling();
     settleBookmarkEnd(names, be);

@@ -16,14 +16,22 @@ namespace tb::word {
 
 namespace {
 
+// A comment mark to remove; `paragraph`: the paragraph it lies in directly
+// where that is known, so that its parent is no run.
+struct DoomedMark {
+    pugi::xml_node node;
+    pugi::xml_node_struct *paragraph = nullptr;
+};
+
 // Removes comment marks from the tree, and each run left holding nothing
 // but its properties. The story index is told by the caller.
-void removeCommentMarks(const WordNames &names, const std::vector<pugi::xml_node> &marks)
+void removeCommentMarks(const WordNames &names, const std::vector<DoomedMark> &marks)
 {
-    for (pugi::xml_node n : marks) {
+    for (const DoomedMark &m : marks) {
+        const pugi::xml_node n = m.node;
         pugi::xml_node parent = n.parent();
         parent.remove_child(n);
-        if (names.tag(parent) == Tag::R) {
+        if (parent.internal_object() != m.paragraph && names.tag(parent) == Tag::R) {
             bool empty = true;
             for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
                 if (c.type() == pugi::node_element && names.tag(c) != Tag::RPr)
@@ -113,11 +121,13 @@ int DocumentCore::addComment(int start, int end, const QString &text)
         m_commentMarks.end = names.q("commentRangeEnd");
         m_commentMarks.run = names.q("r");
         m_commentMarks.reference = names.q("commentReference");
+        m_commentMarks.id = names.q("id");
     }
+    const auto setId = [&](pugi::xml_node n) { n.append_attribute(m_commentMarks.id.c_str()).set_value(id.c_str()); };
     pugi::xml_node cs = points.first.before
                             ? points.first.parent.insert_child_before(m_commentMarks.start.c_str(), points.first.before)
                             : points.first.parent.append_child(m_commentMarks.start.c_str());
-    names.addAttr(cs, "id", id.c_str());
+    setId(cs);
     // Bookmarks ending where the comment ends take its anchor in: the end
     // and the anchor go before the bookmark ends right there. The split
     // leaves the point before content that takes a position, or at the end
@@ -128,12 +138,12 @@ int DocumentCore::addComment(int start, int end, const QString &text)
         at = n;
     pugi::xml_node ce = at ? points.second.parent.insert_child_before(m_commentMarks.end.c_str(), at)
                            : points.second.parent.append_child(m_commentMarks.end.c_str());
-    names.addAttr(ce, "id", id.c_str());
+    setId(ce);
     pugi::xml_node ref = ce.parent().insert_child_after(m_commentMarks.run.c_str(), ce);
-    names.addAttr(ref.append_child(m_commentMarks.reference.c_str()), "id", id.c_str());
+    setId(ref.append_child(m_commentMarks.reference.c_str()));
     story->inserted(cs, points.first.block, Tag::CommentRangeStart);
     story->inserted(ce, points.second.block, Tag::CommentRangeEnd);
-    story->inserted(ref, points.second.block);
+    story->inserted(ref, points.second.block, Tag::R);
 
     if (!m_commentsPart.marked) { // a part once marked stays so
         pkg->markChanged(m_commentsPart.part);
@@ -254,14 +264,14 @@ void DocumentCore::appendCommentEntry(const std::string &id, const QString &text
 void DocumentCore::deleteComment(int id)
 {
     requireCommentable();
-    std::vector<pugi::xml_node> doomed;
+    std::vector<DoomedMark> doomed;
     forEachMark(*story, names, [&](pugi::xml_node n, Tag t) {
         if ((t == Tag::CommentRangeStart || t == Tag::CommentRangeEnd || t == Tag::CommentReference) &&
             idOf(names, n) == id)
-            doomed.push_back(n);
+            doomed.push_back({n});
     });
-    for (pugi::xml_node n : doomed)
-        story->removing(n);
+    for (const DoomedMark &m : doomed)
+        story->removing(m.node);
     removeCommentMarks(names, doomed);
     pugi::xml_node root = commentsRoot(false);
     if (root) {
@@ -288,26 +298,50 @@ void DocumentCore::marksRemoved()
 void DocumentCore::deleteAllComments()
 {
     requireCommentable();
-    std::vector<pugi::xml_node> doomed;
-    forEachMark(*story, names, [&](pugi::xml_node n, Tag t) {
-        if (t == Tag::CommentRangeStart || t == Tag::CommentRangeEnd || t == Tag::CommentReference)
-            doomed.push_back(n);
-    });
-    if (doomed.empty() && commentCount() == 0)
-        return;
+    const auto isCommentMark = [](Tag t) {
+        return t == Tag::CommentRangeStart || t == Tag::CommentRangeEnd || t == Tag::CommentReference;
+    };
     // The paragraphs that lose marks are walked again when the index next
     // answers, instead of the index being patched mark by mark: a fill
     // deletes the comments just before it saves.
-    pugi::xml_node touched;
-    for (pugi::xml_node n : doomed) {
-        pugi::xml_node p = n.parent();
-        while (p && p != story->body() && names.tag(p) != Tag::P)
-            p = p.parent();
-        if (p == story->body() || !p) {
-            story->removing(n); // a mark between paragraphs
-        } else if (p != touched) {
-            story->touch(p);
-            touched = p;
+    std::vector<DoomedMark> doomed;
+    std::vector<int> touched;      // blocks, from the index
+    std::vector<pugi::xml_node> loose; // marks between paragraphs
+    if (story->marksIndexed()) {
+        // The index names the block of each mark: no walk up the tree.
+        story->forEachIndexedMarkInBlock([&](pugi::xml_node n, Tag t, int block, pugi::xml_node_struct *p) {
+            if (!isCommentMark(t))
+                return;
+            doomed.push_back({n, p});
+            if (block < 0)
+                loose.push_back(n);
+            else if (touched.empty() || touched.back() != block)
+                touched.push_back(block);
+        });
+    } else {
+        forEachMark(*story, names, [&](pugi::xml_node n, Tag t) {
+            if (isCommentMark(t))
+                doomed.push_back({n});
+        });
+    }
+    if (doomed.empty() && commentCount() == 0)
+        return;
+    for (const int block : touched)
+        story->touchBlock(block);
+    for (pugi::xml_node n : loose)
+        story->removing(n);
+    if (!story->marksIndexed()) {
+        pugi::xml_node last;
+        for (const DoomedMark &m : doomed) {
+            pugi::xml_node p = m.node.parent();
+            while (p && p != story->body() && names.tag(p) != Tag::P)
+                p = p.parent();
+            if (p == story->body() || !p) {
+                story->removing(m.node); // a mark between paragraphs
+            } else if (p != last) {
+                story->touch(p);
+                last = p;
+            }
         }
     }
     removeCommentMarks(names, doomed);

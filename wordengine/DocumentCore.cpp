@@ -19,6 +19,12 @@ std::shared_ptr<DocumentCore> lockCore(const std::weak_ptr<DocumentCore> &w)
     return c;
 }
 
+void requireOpen(const std::weak_ptr<DocumentCore> &w)
+{
+    if (w.expired())
+        EOleException::raise(err::ObjectDeleted);
+}
+
 DocumentCore::DocumentCore(Application *a, std::unique_ptr<DocxPackage> p, const QString &filePath, bool ro)
     : app(a)
     , path(filePath)
@@ -35,7 +41,7 @@ DocumentCore::DocumentCore(Application *a, std::unique_ptr<DocxPackage> p, const
     story = std::make_unique<StoryModel>(body, names);
     if (!story->buildWithinDepth(EngineConfig::instance().maxXmlDepth))
         EOleException::raise(err::DamagedFile, filePath);
-    m_ranges.push_back(selection);
+    m_ranges.push_back({selection, selection.get()});
 }
 
 std::shared_ptr<RangeData> DocumentCore::newRange(int start, int end)
@@ -44,9 +50,9 @@ std::shared_ptr<RangeData> DocumentCore::newRange(int start, int end)
     r->start = start;
     r->end = std::max(start, end);
     if (m_ranges.size() > 64)
-        m_ranges.erase(std::remove_if(m_ranges.begin(), m_ranges.end(), [](auto &w) { return w.expired(); }),
+        m_ranges.erase(std::remove_if(m_ranges.begin(), m_ranges.end(), [](auto &w) { return w.owner.expired(); }),
                        m_ranges.end());
-    m_ranges.push_back(r);
+    m_ranges.push_back({r, r.get()});
     return r;
 }
 
@@ -65,10 +71,10 @@ void DocumentCore::adjustRanges(int s, int e, int n, RangeData *edited)
     // Ranges no longer held go from the list on the way.
     auto kept = m_ranges.begin();
     for (auto &w : m_ranges) {
-        auto r = w.lock();
-        if (!r)
+        if (w.owner.expired())
             continue;
-        if (r.get() == edited) {
+        RangeData *r = w.data; // held while the range is
+        if (r == edited) {
             r->start = s;
             r->end = s + n;
         } else {

@@ -143,7 +143,12 @@ private:
     bool m_mainMarked = false;
     void scanFields();
     pugi::xml_node settingsRoot(bool create);
-    std::vector<std::weak_ptr<RangeData>> m_ranges;
+    // The live ranges; the data is read while its owner lives (one thread).
+    struct LiveRange {
+        std::weak_ptr<RangeData> owner;
+        RangeData *data;
+    };
+    std::vector<LiveRange> m_ranges;
     // The bookmarks by case-folded name; found once per open from the story
     // index and kept as bookmarks come and go.
     struct KeyHash {
@@ -183,9 +188,9 @@ private:
     } m_commentsPart;
     // Appends the comment's entry to the comments part.
     void appendCommentEntry(const std::string &id, const QString &text);
-    // The qualified names of the comment marks in the story.
+    // The qualified names of the comment marks in the story and their id.
     struct {
-        std::string start, end, run, reference;
+        std::string start, end, run, reference, id;
     } m_commentMarks;
     QString m_lastCommentText, m_lastAuthor, m_lastInitials;
     std::vector<QByteArray> m_lastCommentLines;
@@ -196,5 +201,7 @@ private:
 
 // The document behind a handle; raises ObjectDeleted once it is closed.
 std::shared_ptr<DocumentCore> lockCore(const std::weak_ptr<DocumentCore> &w);
+// The same check for a handle that only reads its own state.
+void requireOpen(const std::weak_ptr<DocumentCore> &w);
 
 } // namespace tb::word

@@ -7,21 +7,50 @@
 
 namespace tb::word {
 
-QString foldedName(const QString &name)
+namespace {
+
+// Whether a name holds characters beyond ASCII (-1), ASCII capitals only (1)
+// or nothing to fold (0).
+int foldKind(const QString &name)
 {
     bool upper = false;
     for (const QChar c : name) {
         if (c.unicode() >= 0x80)
-            return name.toCaseFolded();
+            return -1;
         upper = upper || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
     }
-    if (!upper)
-        return name;
-    QString folded(name.size(), Qt::Uninitialized);
-    QChar *out = folded.data();
+    return upper ? 1 : 0;
+}
+
+void foldAscii(const QString &name, QChar *out)
+{
     for (const QChar c : name)
         *out++ = c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c;
+}
+
+} // namespace
+
+QString foldedName(const QString &name)
+{
+    switch (foldKind(name)) {
+    case -1:
+        return name.toCaseFolded();
+    case 0:
+        return name;
+    }
+    QString folded(name.size(), Qt::Uninitialized);
+    foldAscii(name, folded.data());
     return folded;
+}
+
+void foldName(const QString &name, QString &folded)
+{
+    if (foldKind(name) == 1 && folded.isDetached() && folded.capacity() >= name.size()) {
+        folded.resize(name.size());
+        foldAscii(name, folded.data());
+    } else {
+        folded = foldedName(name);
+    }
 }
 
 long long idOf(const WordNames &names, pugi::xml_node n)

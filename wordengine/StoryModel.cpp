@@ -481,15 +481,20 @@ void StoryModel::ensure()
 
 void StoryModel::touch(pugi::xml_node paragraph)
 {
-    const int bi = m_blockOf.find(paragraph.internal_object());
-    if (bi < 0 || m_full) {
+    touchBlock(m_blockOf.find(paragraph.internal_object()));
+}
+
+void StoryModel::touchBlock(int block)
+{
+    ++m_edits;
+    if (m_full || block < 0 || block >= int(m_blocks.size())) {
         m_full = true;
         return;
     }
-    Block &b = m_blocks[size_t(bi)];
+    Block &b = m_blocks[size_t(block)];
     if (!b.dirty) {
         b.dirty = true;
-        m_dirty.push_back(bi);
+        m_dirty.push_back(block);
     }
 }
 
@@ -555,14 +560,12 @@ pugi::xml_node StoryModel::paragraphOf(pugi::xml_node node) const
 
 pugi::xml_node StoryModel::paragraphBlockOf(pugi::xml_node node, int &block) const
 {
-    // The name first: the table is looked into for paragraphs only.
+    // The table holds the paragraphs and rows of the blocks: looking a node
+    // up there is cheaper than reading its name, which lies elsewhere.
     for (pugi::xml_node n = node; n && n != m_body; n = n.parent()) {
-        const char *l = m_names.local(n);
-        if (l && l[0] == 'p' && !l[1]) {
-            block = m_blockOf.find(n.internal_object());
-            if (block >= 0)
-                return n;
-        }
+        block = m_blockOf.find(n.internal_object());
+        if (block >= 0 && block < int(m_blocks.size()) && !m_blocks[size_t(block)].rowEnd)
+            return n;
     }
     block = -1;
     return {};
@@ -695,6 +698,7 @@ StoryModel::InsertPoint StoryModel::splitIn(int blockIndex, int off)
         const int units = off - b.atoms[found].off;
         const size_t cut = utf8OffsetOf(value.c_str(), units);
         if (cut > 0 && cut < value.size()) {
+            ++m_edits;
             pugi::xml_node second = n.parent().insert_child_after(n.name(), n);
             if (!n.attribute("xml:space"))
                 n.append_attribute("xml:space") = "preserve";
@@ -721,6 +725,7 @@ StoryModel::InsertPoint StoryModel::splitIn(int blockIndex, int off)
     if (first)
         return {run.parent(), run, blockIndex};
     // The run is cut in two; its content keeps its nodes.
+    ++m_edits;
     pugi::xml_node second = run.parent().insert_child_after(run.name(), run);
     if (pugi::xml_node rPr = m_names.child(run, "rPr"))
         second.append_copy(rPr);
@@ -749,9 +754,18 @@ StoryModel::InsertPoint StoryModel::splitAt(int pos)
 std::pair<StoryModel::InsertPoint, StoryModel::InsertPoint> StoryModel::splitRange(int start, int end)
 {
     ensure();
+    if (m_lastSplit.edits == m_edits && m_lastSplit.start == start && m_lastSplit.end == end && m_lastSplit.points)
+        return *m_lastSplit.points;
+    const auto remember = [&](const std::pair<InsertPoint, InsertPoint> &points) {
+        m_lastSplit.edits = m_edits;
+        m_lastSplit.start = start;
+        m_lastSplit.end = end;
+        m_lastSplit.points = points;
+        return points;
+    };
     if (start >= end) {
         InsertPoint ip = splitAt(start);
-        return {ip, ip};
+        return remember({ip, ip});
     }
     auto locate = [&](int pos, int &idx, int &off) {
         idx = blockIndexAt(pos);
@@ -774,7 +788,7 @@ std::pair<StoryModel::InsertPoint, StoryModel::InsertPoint> StoryModel::splitRan
     // so the atoms of the start stay valid.
     InsertPoint pe = m_blocks[size_t(ie)].rowEnd ? InsertPoint{m_body, {}} : splitIn(ie, oe);
     InsertPoint ps = m_blocks[size_t(is)].rowEnd ? InsertPoint{m_body, {}} : splitIn(is, os);
-    return {ps, pe};
+    return remember({ps, pe});
 }
 
 pugi::xml_node StoryModel::runPropertiesFor(int start, int end)
@@ -918,6 +932,7 @@ void StoryModel::removeContentNode(pugi::xml_node n)
 
 int StoryModel::replace(int start, int end, const QString &text, pugi::xml_node rPr)
 {
+    ++m_edits;
     const int last = std::max(0, length() - 1); // the final paragraph mark stays
     start = std::clamp(start, 0, last);
     end = std::clamp(end, start, last);
@@ -1016,7 +1031,7 @@ bool StoryModel::rewriteText(int blockIndex, int s, int e, const QString &text, 
     if (!space)
         t.append_attribute("xml:space") = "preserve";
     value.set_value(utf8Of(text));
-    a->len = utf16Length(value.value());
+    a->len = int(text.size()); // plain text as XML holds it: a unit a position
     renumber(blockIndex);
     return true;
 }
@@ -1159,10 +1174,11 @@ size_t StoryModel::firstAtomFrom(const Block &b, pugi::xml_node n) const
         return b.atoms.size();
     };
     while (n && n != p) {
-        if (const size_t i = indexOf(n); i < b.atoms.size())
+        const bool run = isRun(n); // never an atom itself
+        if (const size_t i = run ? b.atoms.size() : indexOf(n); i < b.atoms.size())
             return i;
         pugi::xml_node c = n.first_child();
-        if (c && isRun(n)) { // a run's content is its children; its properties hold none
+        if (c && run) { // a run's content is its children; its properties hold none
             for (; c; c = c.next_sibling())
                 if (const size_t i = indexOf(c); i < b.atoms.size())
                     return i;
@@ -1220,16 +1236,41 @@ int StoryModel::blockToPatch(pugi::xml_node n, int hint, bool inRun, pugi::xml_n
 
 void StoryModel::inserted(pugi::xml_node n, int block, Tag known)
 {
+    ++m_edits;
     // A mark put straight into a paragraph whose atoms are current (bookmark
     // and comment marks, the usual case) is one atom: no walk, the same index.
     if (!m_full && block >= 0 && block < int(m_blocks.size())) {
         Block &b = m_blocks[size_t(block)];
         const pugi::xml_node p(b.node);
-        if (!b.rowEnd && !b.dirty && n.parent() == p && n.type() == pugi::node_element && !n.first_child()) {
-            if (const Tag t = known != Tag::Other ? known : m_names.tag(n); isMarkTag(t)) {
+        if (!b.rowEnd && !b.dirty && n.parent() == p && n.type() == pugi::node_element) {
+            const pugi::xml_node c = n.first_child();
+            const Tag t = known != Tag::Other ? known : m_names.tag(n);
+            // Its atom goes after the atom of the mark just before it when
+            // that mark went in last (a comment's reference after its end):
+            // a mark holds no atoms. Else after the nodes before it.
+            const auto atomIndex = [&]() {
+                if (m_lastMark.block == block && m_lastMark.at < b.atoms.size()) {
+                    const Atom &last = b.atoms[m_lastMark.at];
+                    if (last.kind == Kind::Marker && last.node == n.previous_sibling().internal_object())
+                        return m_lastMark.at + 1;
+                }
+                return firstAtomFrom(b, nextAfter(n, p));
+            };
+            if (!c && isMarkTag(t)) {
                 markIndexed(t, b.outOfStory);
-                const size_t at = firstAtomFrom(b, nextAfter(n, p));
+                const size_t at = atomIndex();
                 b.atoms.insert(b.atoms.begin() + std::ptrdiff_t(at), Atom{n.internal_object(), 0, 0, Kind::Marker, t});
+                m_lastMark = {block, at};
+                renumber(block);
+                return;
+            }
+            // So is a run holding one comment reference and nothing else.
+            if (t == Tag::R && c && c == n.last_child() && c.type() == pugi::node_element && !c.first_child() &&
+                m_names.tag(c) == Tag::CommentReference) {
+                markIndexed(Tag::CommentReference, b.outOfStory);
+                const size_t at = atomIndex();
+                b.atoms.insert(b.atoms.begin() + std::ptrdiff_t(at),
+                               Atom{c.internal_object(), 0, 0, Kind::CommentRef, Tag::CommentReference});
                 renumber(block);
                 return;
             }
@@ -1256,6 +1297,7 @@ void StoryModel::inserted(pugi::xml_node n, int block, Tag known)
 
 void StoryModel::removing(pugi::xml_node n, int block)
 {
+    ++m_edits;
     pugi::xml_node p;
     bool outOfStory = false;
     const int bi = blockToPatch(n, block, true, p, outOfStory);

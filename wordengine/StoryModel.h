@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory_resource>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,17 +82,26 @@ public:
     template <class F>
     void forEachIndexedMark(F &&f)
     {
+        forEachIndexedMarkInBlock([&](pugi::xml_node n, Tag t, int, pugi::xml_node_struct *) { f(n, t); });
+    }
+
+    // The same with the block whose atoms hold each one and its paragraph
+    // (-1 and null for a mark between blocks): f(node, tag, block, paragraph).
+    template <class F>
+    void forEachIndexedMarkInBlock(F &&f)
+    {
         ensure();
         auto loose = [&](const std::vector<pugi::xml_node_struct *> &nodes) {
             for (pugi::xml_node_struct *n : nodes)
                 if (const Tag t = m_names.tag(pugi::xml_node(n)); isBookmarkOrCommentTag(t))
-                    f(pugi::xml_node(n), t);
+                    f(pugi::xml_node(n), t, -1, nullptr);
         };
-        for (const Block &b : m_blocks) {
+        for (size_t i = 0; i < m_blocks.size(); ++i) {
+            const Block &b = m_blocks[i];
             loose(b.looseBefore);
             for (const Atom &a : b.atoms)
                 if (isBookmarkOrCommentTag(a.tag))
-                    f(pugi::xml_node(a.node), a.tag);
+                    f(pugi::xml_node(a.node), a.tag, int(i), b.node);
         }
         loose(m_trailingLoose);
     }
@@ -126,6 +136,8 @@ public:
     // After an edit inside one paragraph: it is walked again before the
     // index next answers.
     void touch(pugi::xml_node paragraph);
+    // The same for a block (a paragraph) by its index.
+    void touchBlock(int block);
     // After putting n (a mark, a run) into the story: its content goes into
     // the index without walking its paragraph again. block: where n was put
     // (an insert point's block), -1 when not known.
@@ -138,13 +150,16 @@ public:
     {
         m_full = true;
         ++m_structureVersion;
+        ++m_edits;
     }
     // Increases when markers or field characters may have been removed.
     int structureVersion() const { return m_structureVersion; }
 
     // Boundaries so that content at `pos` starts a run of its own.
     InsertPoint splitAt(int pos);
-    // Splits at both ends with one index; returns {at start, at end}.
+    // Splits at both ends with one index; returns {at start, at end}. Asked
+    // again for the same range with no edit in between (a bookmark and then
+    // a comment set over it), it gives the same points without a search.
     std::pair<InsertPoint, InsertPoint> splitRange(int start, int end);
 
     // Run properties for text written over [start, end): the first replaced
@@ -236,6 +251,19 @@ private:
     int m_total = 0;       // length of the story
     bool m_full = true;
     int m_structureVersion = 0;
+    // Increases with every change of the story the index is told of, and
+    // with every split; the last split's points hold while it stays.
+    unsigned m_edits = 0;
+    // Where inserted() put the last mark's atom.
+    struct {
+        int block = -1;
+        size_t at = 0;
+    } m_lastMark;
+    struct {
+        unsigned edits = ~0u;
+        int start = 0, end = 0;
+        std::optional<std::pair<InsertPoint, InsertPoint>> points;
+    } m_lastSplit;
     pugi::xml_document m_scratch;
     // Text in UTF-8 for the tree, in a buffer kept between edits.
     const char *utf8Of(const QString &text);

@@ -35,13 +35,13 @@ std::shared_ptr<DocumentCore> Range::core() const
 
 int Range::start() const
 {
-    core();
+    requireOpen(m_core);
     return m_data->start;
 }
 
 int Range::end() const
 {
-    core();
+    requireOpen(m_core);
     return m_data->end;
 }
 

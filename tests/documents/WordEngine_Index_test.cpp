@@ -215,6 +215,39 @@ TEST_F(WordEngineIndex, IndexFollowsEveryKindOfEdit)
     expectIndexRight(d, "filled after the comments went");
 }
 
+// A comment set over the range a bookmark was just set again over finds its
+// place again when the story changed in between, also where the nodes around
+// the first places went.
+TEST_F(WordEngineIndex, CommentAfterAnEditFindsItsPlaceAgain)
+{
+    const std::string body = "<w:p><w:r><w:t xml:space=\"preserve\">Selger </w:t></w:r>"
+                             "<w:bookmarkStart w:id=\"0\" w:name=\"A\"/><w:r><w:t>Ola</w:t></w:r><w:bookmarkEnd "
+                             "w:id=\"0\"/><w:r><w:t xml:space=\"preserve\"> Hansen</w:t></w:r></w:p><w:p/>";
+    struct Case {
+        const char *what;
+        std::function<void(Document &)> edit;
+    } cases[] = {
+        {"nothing", [](Document &) {}},
+        {"the range's text set", [](Document &d) { d.range(7, 10).setText(QStringLiteral("Kari")); }},
+        {"text before it set", [](Document &d) { d.range(0, 6).setText(QStringLiteral("Kjøper")); }},
+        {"text around it replaced", [](Document &d) { d.range(5, 12).setText(QStringLiteral("X")); }},
+        {"text put in front", [](Document &d) { d.range(0, 0).setText(QStringLiteral("Ny ")); }},
+        {"the bookmark removed", [](Document &d) { d.bookmarks().item(QStringLiteral("A")).remove(); }},
+        {"a paragraph split", [](Document &d) { d.range(8, 8).setText(QStringLiteral("\r")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Document &d = app.documents().open(make(body));
+        d.bookmarks().add(QStringLiteral("A"), d.bookmarks().item(QStringLiteral("A")).range()); // its marks stay
+        c.edit(d);
+        const Range r = d.range(7, 10);
+        d.comments().add(r, QStringLiteral("k"));
+        EXPECT_EQ(d.comments().item(1).scope().text().toStdString(), d.range(7, 10).text().toStdString());
+        expectIndexRight(d, "comment added");
+        d.close(false);
+    }
+}
+
 // Setting a bookmark again over its own range (every fill does) gives the
 // document that taking it out and adding it anew gives, byte for byte,
 // whether its marks can stay or must move.
