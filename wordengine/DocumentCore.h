@@ -45,8 +45,7 @@ public:
     Application *app;
     QString path; // absolute, empty for a new document never saved
     bool readOnly = false;
-    bool registered = false;
-    QString registryKey; // what the open-document registry holds it under
+    QString registryKey; // what the open-document registry holds it under; empty: not registered
     bool changed = false;
     std::unique_ptr<DocxPackage> pkg;
     QString mainPart;

@@ -130,14 +130,13 @@ Document::Document(Application *app, std::unique_ptr<DocxPackage> package, const
 {
     if (!path.isEmpty()) {
         m_core->registryKey = OpenDocumentRegistry::acquire(path, registryKey);
-        m_core->registered = true;
         m_core->caption = QFileInfo(path).fileName();
     }
 }
 
 Document::~Document()
 {
-    if (m_core->registered)
+    if (!m_core->registryKey.isEmpty())
         OpenDocumentRegistry::releaseKey(m_core->registryKey);
 }
 
@@ -226,10 +225,9 @@ void Document::saveAs(const QString &path)
         EOleException::raise(err::FileInUse, target);
     m_core->saveTo(target);
     if (!same) {
-        if (m_core->registered)
+        if (!m_core->registryKey.isEmpty())
             OpenDocumentRegistry::releaseKey(m_core->registryKey);
         m_core->registryKey = OpenDocumentRegistry::acquire(target);
-        m_core->registered = true;
         m_core->path = target;
         m_core->readOnly = false;
         m_core->caption = QFileInfo(target).fileName();
