@@ -1,6 +1,5 @@
 #include "WordNames.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace tb::word {
@@ -211,28 +210,31 @@ void WordNames::addAttr(pugi::xml_node n, const char *localName, const char *val
 int utf16Length(const char *s)
 {
     // UTF-16 units: every byte that is no continuation byte (10xxxxxx) is
-    // one, a four-byte lead (11110xxx) one more. Eight bytes at a time.
+    // one, a four-byte lead (11110xxx) one more. Eight bytes at a time, the
+    // last few in a word padded with zeros (which count as neither).
     const size_t len = std::strlen(s);
     const unsigned char *p = reinterpret_cast<const unsigned char *>(s);
-    size_t n = len;
-    size_t i = 0;
     constexpr uint64_t high = 0x8080808080808080ull;
+    // The number of bytes whose bit 7 is set in a word holding only bits 7.
+    const auto count = [](uint64_t bits) { return size_t(((bits >> 7) * 0x0101010101010101ull) >> 56); };
+    size_t n = len;
+    const auto word = [&](uint64_t w) {
+        if (!(w & high))
+            return;
+        // Continuation: bit 7 set and bit 6 clear. Four-byte lead: bits 7-4 set.
+        n -= count(w & ~(w << 1) & high);
+        n += count(w & (w << 1) & (w << 2) & (w << 3) & high);
+    };
+    size_t i = 0;
     for (; i + 8 <= len; i += 8) {
         uint64_t w;
         std::memcpy(&w, p + i, 8);
-        if (!(w & high))
-            continue;
-        // Continuation: bit 7 set and bit 6 clear. Four-byte lead: bits 7-4 set.
-        const uint64_t cont = w & ~(w << 1) & high;
-        const uint64_t lead4 = w & (w << 1) & (w << 2) & (w << 3) & high;
-        n -= size_t(std::popcount(cont));
-        n += size_t(std::popcount(lead4));
+        word(w);
     }
-    for (; i < len; ++i) {
-        if ((p[i] & 0xC0) == 0x80)
-            --n;
-        if (p[i] >= 0xF0)
-            ++n;
+    if (i < len) {
+        uint64_t w = 0;
+        std::memcpy(&w, p + i, len - i);
+        word(w);
     }
     return int(n);
 }

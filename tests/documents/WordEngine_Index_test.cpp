@@ -384,3 +384,20 @@ TEST_F(WordEngineIndex, TextSetInsideOneParagraphKeepsTheIndex)
         d.close(false);
     }
 }
+
+TEST(WordEngineText, Utf16LengthOfEveryMixAndLength)
+{
+    // Texts of every length from 0 to 20 bytes in each mix of one- to
+    // four-byte characters, so that each kind lies in the words of eight
+    // and in the last few bytes alike.
+    const char *chars[] = {"a", "\xC3\xA6", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}; // a æ € and one outside the BMP
+    for (int mix = 0; mix < 64; ++mix) {
+        for (int count = 0; count <= 9; ++count) {
+            std::string s;
+            for (int i = 0; i < count; ++i)
+                s += chars[(mix >> (2 * (i % 3))) & 3];
+            SCOPED_TRACE(s);
+            EXPECT_EQ(utf16Length(s.c_str()), QString::fromUtf8(s).size());
+        }
+    }
+}
