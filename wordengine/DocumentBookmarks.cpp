@@ -31,19 +31,27 @@ void DocumentCore::scanBookmarks()
         long long id;
         int seq;
         int order; // of a start among the starts; -1 for an end
+        int block; // the index's block holding it, -1 when not known
         pugi::xml_node_struct *node;
     };
     std::vector<Mark> marks;
     int order = 0, seq = 0;
     long long nextId = 0; // the same walk gives the next free id
-    forEachMark(*story, names, [&](pugi::xml_node n, Tag t) {
+    const auto add = [&](pugi::xml_node n, Tag t, int block) {
         if (t != Tag::BookmarkStart && t != Tag::BookmarkEnd)
             return;
         const long long id = idOf(names, n);
         nextId = std::max(nextId, id + 1);
         if (id >= 0)
-            marks.push_back({id, seq++, t == Tag::BookmarkStart ? order++ : -1, n.internal_object()});
-    });
+            marks.push_back({id, seq++, t == Tag::BookmarkStart ? order++ : -1, block, n.internal_object()});
+    };
+    // The index names the block of each of its marks: a bookmark's range is
+    // then found there without a search for its paragraph.
+    if (story->marksIndexed())
+        story->forEachIndexedMarkInBlock(
+            [&](pugi::xml_node n, Tag t, int block, pugi::xml_node_struct *) { add(n, t, block); });
+    else
+        forEachMark(*story, names, [&](pugi::xml_node n, Tag t) { add(n, t, -1); });
     std::sort(marks.begin(), marks.end(),
               [](const Mark &a, const Mark &b) { return a.id != b.id ? a.id < b.id : a.seq < b.seq; });
     std::vector<std::pair<int, BookmarkRec>> found;
@@ -62,7 +70,8 @@ void DocumentCore::scanBookmarks()
         const pugi::xml_node start(open->node);
         QString name = QString::fromUtf8(names.attr(start, "name").value());
         if (!name.isEmpty())
-            found.push_back({open->order, BookmarkRec{std::move(name), start, pugi::xml_node(m.node), false}});
+            found.push_back(
+                {open->order, BookmarkRec{std::move(name), start, pugi::xml_node(m.node), false, open->block, m.block}});
         open = nullptr;
     }
     if (m_nextBookmarkId < 0 || m_bookmarkIdVersion != story->structureVersion()) {
