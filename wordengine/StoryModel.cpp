@@ -221,11 +221,7 @@ void StoryModel::walkBlocks(pugi::xml_node parent, std::vector<pugi::xml_node_st
     };
     const int below = depth + 1;
     for (pugi::xml_node child = parent.first_child(); child && !m_tooDeep; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) {
-            scanSkipped(child, below, outOfStory);
-            continue;
-        }
-        const char *l = m_names.local(child);
+        const char *l = elementLocal(child);
         if (!l) {
             scanSkipped(child, below, outOfStory || isAlternateContent(child));
             continue;
@@ -294,11 +290,7 @@ void StoryModel::walkInline(pugi::xml_node parent, std::vector<Atom> &atoms, int
 
 void StoryModel::walkInlineChild(pugi::xml_node child, std::vector<Atom> &atoms, int &off, int depth, bool outOfStory)
 {
-    if (child.type() != pugi::node_element) {
-        scanSkipped(child, depth, outOfStory);
-        return;
-    }
-    const char *l = m_names.local(child);
+    const char *l = elementLocal(child);
     if (!l) {
         if (isForeignObject(child)) {
             atoms.push_back({child.internal_object(), off, 1, Kind::Object, Tag::Other});
@@ -343,11 +335,7 @@ void StoryModel::walkRun(pugi::xml_node run, std::vector<Atom> &atoms, int &off,
     }
     const int below = depth + 1;
     for (pugi::xml_node child = run.first_child(); child && !m_tooDeep; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) {
-            scanSkipped(child, below, outOfStory);
-            continue;
-        }
-        const char *l = m_names.local(child);
+        const char *l = elementLocal(child);
         Kind kind;
         int len = 1;
         const Tag t = l ? WordNames::tagOf(l) : Tag::Other;

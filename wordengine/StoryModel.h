@@ -230,6 +230,15 @@ private:
     std::pair<int, int> spanOf(pugi::xml_node node);
     void removeContentNode(pugi::xml_node n);
     bool isRun(pugi::xml_node n) const { return m_names.tag(n) == Tag::R; }
+    // The local name of an element in the namespace, else nullptr. The parts
+    // are parsed without processing instructions, declarations or document
+    // types, so only elements have names: text has an empty one, and the
+    // walks need not ask for each node's type.
+    const char *elementLocal(pugi::xml_node n) const
+    {
+        const char *l = m_names.local(n);
+        return l && *l ? l : nullptr;
+    }
 
     pugi::xml_node m_body;
     WordNames m_names;
