@@ -52,37 +52,69 @@ void DocumentCore::scanBookmarks()
             [&](pugi::xml_node n, Tag t, int block, pugi::xml_node_struct *) { add(n, t, block); });
     else
         forEachMark(*story, names, [&](pugi::xml_node n, Tag t) { add(n, t, -1); });
-    std::sort(marks.begin(), marks.end(),
-              [](const Mark &a, const Mark &b) { return a.id != b.id ? a.id < b.id : a.seq < b.seq; });
-    std::vector<std::pair<int, BookmarkRec>> found;
-    found.reserve(marks.size() / 2);
-    const Mark *open = nullptr;
-    for (size_t i = 0; i < marks.size(); ++i) {
-        const Mark &m = marks[i];
-        if (i > 0 && marks[i - 1].id != m.id)
-            open = nullptr;
+    // Each start with its end, in document order: an end closes the start
+    // of its id still open. Starts are seldom open more than a few at a
+    // time; with many open at once the marks are sorted by id instead, so
+    // that a document full of unclosed starts costs no more than a sort.
+    std::vector<std::pair<const Mark *, const Mark *>> pairs;
+    pairs.reserve(marks.size() / 2);
+    constexpr size_t kOpenAtOnce = 64;
+    std::vector<const Mark *> open;
+    bool manyOpen = false;
+    for (const Mark &m : marks) {
+        const auto it = std::find_if(open.rbegin(), open.rend(), [&](const Mark *o) { return o->id == m.id; });
         if (m.order >= 0) {
-            open = &m;
-            continue;
+            if (it != open.rend()) {
+                *it = &m;
+            } else if (open.size() < kOpenAtOnce) {
+                open.push_back(&m);
+            } else {
+                manyOpen = true;
+                break;
+            }
+        } else if (it != open.rend()) {
+            pairs.push_back({*it, &m});
+            open.erase(std::next(it).base());
         }
-        if (!open)
-            continue;
-        const pugi::xml_node start(open->node);
-        QString name = QString::fromUtf8(names.attr(start, "name").value());
-        if (!name.isEmpty())
-            found.push_back(
-                {open->order, BookmarkRec{std::move(name), start, pugi::xml_node(m.node), false, open->block, m.block}});
-        open = nullptr;
+    }
+    if (manyOpen) {
+        pairs.clear();
+        std::vector<const Mark *> byId;
+        byId.reserve(marks.size());
+        for (const Mark &m : marks)
+            byId.push_back(&m);
+        std::sort(byId.begin(), byId.end(),
+                  [](const Mark *a, const Mark *b) { return a->id != b->id ? a->id < b->id : a->seq < b->seq; });
+        const Mark *start = nullptr;
+        for (size_t i = 0; i < byId.size(); ++i) {
+            const Mark *m = byId[i];
+            if (i > 0 && byId[i - 1]->id != m->id)
+                start = nullptr;
+            if (m->order >= 0) {
+                start = m;
+            } else if (start) {
+                pairs.push_back({start, m});
+                start = nullptr;
+            }
+        }
     }
     if (m_nextBookmarkId < 0 || m_bookmarkIdVersion != story->structureVersion()) {
         m_nextBookmarkId = nextId;
         m_bookmarkIdVersion = story->structureVersion();
     }
-    std::sort(found.begin(), found.end(), [](auto &a, auto &b) { return a.first < b.first; });
-    m_bookmarks.reserve(found.size() + 64);
-    for (auto &f : found) {
-        QString key = foldedName(f.second.name);
-        m_bookmarks.try_emplace(std::move(key), std::move(f.second)); // the first of a duplicated name wins
+    // In the order of their starts: the first of a duplicated name wins.
+    const auto byStart = [](const auto &a, const auto &b) { return a.first->order < b.first->order; };
+    if (!std::is_sorted(pairs.begin(), pairs.end(), byStart))
+        std::sort(pairs.begin(), pairs.end(), byStart);
+    m_bookmarks.reserve(pairs.size() + 64);
+    for (const auto &[s, e] : pairs) {
+        const pugi::xml_node start(s->node);
+        QString name = QString::fromUtf8(names.attr(start, "name").value());
+        if (name.isEmpty())
+            continue;
+        QString key = foldedName(name);
+        m_bookmarks.try_emplace(std::move(key),
+                                BookmarkRec{std::move(name), start, pugi::xml_node(e->node), false, s->block, e->block});
     }
     for (const FieldRec *f : formFields()) {
         const QString name = formFieldName(*f);

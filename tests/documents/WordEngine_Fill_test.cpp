@@ -743,3 +743,38 @@ TEST_F(WordEngineFill, CommentEntriesHoldTextAndAuthorExactlyForEveryComment)
     EngineConfig::reset();
     tb::Clock::setInstance(nullptr);
 }
+
+TEST_F(WordEngineFill, BookmarkMarksPairedByIdHoweverManyAreOpen)
+{
+    // Bookmarks nested n deep around one letter each: "a" "b" ... then the
+    // ends in reverse. A start of an id already open takes its place, an end
+    // without an open start marks nothing; the same with few starts open at
+    // once and with more than the engine pairs without sorting.
+    for (const int n : {3, 100}) {
+        SCOPED_TRACE(n);
+        std::string body = "<w:p>";
+        for (int i = 0; i < n; ++i)
+            body += "<w:bookmarkStart w:id=\"" + std::to_string(i) + "\" w:name=\"N" + std::to_string(i) +
+                    "\"/><w:r><w:t>x</w:t></w:r>";
+        // id 0 started again: the later start holds, at the end of the text.
+        body += "<w:bookmarkStart w:id=\"0\" w:name=\"Igjen\"/><w:r><w:t>y</w:t></w:r>";
+        body += "<w:bookmarkEnd w:id=\"9999\"/>";
+        for (int i = n; i-- > 0;)
+            body += "<w:bookmarkEnd w:id=\"" + std::to_string(i) + "\"/><w:r><w:t>z</w:t></w:r>";
+        body += "</w:p>";
+        Document &d = app.documents().open(make(body));
+        Bookmarks bm = d.bookmarks();
+        EXPECT_EQ(bm.count(), n); // N1 ... N(n-1) and Igjen; N0 lost its start
+        EXPECT_FALSE(bm.exists(QStringLiteral("N0")));
+        ASSERT_TRUE(bm.exists(QStringLiteral("Igjen")));
+        // Igjen runs from before "y" to the end of id 0, after every other end.
+        EXPECT_EQ(bm.item(QStringLiteral("Igjen")).start(), n);
+        EXPECT_EQ(bm.item(QStringLiteral("Igjen")).end(), 2 * n);
+        for (const int i : {1, n / 2, n - 1}) {
+            const Range r = bm.item(QStringLiteral("N%1").arg(i)).range();
+            EXPECT_EQ(r.start(), i);
+            EXPECT_EQ(r.end(), 2 * n - i) << i;
+        }
+        d.close(false);
+    }
+}
