@@ -273,7 +273,7 @@ void DocumentCore::ensureNextBookmarkId(pugi::xml_node skipStart, pugi::xml_node
 bool DocumentCore::reuseMarks(const BookmarkRec &old, const QString &name, int start, int end)
 {
     pugi::xml_node bs = old.start, be = old.end;
-    const int startBlock = story->liveBlockOfMark(bs), endBlock = story->liveBlockOfMark(be);
+    const int startBlock = story->liveBlockOfMark(bs, old.startBlock), endBlock = story->liveBlockOfMark(be, old.endBlock);
     if (startBlock < 0 || endBlock < 0 || !plainMarks(names, bs, be))
         return false;
     // Marks take no position, so where the text splits does not depend on

@@ -123,6 +123,15 @@ public:
         const pugi::xml_node p = mark.parent();
         return m_names.tag(p) == Tag::P ? liveBlockOf(p) : -1;
     }
+    // The same with a hint: the block the mark was found in last (-1 when
+    // none), tried before the lookup.
+    int liveBlockOfMark(pugi::xml_node mark, int hint) const
+    {
+        if (hint >= 0 && hint < int(m_blocks.size()) && mark.parent().internal_object() == m_blocks[size_t(hint)].node &&
+            !m_blocks[size_t(hint)].rowEnd)
+            return liveBlock(hint);
+        return liveBlockOfMark(mark);
+    }
     // Position of a node in a paragraph (markers included) or of a loose marker.
     int positionOf(pugi::xml_node node);
     // The same with a hint: the block found for the node last time (-1 when
