@@ -568,11 +568,13 @@ int StoryModel::positionOf(pugi::xml_node node)
 int StoryModel::positionOf(pugi::xml_node node, int &hint)
 {
     ensure();
-    // A node directly in the block that held it last (a bookmark's mark asked
-    // for again) is looked for there first; no block's node is a child of a
-    // block's paragraph, so the answer is the one the search below gives.
+    // A node of the index is looked for first among the atoms of the block
+    // that held it last (a bookmark's mark asked for again), without reading
+    // the node itself: a block's atoms lie in its paragraph and in no other
+    // paragraph within it, so the answer is the one the search below gives.
+    // (The paragraph itself is its mark's atom, but stands for its start.)
     if (hint >= 0 && hint < int(m_blocks.size()) && !m_blocks[size_t(hint)].rowEnd &&
-        node.parent() == pugi::xml_node(m_blocks[size_t(hint)].node)) {
+        m_blocks[size_t(hint)].node != node.internal_object()) {
         const Block &b = block(hint);
         const pugi::xml_node_struct *raw = node.internal_object();
         for (const Atom &a : b.atoms)

@@ -385,6 +385,34 @@ TEST_F(WordEngineIndex, TextSetInsideOneParagraphKeepsTheIndex)
     }
 }
 
+TEST_F(WordEngineIndex, BookmarkPlacesAskedAgainAfterEditsAroundThem)
+{
+    // Marks directly in a paragraph, inside a hyperlink and around a whole
+    // paragraph: their places asked again (through the blocks found before)
+    // after text grows and shrinks before them, in their paragraph and in
+    // another, are the places a fresh document gives.
+    const std::string body =
+        "<w:p><w:r><w:t>Foran</w:t></w:r></w:p>"
+        "<w:p><w:r><w:t>ab</w:t></w:r><w:bookmarkStart w:id=\"1\" w:name=\"Rett\"/><w:r><w:t>cd</w:t></w:r>"
+        "<w:bookmarkEnd w:id=\"1\"/><w:hyperlink w:anchor=\"x\"><w:r><w:t>ef</w:t></w:r><w:bookmarkStart "
+        "w:id=\"2\" w:name=\"Lenke\"/><w:r><w:t>gh</w:t></w:r><w:bookmarkEnd w:id=\"2\"/></w:hyperlink></w:p>"
+        "<w:bookmarkStart w:id=\"3\" w:name=\"Hele\"/><w:p><w:r><w:t>ij</w:t></w:r></w:p><w:bookmarkEnd w:id=\"3\"/>"
+        "<w:p><w:r><w:t>Bak</w:t></w:r></w:p>";
+    Document &d = app.documents().open(make(body));
+    const std::string before = bookmarksOf(d);
+    EXPECT_EQ(before, "Hele 15-18 [ij\r]\nLenke 12-14 [gh]\nRett 8-10 [cd]\n");
+    const struct {
+        int start, end;
+        const char *text;
+    } edits[] = {{0, 2, "Lengre foran"}, {6, 7, "xyz"}, {1, 4, ""}, {18, 19, "etter"}};
+    for (const auto &e : edits) {
+        d.range(e.start, e.end).setText(QString::fromUtf8(e.text));
+        bookmarksOf(d); // every place asked, so each entry keeps its blocks
+        expectIndexRight(d, e.text);
+    }
+    d.close(false);
+}
+
 TEST(WordEngineText, Utf16LengthOfEveryMixAndLength)
 {
     // Texts of every length from 0 to 20 bytes in each mix of one- to
