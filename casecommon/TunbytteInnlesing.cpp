@@ -17,6 +17,8 @@ TunbytteInnlesing::TunbytteInnlesing()
             TunbytteFiler filer(root);
             const std::lock_guard<std::mutex> laas(m_laas);
             m_avkrysset.assign(size_t(filer.Antall()), -1);
+            m_tilstand.assign(size_t(filer.Antall()), Ulest);
+            m_rader.resize(size_t(filer.Antall()));
             m_filer.emplace(std::move(filer));
             m_listet = true;
         } catch (...) {
@@ -53,12 +55,20 @@ void TunbytteInnlesing::Les()
 {
     if (!m_filer)
         return;
+    tb::TextFile info;
+    QStringList felt;
     for (;;) {
         const qsizetype i = m_nesteFil.fetch_add(1);
         if (i >= m_filer->Antall() || m_stopp)
             return;
         try {
             m_filer->Les(i);
+            if (m_filer->Felt(i, false, false, true, felt, info)) {
+                m_rader[size_t(i)] = TunbytteOversikt::RadFra(felt);
+                m_tilstand[size_t(i)] = Rad;
+            } else {
+                m_tilstand[size_t(i)] = IkkeAktiv;
+            }
         } catch (...) {
             // Read again on the calling thread, which reports what fails.
         }
@@ -93,22 +103,34 @@ void TunbytteInnlesing::Fullfor(TunbytteOversikt &liste)
         t.join();
     if (m_feil)
         std::rethrow_exception(m_feil);
-    // Row by row: the fields of one case at a time.
-    std::vector<TunbytteOversikt::Rad> rows;
-    std::vector<int> avkrysset;
-    rows.reserve(size_t(m_filer->Antall()));
-    avkrysset.reserve(size_t(m_filer->Antall()));
+    // The rows in the folders' order; a file a worker did not finish is
+    // read here.
+    tb::TextFile info;
     QStringList felt;
+    std::vector<int> avkrysset;
+    avkrysset.reserve(m_rader.size());
+    size_t n = 0;
     for (qsizetype i = 0; i < m_filer->Antall(); ++i) {
-        if (!m_filer->Felt(i, false, false, true, felt))
+        if (m_tilstand[size_t(i)] == Ulest) {
+            m_filer->Les(i);
+            if (m_filer->Felt(i, false, false, true, felt, info)) {
+                m_rader[size_t(i)] = TunbytteOversikt::RadFra(felt);
+                m_tilstand[size_t(i)] = Rad;
+            }
+        }
+        if (m_tilstand[size_t(i)] != Rad)
             continue;
-        rows.push_back(TunbytteOversikt::RadFra(felt));
-        const QString &katalog = rows.back().TunbytteKatalog;
+        if (n != size_t(i))
+            m_rader[n] = std::move(m_rader[size_t(i)]);
+        const QString &katalog = m_rader[n].TunbytteKatalog;
         avkrysset.push_back(m_avkrysset[size_t(i)] >= 0 && katalog == m_filer->Katalog(i)
                                 ? m_avkrysset[size_t(i)]
                                 : TunbytteOversikt::HentCheckStatus(katalog));
+        ++n;
     }
-    liste.SettRader(std::move(rows), avkrysset, total);
+    m_rader.resize(n);
+    liste.SettRader(std::move(m_rader), avkrysset, total);
+    m_rader = {};
 #ifdef __GLIBC__
     // What the reading threads borrowed goes back to the system: each
     // thread's memory pool would otherwise keep it.

@@ -1,13 +1,14 @@
 #pragma once
 
 // The active cases read while a window builds itself: from the moment this
-// is made, one worker thread lists the case folders and reads their Info.txt
-// files, another counts their checklists. Fullfor has the calling thread
-// share what is left and fills the list with the rows, order and counts
-// HentTunbytteOversikt gives. The texts kept are made on the calling
-// thread; the workers' memory is only borrowed while reading.
+// is made, one worker thread lists the case folders and makes the rows of
+// their Info.txt files, another counts their checklists. Fullfor has the
+// calling thread share what is left and fills the list with the rows, order
+// and counts HentTunbytteOversikt gives. A file's bytes are let go as soon
+// as its row is made.
 
 #include "TunbytteFiler.h"
+#include "TunbytteOversikt.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -16,8 +17,6 @@
 #include <optional>
 #include <thread>
 #include <vector>
-
-class TunbytteOversikt;
 
 class TunbytteInnlesing {
 public:
@@ -45,6 +44,10 @@ private:
     std::exception_ptr m_feil;
     std::optional<TunbytteFiler> m_filer;
     std::vector<int> m_avkrysset; // by file; -1 where not counted
+    // By file: what came of reading it, and its row.
+    enum Tilstand : char { Ulest, IkkeAktiv, Rad };
+    std::vector<Tilstand> m_tilstand;
+    std::vector<TunbytteOversikt::Rad> m_rader;
     std::atomic<qsizetype> m_nesteFil{0};
     std::atomic<qsizetype> m_nesteTelling{0};
     std::atomic<bool> m_stopp{false};

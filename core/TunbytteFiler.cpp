@@ -31,16 +31,16 @@ void TunbytteFiler::Les(qsizetype i)
         tb::TextFile::readSpelled(Katalog(i) + QLatin1Char('/') + tb::Paths::InfoFile, m_bytes[size_t(i)]);
 }
 
-bool TunbytteFiler::Felt(qsizetype i, bool Alle, bool Arkiverte, bool Aktive, QStringList &felt)
+bool TunbytteFiler::Felt(qsizetype i, bool Alle, bool Arkiverte, bool Aktive, QStringList &felt, tb::TextFile &info)
 {
     const QString &name = m_navn.at(i);
     const QString folder = Katalog(i);
     const QString path = folder + QLatin1Char('/') + tb::Paths::InfoFile;
-    const bool ok = m_lest[size_t(i)] ? m_info.loadRead(path, m_bytes[size_t(i)]) : m_info.load(path);
+    const bool ok = m_lest[size_t(i)] ? info.loadRead(path, m_bytes[size_t(i)]) : info.load(path);
     m_bytes[size_t(i)] = QByteArray();
     if (!ok)
         return false;
-    const tb::KeyValueList attr(m_info.lines);
+    const tb::KeyValueList attr(info.lines);
     const bool erMal = name.compare(tb::Paths::TemplateCaseName, Qt::CaseInsensitive) == 0;
     if (Alle) {
         if (erMal)
@@ -75,8 +75,9 @@ QList<QStringList> TunbytteFiler::Felt(bool Alle, bool Arkiverte, bool Aktive)
     QList<QStringList> out;
     out.reserve(m_navn.size());
     QStringList felt;
+    tb::TextFile info;
     for (qsizetype i = 0; i < m_navn.size(); ++i)
-        if (Felt(i, Alle, Arkiverte, Aktive, felt))
+        if (Felt(i, Alle, Arkiverte, Aktive, felt, info))
             out.append(std::move(felt));
     return out;
 }

@@ -30,14 +30,14 @@ public:
     // The cases' fields (see HentTunbytterFelt). A file not read, or not
     // opened as spelled, is read here as TextFile::load reads it.
     QList<QStringList> Felt(bool Alle, bool Arkiverte, bool Aktive);
-    // The fields of file i, the same way; false (felt untouched) when the
-    // file is not one of the cases asked for or cannot be read.
-    bool Felt(qsizetype i, bool Alle, bool Arkiverte, bool Aktive, QStringList &felt);
+    // The fields of file i, the same way, read through info; false (felt
+    // untouched) when the file is not one of the cases asked for or cannot
+    // be read. Thread-safe for different i, each i once.
+    bool Felt(qsizetype i, bool Alle, bool Arkiverte, bool Aktive, QStringList &felt, tb::TextFile &info);
 
 private:
     QString m_root;
     QStringList m_navn;
     std::vector<QByteArray> m_bytes;
     std::vector<char> m_lest;
-    tb::TextFile m_info;
 };
