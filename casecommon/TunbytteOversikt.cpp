@@ -81,26 +81,40 @@ void TunbytteOversikt::HentTunbytteOversikt()
     if (!KvernloKonstanter)
         return;
     const int total = HentCheckListeTotalt();
-    std::vector<Rad> rows;
-    const QList<QStringList> cases = HentTunbytterFelt(false, false, true);
-    rows.reserve(size_t(cases.size()));
-    for (const QStringList &felt : cases) {
-        // Each field as it comes back from a line of HentTunbytter.
-        auto field = [&felt](int i) { return ListeFeltRundtur(felt.at(i)); };
-        Rad r;
-        r.SelgersNavn = field(0);
-        r.TunbytteNavn = field(5);
-        r.TunbytteID = field(4);
-        // The whole path: row actions work on this folder.
-        r.TunbytteKatalog = field(3);
-        r.OpprettetAv = field(2);
-        r.OpprettetDato = lesDato(field(1));
-        rows.push_back(std::move(r));
-    }
+    std::vector<Rad> rows = Rader(HentTunbytterFelt(false, false, true));
     // The checklists are counted side by side; the texts are made here.
     std::vector<int> avkrysset(rows.size());
     tb::parallelFor(qsizetype(rows.size()),
                     [&](qsizetype i) { avkrysset[size_t(i)] = HentCheckStatus(rows[size_t(i)].TunbytteKatalog); });
+    SettRader(std::move(rows), avkrysset, total);
+}
+
+std::vector<TunbytteOversikt::Rad> TunbytteOversikt::Rader(const QList<QStringList> &cases)
+{
+    std::vector<Rad> rows;
+    rows.reserve(size_t(cases.size()));
+    for (const QStringList &felt : cases)
+        rows.push_back(RadFra(felt));
+    return rows;
+}
+
+TunbytteOversikt::Rad TunbytteOversikt::RadFra(const QStringList &felt)
+{
+    // Each field as it comes back from a line of HentTunbytter.
+    auto field = [&felt](int i) { return ListeFeltRundtur(felt.at(i)); };
+    Rad r;
+    r.SelgersNavn = field(0);
+    r.TunbytteNavn = field(5);
+    r.TunbytteID = field(4);
+    // The whole path: row actions work on this folder.
+    r.TunbytteKatalog = field(3);
+    r.OpprettetAv = field(2);
+    r.OpprettetDato = lesDato(field(1));
+    return r;
+}
+
+void TunbytteOversikt::SettRader(std::vector<Rad> rows, const std::vector<int> &avkrysset, int total)
+{
     for (size_t i = 0; i < rows.size(); ++i) {
         rows[i].StatusAntall = Status(avkrysset[i], total);
         kuttFelt(rows[i]);

@@ -43,6 +43,14 @@ public:
     // Refills the list with the active cases of the data folder and moves to
     // the first row.
     void HentTunbytteOversikt();
+    // The rows of the active cases' fields (HentTunbytterFelt), without
+    // their checklist counts.
+    static std::vector<Rad> Rader(const QList<QStringList> &cases);
+    // The row of one case's fields.
+    static Rad RadFra(const QStringList &felt);
+    // Refills the list with rows and their ticked checklist points (one a
+    // row) of total, as HentTunbytteOversikt does.
+    void SettRader(std::vector<Rad> rows, const std::vector<int> &avkrysset, int total);
     // Number of checklist points: lines of Bruker0/Sjekkliste_mal.txt, 15 without it.
     int HentCheckListeTotalt() const;
     // Points ticked "True" (exactly) in the current row's Sjekkliste.txt.

@@ -10,6 +10,7 @@
 #include "ParallelFor.h"
 #include "SentralFil.h"
 #include "TextFile.h"
+#include "TunbytteFiler.h"
 #include "Konstanter.h"
 #include "FilOperasjoner.h"
 #include "Logg.h"
@@ -331,55 +332,11 @@ QList<QStringList> HentTunbytterFelt(bool Alle, bool Arkiverte, bool Aktive)
 {
     if (!Alle && !Arkiverte && !Aktive)
         return {};
-    const QString root = TunbytteRot();
-    const QString mal = caseFolderName(kMalTunbytte);
-    // Only "Tunbytte" and four digits is a case; a copied "Tunbytte12345"
-    // or "Backup0006" would be taken for another case's number. The names
-    // are taken raw: what is no folder has no Info.txt to read.
-    QStringList names = tb::fs::entryNames(root);
-    names.removeIf([](const QString &name) { return tb::Paths::caseNumber(name) < 0; });
-    std::sort(names.begin(), names.end(), tb::fs::nameLess);
     // The Info.txt files are read side by side; what is kept is made here,
     // so that the other threads' memory is only borrowed while reading.
-    std::vector<QByteArray> bytes(size_t(names.size()));
-    std::vector<char> read(size_t(names.size()), 0);
-    tb::parallelFor(names.size(), [&](qsizetype i) {
-        read[size_t(i)] = tb::TextFile::readSpelled(root + QLatin1Char('/') + names.at(i) + QLatin1Char('/') + kInfo,
-                                                    bytes[size_t(i)]);
-    });
-    QList<QStringList> out;
-    out.reserve(names.size());
-    tb::TextFile info;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString &name = names.at(i);
-        const QString folder = root + QLatin1Char('/') + name;
-        const QString path = folder + QLatin1Char('/') + kInfo;
-        const bool ok = read[size_t(i)] ? info.loadRead(path, bytes[size_t(i)]) : info.load(path);
-        bytes[size_t(i)] = QByteArray();
-        if (!ok)
-            continue;
-        const tb::KeyValueList attr(info.lines);
-        const bool erMal = name.compare(mal, Qt::CaseInsensitive) == 0;
-        if (Alle) {
-            if (erMal)
-                continue;
-            out.append({folder, attr.value(QStringLiteral("Navn")), attr.value(QStringLiteral("CreationDate")),
-                        attr.value(QStringLiteral("CreationTime"))});
-        } else if (Arkiverte) {
-            if (erMal || attr.value(QStringLiteral("Aktiv")) != QLatin1String("False"))
-                continue;
-            const QString tunbytte = attr.value(QStringLiteral("Tunbytte"));
-            out.append({tunbytte, QStringLiteral("20") + attr.value(QStringLiteral("CreationDate")).right(2), folder,
-                        attr.value(QStringLiteral("Navn")), tunbytte});
-        } else {
-            if (attr.value(QStringLiteral("Aktiv")) != QLatin1String("True"))
-                continue;
-            out.append({attr.value(QStringLiteral("Navn")), attr.value(QStringLiteral("CreationDate")),
-                        attr.value(QStringLiteral("Opprettet av")), folder, name.right(4),
-                        attr.value(QStringLiteral("Tunbytte"))});
-        }
-    }
-    return out;
+    TunbytteFiler filer(TunbytteRot());
+    tb::parallelFor(filer.Antall(), [&filer](qsizetype i) { filer.Les(i); });
+    return filer.Felt(Alle, Arkiverte, Aktive);
 }
 
 QString HentTunbytter(bool Alle, bool Arkiverte, bool Aktive)

@@ -27,6 +27,7 @@
 #include "SystemAdmVindu.h"
 #include "Hovedvindu.h"
 #include "TunbytteApplication.h"
+#include "TunbytteInnlesing.h"
 
 #include <QAction>
 #include <QAbstractProxyModel>
@@ -634,6 +635,8 @@ RegisterSide::RegisterSide(QWidget *parent)
         FEgenListe = new TunbytteOversikt;
         DM_TunbytteOversikt = FEgenListe;
     }
+    // The cases are read while the window builds itself.
+    TunbytteInnlesing innlesing;
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -685,14 +688,15 @@ RegisterSide::RegisterSide(QWidget *parent)
     connect(DM_TunbytteOversikt, &TunbytteOversikt::currentRowChanged, this, &RegisterSide::radByttet);
     connect(DM_TunbytteOversikt, &QAbstractItemModel::rowsRemoved, this, [this] { OppdaterHandlinger(); });
 
-    tb::guarded([this] {
+    tb::guarded([this, &innlesing] {
         // 1. The user folder and the user's attributes.
         tb::fs::mkpath(AktivBruker->GetBrukerSti());
         AktivBruker->HentBrukerAttributter();
         // 2. The active case, read again from its folder.
         AktivtTunbytte->HentTunbytteAttributter();
         // 3. The list; 4. the checklist of its current row.
-        HentAktiveTunbytter();
+        innlesing.Fullfor(*DM_TunbytteOversikt);
+        visAktiveTunbytter();
         HentHuskOgCheck();
         // 5. The window preferences.
         lesPreferanser();
@@ -948,6 +952,11 @@ void RegisterSide::OppdaterHandlinger()
 void RegisterSide::HentAktiveTunbytter()
 {
     DM_TunbytteOversikt->HentTunbytteOversikt();
+    visAktiveTunbytter();
+}
+
+void RegisterSide::visAktiveTunbytter()
+{
     SettSortering();
     if (!DM_TunbytteOversikt->LocateKatalog(KvernloKonstanter->GetCurrTunbytteDir()))
         DM_TunbytteOversikt->SetCurrentRow(DM_TunbytteOversikt->RecordCount() - 1);

@@ -221,6 +221,8 @@ private:
     void byggRibbon();
     void visRibbonRulle();
     void byggListe(QWidget *parent);
+    // The list just read: its order, current row and columns.
+    void visAktiveTunbytter();
     void radByttet(int row);
     void visRad();
     void overskriftKlikket(int kolonne);

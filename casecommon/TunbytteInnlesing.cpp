@@ -1,0 +1,139 @@
+#include "TunbytteInnlesing.h"
+#include "TunbytteOversikt.h"
+
+#include "Datamappe.h"
+#include "Konstanter.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+TunbytteInnlesing::TunbytteInnlesing()
+{
+    if (!KvernloKonstanter)
+        return;
+    m_arbeidere.emplace_back([this, root = TunbytteRot()] {
+        try {
+            TunbytteFiler filer(root);
+            const std::lock_guard<std::mutex> laas(m_laas);
+            m_avkrysset.assign(size_t(filer.Antall()), -1);
+            m_tilstand.assign(size_t(filer.Antall()), Ulest);
+            m_rader.resize(size_t(filer.Antall()));
+            m_filer.emplace(std::move(filer));
+            m_listet = true;
+        } catch (...) {
+            const std::lock_guard<std::mutex> laas(m_laas);
+            m_feil = std::current_exception();
+            m_listet = true;
+        }
+        m_listetSignal.notify_all();
+        Les();
+        Tell();
+    });
+    // Counting keeps nothing: this thread's memory stays small.
+    m_arbeidere.emplace_back([this] {
+        VentPaaListen();
+        Tell();
+    });
+}
+
+TunbytteInnlesing::~TunbytteInnlesing()
+{
+    m_stopp = true;
+    for (std::thread &t : m_arbeidere)
+        if (t.joinable())
+            t.join();
+}
+
+void TunbytteInnlesing::VentPaaListen()
+{
+    std::unique_lock<std::mutex> laas(m_laas);
+    m_listetSignal.wait(laas, [this] { return m_listet; });
+}
+
+void TunbytteInnlesing::Les()
+{
+    if (!m_filer)
+        return;
+    tb::TextFile info;
+    QStringList felt;
+    for (;;) {
+        const qsizetype i = m_nesteFil.fetch_add(1);
+        if (i >= m_filer->Antall() || m_stopp)
+            return;
+        try {
+            m_filer->Les(i);
+            if (m_filer->Felt(i, false, false, true, felt, info)) {
+                m_rader[size_t(i)] = TunbytteOversikt::RadFra(felt);
+                m_tilstand[size_t(i)] = Rad;
+            } else {
+                m_tilstand[size_t(i)] = IkkeAktiv;
+            }
+        } catch (...) {
+            // Read again on the calling thread, which reports what fails.
+        }
+    }
+}
+
+void TunbytteInnlesing::Tell()
+{
+    if (!m_filer)
+        return;
+    for (;;) {
+        const qsizetype i = m_nesteTelling.fetch_add(1);
+        if (i >= m_filer->Antall() || m_stopp)
+            return;
+        try {
+            m_avkrysset[size_t(i)] = TunbytteOversikt::HentCheckStatus(m_filer->Katalog(i));
+        } catch (...) {
+            // Counted again on the calling thread, which reports what fails.
+        }
+    }
+}
+
+void TunbytteInnlesing::Fullfor(TunbytteOversikt &liste)
+{
+    if (m_arbeidere.empty() || !m_arbeidere.front().joinable())
+        return liste.HentTunbytteOversikt();
+    const int total = liste.HentCheckListeTotalt();
+    VentPaaListen();
+    Les();
+    Tell();
+    for (std::thread &t : m_arbeidere)
+        t.join();
+    if (m_feil)
+        std::rethrow_exception(m_feil);
+    // The rows in the folders' order; a file a worker did not finish is
+    // read here.
+    tb::TextFile info;
+    QStringList felt;
+    std::vector<int> avkrysset;
+    avkrysset.reserve(m_rader.size());
+    size_t n = 0;
+    for (qsizetype i = 0; i < m_filer->Antall(); ++i) {
+        if (m_tilstand[size_t(i)] == Ulest) {
+            m_filer->Les(i);
+            if (m_filer->Felt(i, false, false, true, felt, info)) {
+                m_rader[size_t(i)] = TunbytteOversikt::RadFra(felt);
+                m_tilstand[size_t(i)] = Rad;
+            }
+        }
+        if (m_tilstand[size_t(i)] != Rad)
+            continue;
+        if (n != size_t(i))
+            m_rader[n] = std::move(m_rader[size_t(i)]);
+        const QString &katalog = m_rader[n].TunbytteKatalog;
+        avkrysset.push_back(m_avkrysset[size_t(i)] >= 0 && katalog == m_filer->Katalog(i)
+                                ? m_avkrysset[size_t(i)]
+                                : TunbytteOversikt::HentCheckStatus(katalog));
+        ++n;
+    }
+    m_rader.resize(n);
+    liste.SettRader(std::move(m_rader), avkrysset, total);
+    m_rader = {};
+#ifdef __GLIBC__
+    // What the reading threads borrowed goes back to the system: each
+    // thread's memory pool would otherwise keep it.
+    malloc_trim(0);
+#endif
+}
