@@ -62,16 +62,21 @@ void TunbytteInnlesing::Les()
         if (i >= m_filer->Antall() || m_stopp)
             return;
         try {
-            m_filer->Les(i);
-            if (m_filer->Felt(i, false, false, true, felt, info)) {
-                m_rader[size_t(i)] = TunbytteOversikt::RadFra(felt);
-                m_tilstand[size_t(i)] = Rad;
-            } else {
-                m_tilstand[size_t(i)] = IkkeAktiv;
-            }
+            LesFil(i, felt, info);
         } catch (...) {
             // Read again on the calling thread, which reports what fails.
         }
+    }
+}
+
+void TunbytteInnlesing::LesFil(qsizetype i, QStringList &felt, tb::TextFile &info)
+{
+    m_filer->Les(i);
+    if (m_filer->Felt(i, false, false, true, felt, info)) {
+        m_rader[size_t(i)] = TunbytteOversikt::RadFra(felt);
+        m_tilstand[size_t(i)] = Rad;
+    } else {
+        m_tilstand[size_t(i)] = IkkeAktiv;
     }
 }
 
@@ -111,13 +116,8 @@ void TunbytteInnlesing::Fullfor(TunbytteOversikt &liste)
     avkrysset.reserve(m_rader.size());
     size_t n = 0;
     for (qsizetype i = 0; i < m_filer->Antall(); ++i) {
-        if (m_tilstand[size_t(i)] == Ulest) {
-            m_filer->Les(i);
-            if (m_filer->Felt(i, false, false, true, felt, info)) {
-                m_rader[size_t(i)] = TunbytteOversikt::RadFra(felt);
-                m_tilstand[size_t(i)] = Rad;
-            }
-        }
+        if (m_tilstand[size_t(i)] == Ulest)
+            LesFil(i, felt, info);
         if (m_tilstand[size_t(i)] != Rad)
             continue;
         if (n != size_t(i))

@@ -35,6 +35,8 @@ private:
     // time, until none is left.
     void Les();
     void Tell();
+    // Reads file i and makes its row, or marks it as no active case.
+    void LesFil(qsizetype i, QStringList &felt, tb::TextFile &info);
     void VentPaaListen();
 
     std::vector<std::thread> m_arbeidere;

@@ -81,21 +81,16 @@ void TunbytteOversikt::HentTunbytteOversikt()
     if (!KvernloKonstanter)
         return;
     const int total = HentCheckListeTotalt();
-    std::vector<Rad> rows = Rader(HentTunbytterFelt(false, false, true));
+    const QList<QStringList> cases = HentTunbytterFelt(false, false, true);
+    std::vector<Rad> rows;
+    rows.reserve(size_t(cases.size()));
+    for (const QStringList &felt : cases)
+        rows.push_back(RadFra(felt));
     // The checklists are counted side by side; the texts are made here.
     std::vector<int> avkrysset(rows.size());
     tb::parallelFor(qsizetype(rows.size()),
                     [&](qsizetype i) { avkrysset[size_t(i)] = HentCheckStatus(rows[size_t(i)].TunbytteKatalog); });
     SettRader(std::move(rows), avkrysset, total);
-}
-
-std::vector<TunbytteOversikt::Rad> TunbytteOversikt::Rader(const QList<QStringList> &cases)
-{
-    std::vector<Rad> rows;
-    rows.reserve(size_t(cases.size()));
-    for (const QStringList &felt : cases)
-        rows.push_back(RadFra(felt));
-    return rows;
 }
 
 TunbytteOversikt::Rad TunbytteOversikt::RadFra(const QStringList &felt)

@@ -43,10 +43,8 @@ public:
     // Refills the list with the active cases of the data folder and moves to
     // the first row.
     void HentTunbytteOversikt();
-    // The rows of the active cases' fields (HentTunbytterFelt), without
-    // their checklist counts.
-    static std::vector<Rad> Rader(const QList<QStringList> &cases);
-    // The row of one case's fields.
+    // The row of one active case's fields (HentTunbytterFelt), without its
+    // checklist count.
     static Rad RadFra(const QStringList &felt);
     // Refills the list with rows and their ticked checklist points (one a
     // row) of total, as HentTunbytteOversikt does.

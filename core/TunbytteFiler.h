@@ -25,8 +25,6 @@ public:
     // Reads the bytes of file i as its path spells it. Thread-safe for
     // different i; each i once.
     void Les(qsizetype i);
-    // The bytes read for file i; empty when not read or it did not open.
-    const QByteArray &Bytes(qsizetype i) const { return m_bytes[size_t(i)]; }
     // The cases' fields (see HentTunbytterFelt). A file not read, or not
     // opened as spelled, is read here as TextFile::load reads it.
     QList<QStringList> Felt(bool Alle, bool Arkiverte, bool Aktive);
