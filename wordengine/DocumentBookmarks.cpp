@@ -112,15 +112,25 @@ void DocumentCore::scanBookmarks()
         QString name = QString::fromUtf8(names.attr(start, "name").value());
         if (name.isEmpty())
             continue;
-        QString key = foldedName(name);
-        m_bookmarks.try_emplace(std::move(key),
+        const QString key = name; // shared, not copied
+        m_bookmarks.try_emplace(key,
                                 BookmarkRec{std::move(name), start, pugi::xml_node(e->node), false, s->block, e->block});
     }
     for (const FieldRec *f : formFields()) {
         const QString name = formFieldName(*f);
         if (!name.isEmpty())
-            m_bookmarks.emplace(foldedName(name), BookmarkRec{name, f->begin, f->end, true});
+            m_bookmarks.emplace(name, BookmarkRec{name, f->begin, f->end, true});
     }
+}
+
+size_t DocumentCore::NameHash::operator()(const QString &name) const
+{
+    return foldedNameHash(name);
+}
+
+bool DocumentCore::NameEqual::operator()(const QString &a, const QString &b) const
+{
+    return sameFoldedName(a, b);
 }
 
 void DocumentCore::refreshBookmarks()
@@ -135,15 +145,15 @@ void DocumentCore::refreshBookmarks()
 std::vector<const DocumentCore::BookmarkRec *> DocumentCore::bookmarksByName()
 {
     refreshBookmarks();
-    std::vector<decltype(m_bookmarks)::const_iterator> entries;
+    std::vector<std::pair<QString, const BookmarkRec *>> entries; // by folded name
     entries.reserve(m_bookmarks.size());
-    for (auto it = m_bookmarks.cbegin(); it != m_bookmarks.cend(); ++it)
-        entries.push_back(it);
-    std::sort(entries.begin(), entries.end(), [](auto a, auto b) { return a->first < b->first; });
+    for (const auto &[key, rec] : m_bookmarks)
+        entries.emplace_back(foldedName(key), &rec);
+    std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<const BookmarkRec *> out;
     out.reserve(entries.size());
-    for (auto it : entries)
-        out.push_back(&it->second);
+    for (const auto &e : entries)
+        out.push_back(e.second);
     return out;
 }
 
@@ -152,13 +162,10 @@ const DocumentCore::BookmarkRec *DocumentCore::findBookmark(const QString &name)
     refreshBookmarks();
     // The same name is looked up several times in a row; the answer holds
     // while the table keeps its entries.
-    if (name == m_lastLookup && m_lastLookupTable == m_bookmarkTable)
+    if (m_lastLookupTable == m_bookmarkTable && name == m_lastLookup)
         return m_lastFound;
-    if (name != m_lastLookup) {
-        m_lastLookup = name;
-        foldName(name, m_lastLookupKey);
-    }
-    auto it = m_bookmarks.find(m_lastLookupKey);
+    m_lastLookup = name;
+    auto it = m_bookmarks.find(name);
     m_lastFound = it == m_bookmarks.end() ? nullptr : &it->second;
     m_lastLookupTable = m_bookmarkTable;
     return m_lastFound;
@@ -251,7 +258,7 @@ void DocumentCore::addBookmark(const QString &name, int start, int end)
     if (reused && scans == m_bookmarkScans) {
         *reused = BookmarkRec{name, bs, be, false};
     } else {
-        m_bookmarks[foldedName(name)] = BookmarkRec{name, bs, be, false};
+        m_bookmarks[name] = BookmarkRec{name, bs, be, false};
         ++m_bookmarkTable;
     }
     markChanged();
@@ -317,7 +324,7 @@ bool DocumentCore::deleteBookmark(const QString &name)
         return false;
     if (!b->virtualField) {
         removeBookmarkMarks(*b);
-        m_bookmarks.erase(foldedName(name));
+        m_bookmarks.erase(name);
         ++m_bookmarkTable;
     } else {
         m_bookmarksDirty = true;

@@ -148,14 +148,18 @@ private:
         RangeData *data;
     };
     std::vector<LiveRange> m_ranges;
-    // The bookmarks by case-folded name; found once per open from the story
-    // index and kept as bookmarks come and go.
-    struct KeyHash {
-        size_t operator()(const QString &key) const { return qHash(key); }
+    // The bookmarks by name, compared without regard to case (the key shares
+    // the entry's name); found once per open from the story index and kept
+    // as bookmarks come and go.
+    struct NameHash {
+        size_t operator()(const QString &name) const;
     };
-    std::unordered_map<QString, BookmarkRec, KeyHash> m_bookmarks;
+    struct NameEqual {
+        bool operator()(const QString &a, const QString &b) const;
+    };
+    std::unordered_map<QString, BookmarkRec, NameHash, NameEqual> m_bookmarks;
     void refreshBookmarks();
-    QString m_lastLookup, m_lastLookupKey;
+    QString m_lastLookup;
     const BookmarkRec *m_lastFound = nullptr; // what m_lastLookup found
     int m_bookmarkTable = 0;                   // increases as entries come and go
     int m_lastLookupTable = -1;                // m_bookmarkTable when m_lastFound was found

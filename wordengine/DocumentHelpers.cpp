@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -43,14 +44,52 @@ QString foldedName(const QString &name)
     return folded;
 }
 
-void foldName(const QString &name, QString &folded)
+namespace {
+
+char16_t asciiLower(char16_t u)
 {
-    if (foldKind(name) == 1 && folded.isDetached() && folded.capacity() >= name.size()) {
-        folded.resize(name.size());
-        foldAscii(name, folded.data());
-    } else {
-        folded = foldedName(name);
+    return u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
+}
+
+} // namespace
+
+size_t foldedNameHash(const QString &name)
+{
+    // FNV-1a over the folded UTF-16 units; an ASCII name folded on the way.
+    constexpr size_t basis = size_t(14695981039346656037ull), prime = size_t(1099511628211ull);
+    size_t h = basis;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80) {
+            h = basis;
+            for (const QChar f : name.toCaseFolded())
+                h = (h ^ f.unicode()) * prime;
+            return h;
+        }
+        h = (h ^ asciiLower(c.unicode())) * prime;
     }
+    return h;
+}
+
+bool sameFoldedName(const QString &a, const QString &b)
+{
+    // ASCII folds unit for unit, so a difference in an ASCII start decides;
+    // anything beyond ASCII is compared through the general routine.
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar *x = a.constData(), *y = b.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = x[i].unicode(), v = y[i].unicode();
+        if (u >= 0x80 || v >= 0x80)
+            return foldedName(a) == foldedName(b);
+        if (asciiLower(u) != asciiLower(v))
+            return false;
+    }
+    if (a.size() == b.size())
+        return true;
+    const QString &longer = a.size() > b.size() ? a : b;
+    for (qsizetype i = n; i < longer.size(); ++i)
+        if (longer[i].unicode() >= 0x80)
+            return foldedName(a) == foldedName(b);
+    return false;
 }
 
 long long idOf(const WordNames &names, pugi::xml_node n)

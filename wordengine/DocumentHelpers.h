@@ -79,8 +79,10 @@ void settleBookmarkEnd(const WordNames &names, pugi::xml_node bookmarkEnd);
 // A bookmark or field name case-folded, as the tables key them (names are
 // nearly always ASCII, folded here without the general routine).
 QString foldedName(const QString &name);
-// The same into a string of the caller's, whose buffer serves again.
-void foldName(const QString &name, QString &folded);
+// A hash of the case-folded name, and whether two names are the same once
+// folded, without building the folded names where they are ASCII.
+size_t foldedNameHash(const QString &name);
+bool sameFoldedName(const QString &a, const QString &b);
 
 // The numeric w:id of a mark, or -1.
 long long idOf(const WordNames &names, pugi::xml_node n);

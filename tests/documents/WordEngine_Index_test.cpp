@@ -413,6 +413,58 @@ TEST_F(WordEngineIndex, BookmarkPlacesAskedAgainAfterEditsAroundThem)
     d.close(false);
 }
 
+TEST_F(WordEngineIndex, BookmarkNamesFoundWithoutRegardToCase)
+{
+    // Names folded as the word processor folds them, ASCII and beyond: the
+    // table's lookups, its name order and a bookmark set again under
+    // another case.
+    std::string body;
+    const char *names[] = {"SI1", "\xC3\x86rlig", "Ma\xC3\x9F" "e", "\xE2\x84\xAA" "elvin", "b_2"};
+    int id = 0;
+    for (const char *n : names) {
+        const std::string i = std::to_string(++id);
+        body += "<w:p><w:bookmarkStart w:id=\"" + i + "\" w:name=\"" + n + "\"/><w:r><w:t>v" + i +
+                "</w:t></w:r><w:bookmarkEnd w:id=\"" + i + "\"/></w:p>";
+    }
+    Document &d = app.documents().open(make(body));
+    Bookmarks bm = d.bookmarks();
+    const struct {
+        const char *asked;
+        const char *found; // the name of the bookmark found, or nullptr
+    } lookups[] = {
+        {"si1", "SI1"},
+        {"Si1", "SI1"},
+        {"SI", nullptr},
+        {"SI1 ", nullptr},
+        {"\xC3\xA6RLIG", "\xC3\x86rlig"},
+        {"aerlig", nullptr},
+        {"MA\xE1\xBA\x9E" "E", "Ma\xC3\x9F" "e"}, // capital sharp s
+        {"MASSE", nullptr},
+        {"KELVIN", "\xE2\x84\xAA" "elvin"}, // the Kelvin sign folds to k
+        {"B_2", "b_2"},
+    };
+    for (const auto &l : lookups) {
+        SCOPED_TRACE(l.asked);
+        const QString asked = QString::fromUtf8(l.asked);
+        EXPECT_EQ(bm.exists(asked), l.found != nullptr);
+        if (l.found)
+            EXPECT_EQ(bm.item(asked).name(), QString::fromUtf8(l.found));
+    }
+    QStringList order;
+    for (int i = 1; i <= bm.count(); ++i)
+        order << bm.item(i).name();
+    EXPECT_EQ(order.join(QLatin1Char(',')), QString::fromUtf8("b_2,\xE2\x84\xAA" "elvin,Ma\xC3\x9F" "e,SI1,\xC3\x86rlig"));
+    bm.add(QStringLiteral("si1"), d.range(0, 1));
+    EXPECT_EQ(bm.count(), 5);
+    EXPECT_EQ(bm.item(QStringLiteral("SI1")).name(), QStringLiteral("si1"));
+    EXPECT_EQ(bm.item(QStringLiteral("SI1")).range().end(), 1);
+    bm.item(QStringLiteral("kelvin")).remove();
+    EXPECT_FALSE(bm.exists(QString::fromUtf8("\xE2\x84\xAA" "ELVIN")));
+    EXPECT_EQ(bm.count(), 4);
+    expectIndexRight(d, "names");
+    d.close(false);
+}
+
 TEST(WordEngineText, Utf16LengthOfEveryMixAndLength)
 {
     // Texts of every length from 0 to 20 bytes in each mix of one- to
