@@ -94,7 +94,12 @@ bool sameFoldedName(const QString &a, const QString &b)
 
 long long idOf(const WordNames &names, pugi::xml_node n)
 {
-    const char *s = names.attr(n, "id").value();
+    // w:id leads a mark's attributes as they are written; else it is looked up.
+    pugi::xml_attribute a = n.first_attribute();
+    const char *l = a ? names.localOf(a.name()) : nullptr;
+    if (!l || std::strcmp(l, "id") != 0)
+        a = names.attr(n, "id");
+    const char *s = a.value();
     const char *e = s + std::strlen(s);
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
     while (s < e && space(*s))
