@@ -139,10 +139,10 @@ int DocumentCore::addComment(int start, int end, const QString &text)
     pugi::xml_node ce = at ? points.second.parent.insert_child_before(m_commentMarks.end.c_str(), at)
                            : points.second.parent.append_child(m_commentMarks.end.c_str());
     setId(ce);
+    story->inserted(cs, points.first.block, Tag::CommentRangeStart);
+    story->inserted(ce, points.second.block, Tag::CommentRangeEnd); // its place found before the reference follows
     pugi::xml_node ref = ce.parent().insert_child_after(m_commentMarks.run.c_str(), ce);
     setId(ref.append_child(m_commentMarks.reference.c_str()));
-    story->inserted(cs, points.first.block, Tag::CommentRangeStart);
-    story->inserted(ce, points.second.block, Tag::CommentRangeEnd);
     story->inserted(ref, points.second.block, Tag::R);
 
     if (!m_commentsPart.marked) { // a part once marked stays so

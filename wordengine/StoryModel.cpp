@@ -1235,14 +1235,23 @@ void StoryModel::inserted(pugi::xml_node n, int block, Tag known)
         if (!b.rowEnd && !b.dirty && n.parent() == p && n.type() == pugi::node_element) {
             const pugi::xml_node c = n.first_child();
             const Tag t = known != Tag::Other ? known : m_names.tag(n);
-            // Its atom goes after the atom of the mark just before it when
-            // that mark went in last (a comment's reference after its end):
-            // a mark holds no atoms. Else after the nodes before it.
+            // Its atom goes next to the atom of a mark beside it, a mark
+            // holding no atoms: after the mark that went in last (a comment's
+            // reference after its end) at once; after or before another (a
+            // comment's start after a bookmark's, its end before one) found
+            // among the block's atoms. Else after the nodes before it.
             const auto atomIndex = [&]() {
+                const pugi::xml_node_struct *prev = n.previous_sibling().internal_object();
                 if (m_lastMark.block == block && m_lastMark.at < b.atoms.size()) {
                     const Atom &last = b.atoms[m_lastMark.at];
-                    if (last.kind == Kind::Marker && last.node == n.previous_sibling().internal_object())
+                    if (last.kind == Kind::Marker && last.node == prev)
                         return m_lastMark.at + 1;
+                }
+                const pugi::xml_node_struct *next = n.next_sibling().internal_object();
+                for (size_t i = 0; i + 1 < b.atoms.size(); ++i) {
+                    const Atom &a = b.atoms[i];
+                    if (a.kind == Kind::Marker && (a.node == prev || a.node == next))
+                        return a.node == prev ? i + 1 : i;
                 }
                 return firstAtomFrom(b, nextAfter(n, p));
             };
