@@ -450,14 +450,12 @@ void StoryModel::refreshBlock(int index)
     b.len = off;
 }
 
-void StoryModel::ensure()
+void StoryModel::update()
 {
     if (m_full) {
         rebuild();
         return;
     }
-    if (m_dirty.empty())
-        return;
     int first = int(m_blocks.size());
     for (int i : m_dirty) {
         refreshBlock(i);

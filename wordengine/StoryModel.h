@@ -190,7 +190,14 @@ public:
     std::vector<int> pageStarts();
 
 private:
-    void ensure();
+    // Brings the index up to date; asked before nearly every answer, so the
+    // check that it is current costs no call.
+    void ensure()
+    {
+        if (m_full || !m_dirty.empty())
+            update();
+    }
+    void update();
     void rebuild();
     // The walks take the depth of the node they walk and whether it lies
     // where the document counts no marks.
