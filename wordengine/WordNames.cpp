@@ -105,23 +105,11 @@ constexpr TagTable kTagTable = makeTagTable();
 
 } // namespace
 
-Tag WordNames::tagOf(const char *l)
+Tag WordNames::tagOfOther(const char *l)
 {
-    // The short names, most of any document, without the table.
+    // The short names without the table.
     if (!l[0])
         return Tag::Other;
-    if (!l[1]) {
-        switch (l[0]) {
-        case 'p':
-            return Tag::P;
-        case 'r':
-            return Tag::R;
-        case 't':
-            return Tag::T;
-        default:
-            return Tag::Other;
-        }
-    }
     if (!l[2]) {
         if (l[1] == 'r')
             return l[0] == 't' ? Tag::Tr : l[0] == 'b' ? Tag::Br : l[0] == 'c' ? Tag::Cr : Tag::Other;

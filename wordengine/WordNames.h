@@ -133,8 +133,24 @@ public:
         const char *l = local(n);
         return l ? tagOf(l) : Tag::Other;
     }
-    // The tag of a local name.
-    static Tag tagOf(const char *localName);
+    // The tag of a local name; the one-letter names, most of any document,
+    // without a call.
+    static Tag tagOf(const char *localName)
+    {
+        if (localName[0] && !localName[1]) {
+            switch (localName[0]) {
+            case 'p':
+                return Tag::P;
+            case 'r':
+                return Tag::R;
+            case 't':
+                return Tag::T;
+            default:
+                return Tag::Other;
+            }
+        }
+        return tagOfOther(localName);
+    }
     std::string q(const char *localName) const { return m_prefix + localName; }
     // The same in a buffer of its own: no allocation for the names the
     // engine looks up.
@@ -174,6 +190,7 @@ public:
     void addAttr(pugi::xml_node n, const char *localName, const char *value) const;
 
 private:
+    static Tag tagOfOther(const char *localName); // an empty name or one of two letters or more
     std::string m_prefix;
 };
 
