@@ -115,8 +115,6 @@ Tag WordNames::tagOfOther(const char *l)
             return l[0] == 't' ? Tag::Tr : l[0] == 'b' ? Tag::Br : l[0] == 'c' ? Tag::Cr : Tag::Other;
         return l[0] == 't' && l[1] == 'c' ? Tag::Tc : Tag::Other;
     }
-    if (!l[3] && l[1] == 'P' && l[2] == 'r')
-        return l[0] == 'r' ? Tag::RPr : l[0] == 'p' ? Tag::PPr : Tag::Other;
     for (uint8_t e = kTagTable.head[keyOf(l)]; e; e = kTagTable.next[e - 1]) {
         const char *name = kTagNames[e - 1].name;
         for (size_t k = 0; name[k] == l[k]; ++k)

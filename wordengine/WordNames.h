@@ -133,22 +133,15 @@ public:
         const char *l = local(n);
         return l ? tagOf(l) : Tag::Other;
     }
-    // The tag of a local name; the one-letter names, most of any document,
-    // without a call.
+    // The tag of a local name; the one-letter names and the paragraph's and
+    // run's properties, most of any document, without a call.
     static Tag tagOf(const char *localName)
     {
-        if (localName[0] && !localName[1]) {
-            switch (localName[0]) {
-            case 'p':
-                return Tag::P;
-            case 'r':
-                return Tag::R;
-            case 't':
-                return Tag::T;
-            default:
-                return Tag::Other;
-            }
-        }
+        const char c = localName[0];
+        if (c && !localName[1])
+            return c == 'p' ? Tag::P : c == 'r' ? Tag::R : c == 't' ? Tag::T : Tag::Other;
+        if ((c == 'r' || c == 'p') && localName[1] == 'P' && localName[2] == 'r' && !localName[3])
+            return c == 'r' ? Tag::RPr : Tag::PPr;
         return tagOfOther(localName);
     }
     std::string q(const char *localName) const { return m_prefix + localName; }
@@ -190,7 +183,7 @@ public:
     void addAttr(pugi::xml_node n, const char *localName, const char *value) const;
 
 private:
-    static Tag tagOfOther(const char *localName); // an empty name or one of two letters or more
+    static Tag tagOfOther(const char *localName); // the names tagOf() leaves
     std::string m_prefix;
 };
 

@@ -465,6 +465,25 @@ TEST_F(WordEngineIndex, BookmarkNamesFoundWithoutRegardToCase)
     d.close(false);
 }
 
+TEST(WordEngineText, TagsOfShortAndLongNames)
+{
+    const struct {
+        const char *local;
+        Tag tag;
+    } cases[] = {{"p", Tag::P},           {"r", Tag::R},
+                 {"t", Tag::T},           {"b", Tag::Other},
+                 {"", Tag::Other},        {"rPr", Tag::RPr},
+                 {"pPr", Tag::PPr},       {"sPr", Tag::Other},
+                 {"rP", Tag::Other},      {"rPrChange", Tag::Other},
+                 {"pPrDefault", Tag::Other}, {"tr", Tag::Tr},
+                 {"br", Tag::Br},         {"tc", Tag::Tc},
+                 {"tblPr", Tag::TblPr},   {"bookmarkStart", Tag::BookmarkStart},
+                 {"bookmarkEnd", Tag::BookmarkEnd}, {"commentReference", Tag::CommentReference},
+                 {"bookmarkStartX", Tag::Other}};
+    for (const auto &c : cases)
+        EXPECT_EQ(int(WordNames::tagOf(c.local)), int(c.tag)) << c.local;
+}
+
 TEST(WordEngineText, Utf16LengthOfEveryMixAndLength)
 {
     // Texts of every length from 0 to 20 bytes in each mix of one- to
