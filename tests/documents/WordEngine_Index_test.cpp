@@ -419,7 +419,7 @@ TEST_F(WordEngineIndex, BookmarkNamesFoundWithoutRegardToCase)
     // table's lookups, its name order and a bookmark set again under
     // another case.
     std::string body;
-    const char *names[] = {"SI1", "\xC3\x86rlig", "Ma\xC3\x9F" "e", "\xE2\x84\xAA" "elvin", "b_2"};
+    const char *names[] = {"SI1", "Ærlig", "Maße", "\u212Aelvin", "b_2"};
     int id = 0;
     for (const char *n : names) {
         const std::string i = std::to_string(++id);
@@ -432,15 +432,11 @@ TEST_F(WordEngineIndex, BookmarkNamesFoundWithoutRegardToCase)
         const char *asked;
         const char *found; // the name of the bookmark found, or nullptr
     } lookups[] = {
-        {"si1", "SI1"},
-        {"Si1", "SI1"},
-        {"SI", nullptr},
-        {"SI1 ", nullptr},
-        {"\xC3\xA6RLIG", "\xC3\x86rlig"},
-        {"aerlig", nullptr},
-        {"MA\xE1\xBA\x9E" "E", "Ma\xC3\x9F" "e"}, // capital sharp s
-        {"MASSE", nullptr},
-        {"KELVIN", "\xE2\x84\xAA" "elvin"}, // the Kelvin sign folds to k
+        {"si1", "SI1"},        {"Si1", "SI1"},
+        {"SI", nullptr},       {"SI1 ", nullptr},
+        {"æRLIG", "Ærlig"},    {"aerlig", nullptr},
+        {"MA\u1E9EE", "Maße"},                            // capital sharp s
+        {"MASSE", nullptr},    {"KELVIN", "\u212Aelvin"}, // the Kelvin sign folds to k
         {"B_2", "b_2"},
     };
     for (const auto &l : lookups) {
@@ -453,13 +449,13 @@ TEST_F(WordEngineIndex, BookmarkNamesFoundWithoutRegardToCase)
     QStringList order;
     for (int i = 1; i <= bm.count(); ++i)
         order << bm.item(i).name();
-    EXPECT_EQ(order.join(QLatin1Char(',')), QString::fromUtf8("b_2,\xE2\x84\xAA" "elvin,Ma\xC3\x9F" "e,SI1,\xC3\x86rlig"));
+    EXPECT_EQ(order.join(QLatin1Char(',')), QString::fromUtf8("b_2,\u212Aelvin,Maße,SI1,Ærlig"));
     bm.add(QStringLiteral("si1"), d.range(0, 1));
     EXPECT_EQ(bm.count(), 5);
     EXPECT_EQ(bm.item(QStringLiteral("SI1")).name(), QStringLiteral("si1"));
     EXPECT_EQ(bm.item(QStringLiteral("SI1")).range().end(), 1);
     bm.item(QStringLiteral("kelvin")).remove();
-    EXPECT_FALSE(bm.exists(QString::fromUtf8("\xE2\x84\xAA" "ELVIN")));
+    EXPECT_FALSE(bm.exists(QString::fromUtf8("\u212AELVIN")));
     EXPECT_EQ(bm.count(), 4);
     expectIndexRight(d, "names");
     d.close(false);
@@ -470,15 +466,24 @@ TEST(WordEngineText, TagsOfShortAndLongNames)
     const struct {
         const char *local;
         Tag tag;
-    } cases[] = {{"p", Tag::P},           {"r", Tag::R},
-                 {"t", Tag::T},           {"b", Tag::Other},
-                 {"", Tag::Other},        {"rPr", Tag::RPr},
-                 {"pPr", Tag::PPr},       {"sPr", Tag::Other},
-                 {"rP", Tag::Other},      {"rPrChange", Tag::Other},
-                 {"pPrDefault", Tag::Other}, {"tr", Tag::Tr},
-                 {"br", Tag::Br},         {"tc", Tag::Tc},
-                 {"tblPr", Tag::TblPr},   {"bookmarkStart", Tag::BookmarkStart},
-                 {"bookmarkEnd", Tag::BookmarkEnd}, {"commentReference", Tag::CommentReference},
+    } cases[] = {{"p", Tag::P},
+                 {"r", Tag::R},
+                 {"t", Tag::T},
+                 {"b", Tag::Other},
+                 {"", Tag::Other},
+                 {"rPr", Tag::RPr},
+                 {"pPr", Tag::PPr},
+                 {"sPr", Tag::Other},
+                 {"rP", Tag::Other},
+                 {"rPrChange", Tag::Other},
+                 {"pPrDefault", Tag::Other},
+                 {"tr", Tag::Tr},
+                 {"br", Tag::Br},
+                 {"tc", Tag::Tc},
+                 {"tblPr", Tag::TblPr},
+                 {"bookmarkStart", Tag::BookmarkStart},
+                 {"bookmarkEnd", Tag::BookmarkEnd},
+                 {"commentReference", Tag::CommentReference},
                  {"bookmarkStartX", Tag::Other}};
     for (const auto &c : cases)
         EXPECT_EQ(int(WordNames::tagOf(c.local)), int(c.tag)) << c.local;
