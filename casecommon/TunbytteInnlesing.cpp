@@ -102,6 +102,10 @@ void TunbytteInnlesing::Fullfor(TunbytteOversikt &liste)
         return liste.HentTunbytteOversikt();
     const int total = liste.HentCheckListeTotalt();
     VentPaaListen();
+    // The folders are listed: the list's old rows are let go while the
+    // workers read, not after.
+    if (!m_feil)
+        liste.Clear();
     Les();
     Tell();
     for (std::thread &t : m_arbeidere)
@@ -123,7 +127,7 @@ void TunbytteInnlesing::Fullfor(TunbytteOversikt &liste)
         if (n != size_t(i))
             m_rader[n] = std::move(m_rader[size_t(i)]);
         const QString &katalog = m_rader[n].TunbytteKatalog;
-        avkrysset.push_back(m_avkrysset[size_t(i)] >= 0 && katalog == m_filer->Katalog(i)
+        avkrysset.push_back(m_avkrysset[size_t(i)] >= 0 && m_filer->ErKatalog(i, katalog)
                                 ? m_avkrysset[size_t(i)]
                                 : TunbytteOversikt::HentCheckStatus(katalog));
         ++n;

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <charconv>
+
 TunbytteOversikt *DM_TunbytteOversikt = nullptr;
 
 namespace {
@@ -73,7 +75,13 @@ QStringList TunbytteOversikt::FeltNavn()
 
 QString TunbytteOversikt::Status(int ticked, int total)
 {
-    return QStringLiteral("%1 av %2").arg(ticked).arg(total);
+    // "<ticked> av <total>", one for every row: written in one go.
+    char tekst[32];
+    char *slutt = std::to_chars(tekst, tekst + 11, ticked).ptr;
+    for (const char c : {' ', 'a', 'v', ' '})
+        *slutt++ = c;
+    slutt = std::to_chars(slutt, tekst + sizeof tekst, total).ptr;
+    return QString::fromLatin1(tekst, slutt - tekst);
 }
 
 void TunbytteOversikt::HentTunbytteOversikt()
