@@ -118,8 +118,19 @@ TunbytteOversikt::Rad TunbytteOversikt::RadFra(const QStringList &felt)
 
 void TunbytteOversikt::SettRader(std::vector<Rad> rows, const std::vector<int> &avkrysset, int total)
 {
+    // Rows with as many points ticked share their text.
+    std::vector<QString> status;
     for (size_t i = 0; i < rows.size(); ++i) {
-        rows[i].StatusAntall = Status(avkrysset[i], total);
+        const int ticked = avkrysset[i];
+        if (ticked >= 0 && ticked <= 64) {
+            if (size_t(ticked) >= status.size())
+                status.resize(size_t(ticked) + 1);
+            if (status[size_t(ticked)].isNull())
+                status[size_t(ticked)] = Status(ticked, total);
+            rows[i].StatusAntall = status[size_t(ticked)];
+        } else {
+            rows[i].StatusAntall = Status(ticked, total);
+        }
         kuttFelt(rows[i]);
     }
     beginResetModel();
