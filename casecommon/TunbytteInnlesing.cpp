@@ -30,11 +30,13 @@ TunbytteInnlesing::TunbytteInnlesing()
         Les();
         Tell();
     });
-    // Counting keeps nothing: this thread's memory stays small.
-    m_arbeidere.emplace_back([this] {
-        VentPaaListen();
-        Tell();
-    });
+    // Counting keeps nothing, so these threads' memory stays small; it is
+    // mostly waiting on the folders' listings, which two threads share.
+    for (int n = 0; n < 2; ++n)
+        m_arbeidere.emplace_back([this] {
+            VentPaaListen();
+            Tell();
+        });
 }
 
 TunbytteInnlesing::~TunbytteInnlesing()
@@ -103,9 +105,14 @@ void TunbytteInnlesing::Fullfor(TunbytteOversikt &liste)
     const int total = liste.HentCheckListeTotalt();
     VentPaaListen();
     // The folders are listed: the list's old rows are let go while the
-    // workers read, not after.
-    if (!m_feil)
+    // workers read, not after, and their memory given back before the new
+    // rows are made (another thread's memory pool may make those).
+    if (!m_feil && liste.RecordCount() > 0) {
         liste.Clear();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
     Les();
     Tell();
     for (std::thread &t : m_arbeidere)
