@@ -30,11 +30,13 @@ TunbytteInnlesing::TunbytteInnlesing()
         Les();
         Tell();
     });
-    // Counting keeps nothing: this thread's memory stays small.
-    m_arbeidere.emplace_back([this] {
-        VentPaaListen();
-        Tell();
-    });
+    // Counting keeps nothing, so these threads' memory stays small; it is
+    // mostly waiting on the folders' listings, which two threads share.
+    for (int n = 0; n < 2; ++n)
+        m_arbeidere.emplace_back([this] {
+            VentPaaListen();
+            Tell();
+        });
 }
 
 TunbytteInnlesing::~TunbytteInnlesing()
@@ -102,6 +104,15 @@ void TunbytteInnlesing::Fullfor(TunbytteOversikt &liste)
         return liste.HentTunbytteOversikt();
     const int total = liste.HentCheckListeTotalt();
     VentPaaListen();
+    // The folders are listed: the list's old rows are let go while the
+    // workers read, not after, and their memory given back before the new
+    // rows are made (another thread's memory pool may make those).
+    if (!m_feil && liste.RecordCount() > 0) {
+        liste.Clear();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
     Les();
     Tell();
     for (std::thread &t : m_arbeidere)
@@ -123,7 +134,7 @@ void TunbytteInnlesing::Fullfor(TunbytteOversikt &liste)
         if (n != size_t(i))
             m_rader[n] = std::move(m_rader[size_t(i)]);
         const QString &katalog = m_rader[n].TunbytteKatalog;
-        avkrysset.push_back(m_avkrysset[size_t(i)] >= 0 && katalog == m_filer->Katalog(i)
+        avkrysset.push_back(m_avkrysset[size_t(i)] >= 0 && m_filer->ErKatalog(i, katalog)
                                 ? m_avkrysset[size_t(i)]
                                 : TunbytteOversikt::HentCheckStatus(katalog));
         ++n;

@@ -2,7 +2,7 @@
 
 // The active cases read while a window builds itself: from the moment this
 // is made, one worker thread lists the case folders and makes the rows of
-// their Info.txt files, another counts their checklists. Fullfor has the
+// their Info.txt files, two others count their checklists. Fullfor has the
 // calling thread share what is left and fills the list with the rows, order
 // and counts HentTunbytteOversikt gives. A file's bytes are let go as soon
 // as its row is made.

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <charconv>
+
 TunbytteOversikt *DM_TunbytteOversikt = nullptr;
 
 namespace {
@@ -73,7 +75,13 @@ QStringList TunbytteOversikt::FeltNavn()
 
 QString TunbytteOversikt::Status(int ticked, int total)
 {
-    return QStringLiteral("%1 av %2").arg(ticked).arg(total);
+    // "<ticked> av <total>", one for every row: written in one go.
+    char tekst[32];
+    char *slutt = std::to_chars(tekst, tekst + 11, ticked).ptr;
+    for (const char c : {' ', 'a', 'v', ' '})
+        *slutt++ = c;
+    slutt = std::to_chars(slutt, tekst + sizeof tekst, total).ptr;
+    return QString::fromLatin1(tekst, slutt - tekst);
 }
 
 void TunbytteOversikt::HentTunbytteOversikt()
@@ -110,8 +118,19 @@ TunbytteOversikt::Rad TunbytteOversikt::RadFra(const QStringList &felt)
 
 void TunbytteOversikt::SettRader(std::vector<Rad> rows, const std::vector<int> &avkrysset, int total)
 {
+    // Rows with as many points ticked share their text.
+    std::vector<QString> status;
     for (size_t i = 0; i < rows.size(); ++i) {
-        rows[i].StatusAntall = Status(avkrysset[i], total);
+        const int ticked = avkrysset[i];
+        if (ticked >= 0 && ticked <= 64) {
+            if (size_t(ticked) >= status.size())
+                status.resize(size_t(ticked) + 1);
+            if (status[size_t(ticked)].isNull())
+                status[size_t(ticked)] = Status(ticked, total);
+            rows[i].StatusAntall = status[size_t(ticked)];
+        } else {
+            rows[i].StatusAntall = Status(ticked, total);
+        }
         kuttFelt(rows[i]);
     }
     beginResetModel();

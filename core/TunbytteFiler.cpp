@@ -25,6 +25,14 @@ QString TunbytteFiler::Katalog(qsizetype i) const
     return m_root + QLatin1Char('/') + m_navn.at(i);
 }
 
+bool TunbytteFiler::ErKatalog(qsizetype i, const QString &katalog) const
+{
+    const QString &name = m_navn.at(i);
+    const QStringView k(katalog);
+    return k.size() == m_root.size() + 1 + name.size() && k.startsWith(m_root) && k.at(m_root.size()) == u'/' &&
+           k.endsWith(name);
+}
+
 void TunbytteFiler::Les(qsizetype i)
 {
     m_lest[size_t(i)] =

@@ -22,6 +22,8 @@ public:
     qsizetype Antall() const { return m_navn.size(); }
     // The folder of file i, as the fields give it.
     QString Katalog(qsizetype i) const;
+    // Whether katalog is spelled exactly as Katalog(i).
+    bool ErKatalog(qsizetype i, const QString &katalog) const;
     // Reads the bytes of file i as its path spells it. Thread-safe for
     // different i; each i once.
     void Les(qsizetype i);

@@ -45,6 +45,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -315,6 +316,17 @@ QScrollArea *fane(const QList<QWidget *> &grupper)
     return scroll;
 }
 
+// Whether two texts differ in no more than which digits they hold.
+bool sammeForm(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && !(a[i].isDigit() && b[i].isDigit()))
+            return false;
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -428,11 +440,16 @@ TunbytteListeVisning::Maal TunbytteListeVisning::Maalestokk() const
     return maal;
 }
 
-int TunbytteListeVisning::Form(Tekstformer &t, int kolonne, int rad, const Maal &maal)
+QString TunbytteListeVisning::Tekst(int kolonne, int rad) const
+{
+    const QAbstractItemModel *liste = Liste();
+    return liste->data(liste->index(rad, kolonne)).toString();
+}
+
+int TunbytteListeVisning::Form(Tekstformer &t, int kolonne, int rad, const QString &tekst, const Maal &maal)
 {
     // Digits count as the widest digit of the font.
     const QAbstractItemModel *liste = Liste();
-    const QString tekst = liste->data(liste->index(rad, kolonne)).toString();
     QString form = tekst;
     for (QChar &c : form)
         if (c.isDigit())
@@ -463,7 +480,7 @@ void TunbytteListeVisning::RaderEndret(const QModelIndex &fra, const QModelIndex
         Tekstformer &t = it.value();
         for (int r = fra.row(); r <= til.row() && r < int(t.formPaaRad.size()); ++r) {
             --t.rader[size_t(t.formPaaRad[size_t(r)])];
-            const int nr = Form(t, it.key(), r, maal);
+            const int nr = Form(t, it.key(), r, Tekst(it.key(), r), maal);
             ++t.rader[size_t(nr)];
             t.formPaaRad[size_t(r)] = nr;
         }
@@ -479,10 +496,16 @@ int TunbytteListeVisning::InnholdsBredde(int kolonne)
         const Maal maal = Maalestokk();
         const int rader = Liste()->rowCount();
         t.formPaaRad.resize(size_t(rader));
+        // Rows mostly have the form of the row before.
+        QString forrige;
+        int forrigeNr = -1;
         for (int r = 0; r < rader; ++r) {
-            const int nr = Form(t, kolonne, r, maal);
+            QString tekst = Tekst(kolonne, r);
+            const int nr = forrigeNr >= 0 && sammeForm(tekst, forrige) ? forrigeNr : Form(t, kolonne, r, tekst, maal);
             ++t.rader[size_t(nr)];
             t.formPaaRad[size_t(r)] = nr;
+            forrige = std::move(tekst);
+            forrigeNr = nr;
         }
     }
     const Tekstformer &t = it.value();
@@ -695,7 +718,10 @@ RegisterSide::RegisterSide(QWidget *parent)
         // 2. The active case, read again from its folder.
         AktivtTunbytte->HentTunbytteAttributter();
         // 3. The list; 4. the checklist of its current row.
+        FFyller = true;
+        const auto fylt = qScopeGuard([this] { FFyller = false; });
         innlesing.Fullfor(*DM_TunbytteOversikt);
+        FFyller = false;
         visAktiveTunbytter();
         HentHuskOgCheck();
         // 5. The window preferences.
@@ -914,6 +940,8 @@ void RegisterSide::byggListe(QWidget *parent)
 
 void RegisterSide::radByttet(int)
 {
+    if (FFyller)
+        return;
     visRad();
     tb::guarded([this] { HentHuskOgCheck(); });
     OppdaterHandlinger();

@@ -87,7 +87,9 @@ private:
         QChar siffer;
     };
     Maal Maalestokk() const;
-    int Form(Tekstformer &t, int kolonne, int rad, const Maal &maal);
+    // The form of tekst, the text of a row of the column.
+    int Form(Tekstformer &t, int kolonne, int rad, const QString &tekst, const Maal &maal);
+    QString Tekst(int kolonne, int rad) const;
     void RaderEndret(const QModelIndex &fra, const QModelIndex &til);
     const QAbstractItemModel *Liste() const;
 
@@ -236,6 +238,9 @@ private:
 
     TunbytteOversikt *FEgenListe = nullptr;
     bool FSynk = false;
+    // While the window fills the list it opens with: what a row change
+    // shows is shown once the list is sorted.
+    bool FFyller = false;
     bool FVist = false;
     int FPanelBredde = 260;
 };
