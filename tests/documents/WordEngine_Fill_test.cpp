@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -583,7 +585,9 @@ TEST_F(WordEngineFill, OpenAndSaveFindTheFileAsItLiesOnDiskWhateverHappenedBetwe
 {
     // What is no document file is not found, and a pipe is not waited on.
     QDir(dir.path()).mkdir(QStringLiteral("Mappe.doc"));
+#ifdef Q_OS_UNIX
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("Ror.doc"))).constData(), 0600), 0);
+#endif
     for (const char *name : {"Mappe.doc", "Ror.doc", "Borte.doc"})
         EXPECT_EQ(codeOf([&] { app.documents().open(dir.filePath(QLatin1String(name))); }), err::FileNotFound)
             << name;
