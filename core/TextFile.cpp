@@ -53,18 +53,17 @@ bool inside(const QString &path, const QString &root)
 
 // Where a write to path lands: links followed, a dangling link's target too;
 // the folder part is the real one. Empty when that cannot be told.
-QString writeTarget(const QString &path)
+// *isDir (when given): whether that is a folder, told by the same look.
+QString writeTarget(const QString &path, bool *isDir = nullptr)
 {
-    QString p = QFileInfo(path).absoluteFilePath();
-    for (int depth = 0;; ++depth) {
-        const QFileInfo fi(p);
-        if (!fi.isSymLink())
-            break;
+    QFileInfo fi(QFileInfo(path).absoluteFilePath());
+    for (int depth = 0; fi.isSymLink(); ++depth) {
         if (depth == 32)
             return QString();
-        p = fi.symLinkTarget();
+        fi = QFileInfo(fi.symLinkTarget());
     }
-    const QFileInfo fi(p);
+    if (isDir)
+        *isDir = fi.isDir(); // no link: what the look above found
     const QString dir = QFileInfo(fi.absolutePath()).canonicalFilePath();
     return dir.isEmpty() ? QString() : dir + QLatin1Char('/') + fi.fileName();
 }
@@ -533,7 +532,7 @@ void copyPermissions(QFile &tmp, const QString &target)
     struct stat st;
     if (::stat(QFile::encodeName(target).constData(), &st) != 0)
         return;
-    const uid_t user = ::getuid(); // access(2) checks the real user
+    static const uid_t user = ::getuid(); // access(2) checks the real user; ours stays
     mode_t mode = st.st_mode & 0777;
     if (user == 0) { // may read and write anything, run what anyone may
         mode |= S_IRUSR | S_IWUSR;
@@ -550,6 +549,10 @@ void copyPermissions(QFile &tmp, const QString &target)
 
 SaveFile::SaveFile(const QString &path)
     : m_real(fs::resolve(path))
+{}
+
+SaveFile::SaveFile(const QString &resolved, Resolved)
+    : m_real(resolved)
 {}
 
 SaveFile::~SaveFile()
@@ -593,10 +596,11 @@ bool SaveFile::open()
     }
     // Written beside the file the path leads to, so a link inside the data
     // folder is written through as before.
-    m_target = writeTarget(m_real);
+    bool isDir = false;
+    m_target = writeTarget(m_real, &isDir);
     if (m_target.isEmpty())
         return fail(ENOENT);
-    if (QFileInfo(m_target).isDir())
+    if (isDir)
         return fail(EISDIR);
     const QString dir = fs::parentPath(m_target);
     int err = 0;
@@ -664,6 +668,16 @@ bool saveBytes(const QString &path, const QByteArray &bytes)
 {
     SaveFile f(path);
     return f.open() && f.write(bytes.constData(), bytes.size()) && f.commit();
+}
+
+bool saveResolvedBytes(const QString &resolved, const QByteArray &bytes, QString *written)
+{
+    SaveFile f(resolved, SaveFile::Resolved{});
+    if (!f.open() || !f.write(bytes.constData(), bytes.size()) || !f.commit())
+        return false;
+    if (written)
+        *written = f.target();
+    return true;
 }
 
 } // namespace tb

@@ -53,6 +53,10 @@ struct TextFile {
 // file stays and EFileError(path) tells why, naming the cause the system
 // gives (a full disk, a read-only or missing folder).
 bool saveBytes(const QString &path, const QByteArray &bytes);
+// The same for a path the caller has just looked up with fs::resolve;
+// *written (when given) receives the file written: links followed, in its
+// folder's real path.
+bool saveResolvedBytes(const QString &resolved, const QByteArray &bytes, QString *written = nullptr);
 
 // A text file as a reader last saw it, to tell whether another program has
 // written or removed it since: the time is compared first, then the lines,
@@ -79,12 +83,17 @@ private:
 class SaveFile {
 public:
     explicit SaveFile(const QString &path);
+    // For a path the caller has just looked up with fs::resolve.
+    struct Resolved {};
+    SaveFile(const QString &resolved, Resolved);
     ~SaveFile();
     SaveFile(const SaveFile &) = delete;
     SaveFile &operator=(const SaveFile &) = delete;
     bool open();
     bool write(const char *data, qint64 size);
     bool commit();
+    // The file written (links followed, its folder's real path), once open.
+    QString target() const { return m_target; }
 
 private:
     // err: the system's error number of the step that failed (0: unknown).

@@ -261,11 +261,13 @@ QByteArray DocumentCore::packageBytes()
     return pkg->toBytes();
 }
 
-void DocumentCore::saveTo(const QString &target)
+QString DocumentCore::saveTo(const QString &target)
 {
     const QByteArray bytes = packageBytes();
-    if (!tb::saveBytes(target, bytes))
+    QString written;
+    if (!tb::saveResolvedBytes(target, bytes, &written))
         EOleException::raise(err::WriteFailed, target);
+    return written;
 }
 
 } // namespace tb::word

@@ -124,7 +124,9 @@ public:
 
     void markChanged();
     QByteArray packageBytes();
-    void saveTo(const QString &target);
+    // Writes the package to target (looked up just before with fs::resolve);
+    // returns the file written, links followed, in its folder's real path.
+    QString saveTo(const QString &target);
 
 private:
     void scanBookmarks();

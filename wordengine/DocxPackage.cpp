@@ -4,13 +4,12 @@
 #include "EngineConfig.h"
 #include "ZipWriter.h"
 
-#include <QDateTime>
-
 #include <libdeflate.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 
 namespace tb::word {
@@ -92,6 +91,28 @@ libdeflate_decompressor *decompressor()
     };
     thread_local Kept kept;
     return kept.decompressor;
+}
+
+// The DOS time and date of a stored entry, unchanged where the time cannot
+// be one. The zip library made the time from those fields with the C
+// library's local time, which turns it back here; the zip writer made just
+// before has brought the library's time zone up to date, so the zone is not
+// read again for each entry.
+void dosTimeOf(time_t when, uint16_t &dosTime, uint16_t &dosDate)
+{
+    struct tm t;
+#ifdef Q_OS_WIN
+    if (localtime_s(&t, &when) != 0)
+        return;
+#else
+    if (!localtime_r(&when, &t))
+        return;
+#endif
+    const int year = t.tm_year + 1900;
+    if (year < 1980 || year >= 2108)
+        return;
+    dosDate = uint16_t(((year - 1980) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday);
+    dosTime = uint16_t((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
 }
 
 const char *kEmptyContentTypes =
@@ -563,13 +584,7 @@ QByteArray DocxPackage::toBytes()
             if (st.valid & ZIP_STAT_MTIME) {
                 if (!lastTime.known || st.mtime != lastTime.mtime) { // the entries mostly share one time
                     lastTime = {true, st.mtime, dosTime, dosDate};
-                    const QDateTime t = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
-                    if (t.isValid() && t.date().year() >= 1980 && t.date().year() < 2108) {
-                        lastTime.dosDate =
-                            uint16_t(((t.date().year() - 1980) << 9) | (t.date().month() << 5) | t.date().day());
-                        lastTime.dosTime =
-                            uint16_t((t.time().hour() << 11) | (t.time().minute() << 5) | (t.time().second() / 2));
-                    }
+                    dosTimeOf(st.mtime, lastTime.dosTime, lastTime.dosDate);
                 }
                 dosTime = lastTime.dosTime;
                 dosDate = lastTime.dosDate;

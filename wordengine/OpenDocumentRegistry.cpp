@@ -3,6 +3,7 @@
 #include "FilLaas.h"
 #include "FileSystem.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -53,6 +54,11 @@ void OpenDocumentRegistry::releaseKey(const QString &key)
         openPaths().erase(it);
 }
 
+QString OpenDocumentRegistry::keyOfRealPath(const QString &real)
+{
+    return QDir::cleanPath(real).toCaseFolded();
+}
+
 bool OpenDocumentRegistry::isOpenInEngine(const QString &path)
 {
     QMutexLocker lock(&g_mutex);
@@ -77,9 +83,13 @@ void OpenDocumentRegistry::installCoreProbe()
 
 bool isDocumentOpen(const QString &path, QString *key)
 {
+    return isResolvedDocumentOpen(tb::fs::resolve(path), key);
+}
+
+bool isResolvedDocumentOpen(const QString &resolved, QString *key)
+{
     // One lookup of the name serves both questions (a missing file costs a
     // listing of its folder).
-    const QString resolved = tb::fs::resolve(path);
     const QString k = keyOfResolved(resolved);
     if (key)
         *key = k;

@@ -15,6 +15,9 @@ public:
     // Releases what acquire() registered under key: the path need not be
     // looked up again, and a link changed since does not lead elsewhere.
     static void releaseKey(const QString &key);
+    // The key of a file known by its real path (links followed, as a save
+    // reports the file it wrote), without looking it up.
+    static QString keyOfRealPath(const QString &real);
     static bool isOpenInEngine(const QString &path);
     // The editor's lock file beside the document (".~lock.<name>#").
     static QString lockFilePath(const QString &path);
@@ -27,5 +30,7 @@ public:
 // Is this document open, in the engine or in the desktop's editor? key, when
 // given, receives the key the registry holds path under (see acquire()).
 bool isDocumentOpen(const QString &path, QString *key = nullptr);
+// The same for a path already looked up with tb::fs::resolve.
+bool isResolvedDocumentOpen(const QString &resolved, QString *key = nullptr);
 
 } // namespace tb::word

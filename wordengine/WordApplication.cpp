@@ -18,6 +18,13 @@
 #include <malloc.h>
 #endif
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace tb::word {
 
 namespace {
@@ -77,14 +84,69 @@ std::unique_ptr<DocxPackage> convertThroughOffice(const QByteArray &bytes, const
     }
 }
 
-std::unique_ptr<DocxPackage> loadPackage(const QString &path)
+// A document file is read whole; one over this is no document.
+constexpr qint64 kMaxDocumentBytes = 1024ll * 1024 * 1024;
+
+enum class ReadResult { Read, NotAFile, TooLarge };
+
+// The bytes of the regular file at path (as spelled), read with one open and
+// one look at what it is. A folder, a pipe or a device is no file: it is
+// opened without waiting and not read.
+ReadResult readDocumentFile(const QString &path, QByteArray &bytes)
 {
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    int fd;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return ReadResult::NotAFile;
+    struct stat st;
+    ReadResult result = ReadResult::Read;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        result = ReadResult::NotAFile;
+    else if (st.st_size > kMaxDocumentBytes)
+        result = ReadResult::TooLarge;
+    if (result != ReadResult::Read) {
+        ::close(fd);
+        return result;
+    }
+    // Read to the end, which may lie past the size seen (a file still growing).
+    QByteArray out(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == out.size())
+            out.resize(std::min<qsizetype>(out.size() * 2, kMaxDocumentBytes + 1));
+        const ssize_t n = ::read(fd, out.data() + got, size_t(out.size() - got));
+        if (n > 0)
+            got += n;
+        else if (n == 0 || errno != EINTR)
+            break; // a read error leaves what was read, as a damaged file
+        if (got > kMaxDocumentBytes) {
+            ::close(fd);
+            return ReadResult::TooLarge;
+        }
+    }
+    ::close(fd);
+    out.truncate(got);
+    bytes = std::move(out);
+    return ReadResult::Read;
+#else
+    if (!QFileInfo(path).isFile())
+        return ReadResult::NotAFile;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        EOleException::raise(err::FileNotFound, path);
-    if (f.size() > 1024ll * 1024 * 1024)
-        EOleException::raise(err::DamagedFile, path);
-    const QByteArray bytes = f.readAll();
+        return ReadResult::NotAFile;
+    if (f.size() > kMaxDocumentBytes)
+        return ReadResult::TooLarge;
+    bytes = f.readAll();
+    return ReadResult::Read;
+#endif
+}
+
+std::unique_ptr<DocxPackage> loadPackage(const QByteArray &bytes, const QString &path)
+{
     switch (sniff(bytes)) {
     case Format::Ooxml:
         return DocxPackage::fromBytes(bytes, path);
@@ -252,10 +314,16 @@ Document &Application::openDocument(const QString &path, bool readOnly)
 {
     FaultInjector::check("Documents.open");
     // Looked up once: the name found is the file's as it lies on disk.
-    const QFileInfo found(tb::fs::resolve(path));
-    if (!found.isFile())
+    const QString absolute = QFileInfo(tb::fs::resolve(path)).absoluteFilePath();
+    QByteArray bytes;
+    switch (readDocumentFile(absolute, bytes)) {
+    case ReadResult::Read:
+        break;
+    case ReadResult::NotAFile:
         EOleException::raise(err::FileNotFound, path);
-    const QString absolute = found.absoluteFilePath();
+    case ReadResult::TooLarge:
+        EOleException::raise(err::DamagedFile, absolute);
+    }
     // Opening a file this application already holds reads it again from
     // disk: the user may have changed it in the editor since.
     for (auto &d : m_open) {
@@ -265,8 +333,8 @@ Document &Application::openDocument(const QString &path, bool readOnly)
         }
     }
     QString key;
-    const bool inUse = isDocumentOpen(absolute, &key);
-    auto package = loadPackage(absolute);
+    const bool inUse = isResolvedDocumentOpen(absolute, &key);
+    auto package = loadPackage(bytes, absolute);
     m_open.push_back(std::make_unique<Document>(this, std::move(package), absolute, readOnly || inUse, key));
     m_active = m_open.back().get();
     qCDebug(lcWordEngine) << "opened" << absolute << (inUse ? "read-only (in use)" : "");

@@ -208,7 +208,7 @@ void Document::save()
         EOleException::raise(err::FileInUse, m_core->path);
     if (!m_core->changed && QFileInfo(m_core->path).isFile())
         return;
-    m_core->saveTo(m_core->path);
+    m_core->saveTo(tb::fs::resolve(m_core->path));
     m_core->changed = false;
 }
 
@@ -221,13 +221,14 @@ void Document::saveAs(const QString &path)
         !m_core->path.isEmpty() && QFileInfo(target).absoluteFilePath().compare(m_core->path, Qt::CaseInsensitive) == 0;
     if (same && m_core->readOnly)
         EOleException::raise(err::FileInUse, target);
-    if (!same && isDocumentOpen(target))
+    if (!same && isResolvedDocumentOpen(target))
         EOleException::raise(err::FileInUse, target);
-    m_core->saveTo(target);
+    const QString written = m_core->saveTo(target);
     if (!same) {
         if (!m_core->registryKey.isEmpty())
             OpenDocumentRegistry::releaseKey(m_core->registryKey);
-        m_core->registryKey = OpenDocumentRegistry::acquire(target);
+        // Held under the file just written, as a lookup would find it.
+        m_core->registryKey = OpenDocumentRegistry::acquire(target, OpenDocumentRegistry::keyOfRealPath(written));
         m_core->path = target;
         m_core->readOnly = false;
         m_core->caption = QFileInfo(target).fileName();

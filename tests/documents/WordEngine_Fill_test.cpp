@@ -5,7 +5,14 @@
 #include "WordEngine.h"
 #include "wordengine_testutil.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -572,6 +579,49 @@ TEST_F(WordEngineFill, SecondOpenIsReadOnlyAndCannotBeSaved)
     wordtest::writeFile(dir.filePath(QStringLiteral(".~lock.Dok1.doc#")), ",bruker,maskin,01.01.2025 10:00,;");
     EXPECT_TRUE(isDocumentOpen(path));
     EXPECT_TRUE(app.documents().open(path).readOnly());
+}
+
+TEST_F(WordEngineFill, OpenAndSaveFindTheFileAsItLiesOnDiskWhateverHappenedBetween)
+{
+    // What is no document file is not found, and a pipe is not waited on.
+    QDir(dir.path()).mkdir(QStringLiteral("Mappe.doc"));
+#ifdef Q_OS_UNIX
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("Ror.doc"))).constData(), 0600), 0);
+#endif
+    for (const char *name : {"Mappe.doc", "Ror.doc", "Borte.doc"})
+        EXPECT_EQ(codeOf([&] { app.documents().open(dir.filePath(QLatin1String(name))); }), err::FileNotFound)
+            << name;
+
+    // Renamed in another letter case after the open: the save writes over it.
+    const QString path = make("<w:p><w:r><w:t>a</w:t></w:r></w:p>");
+    Document &d = app.documents().open(path);
+    ASSERT_TRUE(QFile::rename(path, dir.filePath(QStringLiteral("DOK1.DOC"))));
+    d.content().setText(QStringLiteral("b"));
+    d.save();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(wordtest::documentOf(dir.filePath(QStringLiteral("DOK1.DOC"))).text("//w:t"), "b");
+
+    // Saved as a name another program has locked since: refused.
+    const QString other = dir.filePath(QStringLiteral("Annen.doc"));
+    wordtest::writeFile(dir.filePath(QStringLiteral(".~lock.Annen.doc#")), ",bruker,maskin,01.01.2025 10:00,;");
+    EXPECT_EQ(codeOf([&] { d.saveAs(other); }), err::FileInUse);
+    EXPECT_FALSE(QFileInfo::exists(other));
+
+    // Saved as a link into a linked folder: written through the link, and
+    // held under the file it leads to, however that is spelled.
+    QDir(dir.path()).mkdir(QStringLiteral("Ekte"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("Ekte")), dir.filePath(QStringLiteral("Lenket"))));
+    const QString real = dir.filePath(QStringLiteral("Ekte/Fylt.doc"));
+    wordtest::writeFile(real, QByteArray("gammel"));
+    ASSERT_TRUE(QFile::link(real, dir.filePath(QStringLiteral("Lenke.doc"))));
+    d.saveAs(dir.filePath(QStringLiteral("lenke.doc")));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Lenke.doc"))).isSymLink());
+    EXPECT_EQ(wordtest::documentOf(real).text("//w:t"), "b");
+    EXPECT_TRUE(isDocumentOpen(real));
+    EXPECT_TRUE(isDocumentOpen(dir.filePath(QStringLiteral("lenket/FYLT.doc"))));
+    EXPECT_TRUE(OpenDocumentRegistry::isOpenInEngine(dir.filePath(QStringLiteral("Lenke.doc"))));
+    d.close(false);
+    EXPECT_FALSE(OpenDocumentRegistry::isOpenInEngine(real));
 }
 
 TEST_F(WordEngineFill, HostileFilesGiveClearErrorsOrSoundResults)
