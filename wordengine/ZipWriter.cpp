@@ -64,43 +64,6 @@ libdeflate_compressor *fastCompressor()
     return kept.compressor;
 }
 
-// Small parts come out the same in save after save (a document's content
-// types, relationships, an emptied comments part): each thread keeps the
-// last few it deflated, compared byte for byte, so that one is not deflated
-// again. Deflating even a few bytes first clears the compressor's tables.
-class SmallPartCache {
-public:
-    static constexpr qsizetype kMaxSize = 16 * 1024;
-    struct Packed {
-        QByteArray text;
-        uint32_t crc = 0;
-        QByteArray deflated; // empty: stored
-    };
-    const Packed *find(const char *data, qsizetype size) const
-    {
-        for (const Packed &p : m_parts)
-            if (p.text.size() == size && std::memcmp(p.text.constData(), data, size_t(size)) == 0)
-                return &p;
-        return nullptr;
-    }
-    void keep(Packed p)
-    {
-        m_parts[m_next] = std::move(p);
-        m_next = (m_next + 1) % kCount;
-    }
-
-private:
-    static constexpr int kCount = 8;
-    Packed m_parts[kCount];
-    int m_next = 0;
-};
-
-SmallPartCache &smallParts()
-{
-    thread_local SmallPartCache cache;
-    return cache;
-}
-
 } // namespace
 
 ZipWriter::ZipWriter()
@@ -121,14 +84,6 @@ void ZipWriter::reserve(qsizetype bytes)
 
 bool ZipWriter::addFile(const QString &name, const char *data, qsizetype size)
 {
-    const bool small = size > 0 && size <= SmallPartCache::kMaxSize;
-    if (small) {
-        if (const SmallPartCache::Packed *p = smallParts().find(data, size))
-            return p->deflated.isEmpty()
-                       ? add(name, 0, p->crc, uint64_t(size), data, size, m_time, m_date)
-                       : add(name, 8, p->crc, uint64_t(size), p->deflated.constData(), p->deflated.size(), m_time,
-                             m_date);
-    }
     const uint32_t crc = libdeflate_crc32(0, data, size_t(size));
     libdeflate_compressor *compressor = fastCompressor();
     if (!compressor)
@@ -139,11 +94,7 @@ bool ZipWriter::addFile(const QString &name, const char *data, qsizetype size)
     const size_t packed =
         size > 0 ? libdeflate_deflate_compress(compressor, data, size_t(size), m_scratch.data(), size_t(m_scratch.size()))
                  : 0;
-    const bool deflated = packed > 0 && qsizetype(packed) < size;
-    if (small)
-        smallParts().keep({QByteArray(data, size), crc,
-                           deflated ? QByteArray(m_scratch.constData(), qsizetype(packed)) : QByteArray()});
-    if (deflated)
+    if (packed > 0 && qsizetype(packed) < size)
         return add(name, 8, crc, uint64_t(size), m_scratch.constData(), qsizetype(packed), m_time, m_date);
     return add(name, 0, crc, uint64_t(size), data, size, m_time, m_date);
 }

@@ -20,8 +20,7 @@ public:
 
     // Room for about this many bytes of output.
     void reserve(qsizetype bytes);
-    // Deflates `data` (or stores it where deflating gains nothing). A small
-    // part this thread wrote before byte for byte goes in as it came out then.
+    // Deflates `data` (or stores it where deflating gains nothing).
     bool addFile(const QString &name, const char *data, qsizetype size);
     // Compressed data as another archive holds it, with its method, CRC,
     // uncompressed size and DOS time and date.

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -155,41 +154,6 @@ TEST(WordEnginePackage, SavingKeepsUntouchedPartsAsStoredAndWritesASoundZip)
     for (const Stored &s : after)
         if (s.name == "word/document.xml")
             EXPECT_EQ(again->partBytes(QStringLiteral("word/document.xml")), s.data);
-}
-
-TEST(WordEnginePackage, SmallPartsWrittenAgainComeOutAsFirstAndEveryChangeShows)
-{
-    // Saves of many packages in turn, as a run of fills does: each small
-    // part must hold what its package holds, whatever was written before.
-    const QByteArray source = wordtest::makeDocx("<w:p/>");
-    const auto saveWith = [&](const char *settings, const QByteArray &raw) {
-        auto pkg = DocxPackage::fromBytes(source, QStringLiteral("kilde"));
-        pkg->createXmlPart(QStringLiteral("word/settings.xml"), settings);
-        pkg->setPartBytes(QStringLiteral("word/rå.bin"), raw);
-        std::map<std::string, Stored> parts;
-        for (Stored &s : readArchive(pkg->toBytes()))
-            parts[s.name] = std::move(s);
-        return parts;
-    };
-    const char *a = "<w:settings xmlns:w=\"urn:w\"><w:zoom w:percent=\"100\"/></w:settings>";
-    const char *b = "<w:settings xmlns:w=\"urn:w\"><w:zoom w:percent=\"120\"/></w:settings>"; // as long
-    const QByteArray noise = pseudoRandom(300), otherNoise = pseudoRandom(301).mid(1); // stored, not deflated
-    const auto first = saveWith(a, noise);
-    const auto second = saveWith(b, otherNoise);
-    const auto third = saveWith(a, noise);
-    EXPECT_TRUE(first.at("word/settings.xml").data.contains("\"100\""));
-    EXPECT_TRUE(second.at("word/settings.xml").data.contains("\"120\""));
-    EXPECT_EQ(first.at("word/rå.bin").data, noise);
-    EXPECT_EQ(second.at("word/rå.bin").data, otherNoise);
-    EXPECT_EQ(second.at("word/rå.bin").method, 0); // stored
-    for (const char *name : {"word/settings.xml", "word/rå.bin"}) {
-        SCOPED_TRACE(name);
-        const Stored &x = first.at(name), &y = third.at(name);
-        EXPECT_EQ(y.method, x.method);
-        EXPECT_EQ(y.crc, x.crc);
-        EXPECT_EQ(y.raw, x.raw);
-        EXPECT_EQ(y.data, x.data);
-    }
 }
 
 TEST(WordEnginePackage, DamagedPartDataIsRefused)
