@@ -8,6 +8,19 @@
 #include <malloc.h>
 #endif
 
+namespace {
+
+// Memory freed by the reading threads goes back to the system: each thread's
+// memory pool would otherwise keep it (glibc).
+void GiMinnetTilbake()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
 TunbytteInnlesing::TunbytteInnlesing()
 {
     if (!KvernloKonstanter)
@@ -109,9 +122,7 @@ void TunbytteInnlesing::Fullfor(TunbytteOversikt &liste)
     // rows are made (another thread's memory pool may make those).
     if (!m_feil && liste.RecordCount() > 0) {
         liste.Clear();
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
+        GiMinnetTilbake();
     }
     Les();
     Tell();
@@ -142,9 +153,5 @@ void TunbytteInnlesing::Fullfor(TunbytteOversikt &liste)
     m_rader.resize(n);
     liste.SettRader(std::move(m_rader), avkrysset, total);
     m_rader = {};
-#ifdef __GLIBC__
-    // What the reading threads borrowed goes back to the system: each
-    // thread's memory pool would otherwise keep it.
-    malloc_trim(0);
-#endif
+    GiMinnetTilbake();
 }

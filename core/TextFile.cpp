@@ -15,6 +15,7 @@
 #include <QStringEncoder>
 
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include <cerrno>
@@ -113,46 +114,6 @@ bool looksUtf16WithoutBom(const QByteArray &bytes)
             ++low;
     }
     return std::max(low, high) * 2 > n;
-}
-
-// The whole regular file at path, read with one open and plain reads (a
-// folder or an unreadable file gives false). Many small files are read at
-// each listing of the cases.
-bool readWhole(const QString &path, QByteArray &out)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
-    int fd;
-    do
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return false;
-    char buffer[8192];
-    QByteArray bytes;
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            bytes.append(buffer, n);
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            ok = false; // a folder gives EISDIR
-            break;
-        }
-    }
-    ::close(fd);
-    if (ok)
-        out = std::move(bytes);
-    return ok;
-#else
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    out = f.readAll();
-    return true;
-#endif
 }
 
 // UTF-8 that keeps what it cannot decode: each byte of an invalid sequence
@@ -436,7 +397,7 @@ bool TextFile::load(const QString &path)
     QString real;
     QByteArray bytes;
     bool read = false;
-    if (!spelled.isEmpty() && !fs::hasDotSegment(spelled) && readWhole(spelled, bytes)) {
+    if (!spelled.isEmpty() && !fs::hasDotSegment(spelled) && readFileBytes(spelled, bytes) == FileRead::Read) {
         real = spelled;
         read = true;
     }
@@ -457,7 +418,7 @@ bool TextFile::load(const QString &path)
 bool TextFile::readSpelled(const QString &path, QByteArray &bytes)
 {
     const QString spelled = fs::normalize(path);
-    return !spelled.isEmpty() && !fs::hasDotSegment(spelled) && readWhole(spelled, bytes);
+    return !spelled.isEmpty() && !fs::hasDotSegment(spelled) && readFileBytes(spelled, bytes) == FileRead::Read;
 }
 
 bool TextFile::loadRead(const QString &path, const QByteArray &bytes)
@@ -678,6 +639,66 @@ bool saveResolvedBytes(const QString &resolved, const QByteArray &bytes, QString
     if (written)
         *written = f.target();
     return true;
+}
+
+FileRead readFileBytes(const QString &path, QByteArray &out, qint64 maxBytes)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    int fd;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return FileRead::NotAFile;
+    struct stat st;
+    FileRead result = FileRead::Read;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        result = FileRead::NotAFile;
+    else if (maxBytes >= 0 && st.st_size > maxBytes)
+        result = FileRead::TooLarge;
+    if (result != FileRead::Read) {
+        ::close(fd);
+        return result;
+    }
+    // Read to the end, which may lie past the size seen (a file still growing).
+    const qint64 limit = maxBytes >= 0 ? maxBytes : std::numeric_limits<qsizetype>::max() / 2;
+    QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(qsizetype(std::min<qint64>(qint64(bytes.size()) * 2, limit + 1)));
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n > 0) {
+            got += n;
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            result = FileRead::Failed;
+            break;
+        }
+        if (got > limit) {
+            result = FileRead::TooLarge;
+            break;
+        }
+    }
+    ::close(fd);
+    if (result == FileRead::Read) {
+        bytes.truncate(got);
+        out = std::move(bytes);
+    }
+    return result;
+#else
+    if (!QFileInfo(path).isFile())
+        return FileRead::NotAFile;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return FileRead::NotAFile;
+    if (maxBytes >= 0 && f.size() > maxBytes)
+        return FileRead::TooLarge;
+    out = f.readAll();
+    return FileRead::Read;
+#endif
 }
 
 } // namespace tb

@@ -46,6 +46,13 @@ struct TextFile {
     static QString readAll(const QString &path);
 };
 
+// The whole regular file at path as spelled, read with one open and one
+// look at what it is: a folder, a pipe or a device is no file (opened
+// without waiting, not read), nor is a file that cannot be opened. With
+// maxBytes >= 0 a larger file is not read whole.
+enum class FileRead { Read, NotAFile, TooLarge, Failed };
+FileRead readFileBytes(const QString &path, QByteArray &out, qint64 maxBytes = -1);
+
 // Writes bytes to path whole or not at all: a temporary file beside it,
 // every write and the flush checked, then renamed over it. Refuses a path
 // that is empty or relative (it would land wherever the program runs), and

@@ -10,6 +10,11 @@ namespace tb::word {
 
 namespace {
 
+char16_t asciiLower(char16_t u)
+{
+    return u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
+}
+
 // Whether a name holds characters beyond ASCII (-1), ASCII capitals only (1)
 // or nothing to fold (0).
 int foldKind(const QString &name)
@@ -26,7 +31,7 @@ int foldKind(const QString &name)
 void foldAscii(const QString &name, QChar *out)
 {
     for (const QChar c : name)
-        *out++ = c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c;
+        *out++ = QChar(asciiLower(c.unicode()));
 }
 
 } // namespace
@@ -43,15 +48,6 @@ QString foldedName(const QString &name)
     foldAscii(name, folded.data());
     return folded;
 }
-
-namespace {
-
-char16_t asciiLower(char16_t u)
-{
-    return u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
-}
-
-} // namespace
 
 size_t foldedNameHash(const QString &name)
 {

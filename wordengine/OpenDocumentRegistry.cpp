@@ -21,7 +21,7 @@ QString keyOfResolved(const QString &resolved)
 {
     const QFileInfo fi(resolved);
     const QString canonical = fi.canonicalFilePath();
-    return (canonical.isEmpty() ? fi.absoluteFilePath() : canonical).toCaseFolded();
+    return OpenDocumentRegistry::keyOfRealPath(canonical.isEmpty() ? fi.absoluteFilePath() : canonical);
 }
 QString keyOf(const QString &path)
 {

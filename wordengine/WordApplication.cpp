@@ -8,21 +8,14 @@
 #include "OfficeRunner.h"
 #include "OpenDocumentRegistry.h"
 #include "ShellService.h"
+#include "TextFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 
 #ifdef __GLIBC__
 #include <malloc.h>
-#endif
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 namespace tb::word {
@@ -86,64 +79,6 @@ std::unique_ptr<DocxPackage> convertThroughOffice(const QByteArray &bytes, const
 
 // A document file is read whole; one over this is no document.
 constexpr qint64 kMaxDocumentBytes = 1024ll * 1024 * 1024;
-
-enum class ReadResult { Read, NotAFile, TooLarge };
-
-// The bytes of the regular file at path (as spelled), read with one open and
-// one look at what it is. A folder, a pipe or a device is no file: it is
-// opened without waiting and not read.
-ReadResult readDocumentFile(const QString &path, QByteArray &bytes)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
-    int fd;
-    do
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return ReadResult::NotAFile;
-    struct stat st;
-    ReadResult result = ReadResult::Read;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        result = ReadResult::NotAFile;
-    else if (st.st_size > kMaxDocumentBytes)
-        result = ReadResult::TooLarge;
-    if (result != ReadResult::Read) {
-        ::close(fd);
-        return result;
-    }
-    // Read to the end, which may lie past the size seen (a file still growing).
-    QByteArray out(qsizetype(st.st_size) + 1, Qt::Uninitialized);
-    qsizetype got = 0;
-    for (;;) {
-        if (got == out.size())
-            out.resize(std::min<qsizetype>(out.size() * 2, kMaxDocumentBytes + 1));
-        const ssize_t n = ::read(fd, out.data() + got, size_t(out.size() - got));
-        if (n > 0)
-            got += n;
-        else if (n == 0 || errno != EINTR)
-            break; // a read error leaves what was read, as a damaged file
-        if (got > kMaxDocumentBytes) {
-            ::close(fd);
-            return ReadResult::TooLarge;
-        }
-    }
-    ::close(fd);
-    out.truncate(got);
-    bytes = std::move(out);
-    return ReadResult::Read;
-#else
-    if (!QFileInfo(path).isFile())
-        return ReadResult::NotAFile;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return ReadResult::NotAFile;
-    if (f.size() > kMaxDocumentBytes)
-        return ReadResult::TooLarge;
-    bytes = f.readAll();
-    return ReadResult::Read;
-#endif
-}
 
 std::unique_ptr<DocxPackage> loadPackage(const QByteArray &bytes, const QString &path)
 {
@@ -316,12 +251,13 @@ Document &Application::openDocument(const QString &path, bool readOnly)
     // Looked up once: the name found is the file's as it lies on disk.
     const QString absolute = QFileInfo(tb::fs::resolve(path)).absoluteFilePath();
     QByteArray bytes;
-    switch (readDocumentFile(absolute, bytes)) {
-    case ReadResult::Read:
+    switch (tb::readFileBytes(absolute, bytes, kMaxDocumentBytes)) {
+    case tb::FileRead::Read:
         break;
-    case ReadResult::NotAFile:
+    case tb::FileRead::NotAFile:
         EOleException::raise(err::FileNotFound, path);
-    case ReadResult::TooLarge:
+    case tb::FileRead::TooLarge:
+    case tb::FileRead::Failed: // what could be read is no whole document
         EOleException::raise(err::DamagedFile, absolute);
     }
     // Opening a file this application already holds reads it again from
